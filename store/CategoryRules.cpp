@@ -1,0 +1,125 @@
+// The category operations: the case-blind uniqueness of full names, deletion with a replacement,
+// and the totals pass with split lines and the income and expense shares.
+
+#include "store/RecordStore.h"
+
+namespace qm {
+
+bool RecordStore::AddCategory(Category& record, Recompute recompute)
+{
+    cutTexts(record);
+    if (Category* existing = categories_.FindByFullName(record.fullName)) {
+        record = *existing;
+        return true;
+    }
+    if (!runChange(Batch::OnFailure::TablesUnchanged, [&] { return InsertCategoryRecord(record) != 0; }))
+        return false;
+    categories_.Append(record);
+    if (recompute == Recompute::Yes) {
+        LoadCategories();
+        CategoryTotals();
+    }
+    return true;
+}
+
+SaveResult RecordStore::UpdateCategory(Category& record, Recompute recompute)
+{
+    cutTexts(record);
+    if (const Category* other = categories_.FindByFullName(record.fullName); other && other->id != record.id)
+        return SaveResult::NameTaken;
+    if (!runChange(Batch::OnFailure::TablesUnchanged, [&] { return UpdateCategoryRecord(record); }))
+        return SaveResult::WriteFailed;
+    categories_.Replace(record.id, record);
+    if (recompute == Recompute::Yes) {
+        LoadCategories();
+        Refresh(Reload::No);
+    }
+    return SaveResult::Saved;
+}
+
+bool RecordStore::DeleteCategory(RecordId id, RecordId replacementId, Recompute recompute)
+{
+    if (!categories_.FindById(id))
+        return false;
+    RecordKey replacementKey = 0;
+    if (replacementId != 0) {
+        // Moving transactions to a category that does not exist would leave them pointing at
+        // nothing; refuse instead.
+        const Category* replacement = categories_.FindById(replacementId);
+        if (!replacement)
+            return false;
+        replacementKey = replacement->key;
+    }
+    bool deletedAny = false;
+    const bool deleted = runChange(Batch::OnFailure::ReloadTables, [&] {
+        if (replacementId != 0) {
+            for (std::size_t i = 0; i < register_.Count(); ++i) {
+                Transaction& t = register_.At(i);
+                if (t.id == 0 || t.categoryId != id)
+                    continue;
+                t.categoryKey = replacementKey;
+                t.categoryId = replacementId;
+                if (!UpdateTransactionRecord(t))
+                    return false;
+            }
+        } else if (!deleteTransactionsWhere([id](const Transaction& t) { return t.categoryId == id; }, deletedAny)) {
+            return false;
+        }
+        return DeleteCategoryRecord(id);
+    });
+    if (!deleted)
+        return false;
+    if (deletedAny) {
+        allSplits_.SortAndCompact();
+        register_.Compact();
+    }
+    // The table loses the entry even without recompute: it must not show a category that is gone.
+    LoadCategories();
+    if (recompute == Recompute::Yes)
+        Refresh(Reload::No);
+    return true;
+}
+
+void RecordStore::CategoryTotals()
+{
+    categories_.ClearTotals();
+    const CalendarDate start = session_.windowStart;
+    const CalendarDate end = session_.windowEnd;
+    SplitList& lines = register_.scratchSplits();
+    for (const Transaction& t : register_.entries()) {
+        if (t.id == 0)
+            continue;
+        if (t.splitCount != 0) {
+            // A split transaction counts through its lines, not its own category.
+            allSplits_.CollectFor(t.key, lines);
+            for (const Split& line : lines.lines())
+                if (Category* category = categories_.FindByKey(line.categoryKey))
+                    category->add(line.amount, t.date, t.status, start, end);
+        } else if (Category* category = categories_.FindById(t.categoryId)) {
+            category->add(t.amount, t.date, t.status, start, end);
+        }
+    }
+
+    // Shares: income over the view's first incomeCount positions, expense over the rest.
+    auto share = [&](char16_t kind, auto counts) {
+        Amount sum = 0;
+        for (std::size_t i = 0; i < categories_.KindCount(kind); ++i) {
+            Category* category = categories_.KindAt(i, kind);
+            if (counts(category->totalInWindow)) {
+                category->hasShare = true;
+                sum += category->totalInWindow;
+            }
+        }
+        if (!counts(sum))
+            return;
+        for (std::size_t i = 0; i < categories_.KindCount(kind); ++i) {
+            Category* category = categories_.KindAt(i, kind);
+            if (category->hasShare)
+                category->share = category->totalInWindow / sum;
+        }
+    };
+    share(u'I', [](Amount total) { return total > 0; });
+    share(u'E', [](Amount total) { return total < 0; });
+}
+
+} // namespace qm
