@@ -27,8 +27,7 @@ public:
     bool empty() const { return text_->empty(); }
     std::size_t size() const { return text_->size(); }
 
-    // Equal texts share one pool entry, so comparing two interned texts compares pointers.
-    friend bool operator==(const InternedText& a, const InternedText& b) { return a.text_ == b.text_; }
+    // One comparison with any text, interned or not (two overloads would make literals ambiguous).
     friend bool operator==(const InternedText& a, std::u16string_view b) { return *a.text_ == b; }
 
 private:

@@ -37,18 +37,21 @@ void RecordStore::OpenAll()
 
 bool RecordStore::DeleteAll()
 {
-    // A rollback brings the databases back; reloadAfterFailure opens them again.
+    // A rollback brings the databases back; reloadAfterFailure opens them again. Whether a
+    // deletion reported an error does not matter, only whether any database is left.
     return runChange(Batch::OnFailure::ReloadTables, [&] {
-        bool allGone = true;
         for (std::size_t i = 0; i < databaseCount; ++i) {
             const std::string name(databases[i].name);
             std::unique_ptr<objectstore::Database> handle = std::move(databases_[i].handle);
             if (!handle && volume_.exists(name))
                 handle = volume_.openDatabase(name, std::nullopt);
-            if (handle && !handle->deleteDatabase())
-                allGone = false;
+            if (handle)
+                handle->deleteDatabase();
         }
-        return allGone;
+        for (const DatabaseLayout& layout : databases)
+            if (volume_.exists(std::string(layout.name)))
+                return false;
+        return true;
     });
 }
 
