@@ -16,17 +16,7 @@ namespace {
 // before its children: A, then A:B, then a category named "A B".
 int compareTreeOrder(std::u16string_view a, std::u16string_view b)
 {
-    auto tabbed = [](char16_t c) { return c == u':' ? u'\t' : foldCase(c); };
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t x = tabbed(a[i]);
-        const char16_t y = tabbed(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
+    return compareFolded(a, b, [](char16_t c) { return c == u':' ? u'\t' : foldCase(c); });
 }
 
 constexpr std::uint32_t indentStep = 8;

@@ -217,6 +217,8 @@ private:
     bool deleteRecord(schema::Database which, RecordId id);
 
     bool addTransaction(Transaction& t, CreatePartner createPartner, SplitList* lines);
+    // Runs change, which stores t with the pending split lines, and empties that list on success.
+    bool storeWithPendingSplits(Transaction& t, Recompute recompute, const std::function<bool()>& change);
     // Deletes the register transactions that doomed accepts, with their partners and split lines.
     bool deleteTransactionsWhere(const std::function<bool(const Transaction&)>& doomed, bool& deletedAny);
     void recomputeAfterTransactions();

@@ -24,16 +24,7 @@ char16_t foldCase(char16_t c)
 
 int compareNoCase(std::u16string_view a, std::u16string_view b)
 {
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t x = foldCase(a[i]);
-        const char16_t y = foldCase(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
+    return compareFolded(a, b, foldCase);
 }
 
 bool equalNoCase(std::u16string_view a, std::u16string_view b)

@@ -122,11 +122,12 @@ void RecordStore::recomputeAfterTransactions()
     Refresh(Reload::No);
 }
 
-bool RecordStore::AddTransaction(Transaction& t, CreatePartner createPartner, Recompute recompute)
+bool RecordStore::storeWithPendingSplits(Transaction& t, Recompute recompute, const std::function<bool()>& change)
 {
     assert(!aliasesTable(t) && "t must be the caller's copy, not a table entry");
     const Transaction before = t;
-    if (!runChange(Batch::OnFailure::ReloadTables, [&] { return addTransaction(t, createPartner, &pendingSplits_); })) {
+    if (!runChange(Batch::OnFailure::ReloadTables, change)) {
+        // The caller keeps what it asked for, and the pending lines, to try again.
         t = before;
         return false;
     }
@@ -136,27 +137,22 @@ bool RecordStore::AddTransaction(Transaction& t, CreatePartner createPartner, Re
     return true;
 }
 
+bool RecordStore::AddTransaction(Transaction& t, CreatePartner createPartner, Recompute recompute)
+{
+    return storeWithPendingSplits(t, recompute, [&] { return addTransaction(t, createPartner, &pendingSplits_); });
+}
+
 bool RecordStore::ReplaceTransaction(Transaction& t, Recompute recompute)
 {
-    assert(!aliasesTable(t) && "t must be the caller's copy, not a table entry");
-    const Transaction before = t;
     const RecordId oldId = t.id;
-    bool deletedAny = false;
-    const bool replaced = runChange(Batch::OnFailure::ReloadTables, [&] {
+    return storeWithPendingSplits(t, recompute, [&] {
+        bool deletedAny = false;
         if (!deleteTransactionsWhere([oldId](const Transaction& e) { return e.id == oldId; }, deletedAny))
             return false;
         t.partnerId = 0;
         t.partnerKey = 0;
         return addTransaction(t, CreatePartner::Yes, &pendingSplits_);
     });
-    if (!replaced) {
-        t = before;
-        return false;
-    }
-    pendingSplits_.Clear();
-    if (recompute == Recompute::Yes)
-        recomputeAfterTransactions();
-    return true;
 }
 
 bool RecordStore::DeleteTransaction(RecordId id, Recompute recompute)

@@ -61,13 +61,8 @@ TEST_F(FailureTest, FailedAddLeavesNoEntryAndKeepsThePendingLines)
     // commit.
     for (int allowed : {0, 3, 4, 7}) {
         volume->failAfter = allowed;
-        Transaction t;
-        t.accountKey = bank.key;
-        t.transferAccountKey = card.key;
-        t.transferAccountId = card.id;
-        t.amount = -9;
+        Transaction t = transferHalf(bank, card, -9, day(39990));
         t.payee = u"New payee";
-        t.flags = syncCreated;
         EXPECT_FALSE(store->AddTransaction(t, CreatePartner::Yes, Recompute::Yes)) << allowed;
         EXPECT_EQ(t.id, 0u) << allowed;
         volume->failAfter.reset();

@@ -167,7 +167,8 @@ Transaction StoreTest::addTransaction(const Account& account, Amount amount, Cal
     return t;
 }
 
-Transaction StoreTest::addTransfer(const Account& from, const Account& to, Amount amount, CalendarDate date)
+Transaction StoreTest::transferHalf(const Account& from, const Account& to, Amount amount, CalendarDate date,
+                                    std::uint32_t flags)
 {
     Transaction t;
     t.accountKey = from.key;
@@ -175,8 +176,14 @@ Transaction StoreTest::addTransfer(const Account& from, const Account& to, Amoun
     t.transferAccountId = to.id;
     t.amount = amount;
     t.date = date;
+    t.flags = flags;
+    return t;
+}
+
+Transaction StoreTest::addTransfer(const Account& from, const Account& to, Amount amount, CalendarDate date)
+{
+    Transaction t = transferHalf(from, to, amount, date);
     t.reference = std::u16string(transferReference);
-    t.flags = syncCreated;
     EXPECT_TRUE(store->AddTransaction(t, CreatePartner::Yes, Recompute::Yes));
     return t;
 }

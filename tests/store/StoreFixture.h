@@ -61,6 +61,9 @@ protected:
     // A transaction as the edit screen fills it, added with recompute.
     Transaction addTransaction(const Account& account, Amount amount, CalendarDate date,
                                const Category* category = nullptr, const std::u16string& payee = {});
+    // One half of a transfer from one account to another, not yet added.
+    Transaction transferHalf(const Account& from, const Account& to, Amount amount, CalendarDate date,
+                             std::uint32_t flags = syncCreated);
     // A transfer from one account to another, added with its partner.
     Transaction addTransfer(const Account& from, const Account& to, Amount amount, CalendarDate date);
 

@@ -141,13 +141,7 @@ TEST_F(StoreTest, ImportedTransferHalvesArePaired)
         const Account a = addAccount(std::u16string(u"A") + suffix);
         const Account b = addAccount(std::u16string(u"B") + suffix++);
         auto import = [&](const Account& from, const Account& to, Amount amount, CalendarDate date) {
-            Transaction t;
-            t.accountKey = from.key;
-            t.transferAccountKey = to.key;
-            t.transferAccountId = to.id;
-            t.amount = amount;
-            t.date = date;
-            t.flags = syncAccepted;
+            Transaction t = transferHalf(from, to, amount, date, syncAccepted);
             EXPECT_TRUE(store->AddTransaction(t, CreatePartner::No, Recompute::No));
             return t;
         };
@@ -174,12 +168,7 @@ TEST_F(StoreTest, MatchTransferNeedsNoCategories)
     const Account a = addAccount(u"A");
     const Account b = addAccount(u"B");
     const Category food = addCategory(u"Food");
-    Transaction t;
-    t.accountKey = a.key;
-    t.transferAccountKey = b.key;
-    t.transferAccountId = b.id;
-    t.amount = -5;
-    t.flags = syncAccepted;
+    Transaction t = transferHalf(a, b, -5, 0, syncAccepted);
     ASSERT_TRUE(store->AddTransaction(t, CreatePartner::No, Recompute::Yes));
     Transaction mirror = t;
     mirror.id = 0;
