@@ -1,5 +1,5 @@
-// The account operations: the name rule, the deletion cascade, reconciling against a statement,
-// and the totals pass that gives every account its balances.
+// The account operations: the name rule, the deletion cascade and reconciling against a
+// statement.
 
 #include "store/RecordStore.h"
 
@@ -120,23 +120,6 @@ bool RecordStore::ReconcileAccount(const Account& statement, Confirmation* confi
         return false;
     recomputeAfterTransactions();
     return true;
-}
-
-void RecordStore::AccountTotals()
-{
-    accounts_.ClearTotals();
-    const CalendarDate start = session_.windowStart;
-    const CalendarDate end = session_.windowEnd;
-    for (const Transaction& t : register_.entries()) {
-        if (t.id == 0 || t.accountId == allAccountsId)
-            continue;
-        Account* account = accounts_.FindById(t.accountId);
-        if (!account)
-            continue;
-        if (static_cast<std::int32_t>(t.date) > static_cast<std::int32_t>(account->lastDate))
-            account->lastDate = t.date;
-        account->add(t.amount, t.date, t.status, start, end);
-    }
 }
 
 } // namespace qm

@@ -1,5 +1,5 @@
-// The category operations: the case-blind uniqueness of full names, deletion with a replacement,
-// and the totals pass with split lines and the income and expense shares.
+// The category operations: the case-blind uniqueness of full names and deletion with a
+// replacement.
 
 #include "store/RecordStore.h"
 
@@ -78,48 +78,6 @@ bool RecordStore::DeleteCategory(RecordId id, RecordId replacementId, Recompute 
     if (recompute == Recompute::Yes)
         Refresh(Reload::No);
     return true;
-}
-
-void RecordStore::CategoryTotals()
-{
-    categories_.ClearTotals();
-    const CalendarDate start = session_.windowStart;
-    const CalendarDate end = session_.windowEnd;
-    SplitList& lines = register_.scratchSplits();
-    for (const Transaction& t : register_.entries()) {
-        if (t.id == 0)
-            continue;
-        if (t.splitCount != 0) {
-            // A split transaction counts through its lines, not its own category.
-            allSplits_.CollectFor(t.key, lines);
-            for (const Split& line : lines.lines())
-                if (Category* category = categories_.FindByKey(line.categoryKey))
-                    category->add(line.amount, t.date, t.status, start, end);
-        } else if (Category* category = categories_.FindById(t.categoryId)) {
-            category->add(t.amount, t.date, t.status, start, end);
-        }
-    }
-
-    // Shares: income over the view's first incomeCount positions, expense over the rest.
-    auto share = [&](char16_t kind, auto counts) {
-        Amount sum = 0;
-        for (std::size_t i = 0; i < categories_.KindCount(kind); ++i) {
-            Category* category = categories_.KindAt(i, kind);
-            if (counts(category->totalInWindow)) {
-                category->hasShare = true;
-                sum += category->totalInWindow;
-            }
-        }
-        if (!counts(sum))
-            return;
-        for (std::size_t i = 0; i < categories_.KindCount(kind); ++i) {
-            Category* category = categories_.KindAt(i, kind);
-            if (category->hasShare)
-                category->share = category->totalInWindow / sum;
-        }
-    };
-    share(u'I', [](Amount total) { return total > 0; });
-    share(u'E', [](Amount total) { return total < 0; });
 }
 
 } // namespace qm

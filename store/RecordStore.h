@@ -223,6 +223,9 @@ private:
     bool deleteTransactionsWhere(const std::function<bool(const Transaction&)>& doomed, bool& deletedAny);
     void recomputeAfterTransactions();
     bool linkHalves(Transaction& t, Transaction& p, StoreLink save);
+    // Which totals a pass over the register computes.
+    enum TotalsOf : unsigned { totalsOfAccounts = 1, totalsOfCategories = 2, totalsOfPayees = 4 };
+    void computeTotals(unsigned totalsOf);
     bool aliasesTable(const Transaction& t) const;
 
     objectstore::Volume& volume_;

@@ -89,9 +89,7 @@ void RecordStore::Refresh(Reload reload)
         LoadTransactions(register_, registerFlagMask);
         LinkTransfers();
     }
-    AccountTotals();
-    CategoryTotals();
-    PayeeTotals();
+    computeTotals(totalsOfAccounts | totalsOfCategories | totalsOfPayees);
 }
 
 } // namespace qm

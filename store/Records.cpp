@@ -58,28 +58,6 @@ void cutTexts(Transaction& transaction)
     cut(transaction.reference);
 }
 
-void WindowTotals::add(Amount amount, CalendarDate date, TransactionStatus status, CalendarDate windowStart,
-                       CalendarDate windowEnd)
-{
-    // The totals passes compare dates as signed numbers; no real date reaches the sign bit.
-    const auto signedDate = static_cast<std::int32_t>(date);
-    if (signedDate < static_cast<std::int32_t>(windowStart)) {
-        ++countBeforeWindow;
-        totalBeforeWindow += amount;
-    } else if (signedDate < static_cast<std::int32_t>(windowEnd)) {
-        if (status == statusCleared)
-            clearedInWindow += amount;
-        else if (status == statusReconciled)
-            reconciledInWindow += amount;
-        else
-            pendingInWindow += amount;
-        ++countInWindow;
-        totalInWindow += amount;
-    }
-    ++countAll;
-    totalAll += amount;
-}
-
 std::u16string_view TypeCodeAt(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= accountTypes.size())

@@ -64,8 +64,26 @@ struct WindowTotals {
     Amount totalAll = 0;      // future-dated transactions included
 
     // Adds one amount of the given date and status, the window being [windowStart, windowEnd).
+    // Inline: the totals passes call it for every transaction of the register.
     void add(Amount amount, CalendarDate date, TransactionStatus status, CalendarDate windowStart,
-             CalendarDate windowEnd);
+             CalendarDate windowEnd)
+    {
+        // The totals passes compare dates as signed numbers; no real date reaches the sign bit.
+        const auto signedDate = static_cast<std::int32_t>(date);
+        if (signedDate < static_cast<std::int32_t>(windowStart)) {
+            ++countBeforeWindow;
+            totalBeforeWindow += amount;
+        } else if (signedDate < static_cast<std::int32_t>(windowEnd)) {
+            // Picked without branches: statuses come in no order a predictor could learn.
+            Amount* byStatus = status == u'*' ? &clearedInWindow : &pendingInWindow;
+            byStatus = status == u'X' ? &reconciledInWindow : byStatus;
+            *byStatus += amount;
+            ++countInWindow;
+            totalInWindow += amount;
+        }
+        ++countAll;
+        totalAll += amount;
+    }
 };
 
 struct Account : WindowTotals {
@@ -116,12 +134,14 @@ struct Transaction {
     RecordKey categoryKey = 0;        // X4
     RecordKey transferAccountKey = 0; // X5; equal to accountKey for an opening balance or adjustment
     RecordKey partnerKey = 0;         // X6
-    InternedText payee;               // X7
-    std::u16string reference;         // X8
+    // Ids, date, amount, status and split count come first: the totals passes read only these,
+    // and so touch one cache line of each entry.
     Amount amount = 0;                // X9
     TransactionStatus status = statusPending; // X10
     std::uint32_t splitCount = 0;     // X11; number of stored split lines, 0 = not split
     std::uint32_t flags = 0;          // X12
+    InternedText payee;               // X7
+    std::u16string reference;         // X8
 };
 
 // One line of a split transaction, known by its transaction's key and its line number.

@@ -1,6 +1,5 @@
 // The transaction operations: adding with a transfer partner and split lines, replacing, deleting
-// with partner and lines, saving split lines, pairing transfer halves, and the payee list with
-// its totals.
+// with partner and lines, saving split lines, pairing transfer halves, and the payee list.
 
 #include "store/RecordStore.h"
 
@@ -259,19 +258,6 @@ Transaction* RecordStore::MatchTransfer(Transaction& t, StoreLink save)
         return linkHalves(t, p, save) ? &p : nullptr;
     }
     return nullptr;
-}
-
-void RecordStore::PayeeTotals()
-{
-    payees_.ClearTotals();
-    const CalendarDate start = session_.windowStart;
-    const CalendarDate end = session_.windowEnd;
-    for (const Transaction& t : register_.entries()) {
-        if (t.id == 0)
-            continue;
-        if (Payee* payee = payees_.FindById(t.payeeId))
-            payee->add(t.amount, t.date, t.status, start, end);
-    }
 }
 
 } // namespace qm
