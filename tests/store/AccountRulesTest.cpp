@@ -150,8 +150,9 @@ TEST_F(StoreTest, ReconcileWithADifference)
             for (const Transaction& t : entries) {
                 const bool covered = t.date < day(39996);
                 EXPECT_EQ(t.status == u'X', covered) << c.what << when;
-                if (covered && t.reference.empty())
+                if (covered && t.reference.empty()) {
                     EXPECT_TRUE(t.flags & syncChanged) << c.what << when;
+                }
                 if (t.payee == u"Balance Adjustment") {
                     EXPECT_DOUBLE_EQ(t.amount, -10) << c.what;
                     EXPECT_EQ(t.date, account.balanceDate) << c.what;
@@ -160,8 +161,9 @@ TEST_F(StoreTest, ReconcileWithADifference)
         };
         check("");
         EXPECT_EQ(answer.questions.size(), c.statement == 240 ? 1u : 0u) << c.what;
-        if (!answer.questions.empty())
+        if (!answer.questions.empty()) {
             EXPECT_EQ(answer.questions[0], adjustmentQuestion);
+        }
         store->Refresh(Reload::Yes); // the marks were stored
         check(" after reload");
     }
