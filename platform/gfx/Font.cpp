@@ -23,6 +23,7 @@ struct FontFile {
     std::string path;
     int index = 0;
     std::string family;
+    bool isRequestedFamily = false; // fontconfig always offers something, often another family
 };
 
 // The process's fontconfig configuration: the system's fonts plus the wine folder. Loading it scans
@@ -35,9 +36,8 @@ public:
         return locator;
     }
 
-    // The file fontconfig chooses for the family and weight, and whether its family is the one asked
-    // for (fontconfig always offers something, often another family).
-    std::optional<std::pair<FontFile, bool>> match(const std::string& family, FontWeight weight)
+    // The file fontconfig chooses for the family and weight.
+    std::optional<FontFile> match(const std::string& family, FontWeight weight)
     {
         std::lock_guard lock(mutex_);
         if (!config_)
@@ -55,17 +55,16 @@ public:
         FcChar8* file = nullptr;
         if (!found || FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
             return std::nullopt;
-        FontFile match{reinterpret_cast<const char*>(file), 0, {}};
+        FontFile match{reinterpret_cast<const char*>(file)};
         FcPatternGetInteger(found.get(), FC_INDEX, 0, &match.index);
-        bool sameFamily = false;
         FcChar8* name = nullptr;
         for (int i = 0; FcPatternGetString(found.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i) {
             if (i == 0)
                 match.family = reinterpret_cast<const char*>(name);
             if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
-                sameFamily = true;
+                match.isRequestedFamily = true;
         }
-        return std::pair{match, sameFamily};
+        return match;
     }
 
 private:
@@ -90,13 +89,11 @@ private:
 
 std::optional<FontFile> findFontFile(const std::string& family, FontWeight weight)
 {
-    auto wanted = FontLocator::instance().match(family, weight);
-    if (wanted && wanted->second)
-        return wanted->first;
-    auto fallback = FontLocator::instance().match(fallbackFamily, weight);
-    if (fallback)
-        return fallback->first;
-    return wanted ? std::optional(wanted->first) : std::nullopt;
+    std::optional<FontFile> wanted = FontLocator::instance().match(family, weight);
+    if (wanted && wanted->isRequestedFamily)
+        return wanted;
+    std::optional<FontFile> fallback = FontLocator::instance().match(fallbackFamily, weight);
+    return fallback ? fallback : wanted;
 }
 
 int roundedScale(long value, int pixelSize, int unitsPerEm)

@@ -120,7 +120,8 @@ public:
     // Copies sourceRect scaled to fill destination, each destination pixel taking the source pixel
     // under its centre; pixels whose source lies outside the bitmap are left alone.
     void stretchFrom(const Bitmap& source, const Rect& sourceRect, const Rect& destination);
-    // Moves the pixels of r by (dx, dy) within r; the uncovered strip keeps its old pixels.
+    // Moves the pixels of r by (dx, dy) within r; the uncovered strip keeps its old pixels. Only the
+    // part of r inside the clip takes part, as source and as destination.
     void scrollRect(const Rect& r, int dx, int dy);
 
 private:
@@ -149,7 +150,7 @@ private:
     Bitmap& target_;
     State state_;
     std::vector<State> saved_;
-    // Reused between calls so that drawing allocates nothing once warmed up.
+    // Scratch space the shapes drawn through one painter share, to spare an allocation per shape.
     std::vector<Span> spans_;
     std::vector<RowExtent> rows_;
     std::vector<Point> points_;

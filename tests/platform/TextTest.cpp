@@ -253,3 +253,30 @@ TEST(PainterText, WrappedLinesRunDownFromTheTopEachAligned)
         EXPECT_EQ(wrapped, lines);
     }
 }
+
+TEST(PainterText, OneBitGlyphsSetPixelsAndGreyGlyphsBlend)
+{
+    constexpr Color red = rgb(255, 0, 0);
+    for (const int tenths : {85, 300}) {
+        const auto font = tahoma(tenths);
+        Bitmap b(60, 60, green);
+        Painter p(b);
+        p.setFont(font.get());
+        p.setTextColor(red);
+        p.drawText(u"Og", b.rect(), {HorizontalAlign::Left, false});
+        int between = 0;
+        int inked = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const Color c = b.pixel(x, y);
+                // Every pixel lies on the way from the background to the text colour.
+                ASSERT_EQ(c.b, 0);
+                ASSERT_NEAR(c.r + c.g, 255, 1);
+                inked += c == red;
+                between += c != red && c != green;
+            }
+        }
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(between > 0, !font->isBitmapStrike()) << tenths;
+    }
+}
