@@ -55,7 +55,8 @@ public:
         FcChar8* file = nullptr;
         if (!found || FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
             return std::nullopt;
-        FontFile match{reinterpret_cast<const char*>(file)};
+        FontFile match;
+        match.path = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(found.get(), FC_INDEX, 0, &match.index);
         FcChar8* name = nullptr;
         for (int i = 0; FcPatternGetString(found.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i) {
