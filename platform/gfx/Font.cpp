@@ -23,7 +23,8 @@ struct FontFile {
     std::string path;
     int index = 0;
     std::string family;
-    bool isRequestedFamily = false; // fontconfig always offers something, often another family
+    // Whether this is the family asked for: fontconfig always offers a file, often of another family.
+    bool isRequestedFamily = false;
 };
 
 // The process's fontconfig configuration: the system's fonts plus the wine folder. Loading it scans
