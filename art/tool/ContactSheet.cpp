@@ -1,5 +1,9 @@
 #include "art/tool/ContactSheet.h"
 
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Painter.h"
+#include "platform/sys/TextConversion.h"
+
 #include <algorithm>
 
 namespace qm::art {
@@ -10,21 +14,21 @@ constexpr int gap = 8;
 
 struct Placement {
     const PictureFile* picture;
-    gfx::Point single; // where the picture lands at 1x
+    gfx::Point label;
+    gfx::Point single;  // where the picture lands at 1x
     gfx::Point doubled; // and at 2x
 };
 
-void copyScaled(gfx::Bitmap& target, const gfx::Bitmap& source, gfx::Point at, int scale)
-{
-    for (int y = 0; y < source.height() * scale; ++y)
-        for (int x = 0; x < source.width() * scale; ++x)
-            target.setPixel(at.x + x, at.y + y, source.pixel(x / scale, y / scale));
-}
-
 } // namespace
 
-gfx::Bitmap contactSheet(const std::vector<PictureFile>& pictures, gfx::Color ground)
+gfx::Bitmap contactSheet(const std::vector<PictureFile>& pictures, gfx::Color ground, gfx::Color label,
+    Diagnostics& diagnostics)
 {
+    const std::unique_ptr<gfx::Font> font = gfx::Font::create("Tahoma", 85, gfx::FontWeight::Bold);
+    if (!font)
+        diagnostics.add("contact sheet", 0, "no font could be loaded for the file names");
+    const int labelHeight = font ? font->lineHeight() + 2 : 0;
+
     int inner = 0;
     for (const PictureFile& p : pictures)
         inner = std::max(inner, 2 * p.bitmap.width());
@@ -34,18 +38,25 @@ gfx::Bitmap contactSheet(const std::vector<PictureFile>& pictures, gfx::Color gr
     for (const PictureFile& p : pictures) {
         const int w = p.bitmap.width();
         const int h = p.bitmap.height();
+        const gfx::Point labelAt{margin, y};
+        y += labelHeight;
         if (w + gap + 2 * w <= inner) {
-            placements.push_back({&p, {margin, y}, {margin + w + gap, y}});
-            y += 2 * h + gap;
+            placements.push_back({&p, labelAt, {margin, y}, {margin + w + gap, y}});
+            y += 2 * h + 2 * gap;
         } else {
-            placements.push_back({&p, {margin, y}, {margin, y + h + gap}});
-            y += 3 * h + 2 * gap;
+            placements.push_back({&p, labelAt, {margin, y}, {margin, y + h + gap}});
+            y += 3 * h + 3 * gap;
         }
     }
-    gfx::Bitmap sheet(inner + 2 * margin, y - gap + margin, ground);
+    gfx::Bitmap sheet(inner + 2 * margin, y - 2 * gap + margin, ground);
+    gfx::Painter painter(sheet);
+    painter.setFont(font.get());
+    painter.setTextColor(label);
     for (const Placement& p : placements) {
-        copyScaled(sheet, p.picture->bitmap, p.single, 1);
-        copyScaled(sheet, p.picture->bitmap, p.doubled, 2);
+        const gfx::Bitmap& b = p.picture->bitmap;
+        painter.drawText(sys::widen(p.picture->name), gfx::Rect::fromSize(p.label.x, p.label.y, inner, labelHeight), {});
+        painter.copyFrom(b, b.rect(), p.single);
+        painter.stretchFrom(b, b.rect(), gfx::Rect::fromSize(p.doubled.x, p.doubled.y, 2 * b.width(), 2 * b.height()));
     }
     return sheet;
 }

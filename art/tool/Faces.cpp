@@ -1,32 +1,30 @@
 #include "art/tool/Faces.h"
 
+#include "platform/gfx/Raster.h"
+
 namespace qm::art {
-namespace {
 
-// Whether (x, y), relative to a w x h face, lies inside its cut corners.
-bool inside(int x, int y, int w, int h, Corner corner)
-{
-    if (x < 0 || y < 0 || x >= w || y >= h)
-        return false;
-    const int row = std::min(y, h - 1 - y);
-    const int cut = row < int(corner.size()) ? corner[std::size_t(row)] : 0;
-    return x >= cut && x < w - cut;
-}
-
-} // namespace
-
-void drawFace(gfx::Bitmap& target, const gfx::Rect& r, FaceState state, const Look& look, Corner corner,
+void drawFace(gfx::Bitmap& target, const gfx::Rect& r, FaceState state, const Look& look, int corner,
     const Backdrop& backdrop)
 {
     const int w = r.width();
     const int h = r.height();
     const bool down = state == FaceState::Down;
-    const auto rim = [&](int x, int y) { return inside(x, y, w, h, corner) && !(inside(x - 1, y, w, h, corner) && inside(x + 1, y, w, h, corner) && inside(x, y - 1, w, h, corner) && inside(x, y + 1, w, h, corner)); };
+    // The face's own shape, in coordinates relative to r.
+    const auto inside = [&](int x, int y) {
+        if (y < 0 || y >= h)
+            return false;
+        const gfx::RowExtent row = gfx::roundRectRow({0, 0, w, h}, corner, corner, y);
+        return x >= row.left && x < row.right;
+    };
+    const auto rim = [&](int x, int y) {
+        return inside(x, y) && !(inside(x - 1, y) && inside(x + 1, y) && inside(x, y - 1) && inside(x, y + 1));
+    };
     for (int y = 0; y < h; ++y) {
         const gfx::Color face = down ? blend(look.downTop, look.downBottom, y, h) : blend(look.faceTop, look.faceBottom, y, h);
         for (int x = 0; x < w; ++x) {
             gfx::Color c = face;
-            if (!inside(x, y, w, h, corner)) {
+            if (!inside(x, y)) {
                 c = backdrop(y);
             } else if (rim(x, y)) {
                 c = look.faceEdge;

@@ -10,24 +10,24 @@
 #include "art/tool/Look.h"
 #include "platform/gfx/Bitmap.h"
 
-#include <array>
 #include <functional>
-#include <span>
 
 namespace qm::art {
 
 enum class FaceState { Rest, Down };
 
-// How many pixels each corner cuts from the rows nearest to it, starting with the outermost row.
-using Corner = std::span<const int>;
-constexpr std::array<int, 2> roundCorner{2, 1};
-constexpr std::array<int, 1> softCorner{1};
-constexpr std::array<int, 0> squareCorner{};
+// Corner sizes, as the painter's rounded rectangles take them (the width and height of the
+// ellipse whose quarters round the corners). The graph screens outline their selector fields
+// with corner 6, so a field tile of that corner lies exactly under the outline.
+constexpr int buttonCorner = 8;   // cuts 2 pixels and 1 from a 30 x 30 face
+constexpr int keyCorner = 4;      // cuts 1 pixel
+constexpr int fieldCorner = 6;
+constexpr int squareCorner = 0;
 
 // The colour behind the face at a row of r (counted from r.top): what the cut corners show.
 using Backdrop = std::function<gfx::Color(int row)>;
 
-void drawFace(gfx::Bitmap& target, const gfx::Rect& r, FaceState state, const Look& look, Corner corner,
+void drawFace(gfx::Bitmap& target, const gfx::Rect& r, FaceState state, const Look& look, int corner,
     const Backdrop& backdrop);
 
 constexpr gfx::Point pressOffset(FaceState state) { return state == FaceState::Down ? gfx::Point{1, 1} : gfx::Point{0, 0}; }

@@ -6,9 +6,9 @@
 #include "art/tool/Palette.h"
 #include "art/tool/SourceText.h"
 #include "art/tool/Sprite.h"
+#include "platform/gfx/Painter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace qm::art {
@@ -175,7 +175,7 @@ Bitmap buttons(const Look& look, const std::vector<std::optional<Sprite>>& glyph
     Bitmap b(buttonCount * buttonSize, buttonSize);
     for (int i = 0; i < buttonCount; ++i) {
         const Rect tile = Rect::fromSize(i * buttonSize, 0, buttonSize, buttonSize);
-        drawFace(b, tile, state, look, roundCorner, backgroundFrom(look, stripTop));
+        drawFace(b, tile, state, look, buttonCorner, backgroundFrom(look, stripTop));
         if (glyphs[std::size_t(i)]) {
             const int inset = (buttonSize - glyphSize) / 2;
             drawSprite(b, *glyphs[std::size_t(i)], tile.topLeft() + Point{inset, inset} + pressOffset(state));
@@ -187,9 +187,9 @@ Bitmap buttons(const Look& look, const std::vector<std::optional<Sprite>>& glyph
 Bitmap calculatorKeys(const Look& look, const Sprite& backspace, FaceState state)
 {
     Bitmap b(2 * keySize, keySize);
-    drawFace(b, {0, 0, keySize, keySize}, state, look, softCorner, plain(look.keypad));
+    drawFace(b, {0, 0, keySize, keySize}, state, look, keyCorner, plain(look.keypad));
     const Rect key{keySize, 0, 2 * keySize, keySize};
-    drawFace(b, key, state, look, softCorner, plain(look.keypad));
+    drawFace(b, key, state, look, keyCorner, plain(look.keypad));
     drawSprite(b, backspace, centredIn(backspace, key) + pressOffset(state));
     return b;
 }
@@ -200,14 +200,14 @@ Bitmap dropArrows(Sources& src)
     const Sprite down = src.sprite("marks/down.txt");
     const Sprite left = src.sprite("marks/left.txt");
     Bitmap b(304, 16);
-    const auto face = [&](const Rect& r, Corner corner, const Backdrop& backdrop) { drawFace(b, r, FaceState::Rest, look, corner, backdrop); };
+    const auto face = [&](const Rect& r, int corner, const Backdrop& backdrop) { drawFace(b, r, FaceState::Rest, look, corner, backdrop); };
 
     const Rect arrow{0, 0, 16, 16};
     face(arrow, squareCorner, plain(look.white));
     drawSprite(b, down, centredIn(down, arrow));
     // The graph screens' selector fields: text from 6 pixels in, the drop mark at the right end.
     for (const Rect field : {Rect{16, 0, 80, 16}, Rect{80, 0, 176, 16}}) {
-        face(field, roundCorner, backgroundFrom(look, selectorTop));
+        face(field, fieldCorner, backgroundFrom(look, selectorTop));
         drawSprite(b, down, centredIn(down, {field.right - 14, 0, field.right - 2, 16}));
     }
     const Rect previous{176, 0, 192, 16};
@@ -233,54 +233,36 @@ Bitmap menuBar(const Look& look, const std::vector<std::optional<Sprite>>& image
     return b;
 }
 
-// Whether the centre of pixel (x, y) lies within radius r of (cx, cy).
-bool within(int x, int y, double cx, double cy, double r)
-{
-    const double dx = x + 0.5 - cx;
-    const double dy = y + 0.5 - cy;
-    return dx * dx + dy * dy <= r * r;
-}
-
 // The installer's logo: the program's icon drawn large. A dark blue tile with rounded corners,
-// three rising bars and a gold coin; no anti-aliasing, like the rest of the pictures.
+// darkening downwards in even bands, three rising bars and a gold coin.
 Bitmap setupLogo(const Look& look)
 {
     constexpr int size = 69;
-    constexpr double corner = 9;
-    constexpr int bands = 8; // the tile darkens downwards in even bands, as a pixel artist would
+    constexpr int bands = 8;
     Bitmap b(size, size, look.white);
-    for (int y = 0; y < size; ++y) {
-        const Color ground = blend(look.blue, look.navy, y * bands / size, bands);
-        for (int x = 0; x < size; ++x) {
-            const double cx = std::clamp(x + 0.5, corner, size - corner);
-            const double cy = std::clamp(y + 0.5, corner, size - corner);
-            if (within(x, y, cx, cy, corner))
-                b.setPixel(x, y, within(x, y, cx, cy, corner - 1.5) ? ground : look.ink);
-        }
+    gfx::Painter p(b);
+    p.setPen(look.ink, 2);
+    // Each band is the whole tile, clipped to the band's rows.
+    for (int band = 0; band < bands; ++band) {
+        p.setClip({0, band * size / bands, size, (band + 1) * size / bands});
+        p.setBrush(blend(look.blue, look.navy, band, bands));
+        p.drawRoundRect({0, 0, size, size}, 20, 20);
     }
-    struct Bar {
-        int left, top;
-    };
+    p.setClip(b.rect());
     constexpr int barWidth = 9;
     constexpr int base = 58;
-    for (const Bar bar : {Bar{29, 42}, Bar{40, 30}, Bar{51, 16}}) {
-        for (int y = bar.top; y < base; ++y)
-            for (int x = bar.left; x < bar.left + barWidth; ++x)
-                b.setPixel(x, y, x == bar.left + barWidth - 1 ? look.blueLight : look.white);
+    for (const int left : {29, 40, 51}) {
+        const int top = left == 29 ? 42 : left == 40 ? 30 : 16;
+        p.fillRect({left, top, left + barWidth - 1, base}, look.white);
+        p.fillRect({left + barWidth - 1, top, left + barWidth, base}, look.blueLight);
     }
-    constexpr double coinX = 22.5;
-    constexpr double coinY = 23.5;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            if (!within(x, y, coinX, coinY, 14))
-                continue;
-            Color c = look.ink;
-            if (within(x, y, coinX, coinY, 12.5))
-                c = within(x, y, coinX, coinY, 9) ? look.gold : look.goldDark;
-            if (within(x, y, coinX, coinY, 9) && !within(x, y, coinX, coinY, 7.5))
-                c = look.goldDark;
-            b.setPixel(x, y, c);
-        }
+    p.setBrush(look.goldDark);
+    p.drawEllipse({8, 9, 38, 39});
+    p.setNoPen();
+    p.setBrush(look.gold);
+    p.drawEllipse({11, 12, 35, 36});
+    p.setPen(look.goldDark, 2);
+    p.drawEllipse({15, 16, 31, 32});
     return b;
 }
 
@@ -314,7 +296,7 @@ Artwork drawArtwork(const std::filesystem::path& sourceDir, Diagnostics& diagnos
     files.push_back({"icon16.gif", standalone(src.sprite("icon/icon16.txt", Size{16, 16}), look.white)});
     files.push_back({"setuplogo.gif", setupLogo(look)});
     files.push_back({"setupline.gif", setupLine(look)});
-    Bitmap sheet = contactSheet(files, look.grey);
+    Bitmap sheet = contactSheet(files, look.grey, look.white, diagnostics);
     return {std::move(files), std::move(sheet)};
 }
 

@@ -1,5 +1,5 @@
 // quorvel-art: draws every picture the program ships from the sources in art/ and writes them as
-// GIF files, with a contact sheet showing them all. Run by the build; on any problem with a source
+// GIF files, with a contact sheet (PNG) showing them all. Run by the build; on any problem with a source
 // it lists every problem (file and line) and writes nothing.
 //
 // Usage: quorvel-art SOURCE_DIR OUTPUT_DIR CONTACT_SHEET
@@ -7,6 +7,7 @@
 #include "art/tool/Diagnostics.h"
 #include "art/tool/Pictures.h"
 #include "platform/gfx/GifEncoder.h"
+#include "platform/gfx/PngWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -35,8 +36,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (const auto written = qm::gfx::writeGif(artwork.contactSheet, sheetPath); !written) {
-        std::fprintf(stderr, "%s\n", written.error.c_str());
+    if (!qm::gfx::writePng(artwork.contactSheet, sheetPath)) {
+        std::fprintf(stderr, "%s: cannot be written\n", sheetPath.string().c_str());
         return 1;
     }
     return 0;

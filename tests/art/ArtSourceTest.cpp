@@ -144,7 +144,7 @@ TEST(ArtTool, NamesEveryBadSourceLineAndWritesNothing)
 
     const auto out = dir.path() / "out";
     const std::string command = std::string(QUORVEL_ART_TOOL) + " '" + sources.string() + "' '" + out.string() + "' '"
-        + (dir.path() / "sheet.gif").string() + "' 2>&1";
+        + (dir.path() / "sheet.png").string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string said;
@@ -157,7 +157,7 @@ TEST(ArtTool, NamesEveryBadSourceLineAndWritesNothing)
     EXPECT_NE(said.find("05-details.txt:" + std::to_string(glyphLine) + ": row is 3 wide"), std::string::npos) << said;
     EXPECT_NE(said.find("palette.txt:" + std::to_string(paletteLine) + ": expected"), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::exists(out)) << "nothing is written when a source is bad";
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "sheet.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "sheet.png"));
 }
 
 } // namespace

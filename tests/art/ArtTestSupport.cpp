@@ -1,43 +1,12 @@
 #include "ArtTestSupport.h"
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace qm::testing {
-namespace {
-
-struct GifFileCloser {
-    void operator()(GifFileType* file) const { DGifCloseFile(file, nullptr); }
-};
-
-} // namespace
-
-std::optional<gfx::Bitmap> decodeGif(const std::filesystem::path& path)
-{
-    int error = 0;
-    std::unique_ptr<GifFileType, GifFileCloser> file(DGifOpenFileName(path.c_str(), &error));
-    if (!file || DGifSlurp(file.get()) != GIF_OK || file->ImageCount < 1)
-        return std::nullopt;
-    const SavedImage& image = file->SavedImages[0];
-    const GifImageDesc& desc = image.ImageDesc;
-    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : file->SColorMap;
-    if (!map || desc.Left != 0 || desc.Top != 0 || desc.Width != file->SWidth || desc.Height != file->SHeight)
-        return std::nullopt;
-    gfx::Bitmap bitmap(desc.Width, desc.Height);
-    for (int y = 0; y < desc.Height; ++y) {
-        for (int x = 0; x < desc.Width; ++x) {
-            const int index = image.RasterBits[std::size_t(y) * std::size_t(desc.Width) + std::size_t(x)];
-            if (index >= map->ColorCount)
-                return std::nullopt;
-            const GifColorType c = map->Colors[index];
-            bitmap.setPixel(x, y, gfx::rgb(c.Red, c.Green, c.Blue));
-        }
-    }
-    return bitmap;
-}
 
 ScratchDir::ScratchDir()
 {

@@ -1,16 +1,10 @@
 #pragma once
-// What the picture tests share: decoding a GIF file (through giflib's DGif functions, the first
-// image, whole) and a scratch folder that is removed afterwards.
-
-#include "platform/gfx/Bitmap.h"
+// What the picture tests share: a scratch folder that is removed afterwards, and the folders the
+// test environment names.
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 namespace qm::testing {
-
-std::optional<gfx::Bitmap> decodeGif(const std::filesystem::path& path);
 
 // A new empty folder under the system's temporary folder, removed with everything in it.
 class ScratchDir {

@@ -2,6 +2,7 @@
 // without leaving a file behind.
 
 #include "ArtTestSupport.h"
+#include "platform/gfx/GifDecoder.h"
 #include "platform/gfx/GifEncoder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@ namespace qm::gfx {
 namespace {
 
 using testing::ScratchDir;
-using testing::decodeGif;
 
 // A bitmap whose pixels take `colours` different colours, spread over w x h.
 Bitmap withColours(int colours, int w, int h)

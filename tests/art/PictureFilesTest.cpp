@@ -4,6 +4,7 @@
 // that meet the background they sit on).
 
 #include "ArtTestSupport.h"
+#include "platform/gfx/GifDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 namespace qm::gfx {
 namespace {
 
-using testing::decodeGif;
 
 // Every file is decoded once for the whole test program.
 const Bitmap& picture(const std::string& name)
