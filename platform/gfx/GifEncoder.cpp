@@ -4,6 +4,12 @@
 
 #include <gif_lib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <memory>
 #include <system_error>
 #include <unordered_map>
@@ -68,10 +74,10 @@ std::string giflibError(const std::filesystem::path& path, int code)
     return path.string() + ": " + (text ? text : "GIF write failed");
 }
 
-GifWriteResult failure(const std::filesystem::path& path, std::string error)
+GifWriteResult failure(const std::filesystem::path& partial, std::string error)
 {
     std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(partial, ignored);
     return {false, std::move(error)};
 }
 
@@ -88,19 +94,33 @@ GifWriteResult writeGif(const Bitmap& bitmap, const std::filesystem::path& path)
     if (!map)
         return {false, path.string() + ": cannot build the colour table"};
 
+    // Written beside the target and renamed over it once complete, so the file appears whole or
+    // not at all. Opened here rather than by giflib, which would make it private to the user:
+    // picture files are for everyone who runs the program, as the umask allows.
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return {false, path.string() + ": " + std::strerror(errno)};
     int error = 0;
-    GifFile file(EGifOpenFileName(path.c_str(), false, &error));
-    if (!file)
-        return {false, giflibError(path, error)};
+    GifFile file(EGifOpenFileHandle(fd, &error));
+    if (!file) {
+        ::close(fd);
+        return failure(partial, giflibError(path, error));
+    }
     bool written = EGifPutScreenDesc(file.get(), bitmap.width(), bitmap.height(), map->BitsPerPixel, 0, map.get()) == GIF_OK
         && EGifPutImageDesc(file.get(), 0, 0, bitmap.width(), bitmap.height(), false, nullptr) == GIF_OK;
     for (int y = 0; written && y < bitmap.height(); ++y)
         written = EGifPutLine(file.get(), image.indices.data() + std::size_t(y) * std::size_t(bitmap.width()), bitmap.width()) == GIF_OK;
     if (!written)
-        return failure(path, giflibError(path, file->Error));
+        return failure(partial, giflibError(path, file->Error));
     // Closing flushes the last bytes, so its outcome is the write's outcome.
     if (EGifCloseFile(file.release(), &error) != GIF_OK)
-        return failure(path, giflibError(path, error));
+        return failure(partial, giflibError(path, error));
+    std::error_code renamed;
+    std::filesystem::rename(partial, path, renamed);
+    if (renamed)
+        return failure(partial, path.string() + ": " + renamed.message());
     return {true, {}};
 }
 

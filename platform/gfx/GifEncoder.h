@@ -18,7 +18,8 @@ struct GifWriteResult {
     explicit operator bool() const { return ok; }
 };
 
-// Writes bitmap to path, replacing any file there. On failure no file is left behind.
+// Writes bitmap to path, replacing any file there. The file appears whole or not at all: on
+// failure nothing new is left behind and a file already there stays as it was.
 GifWriteResult writeGif(const Bitmap& bitmap, const std::filesystem::path& path);
 
 } // namespace qm::gfx

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace qm::gfx {
 namespace {
 
@@ -65,6 +67,31 @@ TEST(GifEncoder, RefusesWhatItCannotWriteAndLeavesNoFile)
     const GifWriteResult missing = writeGif(withColours(2, 2, 2), unreachable);
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("no-such-folder"), std::string::npos) << missing.error;
+
+    // A folder where the file should go cannot be replaced; the folder stays, nothing is added.
+    const auto occupied = dir.path() / "occupied.gif";
+    std::filesystem::create_directory(occupied);
+    const GifWriteResult blocked = writeGif(withColours(2, 2, 2), occupied);
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_TRUE(std::filesystem::is_directory(occupied));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1)
+        << "only the occupying folder is left";
+}
+
+TEST(GifEncoder, WritesFilesEveryoneMayReadAsTheUmaskAllows)
+{
+    ScratchDir dir;
+    // Replacing a private file gives a readable one too.
+    ASSERT_TRUE(writeGif(withColours(3, 4, 4), dir.path() / "picture.gif").ok);
+    std::filesystem::permissions(dir.path() / "picture.gif", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const mode_t previous = umask(022);
+    const GifWriteResult result = writeGif(withColours(3, 4, 4), dir.path() / "picture.gif");
+    umask(previous);
+    ASSERT_TRUE(result.ok) << result.error;
+    const auto perms = std::filesystem::status(dir.path() / "picture.gif").permissions();
+    using std::filesystem::perms;
+    EXPECT_EQ(perms & (perms::owner_all | perms::group_all | perms::others_all),
+        perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
 }
 
 TEST(GifEncoder, ReplacesAnExistingFile)
