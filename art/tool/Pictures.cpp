@@ -198,6 +198,7 @@ Bitmap dropArrows(Sources& src)
 {
     const Look& look = src.look();
     const Sprite down = src.sprite("marks/down.txt");
+    const Sprite fieldMark = src.sprite("marks/down-small.txt");
     const Sprite left = src.sprite("marks/left.txt");
     Bitmap b(304, 16);
     const auto face = [&](const Rect& r, int corner, const Backdrop& backdrop) { drawFace(b, r, FaceState::Rest, look, corner, backdrop); };
@@ -208,7 +209,7 @@ Bitmap dropArrows(Sources& src)
     // The graph screens' selector fields: text from 6 pixels in, the drop mark at the right end.
     for (const Rect field : {Rect{16, 0, 80, 16}, Rect{80, 0, 176, 16}}) {
         face(field, fieldCorner, backgroundFrom(look, selectorTop));
-        drawSprite(b, down, centredIn(down, {field.right - 14, 0, field.right - 2, 16}));
+        drawSprite(b, fieldMark, centredIn(fieldMark, {field.right - 9, 0, field.right - 2, 16}));
     }
     const Rect previous{176, 0, 192, 16};
     face(previous, squareCorner, plain(look.white));

@@ -207,7 +207,7 @@ TEST(DropArrowStrip, TilesWhereTheScreensCutThem)
     // Text over the selector fields (black, 7.5 pt, from 6 pixels in) and the calendar title
     // (black, 7.5 pt bold, centred in the 94 pixels between the arrows).
     expectLightAndCalm(strip, {16 + 6, 3, 16 + 48, 13}, 200, "64-wide selector field");
-    expectLightAndCalm(strip, {80 + 6, 3, 80 + 80, 13}, 200, "96-wide selector field");
+    expectLightAndCalm(strip, {80 + 6, 3, 80 + 82, 13}, 200, "96-wide selector field, \"Exclude Transfer\"");
     expectLightAndCalm(strip, {192 + 4, 3, 192 + 90, 13}, 200, "calendar title");
 }
 
