@@ -43,6 +43,15 @@ struct ProblemCase {
     const char* says;
 };
 
+// The first problem found is the one the case is about, reported at its line.
+void expectFirstProblem(const ProblemCase& c, const Diagnostics& d, const char* file)
+{
+    ASSERT_FALSE(d.empty()) << c.what;
+    EXPECT_EQ(d.list()[0].file, file) << c.what;
+    EXPECT_EQ(d.list()[0].line, c.line) << c.what << "\n" << d.text();
+    EXPECT_NE(d.list()[0].message.find(c.says), std::string::npos) << c.what << ": " << d.text();
+}
+
 TEST(ArtPalette, ReportsEveryBadLineWithItsNumber)
 {
     const ProblemCase cases[] = {
@@ -57,9 +66,8 @@ TEST(ArtPalette, ReportsEveryBadLineWithItsNumber)
     for (const ProblemCase& c : cases) {
         Diagnostics d;
         Palette::parse(c.text, "palette.txt", d);
-        ASSERT_EQ(d.list().size(), 1u) << c.what << "\n" << d.text();
-        EXPECT_EQ(d.list()[0].line, c.line) << c.what;
-        EXPECT_NE(d.list()[0].message.find(c.says), std::string::npos) << c.what << ": " << d.list()[0].message;
+        EXPECT_EQ(d.list().size(), 1u) << c.what << "\n" << d.text();
+        expectFirstProblem(c, d, "palette.txt");
     }
 
     Diagnostics d;
@@ -112,10 +120,7 @@ TEST(ArtSprite, ReportsEveryBadLineWithItsNumber)
     for (const ProblemCase& c : cases) {
         Diagnostics d;
         parseSprite(c.text, "glyph.txt", testPalette(), d);
-        ASSERT_FALSE(d.empty()) << c.what;
-        EXPECT_EQ(d.list()[0].file, "glyph.txt") << c.what;
-        EXPECT_EQ(d.list()[0].line, c.line) << c.what << "\n" << d.text();
-        EXPECT_NE(d.list()[0].message.find(c.says), std::string::npos) << c.what << ": " << d.text();
+        expectFirstProblem(c, d, "glyph.txt");
     }
 }
 
