@@ -1,5 +1,6 @@
 #include "art/tool/Faces.h"
 
+#include "platform/gfx/Painter.h"
 #include "platform/gfx/Raster.h"
 
 namespace qm::art {
@@ -43,11 +44,9 @@ void drawFace(gfx::Bitmap& target, const gfx::Rect& r, FaceState state, const Lo
 
 void fillGradient(gfx::Bitmap& target, const gfx::Rect& r, gfx::Color top, gfx::Color bottom)
 {
-    for (int y = r.top; y < r.bottom; ++y) {
-        const gfx::Color c = blend(top, bottom, y - r.top, r.height());
-        for (int x = r.left; x < r.right; ++x)
-            target.setPixel(x, y, c);
-    }
+    gfx::Painter p(target);
+    for (int y = r.top; y < r.bottom; ++y)
+        p.fillRect({r.left, y, r.right, y + 1}, blend(top, bottom, y - r.top, r.height()));
 }
 
 } // namespace qm::art

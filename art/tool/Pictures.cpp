@@ -118,9 +118,9 @@ Backdrop backgroundFrom(const Look& look, int top)
 Bitmap background(const Look& look)
 {
     Bitmap b(hostWidth, hostHeight);
+    gfx::Painter p(b);
     for (int y = 0; y < hostHeight; ++y)
-        for (int x = 0; x < hostWidth; ++x)
-            b.setPixel(x, y, look.background(y));
+        p.fillRect({0, y, hostWidth, y + 1}, look.background(y));
     return b;
 }
 
@@ -131,12 +131,10 @@ Bitmap topBar(Sources& src)
     const Look& look = src.look();
     Bitmap b(232, 18);
     fillGradient(b, {0, 0, 232, 17}, look.faceTop, look.faceBottom);
-    for (int x = 0; x < 232; ++x)
-        b.setPixel(x, 17, look.faceEdge);
-    for (int y = 2; y < 16; ++y) {
-        b.setPixel(167, y, look.faceShade);
-        b.setPixel(168, y, look.white);
-    }
+    gfx::Painter p(b);
+    p.fillRect({0, 17, 232, 18}, look.faceEdge);
+    p.fillRect({167, 2, 168, 16}, look.faceShade);
+    p.fillRect({168, 2, 169, 16}, look.white);
     const Sprite mark = src.sprite("marks/down.txt");
     drawSprite(b, mark, centredIn(mark, {214, 0, 228, 17}));
     return b;
@@ -149,15 +147,11 @@ Bitmap topInfoBar(const Look& look)
 {
     Bitmap b(232, 18);
     fillGradient(b, {0, 0, 232, 15}, look.faceTop, look.faceBottom);
-    for (int x = 0; x < 232; ++x) {
-        b.setPixel(x, 15, look.faceEdge);
-        b.setPixel(x, 16, look.background(headlineTop + 16));
-        b.setPixel(x, 17, look.background(headlineTop + 17));
-    }
-    for (int y = 0; y < 15; ++y) {
-        b.setPixel(0, y, look.blue);
-        b.setPixel(1, y, look.blue);
-    }
+    gfx::Painter p(b);
+    p.fillRect({0, 15, 232, 16}, look.faceEdge);
+    p.fillRect({0, 16, 232, 17}, look.background(headlineTop + 16));
+    p.fillRect({0, 17, 232, 18}, look.background(headlineTop + 17));
+    p.fillRect({0, 0, 2, 15}, look.blue);
     return b;
 }
 
