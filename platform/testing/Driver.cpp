@@ -52,9 +52,7 @@ Driver::Driver(Program program, std::chrono::milliseconds answerLimit)
         exitCode_ = program(*loop_);
         backend_->programEnded();
     });
-    const Outcome started = answered(backend_->awaitProgram(answerLimit_));
-    if (!started.ok())
-        std::fprintf(stderr, "Driver: starting the program: %s\n", started.failure.c_str());
+    static_cast<void>(answered(backend_->awaitProgram(answerLimit_)));
 }
 
 Driver::~Driver()
@@ -64,8 +62,7 @@ Driver::~Driver()
         static_cast<void>(answered(backend_->resume({}, answerLimit_)));
     }
     if (stuck_) {
-        std::fprintf(stderr, "Driver: the program did not wait for input again within %lld ms; ending the process.\n",
-                     static_cast<long long>(answerLimit_.count()));
+        std::fputs("Driver: the program's thread cannot be stopped; ending the process.\n", stderr);
         std::fflush(nullptr);
         std::_Exit(1);
     }
@@ -75,11 +72,16 @@ Driver::~Driver()
 Outcome Driver::answered(backend::HeadlessBackend::Answer answer)
 {
     using Answer = backend::HeadlessBackend::Answer;
-    if (answer == Answer::NoAnswer)
+    const std::string stuckText = "the program did not wait for input again within " + std::to_string(answerLimit_.count())
+        + " ms (is it in an endless loop?)";
+    if (answer == Answer::NoAnswer && !stuck_) {
+        // Said at once as well: whatever the test does next may meet the program's thread still
+        // running, and a crash then must not swallow the reason.
+        std::fprintf(stderr, "Driver: %s\n", stuckText.c_str());
         stuck_ = true;
+    }
     if (stuck_)
-        return {"the program did not wait for input again within " + std::to_string(answerLimit_.count())
-                + " ms (is it in an endless loop?)"};
+        return {stuckText};
     if (answer == Answer::Ended)
         return {"the program has ended (exit code " + std::to_string(exitCode_.value_or(0)) + ")"};
     return {};
