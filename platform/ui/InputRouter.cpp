@@ -49,17 +49,31 @@ void InputRouter::dispatchText(const std::u16string& text)
         focus_->onText(text);
 }
 
+namespace {
+
+// Moves a holder slot (capture or focus) to taker: the previous holder hears first that it lost
+// it, then the taker that it has it, unless the first handler moved it on or destroyed either.
+template <typename Lost, typename Gained>
+void moveHolder(Window*& holder, Window& taker, Lost lost, Gained gained)
+{
+    if (holder == &taker)
+        return;
+    const WindowRef<Window> next(&taker);
+    const WindowRef<Window> previous(holder);
+    holder = &taker;
+    if (previous)
+        lost(*previous.get(), next.get());
+    if (next && holder == next.get())
+        gained(*next.get(), previous.get());
+}
+
+} // namespace
+
 void InputRouter::setCapture(Window& window)
 {
-    if (capture_ == &window)
-        return;
-    const WindowRef<Window> taker(&window);
-    const WindowRef<Window> previous(capture_);
-    capture_ = &window;
-    if (previous)
-        previous->onCaptureLost(taker.get());
-    if (taker && capture_ == taker.get())
-        taker->onCaptureGained();
+    moveHolder(
+        capture_, window, [](Window& w, Window* next) { w.onCaptureLost(next); },
+        [](Window& w, Window*) { w.onCaptureGained(); });
 }
 
 void InputRouter::releaseCapture(Window& window)
@@ -72,15 +86,9 @@ void InputRouter::releaseCapture(Window& window)
 
 void InputRouter::setFocus(Window& window)
 {
-    if (focus_ == &window)
-        return;
-    const WindowRef<Window> taker(&window);
-    const WindowRef<Window> previous(focus_);
-    focus_ = &window;
-    if (previous)
-        previous->onFocusLost(taker.get());
-    if (taker && focus_ == taker.get())
-        taker->onFocusGained(previous.get());
+    moveHolder(
+        focus_, window, [](Window& w, Window* next) { w.onFocusLost(next); },
+        [](Window& w, Window* previous) { w.onFocusGained(previous); });
 }
 
 void InputRouter::forget(const Window& window)
