@@ -169,16 +169,17 @@ bool SqliteDatabase::readAhead(Table& table)
     const RecordId after = place_ == Place::On ? id_ : 0;
     if (!sortProperty_)
         return table.readPage(std::nullopt, PageStart::First, std::nullopt, after, limit, ahead_);
-    if (place_ == Place::On && !key_)
-        return table.readPage(sortProperty_, PageStart::MissingAfterId, std::nullopt, after, limit, ahead_);
-    const auto start = place_ == Place::On ? PageStart::AfterKey : PageStart::First;
-    if (!table.readPage(sortProperty_, start, key_, after, limit, ahead_))
-        return false;
-    // The records that have the property are done; those that lack it follow in id order.
-    if (int(ahead_.size()) < limit)
-        return table.readPage(sortProperty_, PageStart::MissingAfterId, std::nullopt, 0, limit - int(ahead_.size()),
-                              ahead_);
-    return true;
+    // The order is: the rest of the current key's ties, the keys above it, then the records that
+    // lack the property; each part is read only when the ones before ran out.
+    const auto part = [&](PageStart start, RecordId from) {
+        const int wanted = limit - int(ahead_.size());
+        return wanted == 0 || table.readPage(sortProperty_, start, key_, from, wanted, ahead_);
+    };
+    if (place_ != Place::On)
+        return part(PageStart::First, 0) && part(PageStart::MissingAfterId, 0);
+    if (key_)
+        return part(PageStart::SameKey, after) && part(PageStart::AboveKey, 0) && part(PageStart::MissingAfterId, 0);
+    return part(PageStart::MissingAfterId, after);
 }
 
 RecordId SqliteDatabase::moveTo(Row&& row, std::uint64_t generation)

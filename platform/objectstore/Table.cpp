@@ -9,13 +9,15 @@ namespace qm::objectstore {
 
 namespace {
 
+// F64 columns declare no type: with REAL affinity SQLite keeps integral doubles as integers,
+// which turns -0.0 into 0.
 const char* declaredType(PropertyType type)
 {
     switch (type) {
     case PropertyType::I16:
-    case PropertyType::I32: return "INTEGER";
-    case PropertyType::Text: return "TEXT";
-    case PropertyType::F64: return "REAL";
+    case PropertyType::I32: return " INTEGER";
+    case PropertyType::Text: return " TEXT";
+    case PropertyType::F64: return "";
     }
     return "";
 }
@@ -69,7 +71,7 @@ std::optional<std::int64_t> Table::create(Connection& connection, const std::str
 
     std::string sql = "CREATE TABLE " + table + "(id INTEGER PRIMARY KEY AUTOINCREMENT";
     for (const auto& order : sortOrders)
-        sql += ", " + columnName(order.property) + " " + declaredType(order.type);
+        sql += ", " + columnName(order.property) + declaredType(order.type);
     sql += ")";
     if (!connection.exec(sql.c_str()))
         return std::nullopt;
@@ -201,7 +203,7 @@ Table::Fit Table::fit(const Record& record, std::vector<Column>& missing)
 bool Table::addColumns(const std::vector<Column>& missing)
 {
     for (const auto& column : missing) {
-        const std::string sql = "ALTER TABLE " + tableName() + " ADD COLUMN " + columnName(column.property) + " " +
+        const std::string sql = "ALTER TABLE " + tableName() + " ADD COLUMN " + columnName(column.property) +
                                 declaredType(column.type);
         if (!connection_.exec(sql.c_str()) || !insertProperty(connection_, number_, column, std::nullopt))
             return false;
@@ -354,10 +356,13 @@ bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, co
         case PageStart::First:
             s = statement(sorted->first, [&] { return from() + c() + " IS NOT NULL ORDER BY " + c() + ", id LIMIT ?1"; });
             break;
-        case PageStart::AfterKey:
-            // A row-value comparison walks the (column, id) index from the key onwards.
-            s = statement(sorted->afterKey,
-                          [&] { return from() + "(" + c() + ", id) > (?1, ?2) ORDER BY " + c() + ", id LIMIT ?3"; });
+        case PageStart::SameKey:
+            // Equality on the column and a range on the id: an exact seek into the (column, id)
+            // index, where a row-value comparison would walk every tie before the id.
+            s = statement(sorted->sameKey, [&] { return from() + c() + " = ?1 AND id > ?2 ORDER BY id LIMIT ?3"; });
+            break;
+        case PageStart::AboveKey:
+            s = statement(sorted->aboveKey, [&] { return from() + c() + " > ?1 ORDER BY " + c() + ", id LIMIT ?2"; });
             break;
         case PageStart::MissingAfterId:
             s = statement(sorted->missingAfterId,
@@ -369,9 +374,10 @@ bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, co
         return false;
     StatementReset reset(s);
     int next = 1;
-    if (start == PageStart::AfterKey && (!key || !bindValue(s, next++, *key)))
+    const bool byKey = start == PageStart::SameKey || start == PageStart::AboveKey;
+    if (byKey && (!key || !bindValue(s, next++, *key)))
         return false;
-    if (start != PageStart::First)
+    if (start == PageStart::SameKey || start == PageStart::MissingAfterId)
         sqlite3_bind_int64(s, next++, afterId);
     sqlite3_bind_int(s, next, limit);
     int rc;

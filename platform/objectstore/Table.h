@@ -41,7 +41,8 @@ struct Row {
 // Where a page of rows starts, in the order of one sort property (or of ids, with none).
 enum class PageStart {
     First,          // the first rows that have the sort property
-    AfterKey,       // rows after (key, id) among those that have it
+    SameKey,        // rows with exactly key, after id
+    AboveKey,       // rows whose sort value is above key
     MissingAfterId, // rows that lack it, after id
 };
 
@@ -86,7 +87,7 @@ private:
     enum class Fit { Fits, NeedsColumns, Refused };
     struct SortStatements {
         PropertyId property = 0;
-        Statement first, afterKey, missingAfterId;
+        Statement first, sameKey, aboveKey, missingAfterId;
     };
 
     bool loadColumns();
