@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qm::objectstore {
 
@@ -73,7 +74,7 @@ Volume::OpenResult failure(OpenError error, std::string message) { return {nullp
 
 std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
-Volume::OpenResult notAStore(const std::filesystem::path& file, const char* why)
+Volume::OpenResult notAStore(const std::filesystem::path& file, const std::string& why)
 {
     return failure(OpenError::NotAStore, "The file " + quoted(file) + " is not a Quorvel Money store (" + why +
                                              "). It was left as it is; move it away to start with an empty store.");
@@ -82,7 +83,8 @@ Volume::OpenResult notAStore(const std::filesystem::path& file, const char* why)
 enum class FileState { New, Ours, Foreign, Failed };
 
 // Creates the file or reads its header, without SQLite: a file that is not ours must never reach
-// SQLite, which could roll back a journal or write a header into it.
+// SQLite, which could roll back a journal or write a header into it. reason says why a file is
+// Foreign or Failed.
 FileState prepareFile(const std::filesystem::path& file, std::string& reason)
 {
     int fd = createPrivateFile(file);
@@ -106,12 +108,46 @@ FileState prepareFile(const std::filesystem::path& file, std::string& reason)
     close(fd);
     if (regular && st.st_size == 0)
         return FileState::New; // an earlier creation stopped before the first page was written
-    if (!headerRead || std::memcmp(header.data(), "SQLite format 3", 16) != 0)
+    reason = "it was not written by Quorvel Money";
+    if (!headerRead) {
+        reason = regular ? "it is damaged or cut short" : "it is not a plain file";
+        return FileState::Foreign;
+    }
+    if (std::memcmp(header.data(), "SQLite format 3", 16) != 0)
         return FileState::Foreign;
     const std::uint32_t id = std::uint32_t(header[68]) << 24 | std::uint32_t(header[69]) << 16 |
                              std::uint32_t(header[70]) << 8 | header[71];
     return id == applicationId ? FileState::Ours : FileState::Foreign;
 }
+
+// SQLite makes the -wal and -shm files of a WAL store while it opens it. A refused file is left
+// with no side file that it did not have before.
+class SideFiles {
+public:
+    explicit SideFiles(const std::filesystem::path& file)
+    {
+        for (const char* suffix : {"-wal", "-shm"}) {
+            auto path = file;
+            path += suffix;
+            std::error_code ec;
+            if (!std::filesystem::exists(path, ec) && !ec)
+                made_.push_back(std::move(path));
+        }
+    }
+    ~SideFiles()
+    {
+        for (const auto& path : made_) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    }
+    SideFiles(const SideFiles&) = delete;
+    SideFiles& operator=(const SideFiles&) = delete;
+    void keep() { made_.clear(); }
+
+private:
+    std::vector<std::filesystem::path> made_;
+};
 
 bool isDamage(int rc)
 {
@@ -156,21 +192,30 @@ bool createCatalogue(Connection& connection)
     return false;
 }
 
-// Checks that an opened file is a whole store of our format; gives null on success.
+// What is wrong with an opened file, or null when it is a whole store of our format. rc is left
+// SQLITE_OK when SQLite read the file and found it wanting, and says why when it could not read.
 const char* storeProblem(sqlite3* db, int& rc)
 {
-    if (pragma(db, "PRAGMA user_version", rc) != std::to_string(formatVersion))
-        return rc == SQLITE_OK ? "it was written in another format" : "it is damaged or cut short";
+    const char* damaged = "it is damaged or cut short";
+    const auto version = pragma(db, "PRAGMA user_version", rc);
+    if (rc != SQLITE_OK)
+        return damaged;
+    if (version != std::to_string(formatVersion))
+        return "it was written in another format";
     for (const char* sql : {"SELECT number, name, type_id FROM qm_database LIMIT 0",
                             "SELECT database, property, type, sort FROM qm_property LIMIT 0"}) {
         sqlite3_stmt* s = nullptr;
         rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
         sqlite3_finalize(s);
-        if (rc != SQLITE_OK)
+        if (rc == SQLITE_ERROR) { // no such table or column
+            rc = SQLITE_OK;
             return "its catalogue of databases is missing";
+        }
+        if (rc != SQLITE_OK)
+            return damaged;
     }
     if (pragma(db, "PRAGMA quick_check", rc) != "ok")
-        return "it is damaged or cut short";
+        return damaged;
     return nullptr;
 }
 
@@ -196,8 +241,9 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
     if (state == FileState::Failed)
         return cannotOpen(reason);
     if (state == FileState::Foreign)
-        return notAStore(file, "it was not written by Quorvel Money");
+        return notAStore(file, reason);
 
+    SideFiles sideFiles(file); // declared before the connection, so it acts after the close
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
                              nullptr);
@@ -215,6 +261,7 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
     if (pragma(db, "PRAGMA journal_mode = WAL", rc) != "wal" || !connection->exec("PRAGMA synchronous = FULL"))
         return cannotOpen(rc == SQLITE_OK ? "it cannot keep a write-ahead log" : sqlite3_errstr(rc));
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sideFiles.keep();
     return {std::make_unique<SqliteVolume>(std::move(held.lock), std::move(connection)), OpenError::None, {}};
 }
 
