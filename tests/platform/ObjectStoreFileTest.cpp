@@ -64,22 +64,27 @@ int childExitCode(pid_t pid)
 
 TEST(ObjectStoreFile, TheFolderAndEveryFileArePrivateWhateverTheUmask)
 {
-    TempFolder temp;
-    const auto folder = temp.path() / "made" / "data";
-    const mode_t saved = umask(0);
-    {
+    // 0: nothing taken away, so only the modes asked for count; 0277: even the owner's write
+    // and search bits are taken away, so the modes must be set explicitly.
+    for (const mode_t mask : {mode_t(0), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        TempFolder temp;
+        const auto folder = temp.path() / "made" / "data";
+        const mode_t saved = umask(mask);
         auto volume = openVolume(folder);
+        umask(saved);
         ASSERT_TRUE(volume);
+        umask(mask);
         ASSERT_TRUE(volume->createDatabase("Log", typeId, byKey));
         ASSERT_NE(volume->openDatabase("Log", key)->writeNew(makeRecord({{key, 1}})), 0u);
+        umask(saved);
         for (const char* name : {"store.sqlite", "store.sqlite-wal", "store.sqlite-shm", "store.lock"}) {
             ASSERT_TRUE(std::filesystem::exists(folder / name)) << name;
             EXPECT_EQ(modeOf(folder / name), 0600u) << name;
         }
+        EXPECT_EQ(modeOf(temp.path() / "made"), 0700u);
+        EXPECT_EQ(modeOf(folder), 0700u);
     }
-    umask(saved);
-    EXPECT_EQ(modeOf(temp.path() / "made"), 0700u);
-    EXPECT_EQ(modeOf(folder), 0700u);
 }
 
 TEST(ObjectStoreFile, AnEmptyFileBecomesANewStore)
@@ -115,10 +120,22 @@ TEST(ObjectStoreFile, FilesThatAreNotAStoreAreRefusedAndLeftAsTheyWere)
     const std::string store = fileBytes(source.path() / "store.sqlite");
     ASSERT_GT(store.size(), 64u * 1024u);
     ASSERT_FALSE(std::filesystem::exists(source.path() / "store.sqlite-wal")) << "closing checkpointed it";
+    // The same store while open after a few more writes: they are in its write-ahead log.
+    std::string storeWithLog, log;
+    {
+        auto volume = openVolume(source.path());
+        ASSERT_TRUE(volume);
+        for (std::int32_t i = 0; i < 10; ++i)
+            ASSERT_NE(volume->openDatabase("Log", key)->writeNew(makeRecord({{key, -i}})), 0u);
+        storeWithLog = fileBytes(source.path() / "store.sqlite");
+        log = fileBytes(source.path() / "store.sqlite-wal");
+        ASSERT_FALSE(log.empty());
+    }
 
     struct Case {
         const char* what;
         std::string bytes;
+        std::string log; // the -wal file beside it, when not empty
     };
     const Case cases[] = {
         {"garbage", std::string("not a store at all\n") + std::string(5000, '\xA7')},
@@ -129,24 +146,34 @@ TEST(ObjectStoreFile, FilesThatAreNotAStoreAreRefusedAndLeftAsTheyWere)
         {"a store cut in half", store.substr(0, store.size() / 2)},
         {"a store cut inside a page", store.substr(0, store.size() - 1000)},
         {"a store cut inside its header", store.substr(0, 60)},
+        // Closing would checkpoint the log into the file unless the open takes care not to.
+        {"a store cut in half with writes in its log", storeWithLog.substr(0, storeWithLog.size() / 2), log},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder temp;
         const auto file = temp.path() / "store.sqlite";
+        const auto logFile = temp.path() / "store.sqlite-wal";
         writeBytes(file, c.bytes);
+        if (!c.log.empty())
+            writeBytes(logFile, c.log);
         for (int attempt = 0; attempt < 2; ++attempt) {
             const auto result = Volume::open(temp.path());
             EXPECT_EQ(result.volume, nullptr);
             EXPECT_EQ(result.error, OpenError::NotAStore);
             EXPECT_NE(result.message.find(file.string()), std::string::npos) << result.message;
             EXPECT_EQ(fileBytes(file), c.bytes) << "the file must not change";
+            if (!c.log.empty())
+                EXPECT_EQ(fileBytes(logFile), c.log) << "nor its log";
         }
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
             left.push_back(entry.path().filename().string());
         std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"store.lock", "store.sqlite"})) << "no side files left behind";
+        std::vector<std::string> before = {"store.lock", "store.sqlite"};
+        if (!c.log.empty())
+            before.push_back("store.sqlite-wal");
+        EXPECT_EQ(left, before) << "no side files left behind";
     }
 }
 
