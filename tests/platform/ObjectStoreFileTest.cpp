@@ -135,7 +135,7 @@ TEST(ObjectStoreFile, FilesThatAreNotAStoreAreRefusedAndLeftAsTheyWere)
     struct Case {
         const char* what;
         std::string bytes;
-        std::string log; // the -wal file beside it, when not empty
+        std::string log = {}; // the -wal file beside it, when not empty
     };
     const Case cases[] = {
         {"garbage", std::string("not a store at all\n") + std::string(5000, '\xA7')},
@@ -163,8 +163,9 @@ TEST(ObjectStoreFile, FilesThatAreNotAStoreAreRefusedAndLeftAsTheyWere)
             EXPECT_EQ(result.error, OpenError::NotAStore);
             EXPECT_NE(result.message.find(file.string()), std::string::npos) << result.message;
             EXPECT_EQ(fileBytes(file), c.bytes) << "the file must not change";
-            if (!c.log.empty())
+            if (!c.log.empty()) {
                 EXPECT_EQ(fileBytes(logFile), c.log) << "nor its log";
+            }
         }
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
