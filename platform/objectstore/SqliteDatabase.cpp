@@ -45,7 +45,7 @@ RecordId SqliteDatabase::seekToId(RecordId id)
     Row row;
     if (id == 0 || !table->readById(id, sortProperty_, row) || row.id == 0)
         return pastEnd();
-    return moveTo(std::move(row), table->connection().generation());
+    return moveTo(row, table->connection().generation());
 }
 
 RecordId SqliteDatabase::seekFirstValue(const Value& value)
@@ -82,12 +82,12 @@ bool SqliteDatabase::readCurrent(Record& out)
     auto table = table_.lock();
     if (!table || currentId() == 0)
         return false;
-    if (current_ && currentAt_ == table->connection().generation()) {
-        out = std::move(*current_);
-        current_.reset();
+    if (holdsCurrent_ && currentAt_ == table->connection().generation()) {
+        std::swap(out, current_);
+        holdsCurrent_ = false;
         return true;
     }
-    current_.reset();
+    holdsCurrent_ = false;
     Row row;
     if (!table->readById(id_, sortProperty_, row) || row.id == 0)
         return false;
@@ -121,7 +121,7 @@ bool SqliteDatabase::deleteRecord(RecordId id)
         return false;
     if (place_ == Place::On && id == id_) {
         currentGone_ = true;
-        current_.reset();
+        holdsCurrent_ = false;
     }
     return true;
 }
@@ -149,18 +149,18 @@ RecordId SqliteDatabase::advance(Table& table)
     if (place_ == Place::PastEnd)
         return 0;
     const auto generation = table.connection().generation();
-    if (aheadNext_ >= ahead_.size() || aheadAt_ != generation) {
+    if (aheadNext_ >= ahead_.count || aheadAt_ != generation) {
         if (aheadAt_ != generation)
             pageSize_ = 1;
-        if (!readAhead(table) || ahead_.empty())
+        if (!readAhead(table) || ahead_.count == 0)
             return pastEnd();
     }
-    return moveTo(std::move(ahead_[aheadNext_++]), generation);
+    return moveTo(ahead_.rows[aheadNext_++], generation);
 }
 
 bool SqliteDatabase::readAhead(Table& table)
 {
-    ahead_.clear();
+    ahead_.count = 0;
     aheadNext_ = 0;
     aheadAt_ = table.connection().generation();
     const int limit = pageSize_;
@@ -172,7 +172,7 @@ bool SqliteDatabase::readAhead(Table& table)
     // The order is: the rest of the current key's ties, the keys above it, then the records that
     // lack the property; each part is read only when the ones before ran out.
     const auto part = [&](PageStart start, RecordId from) {
-        const int wanted = limit - int(ahead_.size());
+        const int wanted = limit - int(ahead_.count);
         return wanted == 0 || table.readPage(sortProperty_, start, key_, from, wanted, ahead_);
     };
     if (place_ != Place::On)
@@ -182,13 +182,14 @@ bool SqliteDatabase::readAhead(Table& table)
     return part(PageStart::MissingAfterId, after);
 }
 
-RecordId SqliteDatabase::moveTo(Row&& row, std::uint64_t generation)
+RecordId SqliteDatabase::moveTo(Row& row, std::uint64_t generation)
 {
     place_ = Place::On;
     id_ = row.id;
     key_ = std::move(row.key);
     currentGone_ = false;
-    current_ = std::move(row.record);
+    std::swap(current_, row.record);
+    holdsCurrent_ = true;
     currentAt_ = generation;
     return id_;
 }
@@ -199,8 +200,8 @@ RecordId SqliteDatabase::pastEnd()
     id_ = 0;
     key_.reset();
     currentGone_ = false;
-    current_.reset();
-    ahead_.clear();
+    holdsCurrent_ = false;
+    ahead_.count = 0;
     aheadNext_ = 0;
     return 0;
 }
@@ -208,8 +209,8 @@ RecordId SqliteDatabase::pastEnd()
 void SqliteDatabase::restartReading()
 {
     soughtValue_.reset();
-    current_.reset();
-    ahead_.clear();
+    holdsCurrent_ = false;
+    ahead_.count = 0;
     aheadNext_ = 0;
     pageSize_ = 1;
 }

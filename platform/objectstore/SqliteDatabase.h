@@ -43,7 +43,7 @@ private:
 
     RecordId advance(Table& table);
     bool readAhead(Table& table);
-    RecordId moveTo(Row&& row, std::uint64_t generation);
+    RecordId moveTo(Row& row, std::uint64_t generation);
     RecordId pastEnd();
     void restartReading();
 
@@ -56,9 +56,13 @@ private:
     bool currentGone_ = false;
     std::optional<Value> soughtValue_;
 
-    std::optional<Record> current_; // the current record's properties until readCurrent takes them
+    // The current record's properties as read at currentAt_, while holdsCurrent_ (until
+    // readCurrent hands them out). Records move between ahead_, current_ and the caller's record
+    // by swapping, so their storage is used again.
+    Record current_;
+    bool holdsCurrent_ = false;
     std::uint64_t currentAt_ = 0;
-    std::vector<Row> ahead_;
+    Page ahead_;
     std::size_t aheadNext_ = 0;
     std::uint64_t aheadAt_ = 0;
     int pageSize_ = 1;

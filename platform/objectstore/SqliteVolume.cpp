@@ -72,7 +72,13 @@ private:
 
 Volume::OpenResult failure(OpenError error, std::string message) { return {nullptr, error, std::move(message)}; }
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string quoted(const std::filesystem::path& path)
+{
+    std::string text = "\"";
+    text += path.string();
+    text += '"';
+    return text;
+}
 
 Volume::OpenResult notAStore(const std::filesystem::path& file, const std::string& why)
 {

@@ -342,7 +342,7 @@ bool Table::readById(RecordId id, std::optional<PropertyId> sortProperty, Row& r
 }
 
 bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, const std::optional<Value>& key,
-                     RecordId afterId, int limit, std::vector<Row>& rows)
+                     RecordId afterId, int limit, Page& page)
 {
     const auto from = [&] { return "SELECT " + selectColumns() + " FROM " + tableName() + " WHERE "; };
     sqlite3_stmt* s = nullptr;
@@ -382,8 +382,7 @@ bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, co
     sqlite3_bind_int(s, next, limit);
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        rows.emplace_back();
-        if (!readRow(s, sortProperty, rows.back()))
+        if (!readRow(s, sortProperty, page.append()))
             return false;
     }
     return rc == SQLITE_DONE;

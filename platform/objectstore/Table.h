@@ -38,6 +38,20 @@ struct Row {
     Record record;
 };
 
+// Rows read in one go. Its slots, and the storage of the records in them, serve again for the
+// next page, so that reading a database page by page does not allocate every record anew.
+struct Page {
+    std::vector<Row> rows; // rows[0, count) are the page's
+    std::size_t count = 0;
+
+    Row& append()
+    {
+        if (count == rows.size())
+            rows.emplace_back();
+        return rows[count++];
+    }
+};
+
 // Where a page of rows starts, in the order of one sort property (or of ids, with none).
 enum class PageStart {
     First,          // the first rows that have the sort property
@@ -78,10 +92,10 @@ public:
 
     // The record with that id; false on an error, and row.id 0 when there is none.
     bool readById(RecordId id, std::optional<PropertyId> sortProperty, Row& row);
-    // Up to limit rows from start, appended in the order of sortProperty. With no sort property
-    // the rows after afterId in id order, whatever start says.
+    // Up to limit rows from start, appended to page in the order of sortProperty. With no sort
+    // property the rows after afterId in id order, whatever start says.
     bool readPage(std::optional<PropertyId> sortProperty, PageStart start, const std::optional<Value>& key,
-                  RecordId afterId, int limit, std::vector<Row>& rows);
+                  RecordId afterId, int limit, Page& page);
 
 private:
     enum class Fit { Fits, NeedsColumns, Refused };
