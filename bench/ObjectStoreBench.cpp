@@ -3,7 +3,8 @@
 // order of X2. Each object-store benchmark has a baseline beside it that does the same work with
 // the plain sqlite3 API: the same pragmas and text encoding, the same table and index, prepared
 // statements and one transaction, and that reads every column into the same record struct.
-// The figure that matters is each pair's ratio.
+// The figure that matters is each pair's ratio. ObjectStoreOpen adds what a start-up on such a
+// store costs.
 
 #include "platform/objectstore/ObjectStore.h"
 
@@ -187,6 +188,18 @@ void ObjectStoreRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * recordCount);
 }
 
+// Start-up: opening a store of that size, with its checks, and closing it again.
+void ObjectStoreOpen(benchmark::State& state)
+{
+    TempFolder folder;
+    writeAll(*newStore(folder.path(), 4));
+    for (auto _ : state) {
+        auto volume = Volume::open(folder.path()).volume;
+        if (!volume)
+            std::abort();
+    }
+}
+
 // Bare SQLite -----------------------------------------------------------------------------------
 
 void exec(sqlite3* db, const std::string& sql)
@@ -315,4 +328,5 @@ void BaselineRead(benchmark::State& state)
 BENCHMARK(ObjectStoreWrite)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BaselineWrite)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ObjectStoreRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(ObjectStoreOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BaselineRead)->Unit(benchmark::kMillisecond);

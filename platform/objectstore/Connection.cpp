@@ -110,6 +110,16 @@ Statement Connection::prepare(const std::string& sql)
     return Statement(statement);
 }
 
+int Connection::stepOnce(const char* sql, std::int64_t parameter)
+{
+    sqlite3_stmt* s = cached(sql);
+    if (!s)
+        return SQLITE_ERROR;
+    StatementReset reset(s);
+    sqlite3_bind_int64(s, 1, parameter);
+    return sqlite3_step(s);
+}
+
 void Connection::noteFailure()
 {
     if (depth_ > 0 && sqlite3_get_autocommit(handle_))

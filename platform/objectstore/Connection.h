@@ -68,6 +68,8 @@ public:
     // A statement prepared once for this fixed text and kept for the connection's life.
     sqlite3_stmt* cached(const char* sql);
     Statement prepare(const std::string& sql);
+    // Steps the cached statement for sql once, with parameter as ?1; gives sqlite3_step's result.
+    int stepOnce(const char* sql, std::int64_t parameter);
 
     std::uint64_t generation() const { return generation_; }
     bool canWrite() const { return !(depth_ > 0 && spoiled_); }

@@ -126,8 +126,8 @@ public:
     // Null when no database of that name exists. sortProperty must be one of its sort orders.
     virtual std::unique_ptr<Database> openDatabase(const std::string& name, std::optional<PropertyId> sortProperty) = 0;
 
-    // Runs the writes made while it lives in one transaction: commit() lands them all; destroying
-    // an uncommitted batch rolls them back. Batches do not nest: an inner one joins the outermost,
+    // Runs the writes made while it lives in one transaction: commit() lands them all (once; a
+    // second commit() gives false); destroying an uncommitted batch rolls them back. Batches do not nest: an inner one joins the outermost,
     // its commit() only says whether the whole can still land, and abandoning it spoils the whole
     // (later writes fail, the outermost commit() rolls everything back and gives false).
     // A Batch ends before its Volume.

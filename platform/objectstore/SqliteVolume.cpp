@@ -5,8 +5,8 @@
 //   1. the data folder exists (created 0700) and its lock is held (else Locked);
 //   2. the file is created empty (0600), or found empty (a creation that never finished), or
 //      its header names it one of our stores: SQLite never touches any other file (NotAStore);
-//   3. SQLite opens it, without a checkpoint on close, and only reads: a new store gets its
-//      catalogue, an existing one must show its catalogue and pass a quick check (NotAStore);
+//   3. SQLite opens it, with no checkpoint on close: a new store gets its catalogue; an existing
+//      one is only read until it has shown its catalogue and passed a quick check (NotAStore);
 //   4. only then does the store switch to WAL with synchronous=FULL and become writable.
 
 #include "platform/objectstore/Connection.h"

@@ -118,16 +118,9 @@ bool Table::loadColumns()
 {
     columns_.clear();
     sortProperties_.clear();
-    sqlite3_stmt* s = connection_.cached("SELECT 1 FROM qm_database WHERE number = ?1");
-    if (!s)
+    if (connection_.stepOnce("SELECT 1 FROM qm_database WHERE number = ?1", number_) != SQLITE_ROW)
         return false;
-    {
-        StatementReset reset(s);
-        sqlite3_bind_int64(s, 1, number_);
-        if (sqlite3_step(s) != SQLITE_ROW)
-            return false;
-    }
-    s = connection_.cached("SELECT property, type, sort FROM qm_property WHERE database = ?1 ORDER BY property");
+    sqlite3_stmt* s = connection_.cached("SELECT property, type, sort FROM qm_property WHERE database = ?1 ORDER BY property");
     if (!s)
         return false;
     StatementReset reset(s);
@@ -314,16 +307,8 @@ bool Table::drop()
     const std::string sql = "DROP TABLE " + tableName();
     if (!connection_.exec(sql.c_str()))
         return false;
-    for (const char* catalogue : {"DELETE FROM qm_property WHERE database = ?1", "DELETE FROM qm_database WHERE number = ?1"}) {
-        sqlite3_stmt* s = connection_.cached(catalogue);
-        if (!s)
-            return false;
-        StatementReset reset(s);
-        sqlite3_bind_int64(s, 1, number_);
-        if (sqlite3_step(s) != SQLITE_DONE)
-            return false;
-    }
-    return true;
+    return connection_.stepOnce("DELETE FROM qm_property WHERE database = ?1", number_) == SQLITE_DONE &&
+           connection_.stepOnce("DELETE FROM qm_database WHERE number = ?1", number_) == SQLITE_DONE;
 }
 
 bool Table::readById(RecordId id, std::optional<PropertyId> sortProperty, Row& row)
