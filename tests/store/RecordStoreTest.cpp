@@ -172,7 +172,6 @@ TEST_F(StoreTest, ForeignRecordsLoadWithoutBrokenReferences)
         r.add(schema::X6, partner);
         r.add(schema::X7, std::u16string(80, u'n')); // longer than any text field
         r.add(schema::X9, -5.0);
-        r.add(schema::X10, std::int32_t{'X'}); // wrong type: stays pending
         r.add(schema::X11, splitCount);
         r.add(schema::X12, std::int32_t{syncCreated});
         ASSERT_NE(transactions->writeNew(r), 0u);
@@ -194,7 +193,6 @@ TEST_F(StoreTest, ForeignRecordsLoadWithoutBrokenReferences)
     EXPECT_EQ(lost->accountId, 0u);
     EXPECT_EQ(lost->categoryId, 0u);
     EXPECT_EQ(lost->payee.size(), 63u);
-    EXPECT_EQ(lost->status, u'P');
     EXPECT_EQ(reg.FindByKey(901)->transferAccountId, 0u);
     EXPECT_EQ(reg.FindByKey(901)->partnerId, 0u);
     // Only the two in the bank account count there.

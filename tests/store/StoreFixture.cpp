@@ -73,22 +73,21 @@ std::unique_ptr<objectstore::Database> FailingVolume::openDatabase(const std::st
     return std::make_unique<FailingDatabase>(std::move(inner), *this);
 }
 
-bool FailingVolume::beginBatch()
+void FailingVolume::beginBatch()
 {
-    batch_ = std::make_unique<objectstore::Volume::Batch>(*inner_);
-    return true;
+    batches_.push_back(std::make_unique<objectstore::Volume::Batch>(*inner_));
 }
 
 bool FailingVolume::commitBatch()
 {
-    const bool landed = (!failAfter || *failAfter > 0) && batch_->commit();
-    batch_.reset();
+    const bool landed = (!failAfter || *failAfter > 0) && batches_.back()->commit();
+    batches_.pop_back(); // uncommitted, this rolls back
     return landed;
 }
 
 void FailingVolume::rollbackBatch()
 {
-    batch_.reset();
+    batches_.pop_back();
 }
 
 StoreTest::StoreTest() : folder(freshFolder())

@@ -36,13 +36,13 @@ public:
     bool allowWrite();
 
 protected:
-    bool beginBatch() override;
+    void beginBatch() override;
     bool commitBatch() override;
     void rollbackBatch() override;
 
 private:
     std::unique_ptr<objectstore::Volume> inner_;
-    std::unique_ptr<objectstore::Volume::Batch> batch_;
+    std::vector<std::unique_ptr<objectstore::Volume::Batch>> batches_; // innermost last
 };
 
 class StoreTest : public ::testing::Test {
