@@ -53,7 +53,7 @@ void writeBareCopy(const TransactionTable& transactions, const std::filesystem::
         for (int i = 0; i < 7; ++i)
             sqlite3_bind_int64(insert, i + 1, numbers[i]);
         sqlite3_bind_text16(insert, 8, t.payee.str().data(), static_cast<int>(t.payee.size() * 2), SQLITE_TRANSIENT);
-        sqlite3_bind_text16(insert, 9, t.reference.data(), static_cast<int>(t.reference.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_text16(insert, 9, t.reference.str().data(), static_cast<int>(t.reference.size() * 2), SQLITE_TRANSIENT);
         sqlite3_bind_double(insert, 10, t.amount);
         sqlite3_bind_int(insert, 11, t.status);
         sqlite3_bind_int64(insert, 12, t.splitCount);
@@ -131,7 +131,8 @@ void BareSqliteScan(benchmark::State& state)
 }
 BENCHMARK(BareSqliteScan)->Unit(benchmark::kMillisecond);
 
-void AddTransactionWithRecompute(benchmark::State& state)
+// One transaction dated today, as the edit screen adds it; with Recompute::No only the writes.
+void addOne(benchmark::State& state, Recompute recompute)
 {
     RecordStore& store = *generated().store;
     const Account& account = *store.accounts().EntryAt(0, WithAll::No);
@@ -145,11 +146,23 @@ void AddTransactionWithRecompute(benchmark::State& state)
         t.payee = u"Payee number 17";
         t.payeeId = store.payees().IdOfName(t.payee);
         t.flags = syncCreated;
-        if (!store.AddTransaction(t, CreatePartner::No, Recompute::Yes))
+        if (!store.AddTransaction(t, CreatePartner::No, recompute))
             state.SkipWithError("AddTransaction failed");
     }
 }
+
+void AddTransactionWithRecompute(benchmark::State& state)
+{
+    addOne(state, Recompute::Yes);
+}
 BENCHMARK(AddTransactionWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+
+void AddTransactionWritesOnly(benchmark::State& state)
+{
+    addOne(state, Recompute::No);
+    generated().store->Refresh(Reload::No);
+}
+BENCHMARK(AddTransactionWritesOnly)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
 
 void DeleteTransactionWithRecompute(benchmark::State& state)
 {

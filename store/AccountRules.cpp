@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 namespace qm {
 
@@ -48,11 +49,11 @@ bool RecordStore::DeleteAccount(RecordId id, Recompute recompute)
         return false;
     // The register itself says which transactions go, not the counts of the last totals pass,
     // which are stale after changes made without recompute.
-    bool deletedAny = false;
-    const bool deleted = runChange(Batch::OnFailure::ReloadTables, [&] {
-        return deleteTransactionsWhere([id](const Transaction& t) { return t.accountId == id; }, deletedAny) &&
-               DeleteAccountRecord(id);
-    });
+    const std::vector<Transaction*> doomed =
+        register_.entriesWhere([id](const Transaction& t) { return t.id != 0 && t.accountId == id; });
+    const bool deletedAny = !doomed.empty();
+    const bool deleted = runChange(Batch::OnFailure::ReloadTables,
+                                   [&] { return deleteEntries(doomed) && DeleteAccountRecord(id); });
     if (!deleted)
         return false;
     accounts_.Remove(id);

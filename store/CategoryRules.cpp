@@ -3,6 +3,8 @@
 
 #include "store/RecordStore.h"
 
+#include <vector>
+
 namespace qm {
 
 bool RecordStore::AddCategory(Category& record, Recompute recompute)
@@ -50,26 +52,22 @@ bool RecordStore::DeleteCategory(RecordId id, RecordId replacementId, Recompute 
             return false;
         replacementKey = replacement->key;
     }
-    bool deletedAny = false;
+    const std::vector<Transaction*> used =
+        register_.entriesWhere([id](const Transaction& t) { return t.id != 0 && t.categoryId == id; });
     const bool deleted = runChange(Batch::OnFailure::ReloadTables, [&] {
-        if (replacementId != 0) {
-            for (std::size_t i = 0; i < register_.Count(); ++i) {
-                Transaction& t = register_.At(i);
-                if (t.id == 0 || t.categoryId != id)
-                    continue;
-                t.categoryKey = replacementKey;
-                t.categoryId = replacementId;
-                if (!UpdateTransactionRecord(t))
-                    return false;
-            }
-        } else if (!deleteTransactionsWhere([id](const Transaction& t) { return t.categoryId == id; }, deletedAny)) {
-            return false;
+        if (replacementId == 0)
+            return deleteEntries(used) && DeleteCategoryRecord(id);
+        for (Transaction* t : used) {
+            t->categoryKey = replacementKey;
+            t->categoryId = replacementId;
+            if (!UpdateTransactionRecord(*t))
+                return false;
         }
         return DeleteCategoryRecord(id);
     });
     if (!deleted)
         return false;
-    if (deletedAny) {
+    if (replacementId == 0 && !used.empty()) {
         allSplits_.SortAndCompact();
         register_.Compact();
     }

@@ -2,8 +2,9 @@
 // A text held once for the whole program and shared by every value that carries it.
 //
 // The register can hold a hundred thousand transactions that between them name only a few
-// thousand payees; keeping each payee text once makes a transaction entry small. An InternedText
-// is a pointer into a program-wide pool that only grows (payee names are never deleted either),
+// thousand payees and references; keeping each text once makes a transaction entry small and
+// plainly copyable. An InternedText is a pointer into a program-wide pool that only grows (payee
+// names are never deleted either; the references typed in a lifetime of use are a small heap),
 // so a value stays valid for as long as the program runs and copies cost a pointer. The pool is
 // used from the user-interface thread only, like the rest of the store.
 

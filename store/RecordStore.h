@@ -39,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -219,8 +220,10 @@ private:
     bool addTransaction(Transaction& t, CreatePartner createPartner, SplitList* lines);
     // Runs change, which stores t with the pending split lines, and empties that list on success.
     bool storeWithPendingSplits(Transaction& t, Recompute recompute, const std::function<bool()>& change);
-    // Deletes the register transactions that doomed accepts, with their partners and split lines.
-    bool deleteTransactionsWhere(const std::function<bool(const Transaction&)>& doomed, bool& deletedAny);
+    // Deletes those register entries with their partners and split lines.
+    bool deleteEntries(const std::vector<Transaction*>& doomed);
+    // The register entry with that id, or none.
+    std::vector<Transaction*> entryById(RecordId id);
     void recomputeAfterTransactions();
     bool linkHalves(Transaction& t, Transaction& p, StoreLink save);
     // Which totals a pass over the register computes.

@@ -89,11 +89,17 @@ void RecordStore::computeTotals(unsigned totalsOf)
     for (const Transaction& t : register_.entries()) {
         if (t.id == 0) // deleted, waiting for Compact
             continue;
+        // Copies, so that the compiler need not read them again after every total it adds to
+        // (those are doubles and 32-bit counts, as these fields are).
+        const Amount amount = t.amount;
+        const CalendarDate date = t.date;
+        const TransactionStatus status = t.status;
         if (Account* account = accountOf.find(t.accountId)) {
             // Dates compare as signed numbers in the totals; no real date reaches the sign bit.
-            if (static_cast<std::int32_t>(t.date) > static_cast<std::int32_t>(account->lastDate))
-                account->lastDate = t.date;
-            account->add(t.amount, t.date, t.status, start, end);
+            // A select, not a branch: in a register in date order it would be taken at random.
+            const bool later = static_cast<std::int32_t>(date) > static_cast<std::int32_t>(account->lastDate);
+            account->lastDate = later ? date : account->lastDate;
+            account->add(amount, date, status, start, end);
         }
         if (ofCategories) {
             if (t.splitCount != 0) {
@@ -101,13 +107,13 @@ void RecordStore::computeTotals(unsigned totalsOf)
                 allSplits_.CollectFor(t.key, lines);
                 for (const Split& line : lines.lines())
                     if (Category* category = categories_.FindByKey(line.categoryKey))
-                        category->add(line.amount, t.date, t.status, start, end);
+                        category->add(line.amount, date, status, start, end);
             } else if (Category* category = categoryOf.find(t.categoryId)) {
-                category->add(t.amount, t.date, t.status, start, end);
+                category->add(amount, date, status, start, end);
             }
         }
         if (Payee* payee = payeeOf.find(t.payeeId))
-            payee->add(t.amount, t.date, t.status, start, end);
+            payee->add(amount, date, status, start, end);
     }
 
     if (ofCategories) {

@@ -53,9 +53,9 @@ void cutTexts(Payee& payee)
 
 void cutTexts(Transaction& transaction)
 {
-    if (transaction.payee.size() > maxTextLength)
-        transaction.payee = cutText(transaction.payee);
-    cut(transaction.reference);
+    for (InternedText* text : {&transaction.payee, &transaction.reference})
+        if (text->size() > maxTextLength)
+            *text = cutText(*text);
 }
 
 std::u16string_view TypeCodeAt(int index)

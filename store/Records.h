@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace qm {
 
@@ -74,10 +75,13 @@ struct WindowTotals {
             ++countBeforeWindow;
             totalBeforeWindow += amount;
         } else if (signedDate < static_cast<std::int32_t>(windowEnd)) {
-            // Picked without branches: statuses come in no order a predictor could learn.
-            Amount* byStatus = status == u'*' ? &clearedInWindow : &pendingInWindow;
-            byStatus = status == u'X' ? &reconciledInWindow : byStatus;
-            *byStatus += amount;
+            // Without branches: statuses come in no order a predictor could learn. Adding 0.0 to
+            // the other two sums leaves them exactly as they were.
+            const bool cleared = status == u'*';
+            const bool reconciled = status == u'X';
+            clearedInWindow += cleared ? amount : 0.0;
+            reconciledInWindow += reconciled ? amount : 0.0;
+            pendingInWindow += cleared || reconciled ? 0.0 : amount;
             ++countInWindow;
             totalInWindow += amount;
         }
@@ -140,9 +144,13 @@ struct Transaction {
     TransactionStatus status = statusPending; // X10
     std::uint32_t splitCount = 0;     // X11; number of stored split lines, 0 = not split
     std::uint32_t flags = 0;          // X12
+    // Interned, so that an entry holds no text of its own: it stays small, and moving entries
+    // around in Compact is a plain copy.
     InternedText payee;               // X7
-    std::u16string reference;         // X8
+    InternedText reference;           // X8
 };
+
+static_assert(std::is_trivially_copyable_v<Transaction>, "Compact moves register entries as plain copies");
 
 // One line of a split transaction, known by its transaction's key and its line number.
 struct Split {

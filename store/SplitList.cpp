@@ -100,12 +100,10 @@ void SplitList::MarkDeletedFor(RecordKey key)
     if (key == 0)
         return;
     if (sorted_) {
+        // The lines of one key lie together in a sorted list: drop them at once, which keeps the
+        // list sorted (a deleted line would only be dropped by SortAndCompact anyway).
         auto [first, last] = sortedRange(key);
-        if (first == last)
-            return;
-        for (auto it = lines_.begin() + (first - lines_.cbegin()); it != lines_.begin() + (last - lines_.cbegin()); ++it)
-            it->transactionKey = 0;
-        sorted_ = false;
+        lines_.erase(first, last);
         return;
     }
     for (Split& line : lines_)

@@ -44,6 +44,7 @@ public:
     // Clears out, gives it key and appends this list's lines of that key, in line order when this
     // list is sorted.
     void CollectFor(RecordKey key, SplitList& out) const;
+    // Marks the lines of that key deleted; a sorted list drops them at once.
     void MarkDeletedFor(RecordKey key);
     // Sorts by transactionKey, then line (deleted lines last), and drops the deleted lines.
     void SortAndCompact();

@@ -82,36 +82,50 @@ bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, Sp
     return true;
 }
 
-bool RecordStore::deleteTransactionsWhere(const std::function<bool(const Transaction&)>& doomed, bool& deletedAny)
+bool RecordStore::deleteEntries(const std::vector<Transaction*>& doomed)
 {
     // Partners are noted before anything is deleted and go with their halves; a partner's own
     // split lines (normally it has none) stay. Entries are marked deleted (id 0) where they are,
     // as MarkDeleted does.
     std::vector<RecordId> partners;
-    for (std::size_t i = 0; i < register_.Count(); ++i) {
-        Transaction& t = register_.At(i);
-        if (t.id == 0 || !doomed(t))
+    for (Transaction* t : doomed) {
+        if (t->id == 0)
             continue;
-        if (t.partnerId != 0 && t.partnerId != t.id)
-            partners.push_back(t.partnerId);
-        if (!DeleteSplitRecords(t.key) || !DeleteTransactionRecord(t.id))
+        if (t->partnerId != 0 && t->partnerId != t->id)
+            partners.push_back(t->partnerId);
+        if (!DeleteSplitRecords(t->key) || !DeleteTransactionRecord(t->id))
             return false;
-        allSplits_.MarkDeletedFor(t.key);
-        t.id = 0;
-        deletedAny = true;
+        allSplits_.MarkDeletedFor(t->key);
+        t->id = 0;
     }
-    if (partners.empty())
-        return true;
-    std::sort(partners.begin(), partners.end());
-    for (std::size_t i = 0; i < register_.Count(); ++i) {
-        Transaction& p = register_.At(i);
-        if (p.id == 0 || !std::binary_search(partners.begin(), partners.end(), p.id))
-            continue;
+    auto deletePartner = [&](Transaction& p) {
         if (!DeleteTransactionRecord(p.id))
             return false;
         p.id = 0;
+        return true;
+    };
+    // A few partners are found by a scan each, which stops at the match; many (an account's
+    // transfers) by one sweep of the register against a sorted list.
+    constexpr std::size_t scansPerSweep = 4;
+    if (partners.size() <= scansPerSweep) {
+        for (RecordId id : partners)
+            if (Transaction* p = register_.FindById(id); p && !deletePartner(*p))
+                return false;
+        return true;
+    }
+    std::sort(partners.begin(), partners.end());
+    for (std::size_t i = 0; i < register_.Count(); ++i) {
+        Transaction& p = register_.At(i);
+        if (p.id != 0 && std::binary_search(partners.begin(), partners.end(), p.id) && !deletePartner(p))
+            return false;
     }
     return true;
+}
+
+std::vector<Transaction*> RecordStore::entryById(RecordId id)
+{
+    Transaction* t = register_.FindById(id);
+    return t ? std::vector<Transaction*>{t} : std::vector<Transaction*>{};
 }
 
 void RecordStore::recomputeAfterTransactions()
@@ -145,8 +159,7 @@ bool RecordStore::ReplaceTransaction(Transaction& t, Recompute recompute)
 {
     const RecordId oldId = t.id;
     return storeWithPendingSplits(t, recompute, [&] {
-        bool deletedAny = false;
-        if (!deleteTransactionsWhere([oldId](const Transaction& e) { return e.id == oldId; }, deletedAny))
+        if (!deleteEntries(entryById(oldId)))
             return false;
         t.partnerId = 0;
         t.partnerKey = 0;
@@ -156,13 +169,12 @@ bool RecordStore::ReplaceTransaction(Transaction& t, Recompute recompute)
 
 bool RecordStore::DeleteTransaction(RecordId id, Recompute recompute)
 {
-    bool deletedAny = false;
-    const bool deleted = id != 0 && runChange(Batch::OnFailure::ReloadTables, [&] {
-        return deleteTransactionsWhere([id](const Transaction& t) { return t.id == id; }, deletedAny);
-    });
+    const std::vector<Transaction*> doomed = entryById(id);
+    const bool deleted =
+        !doomed.empty() && runChange(Batch::OnFailure::ReloadTables, [&] { return deleteEntries(doomed); });
     if (recompute == Recompute::Yes)
         recomputeAfterTransactions();
-    return deleted && deletedAny;
+    return deleted;
 }
 
 bool RecordStore::SaveSplits(const SplitList& lines, SortSplits sort)

@@ -1,6 +1,6 @@
 // The transaction table. The register can hold a hundred thousand entries, so a change of one
-// entry must not re-sort everything: Compact removes deleted entries in one pass and merges the
-// few entries appended since the last Compact into their place by date.
+// entry must not re-sort everything: Compact looks at each entry once, removes deleted entries
+// and merges the few entries appended since the last Compact into their place by date.
 
 #include "store/TransactionTable.h"
 
@@ -43,13 +43,19 @@ void TransactionTable::MarkDeleted(RecordId id, Compaction compaction)
 void TransactionTable::Compact()
 {
     view_.clear();
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Transaction& t) { return t.id == 0; }),
+    // One sweep finds the first entry that is deleted or out of date order (normally one of those
+    // appended since the last Compact, near the end); nothing before it moves or is read again.
+    auto first = entries_.begin();
+    for (auto previous = first; first != entries_.end(); previous = first++)
+        if (first->id == 0 || dateBefore(*first, *previous))
+            break;
+    if (first == entries_.end())
+        return;
+    entries_.erase(std::remove_if(first, entries_.end(), [](const Transaction& t) { return t.id == 0; }),
                    entries_.end());
-
-    // Whatever follows the longest sorted run from the start (normally just the entries appended
-    // since the last Compact) is sorted on its own and merged in; the merge moves only the entries
-    // dated after the ones it places.
-    auto sortedEnd = std::is_sorted_until(entries_.begin(), entries_.end(), dateBefore);
+    // What follows the sorted run is sorted on its own and merged in; the merge moves only the
+    // entries dated after the ones it places.
+    auto sortedEnd = std::is_sorted_until(first == entries_.begin() ? first : first - 1, entries_.end(), dateBefore);
     if (sortedEnd != entries_.end()) {
         std::stable_sort(sortedEnd, entries_.end(), dateBefore);
         std::inplace_merge(entries_.begin(), sortedEnd, entries_.end(), dateBefore);

@@ -57,6 +57,17 @@ public:
     // The i-th entry of the view, or nullptr outside 0..ViewCount() - 1.
     Transaction* ViewAt(std::size_t i);
 
+    // Pointers to the entries, in table order, that accept takes (valid as R1 says).
+    template <typename Accept>
+    std::vector<Transaction*> entriesWhere(Accept accept)
+    {
+        std::vector<Transaction*> found;
+        for (Transaction& t : entries_)
+            if (accept(t))
+                found.push_back(&t);
+        return found;
+    }
+
     // The scratch list the totals passes collect split lines into.
     SplitList& scratchSplits() { return scratch_; }
 
