@@ -1,0 +1,74 @@
+#include "shell/UiContext.h"
+
+#include "platform/sys/Paths.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstdio>
+
+namespace qm::shell {
+
+namespace {
+
+UiContext* currentContext = nullptr;
+
+constexpr std::array<std::u16string_view, 8> pictureFiles{
+    u"btncmds.gif", u"btncmdsd.gif", u"calculator.gif", u"calculatord.gif",
+    u"topinfobar.gif", u"topbar.gif", u"droparrow.gif", u"unknown.gif",
+};
+
+void dropFirstCharacter(std::u16string& text)
+{
+    if (!text.empty())
+        text.erase(0, 1);
+}
+
+} // namespace
+
+UiContext::UiContext()
+{
+    if (currentContext) {
+        std::fputs("UiContext: a second context while one exists\n", stderr);
+        std::abort();
+    }
+    currentContext = this;
+    ReadRegionalSettings();
+}
+
+UiContext::~UiContext()
+{
+    if (currentContext == this)
+        currentContext = nullptr;
+}
+
+UiContext& UiContext::current()
+{
+    if (!currentContext) {
+        std::fputs("UiContext: used before the program made it\n", stderr);
+        std::abort();
+    }
+    return *currentContext;
+}
+
+void UiContext::startUp(const ScreenHost::ScreenFactory& makeScreen)
+{
+    programDirectory_ = sys::programFolder();
+    dropFirstCharacter(startupTexts_.expense);
+    dropFirstCharacter(startupTexts_.income);
+    dropFirstCharacter(startupTexts_.subCategoryType);
+    fonts_.create();
+    host_.build(makeScreen);
+}
+
+std::u16string_view UiContext::pictureFileName(int index)
+{
+    if (index < 0 || index >= int(pictureFiles.size()))
+        return {};
+    return pictureFiles[std::size_t(index)];
+}
+
+const Picture* UiContext::cachedPicture(std::u16string_view name) { return pictures_.lookup(programDirectory_, name); }
+
+const Picture* UiContext::backgroundPicture() { return cachedPicture(backgroundPictureName_); }
+
+} // namespace qm::shell
