@@ -42,6 +42,18 @@ std::u16string shownText(std::u16string_view text)
     return shown;
 }
 
+std::u16string literalText(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        out += c;
+        if (c == u'&')
+            out += u'&';
+    }
+    return out;
+}
+
 void drawButton(gfx::Painter& painter, const gfx::Rect& r, std::u16string_view label, Held held, Enabled enabled)
 {
     const gfx::Painter::StateSaver saver(painter);

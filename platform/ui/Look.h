@@ -36,6 +36,9 @@ int textWidth(const gfx::Font* font, std::u16string_view text);
 int wrappedHeight(const gfx::Font* font, std::u16string_view text, int width);
 // The text as the user reads it: "&&" shows one "&". The Driver finds items by this form.
 std::u16string shownText(std::u16string_view text);
+// The text escaped so that drawText shows it as typed (every "&" doubled), for edit controls and
+// other text the user wrote.
+std::u16string literalText(std::u16string_view text);
 
 // A push button's face: grey with a black frame, inverted while held, its label centred (grey
 // when disabled).
