@@ -2,6 +2,7 @@
 
 #include "platform/gfx/TextLayout.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace qm::ui::look {
@@ -54,15 +55,23 @@ std::u16string literalText(std::u16string_view text)
     return out;
 }
 
-void drawButton(gfx::Painter& painter, const gfx::Rect& r, std::u16string_view label, Held held, Enabled enabled)
+void drawButton(gfx::Painter& painter, const gfx::Rect& r, std::u16string_view label, Held held, Enabled enabled,
+                const gfx::Font* font)
 {
     const gfx::Painter::StateSaver saver(painter);
     painter.setPen(frame);
     painter.setBrush(held == Held::Yes ? highlight : face);
     painter.drawRect(r);
-    painter.setFont(systemFont());
+    painter.setFont(font);
     painter.setTextColor(enabled == Enabled::No ? greyText : held == Held::Yes ? highlightText : text);
-    painter.drawText(label, r.inflated(-2, -1), {gfx::HorizontalAlign::Centre, false});
+    const gfx::Rect inside = r.inflated(-2, -1);
+    if (textWidth(font, label) <= inside.width()) {
+        painter.drawText(label, inside, {gfx::HorizontalAlign::Centre, false});
+        return;
+    }
+    const int height = wrappedHeight(font, label, inside.width());
+    const int top = inside.top + std::max(0, (inside.height() - height) / 2);
+    painter.drawText(label, {inside.left, top, inside.right, inside.bottom}, {gfx::HorizontalAlign::Centre, true});
 }
 
 } // namespace qm::ui::look

@@ -41,9 +41,9 @@ std::u16string shownText(std::u16string_view text);
 std::u16string literalText(std::u16string_view text);
 
 // A push button's face: grey with a black frame, inverted while held, its label centred (grey
-// when disabled).
+// when disabled) on one line, or word-wrapped and centred as a block when one line is too narrow.
 enum class Held { No, Yes };
 void drawButton(gfx::Painter& painter, const gfx::Rect& r, std::u16string_view label, Held held,
-                Enabled enabled = Enabled::Yes);
+                Enabled enabled = Enabled::Yes, const gfx::Font* font = systemFont());
 
 } // namespace qm::ui::look
