@@ -69,6 +69,28 @@ std::u16string_view UiContext::pictureFileName(int index)
 
 const Picture* UiContext::cachedPicture(std::u16string_view name) { return pictures_.lookup(programDirectory_, name); }
 
+void UiContext::setBackgroundPictureName(std::u16string name)
+{
+    if (name == backgroundPictureName_)
+        return;
+    backgroundPictureName_ = std::move(name);
+    backgroundChanged();
+}
+
+void UiContext::setBackgroundColour(gfx::Color colour)
+{
+    if (colour == backgroundColour_)
+        return;
+    backgroundColour_ = colour;
+    backgroundChanged();
+}
+
+void UiContext::backgroundChanged()
+{
+    if (ui::Window* host = host_.hostWindow(hostSlots::hostWindow))
+        host->invalidate(ui::Erase::No);
+}
+
 const Picture* UiContext::backgroundPicture() { return cachedPicture(backgroundPictureName_); }
 
 } // namespace qm::shell

@@ -57,11 +57,11 @@ public:
     const Picture* cachedPicture(std::u16string_view name);
     // The whole-screen background picture (see setBackgroundPictureName); null without one.
     const Picture* backgroundPicture();
-    void setBackgroundPictureName(std::u16string name) { backgroundPictureName_ = std::move(name); }
+    void setBackgroundPictureName(std::u16string name);
     // What the host window shows where there is no background picture; every screen sets it to
     // RGB(224, 224, 224) when it is entered.
     gfx::Color backgroundColour() const { return backgroundColour_; }
-    void setBackgroundColour(gfx::Color colour) { backgroundColour_ = colour; }
+    void setBackgroundColour(gfx::Color colour);
 
     // The folder of the running program, where its picture files lie; set by startUp().
     const std::filesystem::path& programDirectory() const { return programDirectory_; }
@@ -69,6 +69,9 @@ public:
     const StartupTexts& startupTexts() const { return startupTexts_; }
 
 private:
+    // The host window paints the background anew.
+    void backgroundChanged();
+
     ScreenHost host_;
     FontSet fonts_;
     std::u16string backgroundPictureName_;
