@@ -12,6 +12,11 @@ namespace {
 
 UiContext* currentContext = nullptr;
 
+constexpr int accountActionsMenu = 0;
+constexpr int editAndReconcileItem = 6;
+constexpr int deleteAccountItem = 7;
+constexpr int transferMoneyItem = 9;
+
 constexpr std::array<std::u16string_view, 8> pictureFiles{
     u"btncmds.gif", u"btncmdsd.gif", u"calculator.gif", u"calculatord.gif",
     u"topinfobar.gif", u"topbar.gif", u"droparrow.gif", u"unknown.gif",
@@ -53,11 +58,25 @@ UiContext& UiContext::current()
 void UiContext::startUp(const ScreenHost::ScreenFactory& makeScreen)
 {
     programDirectory_ = sys::programFolder();
+    session_ = std::make_unique<SessionState>(Today());
     dropFirstCharacter(startupTexts_.expense);
     dropFirstCharacter(startupTexts_.income);
     dropFirstCharacter(startupTexts_.subCategoryType);
     fonts_.create();
     host_.build(makeScreen);
+    // The account summary's commands that need a real account follow the selection.
+    session_->setAccountCommandsListener([this](bool enabled) {
+        ui::PopupMenu& accountActions = *host_.popupMenu(accountActionsMenu);
+        for (const int item : {editAndReconcileItem, deleteAccountItem, transferMoneyItem})
+            accountActions.setEnabled(item, enabled ? ui::Enabled::Yes : ui::Enabled::No);
+    });
+}
+
+void UiContext::openStore(objectstore::Volume& volume)
+{
+    store_ = std::make_unique<RecordStore>(volume, *session_);
+    store_->OpenAll();
+    store_->Refresh(Reload::Yes);
 }
 
 std::u16string_view UiContext::pictureFileName(int index)
@@ -68,6 +87,28 @@ std::u16string_view UiContext::pictureFileName(int index)
 }
 
 const Picture* UiContext::cachedPicture(std::u16string_view name) { return pictures_.lookup(programDirectory_, name); }
+
+void UiContext::setBackgroundPictureName(std::u16string name)
+{
+    if (name == backgroundPictureName_)
+        return;
+    backgroundPictureName_ = std::move(name);
+    backgroundChanged();
+}
+
+void UiContext::setBackgroundColour(gfx::Color colour)
+{
+    if (colour == backgroundColour_)
+        return;
+    backgroundColour_ = colour;
+    backgroundChanged();
+}
+
+void UiContext::backgroundChanged()
+{
+    if (ui::Window* host = host_.hostWindow(hostSlots::hostWindow))
+        host->invalidate(ui::Erase::No);
+}
 
 const Picture* UiContext::backgroundPicture() { return cachedPicture(backgroundPictureName_); }
 

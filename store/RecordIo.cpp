@@ -252,46 +252,37 @@ bool RecordStore::readSplit(Split& line)
     return true;
 }
 
+template <typename Kind>
+RecordKey RecordStore::insertNew(schema::Database which, Kind& record)
+{
+    cutTexts(record);
+    record.id = 0;
+    if (!database(which) || (record.key = NextKey()) == 0)
+        return 0;
+    record.id = writeNew(which, toRecord(record));
+    return record.id != 0 ? record.key : 0;
+}
+
 RecordKey RecordStore::InsertAccountRecord(Account& a)
 {
-    cutTexts(a);
-    a.id = 0;
-    if (!database(accountDatabase) || (a.key = NextKey()) == 0)
-        return 0;
-    a.id = writeNew(accountDatabase, toRecord(a));
-    return a.id != 0 ? a.key : 0;
+    return insertNew(accountDatabase, a);
 }
 
 RecordKey RecordStore::InsertCategoryRecord(Category& c)
 {
-    cutTexts(c);
-    c.id = 0;
-    if (!database(categoryDatabase) || (c.key = NextKey()) == 0)
-        return 0;
-    c.id = writeNew(categoryDatabase, toRecord(c));
-    return c.id != 0 ? c.key : 0;
+    return insertNew(categoryDatabase, c);
 }
 
 RecordKey RecordStore::InsertPayeeRecord(Payee& p)
 {
-    cutTexts(p);
-    p.id = 0;
-    if (!database(payeeDatabase) || (p.key = NextKey()) == 0)
-        return 0;
-    p.id = writeNew(payeeDatabase, toRecord(p));
-    return p.id != 0 ? p.key : 0;
+    return insertNew(payeeDatabase, p);
 }
 
 RecordKey RecordStore::InsertTransactionRecord(Transaction& t)
 {
-    cutTexts(t);
-    t.id = 0;
     Payee newPayee;
     const bool stored = runChange(Batch::OnFailure::TablesUnchanged, [&] {
-        if (!database(transactionDatabase) || (t.key = NextKey()) == 0)
-            return false;
-        t.id = writeNew(transactionDatabase, toRecord(t));
-        if (t.id == 0)
+        if (insertNew(transactionDatabase, t) == 0)
             return false;
         // Payee upkeep: every payee name in use has its payee record.
         if (!t.payee.empty() && !payees_.FindByName(t.payee)) {

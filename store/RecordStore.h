@@ -214,6 +214,9 @@ private:
     bool readCurrent(schema::Database which);
     bool readSplit(Split& line);
     RecordId writeNew(schema::Database which, const objectstore::Record& record);
+    // Takes a key and writes the record as new (the Insert*Record operations).
+    template <typename Kind>
+    RecordKey insertNew(schema::Database which, Kind& record);
     bool writeOver(schema::Database which, RecordId id, const objectstore::Record& record);
     bool deleteRecord(schema::Database which, RecordId id);
 

@@ -3,6 +3,7 @@
 
 #include "store/AccountTable.h"
 #include "store/CategoryTable.h"
+#include "store/SessionState.h"
 #include "store/SplitList.h"
 #include "store/TransactionTable.h"
 
@@ -309,6 +310,29 @@ TEST(SplitList, SetTransactionKeyAndRemove)
     pending.RemoveAt(5);
     EXPECT_EQ(pending.Count(), 1u);
     EXPECT_DOUBLE_EQ(pending.Sum(), 2.5);
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(SessionState, WindowAndAccountSelection)
+{
+    SessionState session(40000 * 24 + 13);
+    EXPECT_EQ(session.windowStart, 0u);
+    EXPECT_EQ(session.windowEnd, 40001u * 24);
+    EXPECT_EQ(session.accountSortMode, static_cast<std::uint32_t>(sortByGroup));
+    EXPECT_EQ(session.categoryFilter, u'A');
+
+    std::vector<bool> told;
+    session.setAccountCommandsListener([&](bool enabled) { told.push_back(enabled); });
+    session.SelectAccount(7);
+    session.SelectAccount(allAccountsId);
+    session.SelectAccount(0);
+    EXPECT_EQ(told, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(session.currentAccountId(), 0u);
 }
 
 } // namespace
