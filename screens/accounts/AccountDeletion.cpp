@@ -1,0 +1,26 @@
+// The deletion of the current account.
+
+#include "screens/accounts/AccountDeletion.h"
+
+#include "platform/sys/Beep.h"
+#include "screens/accounts/ProgramMessage.h"
+#include "shell/ScreenHost.h"
+#include "shell/UiContext.h"
+
+namespace qm::accounts {
+
+void deleteCurrentAccount(shell::ScreenHost& host)
+{
+    sys::beep();
+    if (!host.confirm(shell::ConfirmMessage::DeleteAccount))
+        return;
+    RecordStore& store = shell::UiContext::current().store();
+    if (!store.DeleteAccount(store.session().currentAccountId(), Recompute::Yes)) {
+        showProgramMessage(u"The account could not be deleted.", ui::MessageIcon::Warning);
+        return;
+    }
+    store.session().SelectAccount(0);
+    host.refreshCurrent(0);
+}
+
+} // namespace qm::accounts

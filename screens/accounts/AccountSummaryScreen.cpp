@@ -1,0 +1,232 @@
+// The account summary: title with the "Actions" menu, the account list and the button strip.
+
+#include "screens/accounts/AccountSummaryScreen.h"
+
+#include "platform/sys/Beep.h"
+#include "screens/accounts/AccountDeletion.h"
+#include "screens/accounts/AccountInfoPopup.h"
+#include "screens/accounts/ProgramMessage.h"
+#include "shell/ScreenHost.h"
+#include "shell/UiContext.h"
+
+namespace qm::accounts {
+
+namespace {
+
+using shell::NavigationMode;
+namespace screens = shell::screens;
+
+constexpr int titleCanvasIndex = 4;
+constexpr int stripCanvasIndex = 5;
+constexpr int listCanvasIndex = 7;
+constexpr gfx::Rect titlePlace = gfx::Rect::fromSize(4, 3, 232, 18);
+constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, AccountSummaryListPane::width, AccountSummaryListPane::height);
+constexpr gfx::Rect stripPlace = gfx::Rect::fromSize(4, 234, 232, 30);
+constexpr int actionsCell = 1;
+constexpr int actionsMenu = 0;
+
+// The strip's button images.
+constexpr int categoriesImage = 20;
+constexpr int transactionsImage = 12;
+constexpr int graphsImage = 13;
+constexpr int graphOptionsImage = 14;
+constexpr int detailsImage = 5;
+
+SessionState& session() { return shell::UiContext::current().session(); }
+
+} // namespace
+
+void AccountSummaryScreen::build(shell::ScreenHost& host)
+{
+    host_ = &host;
+    shell::UiContext& context = shell::UiContext::current();
+
+    titleStyle_.solidBackground = false;
+    titleLabelStyle_.font = context.font(1);
+    titleLabelStyle_.textColor = gfx::rgb(0, 0, 0);
+    titleActionsStyle_ = titleLabelStyle_;
+    titleActionsStyle_.alignment = gfx::HorizontalAlign::Right;
+
+    title_ = &makePane<shell::CompositePane>();
+    title_->style = &titleStyle_;
+    title_->pictureName = u"topbar.gif";
+    title_->bounds = title_->frameRect = {0, 0, titlePlace.width(), titlePlace.height()};
+    title_->setCellCount(2);
+    shell::Pane& heading = *title_->cell(0);
+    heading.bounds = {0, 0, 168, 18};
+    heading.textRect = {8, 1, 164, 17};
+    heading.style = &titleLabelStyle_;
+    heading.text = u"Account Summary";
+    shell::Pane& actions = *title_->cell(actionsCell);
+    actions.bounds = {168, 0, 232, 18};
+    actions.textRect = {172, 1, 212, 17};
+    actions.style = &titleActionsStyle_;
+    actions.text = u"Actions";
+    title_->setListener(this);
+
+    list_ = &makePane<AccountSummaryListPane>([this] { openRegister(); });
+    list_->listListener().setVerticalScrollBar(host.scrollBarA());
+
+    strip_ = &makePane<shell::ButtonStrip>();
+    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_->showButton(0, categoriesImage, shell::Visibility::Shown);
+    strip_->showButton(1, transactionsImage, shell::Visibility::Shown);
+    strip_->showButton(2, graphsImage, shell::Visibility::Shown);
+    strip_->showButton(3, graphOptionsImage, shell::Visibility::Shown);
+    strip_->showButton(6, detailsImage, shell::Visibility::Shown);
+    strip_->setListener(this);
+
+    titleCanvas_ = host.canvas(titleCanvasIndex);
+    listCanvas_ = host.canvas(listCanvasIndex);
+    stripCanvas_ = host.canvas(stripCanvasIndex);
+    useCanvas(*titleCanvas_);
+    useCanvas(*listCanvas_);
+    useCanvas(*stripCanvas_);
+}
+
+void AccountSummaryScreen::activate(shell::Activation activation, int)
+{
+    if (activation == shell::Activation::Leave) {
+        if (ui::ScrollBar* bar = list_->listListener().verticalScrollBar())
+            bar->hide();
+        return;
+    }
+    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
+    auto place = [](shell::Canvas& canvas, shell::Pane& pane, const gfx::Rect& r) {
+        canvas.removeAllPanes();
+        canvas.addPane(pane);
+        canvas.setRect(r);
+    };
+    place(*titleCanvas_, *title_, titlePlace);
+    place(*stripCanvas_, *strip_, stripPlace);
+    place(*listCanvas_, *list_, listPlace);
+    list_->reload(shell::Repaint::No);
+}
+
+bool AccountSummaryScreen::penDown(gfx::Point p, shell::Pane& pane)
+{
+    if (&pane == title_) {
+        pressedTitleCell_ = title_->hitTest(p);
+        return true;
+    }
+    if (&pane == strip_) {
+        const bool accepted = strip_->buttonListener().penDown(p, pane);
+        pressedButton_ = strip_->pressedIndex();
+        return accepted;
+    }
+    return true;
+}
+
+bool AccountSummaryScreen::penUp(gfx::Point p, shell::Pane& pane)
+{
+    if (&pane == title_) {
+        const int cell = title_->hitTest(p);
+        const bool same = cell == pressedTitleCell_;
+        pressedTitleCell_ = -1;
+        if (same && cell == actionsCell)
+            trackActionsMenu();
+        return true;
+    }
+    if (&pane == strip_) {
+        const int pressed = pressedButton_;
+        pressedButton_ = -1;
+        if (strip_->buttonListener().penUp(p, pane) && pressed >= 0 && strip_->pressedIndex() == pressed)
+            actOnButton(pressed);
+        return true;
+    }
+    return true;
+}
+
+void AccountSummaryScreen::trackActionsMenu()
+{
+    ui::PopupMenu& menu = *host_->popupMenu(actionsMenu);
+    const gfx::Rect& cell = title_->cell(actionsCell)->bounds;
+    const int item = menu.track(*titleCanvas_, {cell.right, cell.bottom}, ui::MenuAlign::TopRight);
+    const RecordId current = session().currentAccountId();
+    switch (item) {
+    case byName:
+    case byType:
+    case byGroup:
+        sortBy(item);
+        break;
+    case newAccount:
+        session().SelectAccount(0);
+        sys::beep();
+        host_->navigate(screens::accountEdit, NavigationMode::Push, 1);
+        break;
+    case editAndReconcile:
+        if (current != 0) {
+            sys::beep();
+            host_->navigate(screens::accountEdit, NavigationMode::Push, 1);
+        }
+        break;
+    case deleteAccount:
+        if (current != 0)
+            deleteCurrentAccount(*host_);
+        break;
+    case transferMoney:
+        if (current != 0) {
+            session().currentTransactionId = 0;
+            host_->navigate(screens::accountTransfer, NavigationMode::Push, 0);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void AccountSummaryScreen::sortBy(int item)
+{
+    if (item == checkedSortItem_)
+        return;
+    ui::PopupMenu& menu = *host_->popupMenu(actionsMenu);
+    menu.setChecked(checkedSortItem_, ui::Checked::No);
+    menu.setChecked(item, ui::Checked::Yes);
+    checkedSortItem_ = item;
+    session().accountSortMode = std::uint32_t(item - byName);
+    list_->reload(shell::Repaint::Yes);
+}
+
+void AccountSummaryScreen::actOnButton(int image)
+{
+    switch (image) {
+    case categoriesImage:
+        host_->navigate(screens::categoryList, NavigationMode::Push, 0);
+        break;
+    case transactionsImage:
+        host_->navigate(screens::transactions, NavigationMode::Push, 0);
+        break;
+    case graphsImage:
+        host_->navigate(screens::chartView, NavigationMode::Push, 0);
+        break;
+    case graphOptionsImage:
+        host_->navigate(screens::pieView, NavigationMode::Push, 0);
+        break;
+    case detailsImage:
+        showAccountInformation();
+        break;
+    default:
+        break;
+    }
+}
+
+void AccountSummaryScreen::openRegister() { host_->navigate(screens::transactions, NavigationMode::Push, 0); }
+
+void AccountSummaryScreen::showAccountInformation()
+{
+    const gfx::Rect row = list_->selectedRowInHost();
+    if (session().currentAccountId() == 0 || row.isEmpty()) {
+        sys::beep();
+        showProgramMessage(u"Please select an account.", ui::MessageIcon::Information);
+        return;
+    }
+    shell::Screen* popup = host_->screen(screens::accountInformation);
+    if (!popup)
+        return;
+    popup->activate(shell::Activation::Enter, 0);
+    const int listBottom = listCanvas_->rect().bottom;
+    const int y = listBottom - row.bottom < AccountInfoPopup::height ? row.top - AccountInfoPopup::height : row.bottom;
+    popup->runAsPopup({row.left - 1, y});
+}
+
+} // namespace qm::accounts

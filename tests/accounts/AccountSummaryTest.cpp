@@ -1,0 +1,222 @@
+// The account summary as a user meets it: the rows of each order with their sub totals and
+// total, negative amounts in red, selecting and opening an account, deleting the current one, and
+// the totals popup below or above the selected row.
+
+#include "AccountScreensTesting.h"
+
+using namespace qm;
+using namespace qm::accountstest;
+
+namespace {
+
+constexpr gfx::Color red{0xFF, 0x00, 0x00};
+
+class AccountSummaryTest : public AccountScreensTest {
+protected:
+    // Five accounts of four types in three groups, one of them with a future balance only.
+    void addFiveAccounts()
+    {
+        const Account checking = addAccount(u"Checking", u"Bank");
+        const Account wallet = addAccount(u"Wallet", u"Cash");
+        const Account card = addAccount(u"Card", u"CCard");
+        const Account house = addAccount(u"House", u"Oth A");
+        const Account shares = addAccount(u"Shares", u"Port");
+        addTransaction(checking, 480, dateOf(5, 1));
+        addTransaction(checking, 20.5, dateOf(6, 15));
+        addTransaction(wallet, -20, dateOf(6, 1));
+        addTransaction(card, -150.25, dateOf(6, 2));
+        addTransaction(house, 1000, dateOf(7, 1)); // after today
+        addTransaction(shares, 75, dateOf(1, 5));
+    }
+};
+
+TEST_F(AccountSummaryTest, EachOrderShowsItsRowsSubTotalsAndTheTotalOfTheCurrentBalances)
+{
+    addFiveAccounts();
+    start();
+    const struct {
+        std::u16string item;
+        std::vector<std::string> rows;
+    } orders[] = {
+        {u"by Type",
+         {"Name|Current Balance", "Bank", "Checking|500.50", "Sub total |500.50", "Cash", "Wallet|-20.00",
+          "Sub total |-20.00", "Credit Card", "Card|-150.25", "Sub total |-150.25", "Portfolio", "Shares|75.00",
+          "Sub total |75.00", "Property", "House|0.00", "Sub total |0.00", "Total |405.25"}},
+        {u"by Name",
+         {"Name|Current Balance", "Card|-150.25", "Checking|500.50", "House|0.00", "Shares|75.00", "Wallet|-20.00",
+          "Total |405.25"}},
+        {u"by Group",
+         {"Name|Current Balance", "Banking", "Card|-150.25", "Checking|500.50", "Wallet|-20.00", "Sub total |330.25",
+          "Investment", "Shares|75.00", "Sub total |75.00", "Property & Loan", "House|0.00", "Sub total |0.00",
+          "Total |405.25"}},
+    };
+    EXPECT_EQ(listRows(), orders[2].rows) << "by Group at start";
+    for (const auto& order : orders) {
+        ASSERT_OK(chooseAction(order.item));
+        EXPECT_EQ(listRows(), order.rows) << sys::toUtf8(order.item);
+    }
+}
+
+TEST_F(AccountSummaryTest, WithoutAccountsTheListIsEmptyAndTheDetailsButtonAsksForAnAccount)
+{
+    start();
+    EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Total |0.00"}));
+    const int beeps = driver.beeps();
+    ASSERT_OK(tapButton(6));
+    EXPECT_OK(driver.expectMessage(u"Please select an account."));
+    EXPECT_EQ(driver.openModal().caption, u"Quorvel Money");
+    EXPECT_EQ(driver.beeps(), beeps + 1);
+    ASSERT_OK(driver.tapText(u"OK"));
+    EXPECT_OK(driver.expectModal(ui::ModalKind::None));
+}
+
+TEST_F(AccountSummaryTest, AmountsBelowZeroAreRedInTheRowsTheSubTotalTheTotalAndThePopup)
+{
+    const Account checking = addAccount(u"Checking", u"Bank");
+    const Account wallet = addAccount(u"Wallet", u"Cash");
+    addTransaction(checking, 480, dateOf(5, 1));
+    addTransaction(wallet, -500, dateOf(6, 1));
+    start();
+    ASSERT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Checking|480.00",
+                                                    "Wallet|-500.00", "Sub total |-20.00", "Total |-20.00"}));
+    for (const char16_t* negative : {u"-500.00", u"-20.00"})
+        EXPECT_TRUE(showsColour(item(negative), red)) << sys::toUtf8(negative);
+    EXPECT_FALSE(showsColour(item(u"480.00"), red));
+    const auto amounts = [&](std::u16string_view text) {
+        std::vector<ui::ScreenItem> found;
+        for (const ui::ScreenItem& i : driver.items())
+            if (i.text == text)
+                found.push_back(i);
+        return found;
+    };
+    const std::vector<ui::ScreenItem> twenty = amounts(u"-20.00");
+    ASSERT_EQ(twenty.size(), 2u) << "the sub total and the total";
+    for (const ui::ScreenItem& i : twenty)
+        EXPECT_TRUE(showsColour(i, red));
+
+    // Selected, the balance stays red on the blue row; the popup shows it red too.
+    ASSERT_OK(driver.tapText(u"Wallet"));
+    EXPECT_TRUE(showsColour(item(u"-500.00"), red));
+    ASSERT_OK(tapButton(6));
+    ASSERT_EQ(driver.openModal().kind, ui::ModalKind::Popup);
+    const std::vector<ui::ScreenItem> inPopup = amounts(u"-500.00");
+    ASSERT_EQ(inPopup.size(), 4u) << "the row, and current, ending and pending in the popup";
+    for (const ui::ScreenItem& i : inPopup)
+        EXPECT_TRUE(showsColour(i, red));
+    EXPECT_FALSE(showsColour(item(u"0.00"), red)) << "cleared";
+}
+
+TEST_F(AccountSummaryTest, ATapSelectsAnAccountAndATapOnTheSelectedOneOrADoubleTapOpensItsRegister)
+{
+    addFiveAccounts();
+    start();
+    enum class Gesture { Tap, TapTwice, DoubleTap };
+    const struct {
+        std::u16string first;
+        Gesture gesture;
+        std::u16string then; // tapped after a pause, when not empty
+        std::u16string current;
+        bool opened;
+    } cases[] = {
+        {u"Wallet", Gesture::Tap, u"", u"Wallet", false},
+        {u"Wallet", Gesture::Tap, u"Checking", u"Checking", false},
+        {u"Wallet", Gesture::TapTwice, u"", u"Wallet", true},
+        {u"Card", Gesture::DoubleTap, u"", u"Card", true},
+        {u"Banking", Gesture::TapTwice, u"", u"", false},
+        {u"Sub total ", Gesture::DoubleTap, u"", u"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.first));
+        // Home again, with nothing selected and no history.
+        context->session().SelectAccount(0);
+        context->hostOf().navigate(0, shell::NavigationMode::HomeReset, 0);
+        ASSERT_OK(pause());
+        const gfx::Point at = gfx::Point{item(c.first).rect.left + 10, item(c.first).rect.top + 5};
+        if (c.gesture == Gesture::DoubleTap) {
+            ASSERT_OK(driver.doubleTap(at));
+        } else {
+            ASSERT_OK(driver.tap(at));
+            if (c.gesture == Gesture::TapTwice) {
+                ASSERT_OK(pause());
+                ASSERT_OK(driver.tap(at));
+            }
+        }
+        if (!c.then.empty()) {
+            ASSERT_OK(pause());
+            ASSERT_OK(driver.tapText(c.then));
+        }
+        const Account* current = context->store().accounts().FindById(context->session().currentAccountId());
+        EXPECT_EQ(current ? current->name : u"", c.current);
+        // The register (screen 7) is pushed over the summary; until it is built, its slot shows nothing.
+        EXPECT_EQ(context->hostOf().history(), c.opened ? std::vector<std::int16_t>{0} : std::vector<std::int16_t>{});
+        EXPECT_EQ(listRows().empty(), c.opened);
+    }
+}
+
+TEST_F(AccountSummaryTest, DeletingTheCurrentAccountAfterYesRemovesItWithItsTransactionsAndGreysItsCommands)
+{
+    addFiveAccounts();
+    start();
+    const auto checkAccountCommands = [&](bool enabled) {
+        ASSERT_OK(pause());
+        ASSERT_OK(driver.tapText(u"Actions"));
+        for (const char16_t* command : {u"Edit & Reconcile", u"Delete Account", u"Transfer Money"})
+            EXPECT_OK(enabled ? driver.expectEnabled(command) : driver.expectDisabled(command));
+        EXPECT_OK(driver.expectEnabled(u"New Account"));
+        ASSERT_OK(driver.tap({120, 300})); // outside the menu
+    };
+    checkAccountCommands(false);
+    ASSERT_OK(driver.tapText(u"Checking"));
+    checkAccountCommands(true);
+
+    const int beeps = driver.beeps();
+    ASSERT_OK(chooseAction(u"Delete Account"));
+    EXPECT_EQ(driver.beeps(), beeps + 1);
+    const ui::ModalInfo question = driver.openModal();
+    EXPECT_EQ(question.caption, u"Quorvel Plus");
+    EXPECT_EQ(question.text, u"Are you sure to delete this account? All transactions associated with this account "
+                             u"will be deleted as well!");
+    ASSERT_OK(driver.tapText(u"No"));
+    EXPECT_OK(driver.expectText(u"Checking"));
+
+    ASSERT_OK(chooseAction(u"Delete Account"));
+    ASSERT_OK(driver.tapText(u"Yes"));
+    EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Card|-150.25",
+                                                    "Wallet|-20.00", "Sub total |-170.25", "Investment",
+                                                    "Shares|75.00", "Sub total |75.00", "Property & Loan",
+                                                    "House|0.00", "Sub total |0.00", "Total |-95.25"}));
+    std::size_t left = 0;
+    for (const Transaction& t : context->store().registerTable().entries())
+        left += t.id != 0;
+    EXPECT_EQ(left, 4u) << "the two of Checking are gone";
+    checkAccountCommands(false);
+}
+
+TEST_F(AccountSummaryTest, TheTotalsPopupOpensBelowTheSelectedRowUnlessTooLittleOfTheListIsLeftBelowIt)
+{
+    for (int i = 1; i <= 11; ++i)
+        addAccount(u"Account " + std::u16string(i < 10 ? u"0" : u"") + sys::widen(std::to_string(i)), u"Bank");
+    start();
+    // Record rows 1 to 15 of the list: "Banking", then the accounts.
+    const struct {
+        std::u16string account;
+        bool below;
+    } cases[] = {{u"Account 01", true}, {u"Account 08", true}, {u"Account 09", false}, {u"Account 11", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.account));
+        ASSERT_OK(pause());
+        ASSERT_OK(driver.tapText(c.account));
+        const gfx::Rect row = item(c.account).rect;
+        ASSERT_OK(tapButton(6));
+        ASSERT_EQ(driver.openModal().kind, ui::ModalKind::Popup);
+        const gfx::Rect heading = item(u"Current").rect;
+        EXPECT_EQ(heading.left, row.left - 1 + 73);
+        EXPECT_EQ(heading.top, (c.below ? row.bottom : row.top - accounts::AccountInfoPopup::height) + 2);
+        EXPECT_OK(driver.expectText(u"Transactions"));
+        ASSERT_OK(driver.tap({120, 5})); // outside the popup
+        EXPECT_OK(driver.expectModal(ui::ModalKind::None));
+        EXPECT_OK(driver.expectNoText(u"Transactions"));
+    }
+}
+
+} // namespace
