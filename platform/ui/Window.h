@@ -30,6 +30,9 @@ class EventLoop;
 // Whether an invalidated area is filled with the window's background before it paints.
 enum class Erase { No, Yes };
 
+// Whether a control, a button or an item reacts to the pen (No: shown greyed).
+enum class Enabled { No, Yes };
+
 enum class ScrollOrientation { Vertical, Horizontal };
 
 // What a scroll bar reports to its parent window.
