@@ -1,6 +1,7 @@
 #include "shell/ButtonStrip.h"
 
 #include "shell/Canvas.h"
+#include "shell/InPlaceEditor.h"
 #include "shell/UiContext.h"
 
 #include <array>
@@ -64,6 +65,9 @@ void ButtonStrip::hideAll()
 
 bool ButtonStrip::Buttons::penDown(gfx::Point p, Pane&)
 {
+    // A command button acts on what the user typed, so the field being edited is committed first.
+    if (InPlaceEditor* editor = UiContext::current().hostOf().inPlaceEditor())
+        editor->endEdit();
     ButtonStrip& s = strip_;
     s.pressed_ = -1;
     const int i = s.hitTest(p);

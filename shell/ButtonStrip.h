@@ -6,7 +6,7 @@
 // A screen with a strip is the strip's listener and passes the pen on to the strip's own
 // listener (buttonListener). It acts on button image b when that pen-up returns true and
 // pressedIndex() is b afterwards: a button released over another one leaves it at -1, so neither
-// acts.
+// acts. Every pen-down on a strip first ends the in-place edit in progress (InPlaceEditor).
 
 #include "shell/CompositePane.h"
 #include "shell/PaneListener.h"

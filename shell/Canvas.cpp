@@ -152,6 +152,28 @@ void Canvas::onDoubleTap(gfx::Point p)
     }
 }
 
+void Canvas::onKey(ui::Key key)
+{
+    const bool taken = offerToListeners([key](PaneListener& listener, Pane& pane) { return listener.keyPressed(key, pane); });
+    if (!taken && key == ui::Key::Escape)
+        endPopupLoop(-1);
+}
+
+void Canvas::onText(std::u16string_view text)
+{
+    offerToListeners([text](PaneListener& listener, Pane& pane) { return listener.textTyped(text, pane); });
+}
+
+bool Canvas::offerToListeners(const std::function<bool(PaneListener&, Pane&)>& take)
+{
+    // A listener may change the canvas's panes, so walk a copy.
+    const std::vector<Pane*> panes = panes_;
+    for (Pane* pane : panes)
+        if (PaneListener* listener = pane->listener(); listener && take(*listener, *pane))
+            return true;
+    return false;
+}
+
 void Canvas::onFocusLost(ui::Window*)
 {
     if (modal_ && closeOnFocusLoss_)

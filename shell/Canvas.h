@@ -13,10 +13,15 @@
 // pen and the focus, and runs a nested loop until a listener ends it with a value (endPopupLoop),
 // a tap lands outside it or it loses the focus (both -1). A chosen value (0 or more) beeps again.
 // Meanwhile a pen held on a child window (a scroll-bar arrow) is repeated every 333 ms.
+//
+// Keys (a desktop keyboard; the handheld has none): while the canvas has the focus, as it does
+// during its popup loop, a key or typed text goes to the listeners of its panes in order until
+// one takes it. Escape that no listener takes dismisses a popup (-1), as a tap outside it would.
 
 #include "platform/ui/Window.h"
 #include "shell/Pane.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +55,8 @@ public:
     void onPenDown(gfx::Point p) override;
     void onPenUp(gfx::Point p) override;
     void onDoubleTap(gfx::Point p) override;
+    void onKey(ui::Key key) override;
+    void onText(std::u16string_view text) override;
     void onFocusLost(ui::Window* next) override;
     void onCaptureLost(ui::Window* next) override;
     void onTimer(int id) override;
@@ -62,6 +69,8 @@ private:
     ui::Window* childAt(gfx::Point p);
     // Hands a pen-down or pen-up at p (canvas coordinates) to child.
     void forwardPen(ui::Window& child, gfx::Point p, ui::PenAction action);
+    // Offers a key or text to the listeners of the panes in order; true once take() says one took it.
+    bool offerToListeners(const std::function<bool(PaneListener&, Pane&)>& take);
 
     std::vector<Pane*> panes_;
     Pane* capturedPane_ = nullptr;

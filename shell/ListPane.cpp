@@ -172,6 +172,16 @@ void ListPane::setUpScrollBar(int recordCount)
     bar->setPosition(top, ui::Redraw::Yes);
 }
 
+void ListPane::showRecords(int position, int recordCount, Repaint repaint)
+{
+    selected = position;
+    top = position < 0 ? 0 : std::max(0, position - visibleRecords() + 1);
+    setUpScrollBar(recordCount);
+    fillRows();
+    if (repaint == Repaint::Yes)
+        invalidate(Update::Later);
+}
+
 int ListPane::rowsHeight(int first, int count) const
 {
     int height = 0;

@@ -93,6 +93,11 @@ public:
     int selected = -1; // the selected record; -1 none
 
 protected:
+    // How lists reload around a selection: selects record `position` (none when it is -1, with
+    // top 0) and scrolls it into view as the bottom row when it lies below the first page, sets up
+    // the scroll bar for recordCount records, fills the rows and, with Repaint::Yes, invalidates
+    // the pane.
+    void showRecords(int position, int recordCount, Repaint repaint);
     // Sets the texts (and anything else) of record's cells, whose first row is row; false when
     // there is no such record.
     virtual bool fillRecord(int record, int row) = 0;

@@ -64,4 +64,7 @@ void PaneListener::scrollStep(ui::ScrollCode code, int position, ui::ScrollBar& 
 
 void PaneListener::scrolled(Pane&, ui::ScrollOrientation) {}
 
+bool PaneListener::keyPressed(ui::Key, Pane&) { return false; }
+bool PaneListener::textTyped(std::u16string_view, Pane&) { return false; }
+
 } // namespace qm::shell

@@ -1,7 +1,7 @@
 #pragma once
 // What a pane tells the object that handles its events, normally the screen that owns it: pen
 // down and up, activation (a double tap, a tap on a selected list row, the end of an in-place
-// edit) and the scroll bar it uses. The defaults accept the pen and turn scroll-bar messages into
+// edit), the scroll bar it uses, and the keys of a desktop keyboard. The defaults accept the pen and turn scroll-bar messages into
 // a new scroll position (scrollStep), reporting a change through scrolled().
 //
 // Scroll step, on a bar with range min..max, page p and position c:
@@ -39,6 +39,10 @@ public:
                             ui::ScrollOrientation orientation);
     // The bar's position has changed.
     virtual void scrolled(Pane& pane, ui::ScrollOrientation orientation);
+    // A key, or typed text, while the pane's canvas has the focus (a popup, used with a desktop
+    // keyboard); true when the listener took it. The defaults take nothing.
+    virtual bool keyPressed(ui::Key key, Pane& pane);
+    virtual bool textTyped(std::u16string_view text, Pane& pane);
 
 private:
     ui::ScrollBar* verticalScrollBar_ = nullptr;

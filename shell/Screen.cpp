@@ -27,6 +27,14 @@ int Screen::runAsPopup(gfx::Point at)
     return canvas.runPopupLoop();
 }
 
+int Screen::popUp(gfx::Point at)
+{
+    activate(Activation::Enter, 0);
+    const int result = runAsPopup(at);
+    activate(Activation::Leave, 0);
+    return result;
+}
+
 void Screen::okCommand() {}
 void Screen::cancelCommand() {}
 

@@ -42,6 +42,9 @@ public:
     // keeping its size, over everything else, and runs its popup loop. The loop's result: the
     // value chosen, -1 when dismissed (also for a screen without canvases, which cannot show).
     int runAsPopup(gfx::Point at);
+    // How a popup screen is used: entered (activate Enter, argument 0), run as a popup at `at`,
+    // and left again (activate Leave) however it ended. Gives the popup loop's result.
+    int popUp(gfx::Point at);
 
     // The check mark and the cross of the menu bar while the screen edits something.
     virtual void okCommand();

@@ -1,6 +1,7 @@
 #include "shell/ScreenHost.h"
 
 #include "platform/ui/MessageBox.h"
+#include "shell/InPlaceEditor.h"
 
 #include <array>
 #include <initializer_list>
@@ -75,6 +76,7 @@ ScreenHost::~ScreenHost()
 {
     for (std::unique_ptr<Screen>& s : screens_)
         s.reset();
+    inPlaceEditor_.reset();
     scrollBarA_.reset();
     scrollBarB_.reset();
     for (std::unique_ptr<Canvas>& c : canvases_)
@@ -108,6 +110,8 @@ void ScreenHost::build(const ScreenFactory& makeScreen)
         scrollBarB_ = makeBar();
         registerWindow(hostSlots::scrollBarA, scrollBarA_.get());
         registerWindow(hostSlots::scrollBarB, scrollBarB_.get());
+        inPlaceEditor_ = std::make_unique<InPlaceEditor>(*host, gfx::Rect{10, 10, 100, 100}, nextControlId());
+        registerWindow(hostSlots::inPlaceEditor, inPlaceEditor_.get());
         for (std::unique_ptr<Canvas>& c : canvases_) {
             c = std::make_unique<Canvas>(*host, tiny, nextControlId());
             c->hide();

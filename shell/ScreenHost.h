@@ -75,6 +75,8 @@ inline constexpr int scrollBarA = 3;
 inline constexpr int scrollBarB = 4;
 } // namespace hostSlots
 
+class InPlaceEditor;
+
 class ScreenHost {
 public:
     static constexpr int screenCount = 21;
@@ -97,15 +99,22 @@ public:
     // The window of slot 0..4; null for another slot or an empty one.
     ui::Window* hostWindow(int slot) const;
 
-    // Makes the scroll bars and canvases (hidden children of the host window), the popup menus,
-    // then the screens, and builds each screen in index order.
+    // Makes the scroll bars, the in-place editor and the canvases (hidden children of the host
+    // window), the popup menus, then the screens, and builds each screen in index order.
     void build(const ScreenFactory& makeScreen);
 
     Canvas* canvas(int index) const;
     Screen* screen(int index) const;
+    // The screen of index as the class it is made of; null when the slot holds none of that class.
+    template <typename S>
+    S* screenAs(int index) const
+    {
+        return dynamic_cast<S*>(screen(index));
+    }
     ui::PopupMenu* popupMenu(int index);
     ui::ScrollBar* scrollBarA() const { return scrollBarA_.get(); }
     ui::ScrollBar* scrollBarB() const { return scrollBarB_.get(); }
+    InPlaceEditor* inPlaceEditor() const { return inPlaceEditor_.get(); }
     // Every child window the host makes takes the next identifier, from 1 on.
     int nextControlId() { return nextControlId_++; }
 
@@ -124,6 +133,7 @@ private:
     std::array<ui::Window*, slotCount> slots_{};
     std::unique_ptr<ui::ScrollBar> scrollBarA_;
     std::unique_ptr<ui::ScrollBar> scrollBarB_;
+    std::unique_ptr<InPlaceEditor> inPlaceEditor_;
     std::array<std::unique_ptr<Canvas>, canvasCount> canvases_;
     std::array<std::unique_ptr<Screen>, screenCount> screens_;
     std::array<ui::PopupMenu, menuCount> menus_;

@@ -1,0 +1,75 @@
+#include "shell/AccountDropDown.h"
+
+#include "shell/Canvas.h"
+#include "shell/ListStyles.h"
+#include "shell/UiContext.h"
+
+namespace qm::shell {
+
+namespace {
+
+constexpr int accountCanvas = 0;
+constexpr gfx::Color paleYellow{255, 255, 208};
+
+WithAll withAll(IncludeAll include) { return include == IncludeAll::Yes ? WithAll::Yes : WithAll::No; }
+
+} // namespace
+
+AccountDropDown::AccountDropDown()
+    : DropDown(accountCanvas)
+{
+}
+
+AccountDropDown::AccountList::AccountList()
+    : listStyle_(listStyles::frame(paleYellow))
+    , rowStyle_(listStyles::row(paleYellow, listStyles::black))
+    , selectedStyle_(listStyles::row(listStyles::selectedFill, listStyles::black))
+{
+    style = &listStyle_;
+    listListener().setVerticalScrollBar(UiContext::current().hostOf().scrollBarB());
+    layOutList(*this, {184, 100}, {1, 1, 171, 99}, 14, {100, 68});
+}
+
+const Account* AccountDropDown::AccountList::accountAt(int record) const
+{
+    return record < 0 ? nullptr : UiContext::current().store().accounts().SortedAt(std::size_t(record), withAll(includeAll));
+}
+
+void AccountDropDown::AccountList::reload(Repaint repaint)
+{
+    AccountTable& accounts = UiContext::current().store().accounts();
+    const int count = int(accounts.Count(withAll(includeAll)));
+    int position = -1;
+    for (int i = 0; i < count && position < 0; ++i)
+        if (accountAt(i)->id == chosen)
+            position = i;
+    showRecords(position, count, repaint);
+}
+
+bool AccountDropDown::AccountList::fillRecord(int record, int row)
+{
+    const Account* account = accountAt(record);
+    if (!account)
+        return false;
+    cellAt(row, 0)->text = account->name;
+    cellAt(row, 1)->text = account->typeName;
+    return true;
+}
+
+void AccountDropDown::AccountList::styleRow(int row)
+{
+    PaneStyle* look = isRowSelected(row) ? &selectedStyle_ : &rowStyle_;
+    for (int c = 0; c < columns(); ++c)
+        cellAt(row, c)->style = look;
+}
+
+bool AccountDropDown::AccountList::activateSelection(gfx::Point)
+{
+    const Account* account = accountAt(selected);
+    chosen = account ? account->id : 0;
+    if (Canvas* c = canvas())
+        c->endPopupLoop(selected);
+    return true;
+}
+
+} // namespace qm::shell
