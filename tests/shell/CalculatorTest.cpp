@@ -7,7 +7,6 @@
 #include "shell/CalculatorPopup.h"
 
 #include <algorithm>
-#include <optional>
 #include <sstream>
 
 using namespace qm;
@@ -29,9 +28,8 @@ protected:
     // Opens the keypad on field as an amount field's screen does.
     void open(Pane& field)
     {
-        result.reset();
-        ASSERT_OK(driver.runInProgram([&] { result = calculator().edit(field); }));
-        ASSERT_EQ(driver.openModal().kind, ui::ModalKind::Popup);
+        shell::CalculatorPopup& keys = calculator();
+        openPopup([&keys, &field] { return keys.edit(field); });
         // Key "7" lies 2 pixels in from the keypad's top left.
         keypad = itemRect(u"7").topLeft() - Point{2, 2};
     }
@@ -51,7 +49,6 @@ protected:
         }
     }
 
-    std::optional<int> result;
     Point keypad; // its top left, host window coordinates
 };
 
@@ -94,16 +91,16 @@ TEST_F(CalculatorTest, KeysEditTheFieldAndEqualsFormatsAndCloses)
         EXPECT_EQ(field.text, c.shown);
         EXPECT_TRUE(field.edited);
         if (c.closed) {
-            EXPECT_EQ(result, 1);
+            EXPECT_EQ(popupResult, 1);
             EXPECT_EQ(driver.openModal().kind, ui::ModalKind::None);
             EXPECT_OK(driver.expectText(c.shown)) << "the field shows the amount";
             // Opening and choosing beep.
             EXPECT_EQ(driver.beeps() - beepsBefore, 2 + c.emptyBackspaces);
         } else {
-            EXPECT_FALSE(result) << "still open";
+            EXPECT_FALSE(popupResult) << "still open";
             EXPECT_EQ(driver.beeps() - beepsBefore, 1 + c.emptyBackspaces);
             ASSERT_OK(driver.tap(onDevice({230, 260})));
-            EXPECT_EQ(result, -1);
+            EXPECT_EQ(popupResult, -1);
             EXPECT_EQ(field.text, c.shown) << "a dismissed keypad leaves the field as its keys made it";
         }
         ASSERT_OK(driver.wait(1000));
@@ -143,7 +140,7 @@ TEST_F(CalculatorTest, ATapOutsideLeavesAnUntouchedFieldAsItWasWithoutASecondBee
     const int beepsBefore = driver.beeps();
     open(field);
     ASSERT_OK(driver.tap(onDevice({20, 200})));
-    EXPECT_EQ(result, -1);
+    EXPECT_EQ(popupResult, -1);
     EXPECT_EQ(field.text, u"12.50");
     EXPECT_FALSE(field.edited);
     EXPECT_EQ(driver.beeps() - beepsBefore, 1);
@@ -184,14 +181,14 @@ TEST_F(CalculatorTest, TakesDigitsPointMinusBackspaceEnterAndEscapeFromTheKeyboa
     ASSERT_OK(driver.type(u"-"));
     EXPECT_EQ(field.text, u"-34.5");
     ASSERT_OK(driver.key(ui::Key::Enter));
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(popupResult, 1);
     EXPECT_EQ(field.text, u"-34.50");
 
     ASSERT_OK(driver.wait(1000));
     open(field);
     ASSERT_OK(driver.type(u"9"));
     ASSERT_OK(driver.key(ui::Key::Escape));
-    EXPECT_EQ(result, -1);
+    EXPECT_EQ(popupResult, -1);
     EXPECT_EQ(field.text, u"9");
 }
 

@@ -7,7 +7,6 @@
 #include "platform/sys/TextConversion.h"
 #include "shell/DateChooserPopup.h"
 
-#include <optional>
 
 using namespace qm;
 using namespace qm::inputtest;
@@ -31,12 +30,11 @@ protected:
     // date field's screen does.
     void open(CalendarDate date)
     {
-        result.reset();
-        ASSERT_OK(driver.runInProgram([this, date] {
-            chooser().setDate(date);
-            result = chooser().popUp(at);
-        }));
-        ASSERT_EQ(driver.openModal().kind, ui::ModalKind::Popup);
+        shell::DateChooserPopup& calendar = chooser();
+        openPopup([&calendar, date, at = at] {
+            calendar.setDate(date);
+            return calendar.popUp(at);
+        });
     }
     // A point of the calendar, in its own coordinates, on the device.
     Point calendarPoint(Point p) const { return onDevice(at + p); }
@@ -58,7 +56,6 @@ protected:
     static constexpr Point title{64, 9};
 
     const Point at{20, 40};
-    std::optional<int> result;
 };
 
 TEST_F(DateChooserTest, February2004HasItsLeapDayAndTheSelectedThirtyFirstBecomesTheTwentyNinth)
@@ -77,7 +74,7 @@ TEST_F(DateChooserTest, February2004HasItsLeapDayAndTheSelectedThirtyFirstBecome
     EXPECT_EQ(itemRect(u"1").topLeft(), (at + Point{1, 33}));
 
     tapDay(u"29");
-    EXPECT_EQ(result, 1) << "a tap on the selected day chooses it";
+    EXPECT_EQ(popupResult, 1) << "a tap on the selected day chooses it";
     EXPECT_EQ(chooser().chosenDate(), dateOf(2004, 2, 29));
 }
 
@@ -88,17 +85,17 @@ TEST_F(DateChooserTest, TheFirstTapSelectsADayTheSecondChoosesItAndABlankCellDoe
     EXPECT_OK(driver.expectText(u"Sa"));
 
     tapDay(u"10");
-    EXPECT_FALSE(result) << "still open";
+    EXPECT_FALSE(popupResult) << "still open";
     EXPECT_EQ(dayCellFill(u"10"), selectedFill);
     EXPECT_EQ(dayCellFill(u"15"), dayFill);
 
     // 1 June 2004 was a Tuesday: the first two cells are blank.
     tapCalendar({10, 40});
-    EXPECT_FALSE(result);
+    EXPECT_FALSE(popupResult);
     EXPECT_EQ(chooser().chosenDate(), dateOf(2004, 6, 10));
 
     tapDay(u"10");
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(popupResult, 1);
     EXPECT_EQ(chooser().chosenDate(), dateOf(2004, 6, 10));
 }
 
@@ -106,7 +103,7 @@ TEST_F(DateChooserTest, ADoubleTapOnADayChoosesIt)
 {
     open(dateOf(2004, 6, 15));
     ASSERT_OK(driver.doubleTap(onDevice(itemRect(u"20").topLeft() + Point{9, 7})));
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(popupResult, 1);
     EXPECT_EQ(chooser().chosenDate(), dateOf(2004, 6, 20));
 }
 
@@ -140,9 +137,9 @@ TEST_F(DateChooserTest, TheArrowsAndTheTitleMenuMoveThroughMonthsQuartersAndYear
         }
         EXPECT_OK(driver.expectText(c.shown));
         EXPECT_EQ(driver.openModal().kind, ui::ModalKind::Popup) << "the calendar stays open";
-        EXPECT_FALSE(result);
+        EXPECT_FALSE(popupResult);
         ASSERT_OK(driver.tap(onDevice({230, 260})));
-        EXPECT_EQ(result, -1);
+        EXPECT_EQ(popupResult, -1);
     }
     // Today is 15 June 2004.
     EXPECT_EQ(chooser().chosenDate(), dateOf(2004, 6, 15));
@@ -173,7 +170,7 @@ TEST_F(DateChooserTest, ArrowKeysMoveTheSelectedDayAcrossMonthsAndEnterChoosesIt
     EXPECT_EQ(dayCellFill(u"8"), selectedFill);
     ASSERT_OK(driver.key(ui::Key::Up));
     ASSERT_OK(driver.key(ui::Key::Enter));
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(popupResult, 1);
     EXPECT_EQ(chooser().chosenDate(), dateOf(2004, 3, 1));
 }
 
@@ -181,7 +178,7 @@ TEST_F(DateChooserTest, EscapeDismisses)
 {
     open(dateOf(2004, 6, 10));
     ASSERT_OK(driver.key(ui::Key::Escape));
-    EXPECT_EQ(result, -1);
+    EXPECT_EQ(popupResult, -1);
     EXPECT_EQ(driver.openModal().kind, ui::ModalKind::None);
 }
 

@@ -45,14 +45,12 @@ protected:
     // Pops the drop-down up at `at` as the screen of its field does.
     void open(shell::Screen& dropDown)
     {
-        result.reset();
-        ASSERT_OK(driver.runInProgram([this, &dropDown] { result = dropDown.popUp(at); }));
-        ASSERT_EQ(driver.openModal().kind, ui::ModalKind::Popup);
+        openPopup([&dropDown, at = at] { return dropDown.popUp(at); });
     }
     void dismiss()
     {
         ASSERT_OK(driver.tap(onDevice({230, 260})));
-        EXPECT_EQ(result, -1);
+        EXPECT_EQ(popupResult, -1);
     }
     // The top of row r of a list whose rows are rowHeight high, in host window coordinates.
     int rowTop(int r, int rowHeight) const { return at.y + 1 + rowHeight * r; }
@@ -66,7 +64,6 @@ protected:
     }
 
     const Point at{20, 40};
-    std::optional<int> result;
 };
 
 TEST_F(DropDownTest, TheAccountListShowsAScrollBarOnlyWhenItsRowsDoNotFit)
@@ -161,7 +158,7 @@ TEST_F(DropDownTest, OneTapChoosesAnAccountAndATapOutsideChangesNothing)
         const int beepsBefore = driver.beeps();
         open(dropDown);
         ASSERT_OK(driver.tapText(c.tapped));
-        EXPECT_EQ(result, c.row);
+        EXPECT_EQ(popupResult, c.row);
         EXPECT_EQ(dropDown.chosenAccount(), c.chosen);
         EXPECT_EQ(driver.beeps() - beepsBefore, 2) << "opening and choosing";
         EXPECT_EQ(driver.openModal().kind, ui::ModalKind::None);
@@ -186,7 +183,7 @@ TEST_F(DropDownTest, ThePayeeListIsStripedByRecordScrollsToThePreselectedPayeeAn
     EXPECT_EQ(fillOf(u"Payee 07"), selectedBlue);
 
     ASSERT_OK(driver.tapText(u"Payee 04"));
-    EXPECT_EQ(result, 4);
+    EXPECT_EQ(popupResult, 4);
     EXPECT_EQ(dropDown.chosenPayee(), store().payees().FindByName(u"Payee 04")->id);
     EXPECT_FALSE(bar.isShown());
 }
@@ -260,7 +257,7 @@ TEST_F(CategoryListTest, TheListChoosesWithOneTapAndKeepsFilterAndSelectionForTh
     EXPECT_FALSE(host().scrollBarA()->isShown());
 
     ASSERT_OK(driver.tapText(u"Salary"));
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(popupResult, 1);
     EXPECT_EQ(list().selectedCategory(), idOf(u"Salary"));
 
     ASSERT_OK(driver.wait(1000));

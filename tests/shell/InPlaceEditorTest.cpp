@@ -115,16 +115,15 @@ TEST_F(InPlaceEditorTest, EditingAnotherFieldOrOpeningAPopupCommitsTheFieldBeing
     EXPECT_EQ(editor().rect(), memo.textRect);
 
     ASSERT_OK(driver.type(u"s"));
-    int result = 0;
     auto& calculator = popup<shell::CalculatorPopup>(shell::screens::calculator);
-    ASSERT_OK(driver.runInProgram([&] { result = calculator.edit(amount); }));
+    openPopup([&calculator, &amount] { return calculator.edit(amount); });
     EXPECT_EQ(memo.text, u"notes") << "the keypad took the focus";
     EXPECT_EQ(activatedPanes(), (std::vector<Pane*>{&payee, &memo}));
     EXPECT_FALSE(editor().isVisible());
     EXPECT_EQ(ui::requestedInputPanel(), ui::InputPanel::Down) << "the keypad needs no input panel";
 
     ASSERT_OK(driver.tap(onDevice({230, 260})));
-    EXPECT_EQ(result, -1);
+    EXPECT_EQ(popupResult, -1);
     EXPECT_EQ(amount.text, u"1.00");
     EXPECT_EQ(activatedPanes().size(), 2u) << "nothing was being edited any more";
 }

@@ -68,6 +68,15 @@ InputTest::~InputTest()
     sys::setFixedNow(std::nullopt);
 }
 
+void InputTest::openPopup(std::function<int()> show)
+{
+    popupResult.reset();
+    // The task touches nothing of a derived fixture once show returns: it may return only when
+    // the fixture ends the program, by then a plain InputTest again.
+    ASSERT_OK(driver.runInProgram([this, show = std::move(show)] { popupResult = show(); }));
+    ASSERT_EQ(driver.openModal().kind, ui::ModalKind::Popup);
+}
+
 shell::Pane& InputTest::makeField(const gfx::Rect& rect, std::u16string text)
 {
     auto field = std::make_unique<shell::Pane>();

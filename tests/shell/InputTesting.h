@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,10 @@ protected:
         return *host().screenAs<S>(index);
     }
 
+    // Opens a popup as the screen of a field does (show pops it up and gives its result) and
+    // returns once it waits for the user; `popupResult` gets the result when the popup closes.
+    void openPopup(std::function<int()> show);
+
     // A white, black-framed text field at rect (host window coordinates) showing text, on the
     // tests' canvas; showFields() puts the fields made so far on screen.
     shell::Pane& makeField(const gfx::Rect& rect, std::u16string text);
@@ -90,6 +96,8 @@ protected:
     shell::PaneStyle fieldStyle;
     FieldListener fieldListener;
     std::vector<std::unique_ptr<shell::Pane>> fields;
+    // What the popup opened last gave; none while it is open.
+    std::optional<int> popupResult;
 };
 
 } // namespace qm::inputtest
