@@ -20,7 +20,7 @@ AccountDropDown::AccountDropDown()
 }
 
 AccountDropDown::AccountList::AccountList()
-    : listStyle_(listStyles::frame(paleYellow))
+    : listStyle_(listStyles::framedList(paleYellow))
     , rowStyle_(listStyles::row(paleYellow, listStyles::black))
     , selectedStyle_(listStyles::row(listStyles::selectedFill, listStyles::black))
 {

@@ -17,7 +17,7 @@ PayeeDropDown::PayeeDropDown()
 }
 
 PayeeDropDown::PayeeList::PayeeList()
-    : listStyle_(listStyles::frame(listStyles::white))
+    : listStyle_(listStyles::framedList(listStyles::white))
     , evenStyle_(listStyles::row(listStyles::white, listStyles::black))
     , oddStyle_(listStyles::row(listStyles::paleGreen, listStyles::black))
     , selectedStyle_(listStyles::row(listStyles::selectedFill, listStyles::white))
