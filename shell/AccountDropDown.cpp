@@ -1,6 +1,5 @@
 #include "shell/AccountDropDown.h"
 
-#include "shell/Canvas.h"
 #include "shell/ListStyles.h"
 #include "shell/UiContext.h"
 
@@ -21,7 +20,7 @@ AccountDropDown::AccountDropDown()
 }
 
 AccountDropDown::AccountList::AccountList()
-    : listStyle_(listStyles::frame(paleYellow))
+    : listStyle_(listStyles::framedList(paleYellow))
     , rowStyle_(listStyles::row(paleYellow, listStyles::black))
     , selectedStyle_(listStyles::row(listStyles::selectedFill, listStyles::black))
 {
@@ -35,15 +34,15 @@ const Account* AccountDropDown::AccountList::accountAt(int record) const
     return record < 0 ? nullptr : UiContext::current().store().accounts().SortedAt(std::size_t(record), withAll(includeAll));
 }
 
-void AccountDropDown::AccountList::reload(Repaint repaint)
+int AccountDropDown::AccountList::recordCount() const
 {
-    AccountTable& accounts = UiContext::current().store().accounts();
-    const int count = int(accounts.Count(withAll(includeAll)));
-    int position = -1;
-    for (int i = 0; i < count && position < 0; ++i)
-        if (accountAt(i)->id == chosen)
-            position = i;
-    showRecords(position, count, repaint);
+    return int(UiContext::current().store().accounts().Count(withAll(includeAll)));
+}
+
+RecordId AccountDropDown::AccountList::idAt(int record) const
+{
+    const Account* account = accountAt(record);
+    return account ? account->id : 0;
 }
 
 bool AccountDropDown::AccountList::fillRecord(int record, int row)
@@ -61,15 +60,6 @@ void AccountDropDown::AccountList::styleRow(int row)
     PaneStyle* look = isRowSelected(row) ? &selectedStyle_ : &rowStyle_;
     for (int c = 0; c < columns(); ++c)
         cellAt(row, c)->style = look;
-}
-
-bool AccountDropDown::AccountList::activateSelection(gfx::Point)
-{
-    const Account* account = accountAt(selected);
-    chosen = account ? account->id : 0;
-    if (Canvas* c = canvas())
-        c->endPopupLoop(selected);
-    return true;
 }
 
 } // namespace qm::shell

@@ -29,18 +29,17 @@ protected:
     ListPane& list() override { return list_; }
 
 private:
-    class AccountList : public ListPane {
+    class AccountList : public ChoiceList {
     public:
         AccountList();
-        void reload(Repaint repaint) override;
 
         IncludeAll includeAll = IncludeAll::Yes;
-        RecordId chosen = 0;
 
     protected:
+        int recordCount() const override;
+        RecordId idAt(int record) const override;
         bool fillRecord(int record, int row) override;
         void styleRow(int row) override;
-        bool activateSelection(gfx::Point p) override;
 
     private:
         // The account of list position record; null past the end.

@@ -8,6 +8,7 @@
 #include "shell/UiContext.h"
 #include "store/ValueTypes.h"
 
+#include <array>
 #include <utility>
 
 namespace qm::shell {
@@ -166,6 +167,16 @@ bool CalculatorPopup::penUp(gfx::Point, Pane&)
         return true;
     showKey(key, restPicture);
     keypad_->cell(key)->invalidate(Update::Now);
+    press(key);
+    return true;
+}
+
+// The second tap of a double tap arrives here instead of as a pen-down and pen-up.
+bool CalculatorPopup::activate(gfx::Point p, Pane&)
+{
+    const int key = keypad_ ? keypad_->hitTest(p) : -1;
+    if (key < 0)
+        return false;
     press(key);
     return true;
 }

@@ -14,6 +14,8 @@
 // which work on it. Backspace on an empty text beeps; "C" and "CE" empty the text; "+/-" removes
 // a leading "-" or puts one in front (nothing on an empty text).
 //
+// A key tapped twice in quick succession comes as a double tap; it counts as two presses.
+//
 // On a desktop keyboard the digits, "." and "-" (for "+/-") type as their keys do, Backspace is
 // the backspace key, Enter is "=", and Escape closes the keypad as a tap outside would.
 
@@ -21,7 +23,6 @@
 #include "shell/PaneStyle.h"
 #include "shell/Screen.h"
 
-#include <array>
 
 namespace qm::shell {
 
@@ -51,6 +52,7 @@ public:
 
     bool penDown(gfx::Point p, Pane& pane) override;
     bool penUp(gfx::Point p, Pane& pane) override;
+    bool activate(gfx::Point p, Pane& pane) override;
     bool keyPressed(ui::Key key, Pane& pane) override;
     bool textTyped(std::u16string_view text, Pane& pane) override;
 

@@ -219,6 +219,9 @@ bool DateChooserPopup::penUp(gfx::Point p, Pane&)
     return true;
 }
 
+// The second tap of a double tap arrives here instead of as a pen-down and pen-up.
+bool DateChooserPopup::activate(gfx::Point p, Pane& pane) { return penUp(p, pane); }
+
 void DateChooserPopup::moveMenu()
 {
     ui::PopupMenu* menu = host_->popupMenu(rangeMoveMenu);

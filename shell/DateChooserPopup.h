@@ -13,6 +13,9 @@
 //   cells 10..51    six weeks of seven days; the cells before the 1st and after the last day are
 //                   blank and do nothing when tapped
 //
+// A double tap is taken as two taps: on a day it selects and chooses it, on an arrow it moves two
+// months.
+//
 // On a desktop keyboard the arrow keys move the selected day by a day (Left, Right) or a week
 // (Up, Down), into the neighbouring months too, and Enter chooses the selected day.
 
@@ -43,6 +46,7 @@ public:
 
     bool penDown(gfx::Point p, Pane& pane) override;
     bool penUp(gfx::Point p, Pane& pane) override;
+    bool activate(gfx::Point p, Pane& pane) override;
     bool keyPressed(ui::Key key, Pane& pane) override;
 
 private:

@@ -28,6 +28,24 @@ void DropDown::layOutList(ListPane& list, gfx::Size size, const gfx::Rect& cellA
     list.singleTapActivates = true;
 }
 
+void DropDown::ChoiceList::reload(Repaint repaint)
+{
+    const int count = recordCount();
+    int position = -1;
+    for (int i = 0; i < count && position < 0; ++i)
+        if (idAt(i) == chosen)
+            position = i;
+    showRecords(position, count, repaint);
+}
+
+bool DropDown::ChoiceList::activateSelection(gfx::Point)
+{
+    chosen = idAt(selected);
+    if (Canvas* c = canvas())
+        c->endPopupLoop(selected);
+    return true;
+}
+
 void DropDown::activate(Activation activation, int)
 {
     ListPane& l = list();

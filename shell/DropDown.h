@@ -11,6 +11,7 @@
 
 #include "shell/ListPane.h"
 #include "shell/Screen.h"
+#include "store/Records.h"
 
 #include <initializer_list>
 
@@ -27,6 +28,22 @@ protected:
     {
     }
     virtual ListPane& list() = 0;
+
+    // The list of a drop-down that chooses one record by its id (an account, a payee): reloading
+    // selects the record with the chosen id, and the tap on a record makes it the chosen one and
+    // ends the popup with its row.
+    class ChoiceList : public ListPane {
+    public:
+        void reload(Repaint repaint) override;
+
+        RecordId chosen = 0;
+
+    protected:
+        virtual int recordCount() const = 0;
+        // The id of the record at list position record; 0 when there is none.
+        virtual RecordId idAt(int record) const = 0;
+        bool activateSelection(gfx::Point p) override;
+    };
 
     static constexpr int rows = 7;
     // Lays a drop-down's list out: bounds of size at (0, 0), its cells inside cellArea in 7 rows

@@ -4,7 +4,7 @@
 
 namespace qm::shell::listStyles {
 
-PaneStyle frame(gfx::Color fill)
+PaneStyle framedList(gfx::Color fill)
 {
     PaneStyle style;
     style.font = UiContext::current().font(0);

@@ -14,7 +14,7 @@ inline constexpr gfx::Color black{0, 0, 0};
 inline constexpr gfx::Color white{255, 255, 255};
 
 // The whole list: a black rectangle filled with fill.
-PaneStyle frame(gfx::Color fill);
+PaneStyle framedList(gfx::Color fill);
 // A cell of a row: fill with a rule on its right edge, text in ink.
 PaneStyle row(gfx::Color fill, gfx::Color ink, gfx::HorizontalAlign alignment = gfx::HorizontalAlign::Left);
 

@@ -1,6 +1,5 @@
 #include "shell/PayeeDropDown.h"
 
-#include "shell/Canvas.h"
 #include "shell/ListStyles.h"
 #include "shell/UiContext.h"
 
@@ -18,7 +17,7 @@ PayeeDropDown::PayeeDropDown()
 }
 
 PayeeDropDown::PayeeList::PayeeList()
-    : listStyle_(listStyles::frame(listStyles::white))
+    : listStyle_(listStyles::framedList(listStyles::white))
     , evenStyle_(listStyles::row(listStyles::white, listStyles::black))
     , oddStyle_(listStyles::row(listStyles::paleGreen, listStyles::black))
     , selectedStyle_(listStyles::row(listStyles::selectedFill, listStyles::white))
@@ -34,14 +33,12 @@ const Payee* PayeeDropDown::PayeeList::payeeAt(int record) const
     return record >= 0 && std::size_t(record) < payees.Count() ? &payees.At(std::size_t(record)) : nullptr;
 }
 
-void PayeeDropDown::PayeeList::reload(Repaint repaint)
+int PayeeDropDown::PayeeList::recordCount() const { return int(UiContext::current().store().payees().Count()); }
+
+RecordId PayeeDropDown::PayeeList::idAt(int record) const
 {
-    const int count = int(UiContext::current().store().payees().Count());
-    int position = -1;
-    for (int i = 0; i < count && position < 0; ++i)
-        if (payeeAt(i)->id == chosen)
-            position = i;
-    showRecords(position, count, repaint);
+    const Payee* payee = payeeAt(record);
+    return payee ? payee->id : 0;
 }
 
 bool PayeeDropDown::PayeeList::fillRecord(int record, int row)
@@ -58,15 +55,6 @@ void PayeeDropDown::PayeeList::styleRow(int row)
 {
     PaneStyle* look = isRowSelected(row) ? &selectedStyle_ : (row + top) % 2 == 0 ? &evenStyle_ : &oddStyle_;
     cellAt(row, 0)->style = look;
-}
-
-bool PayeeDropDown::PayeeList::activateSelection(gfx::Point)
-{
-    const Payee* payee = payeeAt(selected);
-    chosen = payee ? payee->id : 0;
-    if (Canvas* c = canvas())
-        c->endPopupLoop(selected);
-    return true;
 }
 
 } // namespace qm::shell

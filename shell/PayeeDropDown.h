@@ -23,17 +23,15 @@ protected:
     ListPane& list() override { return list_; }
 
 private:
-    class PayeeList : public ListPane {
+    class PayeeList : public ChoiceList {
     public:
         PayeeList();
-        void reload(Repaint repaint) override;
-
-        RecordId chosen = 0;
 
     protected:
+        int recordCount() const override;
+        RecordId idAt(int record) const override;
         bool fillRecord(int record, int row) override;
         void styleRow(int row) override;
-        bool activateSelection(gfx::Point p) override;
 
     private:
         // The payee of list position record; null past the end.

@@ -23,7 +23,7 @@ CategoryTable& categoryTable() { return shell::UiContext::current().store().cate
 } // namespace
 
 CategoryListPane::CategoryListPane()
-    : listStyle_(styles::frame(styles::white))
+    : listStyle_(styles::framedList(styles::white))
     , headerStyle_(styles::row(headerGrey, styles::black, gfx::HorizontalAlign::Centre))
 {
     for (const int c : {nameColumn, typeColumn}) {
