@@ -1,0 +1,37 @@
+#pragma once
+// Where the program's files lie on a Linux machine (data folder, documents folder, program
+// directory), and the one place that maps the handheld's path texts ("\My Documents\x\y.QIF") to
+// Linux paths and back. The handheld side sees only the documents folder and what lies below it.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace qm::sys {
+
+// The folder of the record store: the folder given to setDataFolder (--data-dir), else
+// $QUORVEL_MONEY_HOME, else $XDG_DATA_HOME/quorvel-money, else ~/.local/share/quorvel-money.
+// Nothing is created here.
+std::filesystem::path dataFolder();
+// The command line's --data-dir; an empty path gives the choice back to the environment.
+void setDataFolder(std::filesystem::path folder);
+
+// "\My Documents\" on Linux: $QUORVEL_MONEY_DOCUMENTS, else what `xdg-user-dir DOCUMENTS` says
+// when that program is installed, else ~/Documents.
+std::filesystem::path documentsFolder();
+
+// Where the executable and its picture files lie: $QUORVEL_MONEY_PROGRAM_DIR (set for tests),
+// else the folder of the running executable; empty when neither can be found.
+std::filesystem::path programFolder();
+
+// "\My Documents\x\y.QIF" -> <documents>/x/y.QIF. Both "\" and "/" separate, "My Documents" is
+// matched without regard to case, "." and ".." are resolved. Empty when the text does not start
+// with "\My Documents", would climb out of it, or holds a NUL character.
+std::filesystem::path fromHandheldPath(std::u16string_view handheldPath);
+
+// The inverse, for showing a Linux path the way the handheld writes it: <documents>/x/y.QIF ->
+// "\My Documents\x\y.QIF", the documents folder itself -> "\My Documents". Empty for a path
+// outside the documents folder.
+std::u16string toHandheldPath(const std::filesystem::path& path);
+
+} // namespace qm::sys
