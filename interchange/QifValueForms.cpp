@@ -3,7 +3,11 @@
 
 #include "interchange/QifValueForms.h"
 
+#include "platform/sys/LocalTime.h"
+
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace qm::interchange {
 
@@ -53,14 +57,7 @@ void appendNumber(std::u16string& out, int value)
         out += char16_t(c);
 }
 
-} // namespace
-
-bool isQifSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-std::u16string formatQifDate(CalendarDay day, char16_t dateOrder)
+std::u16string formatQifDate(const sys::LocalTime& day, char16_t dateOrder)
 {
     const bool twoDigitYear = day.year >= 2000;
     const int year = twoDigitYear ? day.year - 2000 : day.year;
@@ -82,7 +79,7 @@ std::u16string formatQifDate(CalendarDay day, char16_t dateOrder)
     return text;
 }
 
-std::optional<CalendarDay> parseQifDate(std::u16string_view text, char16_t dateOrder)
+std::optional<sys::LocalTime> parseQifDate(std::u16string_view text, char16_t dateOrder)
 {
     const bool apostrophes = text.find(u'\'') != std::u16string_view::npos;
     const auto nextSeparator = [&](std::size_t from) {
@@ -114,7 +111,26 @@ std::optional<CalendarDay> parseQifDate(std::u16string_view text, char16_t dateO
         year += 1900;
     if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return std::nullopt;
-    return CalendarDay{int(year), int(month), int(day)};
+    return sys::LocalTime{.year = int(year), .month = int(month), .day = int(day)};
+}
+
+} // namespace
+
+bool isQifSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+std::u16string qifDateText(CalendarDate date, char16_t dateOrder)
+{
+    const std::optional<sys::LocalTime> local = sys::toLocalTime(TimeFromDate(date));
+    return local ? formatQifDate(*local, dateOrder) : std::u16string();
+}
+
+CalendarDate qifDateValue(std::u16string_view text, char16_t dateOrder)
+{
+    const std::optional<sys::LocalTime> day = parseQifDate(text, dateOrder);
+    return day ? DateFromTime(sys::fromLocalTime(*day)) : 0;
 }
 
 std::u16string qifAmountText(std::u16string_view value, char16_t thousandsSeparator)
@@ -132,6 +148,12 @@ std::u16string qifAmountText(std::u16string_view value, char16_t thousandsSepara
         text += value[i];
     }
     return text;
+}
+
+Amount qifAmountValue(std::u16string_view text)
+{
+    const Amount amount = ParseAmount(text);
+    return std::isfinite(amount) ? amount : 0;
 }
 
 } // namespace qm::interchange

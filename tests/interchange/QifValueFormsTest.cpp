@@ -2,14 +2,38 @@
 
 #include "interchange/QifValueForms.h"
 
+#include "platform/sys/LocalTime.h"
+#include "tests/support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
-using qm::interchange::CalendarDay;
-using qm::interchange::formatQifDate;
-using qm::interchange::parseQifDate;
+using qm::CalendarDate;
 using qm::interchange::qifAmountText;
+using qm::interchange::qifAmountValue;
+using qm::interchange::qifDateText;
+using qm::interchange::qifDateValue;
 
-TEST(QifValueForms, DatesAreWrittenInTheDeviceOrder)
+namespace {
+
+struct CalendarDay {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+CalendarDate dateOf(CalendarDay d)
+{
+    return qm::DateFromTime(qm::sys::fromLocalTime({.year = d.year, .month = d.month, .day = d.day}));
+}
+
+// Dates are local days; a zone with summer time must not shift them.
+class QifDates : public ::testing::Test {
+    qm::testing::ScopedTimeZone zone_{"Europe/Berlin"};
+};
+
+} // namespace
+
+TEST_F(QifDates, WrittenInTheDeviceOrderAndReadBack)
 {
     struct Case {
         CalendarDay day;
@@ -25,19 +49,21 @@ TEST(QifValueForms, DatesAreWrittenInTheDeviceOrder)
         {{1999, 12, 31}, u'2', u"1999/12/31"},
         {{2000, 1, 1}, u'0', u"1/1'0"},
         {{2023, 11, 5}, u'9', u"11/5'23"}, // an unknown order writes month first
+        {{2004, 7, 1}, u'0', u"7/1'4"},     // summer time
     };
+    EXPECT_EQ(dateOf({2000, 1, 1}), 36524u * 24) << "days since 1900, midnight";
     for (const auto& c : cases) {
-        EXPECT_EQ(formatQifDate(c.day, c.order), c.text) << c.day.year << '-' << c.day.month << " order " << char(c.order);
-        EXPECT_EQ(parseQifDate(c.text, c.order), c.day) << "read back, order " << char(c.order);
+        EXPECT_EQ(qifDateText(dateOf(c.day), c.order), c.text) << c.day.year << '-' << c.day.month << " order " << char(c.order);
+        EXPECT_EQ(qifDateValue(c.text, c.order), dateOf(c.day)) << "read back, order " << char(c.order);
     }
 }
 
-TEST(QifValueForms, DatesFromDesktopFiles)
+TEST_F(QifDates, FromDesktopFiles)
 {
     struct Case {
         std::u16string text;
         char16_t order;
-        std::optional<CalendarDay> day;
+        std::optional<CalendarDay> day; // none: the date 0
     };
     const Case cases[] = {
         {u"7/15'04", u'0', CalendarDay{2004, 7, 15}},
@@ -68,10 +94,10 @@ TEST(QifValueForms, DatesFromDesktopFiles)
         {u"1/1/10000", u'0', std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parseQifDate(c.text, c.order), c.day) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(qifDateValue(c.text, c.order), c.day ? dateOf(*c.day) : 0) << std::string(c.text.begin(), c.text.end());
 }
 
-TEST(QifValueForms, AmountTextDropsDigitGroupSeparators)
+TEST(QifAmounts, TextDropsDigitGroupSeparators)
 {
     struct Case {
         std::u16string value;
@@ -93,4 +119,14 @@ TEST(QifValueForms, AmountTextDropsDigitGroupSeparators)
     };
     for (const auto& c : cases)
         EXPECT_EQ(qifAmountText(c.value, c.separator), c.text) << std::string(c.value.begin(), c.value.end());
+}
+
+TEST(QifAmounts, Values)
+{
+    EXPECT_DOUBLE_EQ(qifAmountValue(u"-1234.56"), -1234.56);
+    EXPECT_DOUBLE_EQ(qifAmountValue(u"  30.00"), 30.0);
+    EXPECT_DOUBLE_EQ(qifAmountValue(u"=746.36"), 0);
+    EXPECT_DOUBLE_EQ(qifAmountValue(u"1e999"), 0) << "too large for a double";
+    EXPECT_DOUBLE_EQ(qifAmountValue(u"-1e999"), 0);
+    EXPECT_DOUBLE_EQ(qifAmountValue(u"1e300"), 1e300);
 }
