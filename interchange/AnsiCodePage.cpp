@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <type_traits>
 
 namespace qm::interchange {
 
@@ -48,6 +49,16 @@ std::string convert(void* handle, std::string_view input, std::size_t outputGues
     return out;
 }
 
+template <typename Text>
+bool isAscii(const Text& text)
+{
+    for (const auto c : text) {
+        if (static_cast<std::make_unsigned_t<typename Text::value_type>>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 void appendUtf16le(std::string& out, char16_t c)
 {
     out += char(c & 0xFF);
@@ -65,11 +76,20 @@ AnsiCodePage::AnsiCodePage(const std::string& name)
     : decoder_(openConverter("UTF-16LE", name.c_str()))
     , encoder_(openConverter(name.c_str(), "UTF-16LE"))
 {
+    // Most lines of a QIF file are plain ASCII; for every usual code page they convert one to one,
+    // which is checked once here rather than assumed.
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c)
+        ascii += char(c);
+    const std::u16string text = decode(ascii);
+    asciiKept_ = text == std::u16string(ascii.begin(), ascii.end()) && encode(text) == ascii;
 }
 
 std::u16string AnsiCodePage::decode(std::string_view bytes)
 {
     std::u16string text;
+    if (asciiKept_ && isAscii(bytes))
+        return std::u16string(bytes.begin(), bytes.end());
     if (!decoder_ || !encoder_) {
         for (const char b : bytes)
             text += char16_t(static_cast<unsigned char>(b));
@@ -89,6 +109,8 @@ std::u16string AnsiCodePage::decode(std::string_view bytes)
 
 std::string AnsiCodePage::encode(std::u16string_view text)
 {
+    if (asciiKept_ && isAscii(text))
+        return std::string(text.begin(), text.end());
     if (!decoder_ || !encoder_) {
         std::string bytes;
         for (const char16_t c : text)

@@ -31,6 +31,7 @@ private:
 
     Handle decoder_; // code page -> UTF-16LE; null when iconv cannot open it
     Handle encoder_; // UTF-16LE -> code page
+    bool asciiKept_ = false; // the code page holds ASCII as ASCII, so ASCII text skips iconv
 };
 
 } // namespace qm::interchange
