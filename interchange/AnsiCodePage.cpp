@@ -3,6 +3,8 @@
 
 #include "interchange/AnsiCodePage.h"
 
+#include "platform/sys/Environment.h"
+
 #include <cerrno>
 #include <iconv.h>
 #include <type_traits>
@@ -66,6 +68,11 @@ void appendUtf16le(std::string& out, char16_t c)
 }
 
 } // namespace
+
+std::string ansiCodePageSetting()
+{
+    return sys::environmentValue("QUORVEL_MONEY_ANSI_CODEPAGE").value_or(defaultAnsiCodePage);
+}
 
 void AnsiCodePage::IconvCloser::operator()(void* handle) const
 {

@@ -16,6 +16,10 @@ namespace qm::interchange {
 
 inline constexpr const char* defaultAnsiCodePage = "WINDOWS-1252";
 
+// The code page of 8-bit QIF files on this machine: $QUORVEL_MONEY_ANSI_CODEPAGE (an iconv name
+// such as WINDOWS-1250), else Windows-1252.
+std::string ansiCodePageSetting();
+
 class AnsiCodePage {
 public:
     explicit AnsiCodePage(const std::string& name = defaultAnsiCodePage);

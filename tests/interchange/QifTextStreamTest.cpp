@@ -3,6 +3,8 @@
 
 #include "interchange/QifTextStream.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -203,4 +205,13 @@ TEST(QifTextStream, WrongDirectionOrNoFileDoesNothing)
 
     stream.open(nullptr, QifTextStream::Direction::Read, QifEncoding::Utf16);
     EXPECT_FALSE(stream.readLine(line));
+}
+
+TEST(AnsiCodePageSetting, FromTheEnvironment)
+{
+    qm::testing::ScopedEnvironment environment;
+    environment.unset("QUORVEL_MONEY_ANSI_CODEPAGE");
+    EXPECT_EQ(qm::interchange::ansiCodePageSetting(), "WINDOWS-1252");
+    environment.set("QUORVEL_MONEY_ANSI_CODEPAGE", "WINDOWS-1250");
+    EXPECT_EQ(qm::interchange::ansiCodePageSetting(), "WINDOWS-1250");
 }
