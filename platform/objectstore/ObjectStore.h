@@ -9,14 +9,18 @@
 //
 // Guarantees:
 //   1. Every write (writeNew, writeOverCurrent, deleteRecord, createDatabase, deleteDatabase) is
-//      durable when it returns true: the file survives a crash or a kill right after the call.
+//      durable when it returns true outside a batch: the file survives a crash or a kill right
+//      after the call.
 //   2. Inside a Volume::Batch, the writes land together when the batch commits, and not at all
 //      when it is abandoned or the process dies first.
-//   3. A property a record lacks reads as missing; text sorts case-sensitively, by character code.
+//   3. A property a record lacks reads as missing; text sorts case-sensitively, by 16-bit
+//      character code. Records that lack the sort property come after all others, in id order.
 //   4. The store file and its folder are private to the user (0600 and 0700).
 //   5. One process holds a data folder at a time; a second open is refused (OpenError::Locked)
 //      and the store is left alone. A file that is not a store is refused (OpenError::NotAStore)
 //      and never overwritten.
+//   6. Nothing throws across this interface; every failure of the engine is a result (false, 0,
+//      null). A Volume and its Databases are used from one thread at a time.
 
 #include <cstdint>
 #include <filesystem>
@@ -64,7 +68,18 @@ struct SortOrder {
 class Volume;
 
 // One open record database with its enumeration cursor. Seek operations give the id of the record
-// they move to, or 0 when there is none (the cursor is then past the end).
+// they move to, or 0 when there is none (the cursor is then past the end). A freshly opened
+// database stands before its first record, so seekNext gives the first one.
+//
+// The cursor is a place in the sort order, not a held statement, so it survives writes:
+//   - after writeOverCurrent the record stays current at the place its new values sort to;
+//   - after deleteRecord of the current record, currentId is 0 and seekNext gives the record that
+//     followed it;
+//   - records written or deleted elsewhere are seen or skipped by the next seek.
+// Each property id has one type per database, fixed by its first write (or by its sort order); a
+// record that gives it another type, gives one property twice, or holds a NaN (which the engine
+// cannot keep) is refused. A Database whose Volume is gone, or whose database was deleted, fails
+// every call.
 class Database {
 public:
     virtual ~Database() = default;
@@ -72,7 +87,8 @@ public:
     virtual RecordId seekFirst() = 0;
     virtual RecordId seekNext() = 0;
     virtual RecordId seekToId(RecordId id) = 0;
-    // First or next record, in sort order, whose sort property equals value.
+    // First or next record, in sort order, whose sort property equals value. The value has the
+    // sort property's type; a database opened on no sort order has no values to seek.
     virtual RecordId seekFirstValue(const Value& value) = 0;
     virtual RecordId seekNextValue() = 0;
     virtual RecordId currentId() const = 0;
@@ -81,7 +97,7 @@ public:
     virtual bool readCurrent(Record& out) = 0;
     // Adds a record; gives its new id, 0 on failure.
     virtual RecordId writeNew(const Record& record) = 0;
-    // Replaces every property of the current record with those given.
+    // Replaces every property of the current record with those given (the others become missing).
     virtual bool writeOverCurrent(const Record& record) = 0;
     virtual bool deleteRecord(RecordId id) = 0;
     // Removes this database and all its records; the object is unusable afterwards.
@@ -98,18 +114,23 @@ public:
         std::string message;            // a sentence for the user when volume is null
     };
 
-    // Opens or creates "store.sqlite" in folder (creating the folder when missing).
+    // Opens or creates "store.sqlite" in folder (creating the folder when missing). The folder
+    // stays held until the Volume is destroyed, which closes the store.
     static OpenResult open(const std::filesystem::path& folder);
 
     virtual ~Volume() = default;
 
     virtual bool exists(const std::string& name) = 0;
+    // False when the name is taken, or for more than four sort orders or one property twice.
     virtual bool createDatabase(const std::string& name, std::uint32_t typeId, std::span<const SortOrder> sortOrders) = 0;
     // Null when no database of that name exists. sortProperty must be one of its sort orders.
     virtual std::unique_ptr<Database> openDatabase(const std::string& name, std::optional<PropertyId> sortProperty) = 0;
 
-    // Runs the writes made while it lives in one transaction: commit() lands them all; destroying
-    // an uncommitted batch rolls them back. Batches do not nest (an inner one joins the outer).
+    // Runs the writes made while it lives in one transaction: commit() lands them all (once; a
+    // second commit() gives false); destroying an uncommitted batch rolls them back. Batches do not nest: an inner one joins the outermost,
+    // its commit() only says whether the whole can still land, and abandoning it spoils the whole
+    // (later writes fail, the outermost commit() rolls everything back and gives false).
+    // A Batch ends before its Volume.
     class Batch {
     public:
         explicit Batch(Volume& volume);
@@ -120,13 +141,13 @@ public:
 
     private:
         Volume& volume_;
-        bool owner_ = false;
         bool done_ = false;
     };
 
 protected:
-    virtual bool beginBatch() = 0;        // false when a batch is already running
-    virtual bool commitBatch() = 0;
+    // The Batch protocol; calls nest in the order of the Batch objects' lives.
+    virtual void beginBatch() = 0;
+    virtual bool commitBatch() = 0;   // false when the writes did not (or, nested, cannot) land
     virtual void rollbackBatch() = 0;
 };
 

@@ -1,0 +1,84 @@
+#include "platform/gfx/TextLayout.h"
+
+#include "platform/gfx/Font.h"
+
+namespace qm::gfx {
+
+namespace {
+
+bool isLineBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
+
+// Appends the lines of one paragraph, [begin, end) without line breaks, to `lines`.
+void wrapParagraph(std::u32string_view text, std::size_t begin, std::size_t end, const Font& font, int width,
+                   std::vector<TextLine>& lines)
+{
+    TextLine line{begin, begin, 0};
+    std::size_t i = begin;
+    while (i < end) {
+        // The next piece is a run of spaces and the word after it.
+        const std::size_t spaces = i;
+        while (i < end && text[i] == U' ')
+            ++i;
+        const std::size_t word = i;
+        while (i < end && text[i] != U' ')
+            ++i;
+        const int spacesWidth = font.textWidth(text.substr(spaces, word - spaces));
+        const int wordWidth = font.textWidth(text.substr(word, i - word));
+        const bool lineEmpty = line.end == line.begin;
+        if (lineEmpty || line.width + spacesWidth + wordWidth <= width) {
+            line.end = i;
+            line.width += spacesWidth + wordWidth;
+        } else if (word < i) {
+            lines.push_back(line);
+            line = {word, i, wordWidth};
+        }
+        // Otherwise only spaces that do not fit are left at the paragraph's end: they are dropped.
+    }
+    lines.push_back(line);
+}
+
+} // namespace
+
+std::u32string displayText(std::u16string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'&' && i + 1 < text.size() && text[i + 1] == u'&') {
+            out += U'&';
+            ++i;
+        } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            out += char32_t(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            out += U'\uFFFD';
+        } else {
+            out += char32_t(c);
+        }
+    }
+    return out;
+}
+
+TextLine singleLine(std::u32string_view text, const Font& font) { return {0, text.size(), font.textWidth(text)}; }
+
+std::vector<TextLine> wrapText(std::u32string_view text, const Font& font, int width)
+{
+    std::vector<TextLine> lines;
+    std::size_t begin = 0;
+    while (true) {
+        std::size_t end = begin;
+        while (end < text.size() && !isLineBreak(text[end]))
+            ++end;
+        wrapParagraph(text, begin, end, font, width, lines);
+        if (end == text.size())
+            break;
+        begin = end + (text[end] == U'\r' && end + 1 < text.size() && text[end + 1] == U'\n' ? 2 : 1);
+        // A break that ends the text starts no further line.
+        if (begin == text.size())
+            break;
+    }
+    return lines;
+}
+
+} // namespace qm::gfx

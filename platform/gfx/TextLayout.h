@@ -1,0 +1,32 @@
+#pragma once
+// Lays text out for Painter::drawText: turns the program's 16-bit text into the code points shown
+// and breaks them into lines.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::gfx {
+
+class Font;
+
+// The characters shown for a text: surrogate pairs joined into one code point (an unpaired
+// surrogate shows U+FFFD), and "&&" shown as one "&". A single "&" stays as it is.
+std::u32string displayText(std::u16string_view text);
+
+// One line of laid-out text: the characters [begin, end) and their width in pixels.
+struct TextLine {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int width = 0;
+};
+
+// The whole text as one line (line breaks get no special treatment).
+TextLine singleLine(std::u32string_view text, const Font& font);
+
+// The text broken into lines no wider than `width`: at CR LF, CR and LF, and at spaces where the
+// next word would not fit. The spaces at such a break belong to neither line; a word wider than
+// the line stands alone on its line.
+std::vector<TextLine> wrapText(std::u32string_view text, const Font& font, int width);
+
+} // namespace qm::gfx

@@ -1,0 +1,216 @@
+// The connection's statements and transaction state; see Connection.h for the invariants.
+#include "platform/objectstore/Connection.h"
+
+#include "platform/objectstore/Table.h"
+
+#include <climits>
+#include <cstring>
+
+namespace qm::objectstore {
+
+bool bindValue(sqlite3_stmt* statement, int index, const Value& value)
+{
+    int rc = SQLITE_OK;
+    switch (typeOf(value)) {
+    case PropertyType::I16:
+        rc = sqlite3_bind_int(statement, index, std::get<std::int16_t>(value));
+        break;
+    case PropertyType::I32:
+        rc = sqlite3_bind_int(statement, index, std::get<std::int32_t>(value));
+        break;
+    case PropertyType::Text: {
+        const auto& text = std::get<std::u16string>(value);
+        if (text.size() > INT_MAX / 2)
+            return false;
+        rc = sqlite3_bind_text16(statement, index, text.data(), int(text.size() * 2), SQLITE_STATIC);
+        break;
+    }
+    case PropertyType::F64:
+        rc = sqlite3_bind_double(statement, index, std::get<double>(value));
+        break;
+    }
+    return rc == SQLITE_OK;
+}
+
+bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::optional<Value>& out)
+{
+    out.reset();
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+        return true;
+    switch (type) {
+    case PropertyType::I16:
+        out = std::int16_t(sqlite3_column_int(statement, column));
+        return true;
+    case PropertyType::I32:
+        out = std::int32_t(sqlite3_column_int(statement, column));
+        return true;
+    case PropertyType::Text: {
+        const void* data = sqlite3_column_text16(statement, column);
+        if (!data)
+            return false; // out of memory while converting
+        std::u16string text(std::size_t(sqlite3_column_bytes16(statement, column)) / 2, u'\0');
+        std::memcpy(text.data(), data, text.size() * 2);
+        out = std::move(text);
+        return true;
+    }
+    case PropertyType::F64:
+        out = sqlite3_column_double(statement, column);
+        return true;
+    }
+    return false;
+}
+
+const char* typeName(PropertyType type)
+{
+    switch (type) {
+    case PropertyType::I16: return "I16";
+    case PropertyType::I32: return "I32";
+    case PropertyType::Text: return "TEXT";
+    case PropertyType::F64: return "F64";
+    }
+    return "";
+}
+
+std::optional<PropertyType> typeFromName(std::string_view name)
+{
+    for (auto type : {PropertyType::I16, PropertyType::I32, PropertyType::Text, PropertyType::F64}) {
+        if (name == typeName(type))
+            return type;
+    }
+    return std::nullopt;
+}
+
+Connection::Connection(sqlite3* handle) : handle_(handle) {}
+
+Connection::~Connection()
+{
+    // Statements first: a connection with statements left open cannot close.
+    tables_.clear();
+    cached_.clear();
+    sqlite3_close(handle_);
+}
+
+bool Connection::exec(const char* sql)
+{
+    return sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+sqlite3_stmt* Connection::cached(const char* sql)
+{
+    auto& slot = cached_[sql];
+    if (!slot)
+        slot = prepare(sql);
+    return slot.get();
+}
+
+Statement Connection::prepare(const std::string& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(handle_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    return Statement(statement);
+}
+
+int Connection::stepOnce(const char* sql, std::int64_t parameter)
+{
+    sqlite3_stmt* s = cached(sql);
+    if (!s)
+        return SQLITE_ERROR;
+    StatementReset reset(s);
+    sqlite3_bind_int64(s, 1, parameter);
+    return sqlite3_step(s);
+}
+
+void Connection::noteFailure()
+{
+    if (depth_ > 0 && sqlite3_get_autocommit(handle_))
+        spoiled_ = true;
+}
+
+void Connection::beginBatch()
+{
+    if (depth_++ == 0)
+        spoiled_ = !exec("BEGIN IMMEDIATE");
+}
+
+bool Connection::commitBatch()
+{
+    if (--depth_ > 0)
+        return !spoiled_;
+    if (!spoiled_ && exec("COMMIT"))
+        return true;
+    rollbackAll();
+    return false;
+}
+
+void Connection::rollbackBatch()
+{
+    if (--depth_ > 0) {
+        spoiled_ = true;
+        return;
+    }
+    rollbackAll();
+}
+
+void Connection::rollbackAll()
+{
+    if (!sqlite3_get_autocommit(handle_))
+        exec("ROLLBACK");
+    spoiled_ = false;
+    reloadTables();
+}
+
+void Connection::reloadTables()
+{
+    ++generation_;
+    for (auto it = tables_.begin(); it != tables_.end();) {
+        if (it->second->reload())
+            ++it;
+        else
+            it = tables_.erase(it);
+    }
+}
+
+Connection::Change::Change(Connection& connection) : connection_(connection)
+{
+    started_ = connection_.canWrite() && connection_.exec("SAVEPOINT change");
+}
+
+bool Connection::Change::commit()
+{
+    done_ = started_ && connection_.exec("RELEASE change");
+    return done_;
+}
+
+Connection::Change::~Change()
+{
+    if (!started_ || done_)
+        return;
+    if (connection_.depth_ == 0) {
+        // The savepoint began the transaction, so all of it is this change.
+        connection_.rollbackAll();
+        return;
+    }
+    if (sqlite3_get_autocommit(connection_.handle_)) {
+        connection_.spoiled_ = true; // SQLite dropped the batch's transaction after an error
+    } else {
+        connection_.exec("ROLLBACK TO change");
+        connection_.exec("RELEASE change");
+    }
+    connection_.reloadTables();
+}
+
+std::shared_ptr<Table> Connection::table(std::int64_t number)
+{
+    auto& slot = tables_[number];
+    if (!slot)
+        slot = Table::load(*this, number);
+    if (!slot) {
+        tables_.erase(number);
+        return nullptr;
+    }
+    return slot;
+}
+
+void Connection::forget(std::int64_t number) { tables_.erase(number); }
+
+} // namespace qm::objectstore

@@ -1,0 +1,117 @@
+#pragma once
+// The one SQLite connection of a Volume: statements, the transaction state behind Batch and
+// behind multi-statement writes, and the record tables that are in use.
+//
+// Invariants (kept by the member functions named):
+//   1. Outside a call into the store no statement is active: every step runs under a
+//      StatementReset, so no read keeps a transaction open and every write outside a batch is
+//      committed when its call returns (beginBatch/commitBatch/rollbackBatch are the only
+//      places that leave a transaction open between calls).
+//   2. generation() changes whenever the file's rows may have changed (noteWrite, and every
+//      rollback), so a cursor that buffered rows at one generation knows to fetch again.
+//   3. After any rollback the in-memory schema of every live Table equals the catalogue again
+//      (reloadTables), because a rollback also undoes the columns and tables it covered.
+//   4. While a batch is spoiled (an inner one was abandoned, its BEGIN failed, or SQLite dropped
+//      the transaction after an error) canWrite() is false and the outermost end rolls back.
+
+#include "platform/objectstore/ObjectStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qm::objectstore {
+
+class Table;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Resets a statement (and drops its bindings) when the scope of its use ends.
+class StatementReset {
+public:
+    explicit StatementReset(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementReset()
+    {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementReset(const StatementReset&) = delete;
+    StatementReset& operator=(const StatementReset&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+bool bindValue(sqlite3_stmt* statement, int index, const Value& value);
+// The column's value read as type; nullopt when it is NULL. False when SQLite could not give it.
+bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::optional<Value>& out);
+
+const char* typeName(PropertyType type);
+std::optional<PropertyType> typeFromName(std::string_view name);
+
+class Connection {
+public:
+    explicit Connection(sqlite3* handle);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return handle_; }
+    bool exec(const char* sql);
+    // A statement prepared once for this fixed text and kept for the connection's life.
+    sqlite3_stmt* cached(const char* sql);
+    Statement prepare(const std::string& sql);
+    // Steps the cached statement for sql once, with parameter as ?1; gives sqlite3_step's result.
+    int stepOnce(const char* sql, std::int64_t parameter);
+
+    std::uint64_t generation() const { return generation_; }
+    bool canWrite() const { return !(depth_ > 0 && spoiled_); }
+    void noteWrite() { ++generation_; }
+    // After a statement failed: inside a batch, SQLite may have rolled the transaction back.
+    void noteFailure();
+
+    void beginBatch();
+    bool commitBatch();
+    void rollbackBatch();
+
+    // A write made of several statements: it lands whole or not at all, inside or outside a batch.
+    class Change {
+    public:
+        explicit Change(Connection& connection);
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+        bool started() const { return started_; }
+        bool commit();
+
+    private:
+        Connection& connection_;
+        bool started_ = false;
+        bool done_ = false;
+    };
+
+    // The record table of a database, loaded from the catalogue on first use; null when the
+    // catalogue has no such database or it cannot be read.
+    std::shared_ptr<Table> table(std::int64_t number);
+    void forget(std::int64_t number);
+
+private:
+    void rollbackAll();
+    void reloadTables();
+
+    sqlite3* handle_;
+    std::map<std::string, Statement> cached_;
+    std::map<std::int64_t, std::shared_ptr<Table>> tables_;
+    std::uint64_t generation_ = 0;
+    int depth_ = 0;
+    bool spoiled_ = false;
+};
+
+} // namespace qm::objectstore

@@ -1,0 +1,274 @@
+// The Volume over "store.sqlite": opening (the lock, the checks that keep a foreign or damaged
+// file untouched, the creation of a new store) and the database catalogue operations.
+//
+// Opening runs in this order, and each step only starts when the one before succeeded:
+//   1. the data folder exists (created 0700) and its lock is held (else Locked);
+//   2. the file is created empty (0600), or found empty (a creation that never finished), or
+//      its header names it one of our stores: SQLite never touches any other file (NotAStore);
+//   3. SQLite opens it, with no checkpoint on close: a new store gets its catalogue; an existing
+//      one is only read until it has shown its catalogue and passed a quick check (NotAStore);
+//   4. only then does the store switch to WAL with synchronous=FULL and become writable.
+
+#include "platform/objectstore/Connection.h"
+#include "platform/objectstore/DataFolder.h"
+#include "platform/objectstore/SqliteDatabase.h"
+#include "platform/objectstore/Table.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace qm::objectstore {
+
+namespace {
+
+constexpr std::uint32_t applicationId = 0x514D4E59; // "QMNY" in the file header
+constexpr int formatVersion = 1;                   // the header's user version
+
+class SqliteVolume final : public Volume {
+public:
+    SqliteVolume(std::unique_ptr<FolderLock> lock, std::unique_ptr<Connection> connection)
+        : lock_(std::move(lock)), connection_(std::move(connection))
+    {
+    }
+
+    bool exists(const std::string& name) override { return Table::numberOf(*connection_, name).has_value(); }
+
+    bool createDatabase(const std::string& name, std::uint32_t typeId, std::span<const SortOrder> sortOrders) override
+    {
+        if (!connection_->canWrite())
+            return false;
+        connection_->noteWrite();
+        Connection::Change change(*connection_);
+        return change.started() && Table::create(*connection_, name, typeId, sortOrders) && change.commit();
+    }
+
+    std::unique_ptr<Database> openDatabase(const std::string& name, std::optional<PropertyId> sortProperty) override
+    {
+        const auto number = Table::numberOf(*connection_, name);
+        if (!number)
+            return nullptr;
+        auto table = connection_->table(*number);
+        if (!table || (sortProperty && !table->isSortProperty(*sortProperty)))
+            return nullptr;
+        return std::make_unique<SqliteDatabase>(std::move(table), sortProperty);
+    }
+
+protected:
+    void beginBatch() override { connection_->beginBatch(); }
+    bool commitBatch() override { return connection_->commitBatch(); }
+    void rollbackBatch() override { connection_->rollbackBatch(); }
+
+private:
+    // Declared first so that it is released last: the store is closed before another program
+    // may take the folder.
+    std::unique_ptr<FolderLock> lock_;
+    std::unique_ptr<Connection> connection_;
+};
+
+Volume::OpenResult failure(OpenError error, std::string message) { return {nullptr, error, std::move(message)}; }
+
+std::string quoted(const std::filesystem::path& path)
+{
+    std::string text = "\"";
+    text += path.string();
+    text += '"';
+    return text;
+}
+
+Volume::OpenResult notAStore(const std::filesystem::path& file, const std::string& why)
+{
+    return failure(OpenError::NotAStore, "The file " + quoted(file) + " is not a Quorvel Money store (" + why +
+                                             "). It was left as it is; move it away to start with an empty store.");
+}
+
+enum class FileState { New, Ours, Foreign, Failed };
+
+// Creates the file or reads its header, without SQLite: a file that is not ours must never reach
+// SQLite, which could roll back a journal or write a header into it. reason says why a file is
+// Foreign or Failed.
+FileState prepareFile(const std::filesystem::path& file, std::string& reason)
+{
+    int fd = createPrivateFile(file);
+    if (fd >= 0) {
+        close(fd);
+        return syncFolder(file.parent_path()) ? FileState::New : FileState::Failed;
+    }
+    if (errno != EEXIST || (fd = open(file.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
+        reason = std::strerror(errno);
+        return FileState::Failed;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        reason = std::strerror(errno);
+        close(fd);
+        return FileState::Failed;
+    }
+    std::array<unsigned char, 100> header{};
+    const bool regular = S_ISREG(st.st_mode);
+    const bool headerRead = regular && pread(fd, header.data(), header.size(), 0) == ssize_t(header.size());
+    close(fd);
+    if (regular && st.st_size == 0)
+        return FileState::New; // an earlier creation stopped before the first page was written
+    reason = "it was not written by Quorvel Money";
+    if (!headerRead) {
+        reason = regular ? "it is damaged or cut short" : "it is not a plain file";
+        return FileState::Foreign;
+    }
+    if (std::memcmp(header.data(), "SQLite format 3", 16) != 0)
+        return FileState::Foreign;
+    const std::uint32_t id = std::uint32_t(header[68]) << 24 | std::uint32_t(header[69]) << 16 |
+                             std::uint32_t(header[70]) << 8 | header[71];
+    return id == applicationId ? FileState::Ours : FileState::Foreign;
+}
+
+// SQLite makes the -wal and -shm files of a WAL store while it opens it. A refused file is left
+// with no side file that it did not have before.
+class SideFiles {
+public:
+    explicit SideFiles(const std::filesystem::path& file)
+    {
+        for (const char* suffix : {"-wal", "-shm"}) {
+            auto path = file;
+            path += suffix;
+            std::error_code ec;
+            if (!std::filesystem::exists(path, ec) && !ec)
+                made_.push_back(std::move(path));
+        }
+    }
+    ~SideFiles()
+    {
+        for (const auto& path : made_) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    }
+    SideFiles(const SideFiles&) = delete;
+    SideFiles& operator=(const SideFiles&) = delete;
+    void keep() { made_.clear(); }
+
+private:
+    std::vector<std::filesystem::path> made_;
+};
+
+bool isDamage(int rc)
+{
+    rc &= 0xFF;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// The single integer or text that a pragma gives, read as text; empty on failure (rc says why).
+std::string pragma(sqlite3* db, const char* sql, int& rc)
+{
+    sqlite3_stmt* s = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    std::string value;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            if (const auto* text = sqlite3_column_text(s, 0))
+                value = reinterpret_cast<const char*>(text);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(s);
+    return value;
+}
+
+bool createCatalogue(Connection& connection)
+{
+    // The text encoding is fixed when the first page is written. In UTF-16 big-endian, SQLite's
+    // byte-wise comparison orders text by 16-bit character code, which is the order we promise.
+    const std::string sql = "PRAGMA encoding = 'UTF-16be';"
+                            "BEGIN;"
+                            "PRAGMA application_id = " + std::to_string(std::int32_t(applicationId)) + ";"
+                            "PRAGMA user_version = " + std::to_string(formatVersion) + ";"
+                            "CREATE TABLE qm_database(number INTEGER PRIMARY KEY AUTOINCREMENT,"
+                            " name TEXT NOT NULL UNIQUE, type_id INTEGER NOT NULL);"
+                            "CREATE TABLE qm_property(database INTEGER NOT NULL, property INTEGER NOT NULL,"
+                            " type TEXT NOT NULL, sort INTEGER, PRIMARY KEY (database, property)) WITHOUT ROWID;"
+                            "COMMIT;";
+    if (connection.exec(sql.c_str()))
+        return true;
+    connection.exec("ROLLBACK");
+    return false;
+}
+
+// What is wrong with an opened file, or null when it is a whole store of our format. rc is left
+// SQLITE_OK when SQLite read the file and found it wanting, and says why when it could not read.
+const char* storeProblem(sqlite3* db, int& rc)
+{
+    const char* damaged = "it is damaged or cut short";
+    const auto version = pragma(db, "PRAGMA user_version", rc);
+    if (rc != SQLITE_OK)
+        return damaged;
+    if (version != std::to_string(formatVersion))
+        return "it was written in another format";
+    for (const char* sql : {"SELECT number, name, type_id FROM qm_database LIMIT 0",
+                            "SELECT database, property, type, sort FROM qm_property LIMIT 0"}) {
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        sqlite3_finalize(s);
+        if (rc == SQLITE_ERROR) { // no such table or column
+            rc = SQLITE_OK;
+            return "its catalogue of databases is missing";
+        }
+        if (rc != SQLITE_OK)
+            return damaged;
+    }
+    if (pragma(db, "PRAGMA quick_check", rc) != "ok")
+        return damaged;
+    return nullptr;
+}
+
+} // namespace
+
+Volume::OpenResult Volume::open(const std::filesystem::path& folder)
+{
+    if (auto reason = makePrivateFolder(folder); !reason.empty())
+        return failure(OpenError::Io, "The data folder " + quoted(folder) + " cannot be created: " + reason + ".");
+    auto held = FolderLock::acquire(folder);
+    if (held.outcome == FolderLock::Outcome::InUse)
+        return failure(OpenError::Locked,
+                       "Another Quorvel Money is already using the data folder " + quoted(folder) + ".");
+    if (!held.lock)
+        return failure(OpenError::Io, "The data folder " + quoted(folder) + " cannot be locked: " + held.reason + ".");
+
+    const auto file = folder / "store.sqlite";
+    const auto cannotOpen = [&](const std::string& reason) {
+        return failure(OpenError::Io, "The store " + quoted(file) + " cannot be opened: " + reason + ".");
+    };
+    std::string reason;
+    const FileState state = prepareFile(file, reason);
+    if (state == FileState::Failed)
+        return cannotOpen(reason);
+    if (state == FileState::Foreign)
+        return notAStore(file, reason);
+
+    SideFiles sideFiles(file); // declared before the connection, so it acts after the close
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    auto connection = std::make_unique<Connection>(db); // closes db on every path below
+    if (rc != SQLITE_OK)
+        return cannotOpen(sqlite3_errstr(rc));
+    // A file that fails the checks must come out as it went in: no checkpoint writes into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    if (state == FileState::New && !createCatalogue(*connection))
+        return cannotOpen(sqlite3_errmsg(db));
+    if (const char* problem = storeProblem(db, rc))
+        return rc == SQLITE_OK || isDamage(rc) ? notAStore(file, problem) : cannotOpen(sqlite3_errstr(rc));
+
+    if (pragma(db, "PRAGMA journal_mode = WAL", rc) != "wal" || !connection->exec("PRAGMA synchronous = FULL"))
+        return cannotOpen(rc == SQLITE_OK ? "it cannot keep a write-ahead log" : sqlite3_errstr(rc));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sideFiles.keep();
+    return {std::make_unique<SqliteVolume>(std::move(held.lock), std::move(connection)), OpenError::None, {}};
+}
+
+} // namespace qm::objectstore

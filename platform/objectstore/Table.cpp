@@ -1,0 +1,432 @@
+// Records as rows of one SQLite table; see Table.h for the layout and invariants.
+#include "platform/objectstore/Table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace qm::objectstore {
+
+namespace {
+
+// F64 columns declare no type: with REAL affinity SQLite keeps integral doubles as integers,
+// which turns -0.0 into 0.
+const char* declaredType(PropertyType type)
+{
+    switch (type) {
+    case PropertyType::I16:
+    case PropertyType::I32: return " INTEGER";
+    case PropertyType::Text: return " TEXT";
+    case PropertyType::F64: return "";
+    }
+    return "";
+}
+
+bool insertProperty(Connection& connection, std::int64_t number, const Column& column, std::optional<int> sortPosition)
+{
+    sqlite3_stmt* s = connection.cached("INSERT INTO qm_property(database, property, type, sort) VALUES(?1, ?2, ?3, ?4)");
+    if (!s)
+        return false;
+    StatementReset reset(s);
+    sqlite3_bind_int64(s, 1, number);
+    sqlite3_bind_int(s, 2, column.property);
+    sqlite3_bind_text(s, 3, typeName(column.type), -1, SQLITE_STATIC);
+    if (sortPosition)
+        sqlite3_bind_int(s, 4, *sortPosition);
+    return sqlite3_step(s) == SQLITE_DONE;
+}
+
+} // namespace
+
+std::string columnName(PropertyId property)
+{
+    char name[8];
+    std::snprintf(name, sizeof name, "p%04X", unsigned(property));
+    return name;
+}
+
+std::optional<std::int64_t> Table::create(Connection& connection, const std::string& name, std::uint32_t typeId,
+                                          std::span<const SortOrder> sortOrders)
+{
+    if (sortOrders.size() > maxSortOrders)
+        return std::nullopt;
+    for (std::size_t i = 0; i < sortOrders.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sortOrders[i].property == sortOrders[j].property)
+                return std::nullopt;
+        }
+    }
+    sqlite3_stmt* s = connection.cached("INSERT INTO qm_database(name, type_id) VALUES(?1, ?2)");
+    if (!s)
+        return std::nullopt;
+    {
+        StatementReset reset(s);
+        sqlite3_bind_text(s, 1, name.data(), int(name.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(s, 2, typeId);
+        if (sqlite3_step(s) != SQLITE_DONE)
+            return std::nullopt;
+    }
+    const std::int64_t number = sqlite3_last_insert_rowid(connection.handle());
+    const std::string table = "db_" + std::to_string(number);
+
+    std::string sql = "CREATE TABLE " + table + "(id INTEGER PRIMARY KEY AUTOINCREMENT";
+    for (const auto& order : sortOrders)
+        sql += ", " + columnName(order.property) + declaredType(order.type);
+    sql += ")";
+    if (!connection.exec(sql.c_str()))
+        return std::nullopt;
+    for (std::size_t k = 0; k < sortOrders.size(); ++k) {
+        const auto& order = sortOrders[k];
+        if (!insertProperty(connection, number, {order.property, order.type}, int(k)))
+            return std::nullopt;
+        // Ties enumerate in id order because the id is the index's second key.
+        sql = "CREATE INDEX " + table + "_s" + std::to_string(k) + " ON " + table + "(" + columnName(order.property) +
+              ", id)";
+        if (!connection.exec(sql.c_str()))
+            return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<std::int64_t> Table::numberOf(Connection& connection, const std::string& name)
+{
+    sqlite3_stmt* s = connection.cached("SELECT number FROM qm_database WHERE name = ?1");
+    if (!s)
+        return std::nullopt;
+    StatementReset reset(s);
+    sqlite3_bind_text(s, 1, name.data(), int(name.size()), SQLITE_STATIC);
+    if (sqlite3_step(s) != SQLITE_ROW)
+        return std::nullopt;
+    return sqlite3_column_int64(s, 0);
+}
+
+std::shared_ptr<Table> Table::load(Connection& connection, std::int64_t number)
+{
+    auto table = std::make_shared<Table>(connection, number);
+    if (!table->loadColumns())
+        return nullptr;
+    return table;
+}
+
+bool Table::reload()
+{
+    dropStatements();
+    return loadColumns();
+}
+
+bool Table::loadColumns()
+{
+    columns_.clear();
+    sortProperties_.clear();
+    if (connection_.stepOnce("SELECT 1 FROM qm_database WHERE number = ?1", number_) != SQLITE_ROW)
+        return false;
+    sqlite3_stmt* s = connection_.cached("SELECT property, type, sort FROM qm_property WHERE database = ?1 ORDER BY property");
+    if (!s)
+        return false;
+    StatementReset reset(s);
+    sqlite3_bind_int64(s, 1, number_);
+    std::vector<std::pair<int, PropertyId>> sorts;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto property = sqlite3_column_int64(s, 0);
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        const auto type = name ? typeFromName(name) : std::nullopt;
+        if (property < 0 || property > 0xFFFF || !type)
+            return false;
+        columns_.push_back({PropertyId(property), *type});
+        if (sqlite3_column_type(s, 2) != SQLITE_NULL)
+            sorts.emplace_back(sqlite3_column_int(s, 2), PropertyId(property));
+    }
+    std::sort(sorts.begin(), sorts.end());
+    for (const auto& [position, property] : sorts)
+        sortProperties_.push_back(property);
+    return rc == SQLITE_DONE;
+}
+
+bool Table::isSortProperty(PropertyId property) const
+{
+    return std::find(sortProperties_.begin(), sortProperties_.end(), property) != sortProperties_.end();
+}
+
+std::optional<PropertyType> Table::typeOfProperty(PropertyId property) const
+{
+    const int i = columnIndex(property);
+    if (i < 0)
+        return std::nullopt;
+    return columns_[i].type;
+}
+
+std::vector<Column>::const_iterator Table::lowerBound(PropertyId property) const
+{
+    return std::lower_bound(columns_.begin(), columns_.end(), property,
+                            [](const Column& c, PropertyId p) { return c.property < p; });
+}
+
+int Table::columnIndex(PropertyId property) const
+{
+    auto it = lowerBound(property);
+    if (it == columns_.end() || it->property != property)
+        return -1;
+    return int(it - columns_.begin());
+}
+
+Table::Fit Table::fit(const Record& record, std::vector<Column>& missing)
+{
+    seen_.assign(columns_.size(), false);
+    for (const auto& p : record.properties()) {
+        const auto type = typeOf(p.value);
+        if (type == PropertyType::F64 && std::isnan(std::get<double>(p.value)))
+            return Fit::Refused; // SQLite would keep it as NULL, that is as a missing property
+        const int i = columnIndex(p.id);
+        if (i >= 0) {
+            if (columns_[i].type != type || seen_[i])
+                return Fit::Refused;
+            seen_[i] = true;
+        } else {
+            for (const auto& m : missing) {
+                if (m.property == p.id)
+                    return Fit::Refused;
+            }
+            missing.push_back({p.id, type});
+        }
+    }
+    return missing.empty() ? Fit::Fits : Fit::NeedsColumns;
+}
+
+bool Table::addColumns(const std::vector<Column>& missing)
+{
+    for (const auto& column : missing) {
+        const std::string sql = "ALTER TABLE " + tableName() + " ADD COLUMN " + columnName(column.property) +
+                                declaredType(column.type);
+        if (!connection_.exec(sql.c_str()) || !insertProperty(connection_, number_, column, std::nullopt))
+            return false;
+        columns_.insert(lowerBound(column.property), column);
+    }
+    dropStatements();
+    return true;
+}
+
+bool Table::bindRecord(sqlite3_stmt* statement, const Record& record)
+{
+    for (const auto& p : record.properties()) {
+        if (!bindValue(statement, columnIndex(p.id) + 1, p.value))
+            return false;
+    }
+    return true;
+}
+
+template <typename Step> bool Table::writeRecord(const Record& record, Step step)
+{
+    if (!connection_.canWrite())
+        return false;
+    connection_.noteWrite();
+    std::vector<Column> missing;
+    switch (fit(record, missing)) {
+    case Fit::Refused:
+        return false;
+    case Fit::Fits:
+        if (step())
+            return true;
+        connection_.noteFailure();
+        return false;
+    case Fit::NeedsColumns: {
+        // The new columns and the row land together; on failure the Change undoes both and
+        // reloads the columns.
+        Connection::Change change(connection_);
+        return change.started() && addColumns(missing) && step() && change.commit();
+    }
+    }
+    return false;
+}
+
+RecordId Table::insert(const Record& record)
+{
+    RecordId id = 0;
+    const bool ok = writeRecord(record, [&] {
+        sqlite3_stmt* s = statement(insert_, [&] {
+            std::string names = "id", values = "NULL";
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                names += ", " + columnName(columns_[i].property);
+                values += ", ?" + std::to_string(i + 1);
+            }
+            return "INSERT INTO " + tableName() + "(" + names + ") VALUES(" + values + ")";
+        });
+        if (!s)
+            return false;
+        StatementReset reset(s);
+        if (!bindRecord(s, record) || sqlite3_step(s) != SQLITE_DONE)
+            return false;
+        id = RecordId(sqlite3_last_insert_rowid(connection_.handle()));
+        return true;
+    });
+    return ok ? id : 0;
+}
+
+bool Table::update(RecordId id, const Record& record)
+{
+    return writeRecord(record, [&] {
+        sqlite3_stmt* s = statement(update_, [&] {
+            std::string assignments;
+            for (std::size_t i = 0; i < columns_.size(); ++i)
+                assignments += (i ? ", " : "") + columnName(columns_[i].property) + " = ?" + std::to_string(i + 1);
+            if (assignments.empty())
+                assignments = "id = id"; // no columns yet: the update only finds the record
+            return "UPDATE " + tableName() + " SET " + assignments + " WHERE id = ?" +
+                   std::to_string(columns_.size() + 1);
+        });
+        if (!s)
+            return false;
+        StatementReset reset(s);
+        if (!bindRecord(s, record) || sqlite3_bind_int64(s, int(columns_.size() + 1), id) != SQLITE_OK ||
+            sqlite3_step(s) != SQLITE_DONE)
+            return false;
+        return sqlite3_changes(connection_.handle()) == 1;
+    });
+}
+
+bool Table::remove(RecordId id)
+{
+    if (!connection_.canWrite())
+        return false;
+    connection_.noteWrite();
+    sqlite3_stmt* s = statement(remove_, [&] { return "DELETE FROM " + tableName() + " WHERE id = ?1"; });
+    if (!s)
+        return false;
+    StatementReset reset(s);
+    sqlite3_bind_int64(s, 1, id);
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        connection_.noteFailure();
+        return false;
+    }
+    return sqlite3_changes(connection_.handle()) == 1;
+}
+
+bool Table::drop()
+{
+    dropStatements();
+    const std::string sql = "DROP TABLE " + tableName();
+    if (!connection_.exec(sql.c_str()))
+        return false;
+    return connection_.stepOnce("DELETE FROM qm_property WHERE database = ?1", number_) == SQLITE_DONE &&
+           connection_.stepOnce("DELETE FROM qm_database WHERE number = ?1", number_) == SQLITE_DONE;
+}
+
+bool Table::readById(RecordId id, std::optional<PropertyId> sortProperty, Row& row)
+{
+    row.id = 0;
+    sqlite3_stmt* s =
+        statement(byId_, [&] { return "SELECT " + selectColumns() + " FROM " + tableName() + " WHERE id = ?1"; });
+    if (!s)
+        return false;
+    StatementReset reset(s);
+    sqlite3_bind_int64(s, 1, id);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return true;
+    return rc == SQLITE_ROW && readRow(s, sortProperty, row);
+}
+
+bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, const std::optional<Value>& key,
+                     RecordId afterId, int limit, Page& page)
+{
+    const auto from = [&] { return "SELECT " + selectColumns() + " FROM " + tableName() + " WHERE "; };
+    sqlite3_stmt* s = nullptr;
+    if (!sortProperty) {
+        s = statement(idPage_, [&] { return from() + "id > ?1 ORDER BY id LIMIT ?2"; });
+        start = PageStart::MissingAfterId; // binds like it: an id, then the limit
+    } else {
+        SortStatements* sorted = sortStatements(*sortProperty);
+        const auto c = [&] { return columnName(*sortProperty); };
+        switch (start) {
+        case PageStart::First:
+            s = statement(sorted->first, [&] { return from() + c() + " IS NOT NULL ORDER BY " + c() + ", id LIMIT ?1"; });
+            break;
+        case PageStart::SameKey:
+            // Equality on the column and a range on the id: an exact seek into the (column, id)
+            // index, where a row-value comparison would walk every tie before the id.
+            s = statement(sorted->sameKey, [&] { return from() + c() + " = ?1 AND id > ?2 ORDER BY id LIMIT ?3"; });
+            break;
+        case PageStart::AboveKey:
+            s = statement(sorted->aboveKey, [&] { return from() + c() + " > ?1 ORDER BY " + c() + ", id LIMIT ?2"; });
+            break;
+        case PageStart::MissingAfterId:
+            s = statement(sorted->missingAfterId,
+                          [&] { return from() + c() + " IS NULL AND id > ?1 ORDER BY id LIMIT ?2"; });
+            break;
+        }
+    }
+    if (!s)
+        return false;
+    StatementReset reset(s);
+    int next = 1;
+    const bool byKey = start == PageStart::SameKey || start == PageStart::AboveKey;
+    if (byKey && (!key || !bindValue(s, next++, *key)))
+        return false;
+    if (start == PageStart::SameKey || start == PageStart::MissingAfterId)
+        sqlite3_bind_int64(s, next++, afterId);
+    sqlite3_bind_int(s, next, limit);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        if (!readRow(s, sortProperty, page.append()))
+            return false;
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool Table::readRow(sqlite3_stmt* statement, std::optional<PropertyId> sortProperty, Row& row)
+{
+    row.id = RecordId(sqlite3_column_int64(statement, 0));
+    row.record.clear();
+    row.key.reset();
+    std::optional<Value> value;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (!readValue(statement, int(i + 1), columns_[i].type, value))
+            return false;
+        if (!value)
+            continue;
+        if (sortProperty == columns_[i].property)
+            row.key = *value;
+        row.record.add(columns_[i].property, std::move(*value));
+    }
+    return true;
+}
+
+template <typename MakeSql> sqlite3_stmt* Table::statement(Statement& slot, MakeSql makeSql)
+{
+    if (!slot)
+        slot = connection_.prepare(makeSql());
+    return slot.get();
+}
+
+std::string Table::tableName() const { return "db_" + std::to_string(number_); }
+
+std::string Table::selectColumns() const
+{
+    std::string names = "id";
+    for (const auto& column : columns_)
+        names += ", " + columnName(column.property);
+    return names;
+}
+
+Table::SortStatements* Table::sortStatements(PropertyId property)
+{
+    for (auto& s : sortStatements_) {
+        if (s.property == property)
+            return &s;
+    }
+    sortStatements_.push_back({});
+    sortStatements_.back().property = property;
+    return &sortStatements_.back();
+}
+
+void Table::dropStatements()
+{
+    insert_.reset();
+    update_.reset();
+    remove_.reset();
+    byId_.reset();
+    idPage_.reset();
+    sortStatements_.clear();
+}
+
+} // namespace qm::objectstore

@@ -1,0 +1,134 @@
+#pragma once
+// One record database as an SQLite table: its catalogue entry, its columns and its prepared
+// statements, and the writing and reading of whole records.
+//
+// Layout in the file (all names are derived from numbers, never from a caller's text):
+//   qm_database(number, name, type_id)            one row per record database
+//   qm_property(database, property, type, sort)   one row per column; sort is the sort order's
+//                                                  position (0..3) or NULL
+//   db_<number>(id, p<XXXX>...)                    the records; p<XXXX> holds property 0xXXXX,
+//                                                  NULL where a record lacks it
+//   db_<number>_s<k>                               the index of sort order k: (column, id)
+//
+// Invariants:
+//   1. columns() is ascending by property id and equals the table's qm_property rows.
+//   2. Every prepared statement of the table was prepared for the current columns(); adding a
+//      column or reloading drops them all.
+
+#include "platform/objectstore/Connection.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qm::objectstore {
+
+struct Column {
+    PropertyId property = 0;
+    PropertyType type = PropertyType::I32;
+};
+
+// A record as the table reads it: its id, its value of the cursor's sort property, its properties.
+struct Row {
+    RecordId id = 0;
+    std::optional<Value> key;
+    Record record;
+};
+
+// Rows read in one go. Its slots, and the storage of the records in them, serve again for the
+// next page, so that reading a database page by page does not allocate every record anew.
+struct Page {
+    std::vector<Row> rows; // rows[0, count) are the page's
+    std::size_t count = 0;
+
+    Row& append()
+    {
+        if (count == rows.size())
+            rows.emplace_back();
+        return rows[count++];
+    }
+};
+
+// Where a page of rows starts, in the order of one sort property (or of ids, with none).
+enum class PageStart {
+    First,          // the first rows that have the sort property
+    SameKey,        // rows with exactly key, after id
+    AboveKey,       // rows whose sort value is above key
+    MissingAfterId, // rows that lack it, after id
+};
+
+class Table {
+public:
+    static constexpr int maxSortOrders = 4;
+
+    // Adds the catalogue entry and the table of a new database; part of the caller's Change.
+    static std::optional<std::int64_t> create(Connection& connection, const std::string& name, std::uint32_t typeId,
+                                              std::span<const SortOrder> sortOrders);
+    static std::optional<std::int64_t> numberOf(Connection& connection, const std::string& name);
+    // Null when the catalogue cannot be read or does not describe the database.
+    static std::shared_ptr<Table> load(Connection& connection, std::int64_t number);
+
+    Table(Connection& connection, std::int64_t number) : connection_(connection), number_(number) {}
+
+    Connection& connection() const { return connection_; }
+    std::int64_t number() const { return number_; }
+    const std::vector<Column>& columns() const { return columns_; }
+    bool isSortProperty(PropertyId property) const;
+    std::optional<PropertyType> typeOfProperty(PropertyId property) const;
+
+    // Re-reads the columns from the catalogue; false when the database is gone from it.
+    bool reload();
+
+    // Writes a new record; its id, or 0.
+    RecordId insert(const Record& record);
+    // Replaces the properties of record id; false when it is not there or the write failed.
+    bool update(RecordId id, const Record& record);
+    bool remove(RecordId id);
+    // Drops the table and its catalogue entry; part of the caller's Change.
+    bool drop();
+
+    // The record with that id; false on an error, and row.id 0 when there is none.
+    bool readById(RecordId id, std::optional<PropertyId> sortProperty, Row& row);
+    // Up to limit rows from start, appended to page in the order of sortProperty. With no sort
+    // property the rows after afterId in id order, whatever start says.
+    bool readPage(std::optional<PropertyId> sortProperty, PageStart start, const std::optional<Value>& key,
+                  RecordId afterId, int limit, Page& page);
+
+private:
+    enum class Fit { Fits, NeedsColumns, Refused };
+    struct SortStatements {
+        PropertyId property = 0;
+        Statement first, sameKey, aboveKey, missingAfterId;
+    };
+
+    bool loadColumns();
+    std::vector<Column>::const_iterator lowerBound(PropertyId property) const;
+    int columnIndex(PropertyId property) const;
+    Fit fit(const Record& record, std::vector<Column>& missing);
+    bool addColumns(const std::vector<Column>& missing);
+    bool bindRecord(sqlite3_stmt* statement, const Record& record);
+    // Runs a write statement prepared for record: through a Change when columns are missing.
+    template <typename Step> bool writeRecord(const Record& record, Step step);
+    bool readRow(sqlite3_stmt* statement, std::optional<PropertyId> sortProperty, Row& row);
+    // The statement in slot, prepared from makeSql() when the slot is empty (null on failure).
+    template <typename MakeSql> sqlite3_stmt* statement(Statement& slot, MakeSql makeSql);
+    std::string tableName() const;
+    std::string selectColumns() const;
+    SortStatements* sortStatements(PropertyId property);
+    void dropStatements();
+
+    Connection& connection_;
+    std::int64_t number_;
+    std::vector<Column> columns_;
+    std::vector<PropertyId> sortProperties_;
+    std::vector<bool> seen_; // scratch for fit(): which columns a record has given already
+    Statement insert_, update_, remove_, byId_, idPage_;
+    std::vector<SortStatements> sortStatements_;
+};
+
+std::string columnName(PropertyId property);
+
+} // namespace qm::objectstore

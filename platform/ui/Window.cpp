@@ -1,0 +1,192 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/DeviceScreen.h"
+#include "platform/ui/EventLoop.h"
+
+#include <algorithm>
+
+namespace qm::ui {
+
+Window::Window(Window& parent, const gfx::Rect& rect, int id)
+    : id_(id)
+    , parent_(&parent)
+    , loop_(parent.loop_)
+    , rect_(rect)
+{
+    parent.children_.push_back(this);
+    invalidate(Erase::Yes);
+}
+
+Window::Window(const gfx::Rect& rect, EventLoop& loop)
+    : loop_(&loop)
+    , rect_(rect)
+{
+}
+
+Window::~Window()
+{
+    lifeToken_.reset();
+    for (Window* child : children_) {
+        child->parent_ = nullptr;
+        child->leaveScreen();
+    }
+    if (parent_) {
+        if (isShown())
+            parent_->invalidate(rect_, Erase::Yes);
+        std::erase(parent_->children_, this);
+    }
+    if (loop_)
+        loop_->windowLeft(*this);
+}
+
+void Window::leaveScreen()
+{
+    if (loop_)
+        loop_->windowLeft(*this);
+    loop_ = nullptr;
+    for (Window* child : children_)
+        child->leaveScreen();
+}
+
+void Window::setRect(const gfx::Rect& rect)
+{
+    if (rect == rect_)
+        return;
+    if (parent_ && isShown())
+        parent_->invalidate(rect_, Erase::Yes);
+    rect_ = rect;
+    invalidate(Erase::Yes);
+}
+
+gfx::Point Window::screenOrigin() const
+{
+    gfx::Point origin;
+    for (const Window* w = this; w; w = w->parent_)
+        origin = origin + w->rect_.topLeft();
+    return origin;
+}
+
+bool Window::isShown() const
+{
+    if (!loop_)
+        return false;
+    for (const Window* w = this; w; w = w->parent_)
+        if (!w->visible_)
+            return false;
+    return true;
+}
+
+void Window::show()
+{
+    if (visible_)
+        return;
+    visible_ = true;
+    invalidate(Erase::Yes);
+}
+
+void Window::hide()
+{
+    if (!visible_)
+        return;
+    const bool wasShown = isShown();
+    visible_ = false;
+    if (wasShown && parent_)
+        parent_->invalidate(rect_, Erase::Yes);
+}
+
+void Window::raise()
+{
+    if (!parent_ || parent_->children_.back() == this)
+        return;
+    std::erase(parent_->children_, this);
+    parent_->children_.push_back(this);
+    invalidate(Erase::Yes);
+}
+
+Window* Window::windowAt(gfx::Point p)
+{
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        Window* child = *it;
+        if (child->visible_ && child->rect_.contains(p))
+            return child->windowAt(p - child->rect_.topLeft());
+    }
+    return this;
+}
+
+void Window::invalidate(Erase erase) { invalidate(localRect(), erase); }
+
+void Window::invalidate(const gfx::Rect& area, Erase erase)
+{
+    const gfx::Rect r = area.intersected(localRect());
+    if (r.isEmpty() || !isShown())
+        return;
+    damage_ = damage_.united(r);
+    if (erase == Erase::Yes)
+        damageErase_ = Erase::Yes;
+    loop_->screen().noteDamage();
+}
+
+void Window::update()
+{
+    if (loop_)
+        loop_->screen().repaint();
+}
+
+void Window::setCapture()
+{
+    if (loop_)
+        loop_->input().setCapture(*this);
+}
+
+void Window::releaseCapture()
+{
+    if (loop_)
+        loop_->input().releaseCapture(*this);
+}
+
+bool Window::hasCapture() const { return loop_ && loop_->input().capture() == this; }
+
+void Window::setFocus()
+{
+    if (loop_)
+        loop_->input().setFocus(*this);
+}
+
+bool Window::hasFocus() const { return loop_ && loop_->input().focus() == this; }
+
+void Window::startTimer(int id, int periodMs)
+{
+    if (loop_)
+        loop_->timers().start(*this, id, periodMs, loop_->now());
+}
+
+void Window::stopTimer(int id)
+{
+    if (loop_)
+        loop_->timers().stop(*this, id);
+}
+
+void Window::notifyScroll(ScrollOrientation orientation, ScrollCode code, int position)
+{
+    if (parent_)
+        parent_->onScroll(*this, orientation, code, position);
+}
+
+void Window::onPaint(gfx::Painter&, const gfx::Rect&) {}
+void Window::onPenDown(gfx::Point) {}
+void Window::onPenMove(gfx::Point) {}
+void Window::onPenUp(gfx::Point) {}
+void Window::onDoubleTap(gfx::Point p) { onPenDown(p); }
+void Window::onKey(Key) {}
+void Window::onText(std::u16string_view) {}
+void Window::onFocusGained(Window*) {}
+void Window::onFocusLost(Window*) {}
+void Window::onCaptureGained() {}
+void Window::onCaptureLost(Window*) {}
+void Window::onTimer(int) {}
+void Window::onScroll(Window&, ScrollOrientation, ScrollCode, int) {}
+bool Window::onCommand(int) { return false; }
+void Window::listItems(std::vector<ScreenItem>&) const {}
+ModalInfo Window::modalInfo() const { return {ModalKind::Dialog, {}, {}, {}}; }
+
+} // namespace qm::ui

@@ -1,0 +1,218 @@
+// The store as a file: private modes, one program at a time, and files that are not a store
+// refused and left byte for byte as they were.
+#include "ObjectStoreTesting.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qm::objectstore;
+using namespace qm::objectstore::testing;
+
+namespace {
+
+constexpr std::uint32_t typeId = 0x4D4F4E59;
+constexpr PropertyId key = 0x5801;
+const SortOrder byKey[] = {{key, PropertyType::I32}};
+
+unsigned modeOf(const std::filesystem::path& path)
+{
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+// Writes a store with enough records to span many pages.
+void writeStore(const std::filesystem::path& folder, int records)
+{
+    auto volume = openVolume(folder);
+    ASSERT_TRUE(volume->createDatabase("Log", typeId, byKey));
+    auto db = volume->openDatabase("Log", key);
+    Volume::Batch batch(*volume);
+    for (std::int32_t i = 0; i < records; ++i)
+        ASSERT_NE(db->writeNew(makeRecord({{key, i}, {0x5802, std::u16string(40, u'x')}})), 0u);
+    ASSERT_TRUE(batch.commit());
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string sqliteFile(const std::filesystem::path& folder, const char* sql)
+{
+    const auto path = folder / "made.sqlite";
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    auto bytes = fileBytes(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+int childExitCode(pid_t pid)
+{
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ObjectStoreFile, TheFolderAndEveryFileArePrivateWhateverTheUmask)
+{
+    // 0: nothing taken away, so only the modes asked for count; 0277: even the owner's write
+    // and search bits are taken away, so the modes must be set explicitly.
+    for (const mode_t mask : {mode_t(0), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        TempFolder temp;
+        const auto folder = temp.path() / "made" / "data";
+        const mode_t saved = umask(mask);
+        auto volume = openVolume(folder);
+        umask(saved);
+        ASSERT_TRUE(volume);
+        umask(mask);
+        ASSERT_TRUE(volume->createDatabase("Log", typeId, byKey));
+        ASSERT_NE(volume->openDatabase("Log", key)->writeNew(makeRecord({{key, 1}})), 0u);
+        umask(saved);
+        for (const char* name : {"store.sqlite", "store.sqlite-wal", "store.sqlite-shm", "store.lock"}) {
+            ASSERT_TRUE(std::filesystem::exists(folder / name)) << name;
+            EXPECT_EQ(modeOf(folder / name), 0600u) << name;
+        }
+        EXPECT_EQ(modeOf(temp.path() / "made"), 0700u);
+        EXPECT_EQ(modeOf(folder), 0700u);
+    }
+}
+
+TEST(ObjectStoreFile, AnEmptyFileBecomesANewStore)
+{
+    TempFolder temp;
+    writeBytes(temp.path() / "store.sqlite", "");
+    {
+        auto volume = openVolume(temp.path());
+        ASSERT_TRUE(volume);
+        ASSERT_TRUE(volume->createDatabase("Log", typeId, byKey));
+    }
+    auto volume = openVolume(temp.path());
+    ASSERT_TRUE(volume);
+    EXPECT_TRUE(volume->exists("Log"));
+}
+
+TEST(ObjectStoreFile, AFolderThatCannotBeMadeIsAnIoError)
+{
+    TempFolder temp;
+    writeBytes(temp.path() / "plain", "a file where the folder should be");
+    for (const auto& folder : {temp.path() / "plain", temp.path() / "plain" / "below"}) {
+        const auto result = Volume::open(folder);
+        EXPECT_EQ(result.volume, nullptr);
+        EXPECT_EQ(result.error, OpenError::Io);
+        EXPECT_NE(result.message.find(folder.string()), std::string::npos) << result.message;
+    }
+}
+
+TEST(ObjectStoreFile, FilesThatAreNotAStoreAreRefusedAndLeftAsTheyWere)
+{
+    TempFolder source;
+    writeStore(source.path(), 3000);
+    const std::string store = fileBytes(source.path() / "store.sqlite");
+    ASSERT_GT(store.size(), 64u * 1024u);
+    ASSERT_FALSE(std::filesystem::exists(source.path() / "store.sqlite-wal")) << "closing checkpointed it";
+    // The same store while open after a few more writes: they are in its write-ahead log.
+    std::string storeWithLog, log;
+    {
+        auto volume = openVolume(source.path());
+        ASSERT_TRUE(volume);
+        for (std::int32_t i = 0; i < 10; ++i)
+            ASSERT_NE(volume->openDatabase("Log", key)->writeNew(makeRecord({{key, -i}})), 0u);
+        storeWithLog = fileBytes(source.path() / "store.sqlite");
+        log = fileBytes(source.path() / "store.sqlite-wal");
+        ASSERT_FALSE(log.empty());
+    }
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string log = {}; // the -wal file beside it, when not empty
+    };
+    const Case cases[] = {
+        {"garbage", std::string("not a store at all\n") + std::string(5000, '\xA7')},
+        {"a foreign SQLite file",
+         sqliteFile(source.path(), "CREATE TABLE notes(text); INSERT INTO notes VALUES('keep me');")},
+        {"our mark without a catalogue",
+         sqliteFile(source.path(), "PRAGMA application_id = 1364020825; PRAGMA user_version = 1; CREATE TABLE t(x);")},
+        {"a store cut in half", store.substr(0, store.size() / 2)},
+        {"a store cut inside a page", store.substr(0, store.size() - 1000)},
+        {"a store cut inside its header", store.substr(0, 60)},
+        // Closing would checkpoint the log into the file unless the open takes care not to.
+        {"a store cut in half with writes in its log", storeWithLog.substr(0, storeWithLog.size() / 2), log},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const auto file = temp.path() / "store.sqlite";
+        const auto logFile = temp.path() / "store.sqlite-wal";
+        writeBytes(file, c.bytes);
+        if (!c.log.empty())
+            writeBytes(logFile, c.log);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const auto result = Volume::open(temp.path());
+            EXPECT_EQ(result.volume, nullptr);
+            EXPECT_EQ(result.error, OpenError::NotAStore);
+            EXPECT_NE(result.message.find(file.string()), std::string::npos) << result.message;
+            EXPECT_EQ(fileBytes(file), c.bytes) << "the file must not change";
+            if (!c.log.empty()) {
+                EXPECT_EQ(fileBytes(logFile), c.log) << "nor its log";
+            }
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> before = {"store.lock", "store.sqlite"};
+        if (!c.log.empty())
+            before.push_back("store.sqlite-wal");
+        EXPECT_EQ(left, before) << "no side files left behind";
+    }
+}
+
+TEST(ObjectStoreFile, ASecondProgramOnTheSameFolderIsRefused)
+{
+    TempFolder temp;
+    auto volume = openVolume(temp.path());
+    ASSERT_TRUE(volume);
+    ASSERT_TRUE(volume->createDatabase("Log", typeId, byKey));
+    auto db = volume->openDatabase("Log", key);
+    ASSERT_NE(db->writeNew(makeRecord({{key, 1}})), 0u);
+    const std::string before = fileBytes(temp.path() / "store.sqlite");
+    const std::string walBefore = fileBytes(temp.path() / "store.sqlite-wal");
+
+    // The other program: 0 when it was refused as Locked with a message, else 1.
+    const auto otherProgram = [&] {
+        pid_t pid = fork();
+        if (pid == 0) {
+            const auto result = Volume::open(temp.path());
+            _exit(!result.volume && result.error == OpenError::Locked && !result.message.empty() ? 0 : 1);
+        }
+        return childExitCode(pid);
+    };
+    EXPECT_EQ(otherProgram(), 0);
+    const auto sameProcess = Volume::open(temp.path());
+    EXPECT_EQ(sameProcess.error, OpenError::Locked) << "a second Volume in one program is refused too";
+    EXPECT_EQ(fileBytes(temp.path() / "store.sqlite"), before);
+    EXPECT_EQ(fileBytes(temp.path() / "store.sqlite-wal"), walBefore);
+    EXPECT_NE(db->writeNew(makeRecord({{key, 2}})), 0u) << "the holder goes on undisturbed";
+
+    db.reset();
+    volume.reset();
+    pid_t pid = fork();
+    if (pid == 0) {
+        auto result = Volume::open(temp.path());
+        _exit(result.volume && enumerate(*result.volume->openDatabase("Log", key)).size() == 2 ? 0 : 1);
+    }
+    EXPECT_EQ(childExitCode(pid), 0) << "once the holder has closed, the next one opens it";
+}
+
+} // namespace

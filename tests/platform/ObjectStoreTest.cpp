@@ -1,0 +1,513 @@
+// The record-database contract: databases by name, typed properties, enumeration in each sort
+// order, the seeks, the cursor across writes, batches, reopening, and failing writes.
+#include "ObjectStoreTesting.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+using namespace qm::objectstore;
+using namespace qm::objectstore::testing;
+
+namespace {
+
+constexpr std::uint32_t typeId = 0x4D4F4E59;
+constexpr PropertyId numberProperty = 0x4101; // I32
+constexpr PropertyId textProperty = 0x4102;   // TEXT
+constexpr PropertyId realProperty = 0x4103;   // F64
+constexpr PropertyId shortProperty = 0x4104;  // I16
+constexpr PropertyId otherProperty = 0x4105;  // not a sort order
+
+const SortOrder fourOrders[] = {{numberProperty, PropertyType::I32},
+                                {textProperty, PropertyType::Text},
+                                {realProperty, PropertyType::F64},
+                                {shortProperty, PropertyType::I16}};
+
+class ObjectStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        volume = openVolume(folder.path());
+        ASSERT_TRUE(volume);
+        ASSERT_TRUE(volume->createDatabase("Things", typeId, fourOrders));
+    }
+
+    std::unique_ptr<Database> open(std::optional<PropertyId> sort = numberProperty)
+    {
+        return volume->openDatabase("Things", sort);
+    }
+
+    // Writes records whose only property is numberProperty, one per key; gives their ids.
+    std::vector<RecordId> writeKeys(Database& db, std::initializer_list<std::int32_t> keys)
+    {
+        std::vector<RecordId> ids;
+        for (auto key : keys) {
+            ids.push_back(db.writeNew(makeRecord({{numberProperty, key}})));
+            EXPECT_NE(ids.back(), 0u);
+        }
+        return ids;
+    }
+
+    std::int32_t keyOfCurrent(Database& db)
+    {
+        Record r;
+        EXPECT_TRUE(db.readCurrent(r));
+        const Value* v = r.find(numberProperty);
+        return v ? std::get<std::int32_t>(*v) : -1;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Volume> volume;
+};
+
+TEST_F(ObjectStore, DatabasesAreCreatedFoundAndDeletedByName)
+{
+    EXPECT_TRUE(volume->exists("Things"));
+    EXPECT_FALSE(volume->exists("things")); // names are exact
+    EXPECT_FALSE(volume->exists("Other"));
+    EXPECT_FALSE(volume->createDatabase("Things", typeId, {})) << "a name is taken once";
+    EXPECT_EQ(volume->openDatabase("Other", std::nullopt), nullptr);
+    EXPECT_EQ(volume->openDatabase("Things", otherProperty), nullptr) << "not one of its sort orders";
+    for (auto sort : {std::optional<PropertyId>{}, std::optional<PropertyId>{numberProperty},
+                      std::optional<PropertyId>{shortProperty}})
+        EXPECT_NE(open(sort), nullptr);
+
+    const SortOrder five[] = {{1, PropertyType::I32}, {2, PropertyType::I32}, {3, PropertyType::I32},
+                              {4, PropertyType::I32}, {5, PropertyType::I32}};
+    const SortOrder twice[] = {{1, PropertyType::I32}, {1, PropertyType::Text}};
+    EXPECT_FALSE(volume->createDatabase("Five", typeId, five));
+    EXPECT_FALSE(volume->createDatabase("Twice", typeId, twice));
+    EXPECT_FALSE(volume->exists("Five"));
+    EXPECT_FALSE(volume->exists("Twice"));
+    // A name is bound as a value: quotes and SQL in it are just characters.
+    EXPECT_TRUE(volume->createDatabase("x'); DROP TABLE qm_database; --", typeId, {}));
+    EXPECT_TRUE(volume->exists("x'); DROP TABLE qm_database; --"));
+    EXPECT_TRUE(volume->exists("Things"));
+
+    auto db = open();
+    auto other = open();
+    writeKeys(*db, {1, 2});
+    ASSERT_TRUE(db->deleteDatabase());
+    EXPECT_FALSE(volume->exists("Things"));
+    EXPECT_EQ(open(), nullptr);
+    for (Database* gone : {db.get(), other.get()}) {
+        EXPECT_EQ(gone->seekFirst(), 0u);
+        EXPECT_EQ(gone->writeNew(makeRecord({{numberProperty, 3}})), 0u);
+        EXPECT_FALSE(gone->deleteDatabase());
+    }
+    ASSERT_TRUE(volume->createDatabase("Things", typeId, fourOrders));
+    EXPECT_TRUE(enumerate(*open()).empty()) << "a database made again starts empty";
+}
+
+TEST_F(ObjectStore, EachTypeReadsBackAsWritten)
+{
+    const std::u16string longText(1027, u'x');
+    const std::vector<Property> properties = {
+        {0x0001, std::int16_t(-32768)},
+        {0x0002, std::int16_t(32767)},
+        {0x0003, std::int32_t(std::numeric_limits<std::int32_t>::min())},
+        {0x0004, std::int32_t(std::numeric_limits<std::int32_t>::max())},
+        {0x0005, std::u16string()},
+        {0x0006, std::u16string(u"a\0b", 3)},                // an embedded NUL character
+        {0x0007, std::u16string(u"\U0001F4B0 \u00e9")},       // a surrogate pair and a Latin-1 letter
+        {0x0008, std::u16string(1, char16_t(0xDC00))},        // an unpaired surrogate
+        {0x0009, longText},
+        {0x000A, 0.1},
+        {0x000B, -0.0},
+        {0x000C, std::numeric_limits<double>::infinity()},
+        {0x000D, std::numeric_limits<double>::denorm_min()},
+        {0x000E, std::numeric_limits<double>::max()},
+    };
+    ASSERT_TRUE(volume->createDatabase("Types", typeId, {}));
+    auto db = volume->openDatabase("Types", std::nullopt);
+    Record written;
+    for (const auto& p : properties)
+        written.add(p.id, p.value);
+    const RecordId id = db->writeNew(written);
+    ASSERT_NE(id, 0u);
+
+    const auto check = [&](Database& d) {
+        ASSERT_EQ(d.seekToId(id), id);
+        Record read;
+        ASSERT_TRUE(d.readCurrent(read));
+        ASSERT_EQ(read.properties().size(), properties.size());
+        for (const auto& p : properties) {
+            const Value* v = read.find(p.id);
+            ASSERT_NE(v, nullptr) << p.id;
+            EXPECT_EQ(typeOf(*v), typeOf(p.value)) << p.id;
+            EXPECT_EQ(*v, p.value) << p.id;
+        }
+        EXPECT_TRUE(std::signbit(std::get<double>(*read.find(0x000B)))) << "-0.0 keeps its sign";
+    };
+    check(*db);
+    db.reset();
+    volume.reset();
+    volume = openVolume(folder.path());
+    check(*volume->openDatabase("Types", std::nullopt));
+}
+
+TEST_F(ObjectStore, RecordsThatBreakThePropertyTypesAreRefused)
+{
+    auto db = open();
+    ASSERT_NE(db->writeNew(makeRecord({{otherProperty, std::int32_t(1)}})), 0u); // fixes otherProperty as I32
+    const Record refused[] = {
+        makeRecord({{numberProperty, std::int16_t(1)}}),                       // a sort order's type
+        makeRecord({{otherProperty, std::u16string(u"1")}}),                   // the type of its first write
+        makeRecord({{numberProperty, 1}, {numberProperty, 2}}),                // one property twice
+        makeRecord({{0x4200, 1}, {0x4200, 2}}),                                // twice, and new
+        makeRecord({{realProperty, std::numeric_limits<double>::quiet_NaN()}}), // would read back missing
+    };
+    for (const auto& record : refused) {
+        EXPECT_EQ(db->writeNew(record), 0u);
+        ASSERT_EQ(db->seekFirst(), 1u);
+        EXPECT_FALSE(db->writeOverCurrent(record));
+    }
+    EXPECT_EQ(enumerate(*db).size(), 1u);
+    Record r;
+    db->seekFirst();
+    ASSERT_TRUE(db->readCurrent(r));
+    EXPECT_EQ(*r.find(otherProperty), Value(std::int32_t(1))) << "a refused write over leaves the record";
+}
+
+TEST_F(ObjectStore, EachSortOrderEnumeratesWithTiesInIdOrderAndMissingLast)
+{
+    auto db = open();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Column by column: I32, TEXT, F64, I16; a missing cell is a property the record lacks.
+    struct Row {
+        std::optional<std::int32_t> number;
+        std::optional<std::u16string> text;
+        std::optional<double> real;
+        std::optional<std::int16_t> shortNumber;
+    };
+    const Row rows[] = {
+        /* 0 */ {5, u"b", 2.5, -1},
+        /* 1 */ {-3, u"B", -0.5, {}},
+        /* 2 */ {5, {}, 2.5, 7},
+        /* 3 */ {{}, u"a", 1e300, -1},
+        /* 4 */ {0, u"\u00e9", -inf, 32767},
+        /* 5 */ {5, u"ab", 2.5, -32768},
+        /* 6 */ {{}, u"\U0001F600", {}, {}}, // high surrogate 0xD83D: before U+FFFD in 16-bit order
+        /* 7 */ {{}, u"\uFFFD", {}, {}},
+    };
+    std::vector<RecordId> ids;
+    for (const auto& row : rows) {
+        Record r;
+        if (row.number)
+            r.add(numberProperty, *row.number);
+        if (row.text)
+            r.add(textProperty, *row.text);
+        if (row.real)
+            r.add(realProperty, *row.real);
+        if (row.shortNumber)
+            r.add(shortProperty, *row.shortNumber);
+        ids.push_back(db->writeNew(r));
+        ASSERT_NE(ids.back(), 0u);
+    }
+    const std::map<std::optional<PropertyId>, std::vector<int>> expected = {
+        {numberProperty, {1, 4, 0, 2, 5, 3, 6, 7}},
+        {textProperty, {1, 3, 5, 0, 4, 6, 7, 2}},
+        {realProperty, {4, 1, 0, 2, 5, 3, 6, 7}},
+        {shortProperty, {5, 0, 3, 2, 4, 1, 6, 7}},
+        {std::nullopt, {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const auto& [sort, rowOrder] : expected) {
+        std::vector<RecordId> want;
+        for (int i : rowOrder)
+            want.push_back(ids[i]);
+        auto sorted = open(sort);
+        ASSERT_NE(sorted, nullptr);
+        EXPECT_EQ(enumerate(*sorted), want) << (sort ? *sort : 0);
+        EXPECT_EQ(sorted->seekNext(), 0u) << "past the end stays there";
+        EXPECT_EQ(sorted->currentId(), 0u);
+    }
+}
+
+TEST_F(ObjectStore, SeekValueFindsEveryRecordWithThatValueInOrder)
+{
+    auto db = open();
+    const auto ids = writeKeys(*db, {5, 3, 5, 7, 5});
+    const RecordId text = db->writeNew(makeRecord({{textProperty, std::u16string(u"ab")}}));
+
+    EXPECT_EQ(db->seekNextValue(), 0u) << "nothing sought yet";
+    EXPECT_EQ(db->seekFirstValue(std::int32_t(5)), ids[0]);
+    EXPECT_EQ(db->seekNextValue(), ids[2]);
+    EXPECT_EQ(db->seekNextValue(), ids[4]);
+    EXPECT_EQ(db->seekNextValue(), 0u);
+    EXPECT_EQ(db->currentId(), 0u);
+    EXPECT_EQ(db->seekFirstValue(std::int32_t(7)), ids[3]);
+    EXPECT_EQ(db->seekNext(), text) << "a value seek leaves an ordinary place behind";
+    EXPECT_EQ(db->seekFirstValue(std::int32_t(4)), 0u);
+    EXPECT_EQ(db->seekFirstValue(std::int16_t(5)), 0u) << "the value has the sort property's type";
+
+    auto byText = open(textProperty);
+    EXPECT_EQ(byText->seekFirstValue(std::u16string(u"ab")), text);
+    EXPECT_EQ(byText->seekNextValue(), 0u);
+    EXPECT_EQ(byText->seekFirstValue(std::u16string(u"AB")), 0u) << "text compares case-sensitively";
+    EXPECT_EQ(open(std::nullopt)->seekFirstValue(std::int32_t(5)), 0u) << "no sort order, no values";
+
+    // Deleting each found record in turn, as a cascade does, still finds the next one.
+    std::vector<RecordId> deleted;
+    for (RecordId id = db->seekFirstValue(std::int32_t(5)); id != 0; id = db->seekNextValue()) {
+        EXPECT_TRUE(db->deleteRecord(id));
+        deleted.push_back(id);
+    }
+    EXPECT_EQ(deleted, (std::vector<RecordId>{ids[0], ids[2], ids[4]}));
+    EXPECT_EQ(enumerate(*db), (std::vector<RecordId>{ids[1], ids[3], text}));
+}
+
+TEST_F(ObjectStore, SeekToIdMakesTheRecordCurrentAndEnumerationGoesOnFromIt)
+{
+    auto db = open();
+    const auto ids = writeKeys(*db, {30, 10, 20});
+    EXPECT_EQ(db->seekToId(ids[1]), ids[1]);
+    EXPECT_EQ(db->currentId(), ids[1]);
+    EXPECT_EQ(keyOfCurrent(*db), 10);
+    EXPECT_EQ(db->seekNext(), ids[2]);
+    EXPECT_EQ(db->seekNext(), ids[0]);
+    EXPECT_EQ(db->seekToId(ids[2] + 100), 0u);
+    EXPECT_EQ(db->currentId(), 0u);
+    EXPECT_EQ(db->seekNext(), 0u);
+    EXPECT_EQ(db->seekToId(0), 0u);
+    Record r;
+    EXPECT_FALSE(db->readCurrent(r));
+    EXPECT_FALSE(db->writeOverCurrent(makeRecord({{numberProperty, 1}})));
+    EXPECT_EQ(open()->seekNext(), ids[1]) << "a fresh database stands before its first record";
+}
+
+TEST_F(ObjectStore, TheCursorSurvivesWritesOverAndDeletionsOfTheCurrentRecord)
+{
+    auto db = open();
+    const auto ids = writeKeys(*db, {10, 20, 30, 40});
+
+    // Write over: the record stays current at its new place.
+    ASSERT_EQ(db->seekToId(ids[1]), ids[1]);
+    ASSERT_TRUE(db->writeOverCurrent(makeRecord({{numberProperty, 35}, {otherProperty, 1}})));
+    EXPECT_EQ(db->currentId(), ids[1]);
+    EXPECT_EQ(keyOfCurrent(*db), 35);
+    EXPECT_EQ(db->seekNext(), ids[3]);
+    EXPECT_EQ(enumerate(*db), (std::vector<RecordId>{ids[0], ids[2], ids[1], ids[3]}));
+
+    // Writing over with fewer properties drops the others.
+    ASSERT_EQ(db->seekToId(ids[1]), ids[1]);
+    ASSERT_TRUE(db->writeOverCurrent(makeRecord({{otherProperty, 2}})));
+    Record r;
+    ASSERT_TRUE(db->readCurrent(r));
+    EXPECT_EQ(r.find(numberProperty), nullptr);
+    EXPECT_EQ(db->seekNext(), 0u) << "lacking the sort property it went to the end";
+
+    // Delete the current record: no current record, and the next one follows.
+    ASSERT_EQ(db->seekFirst(), ids[0]);
+    ASSERT_EQ(db->seekNext(), ids[2]);
+    EXPECT_TRUE(db->deleteRecord(ids[2]));
+    EXPECT_EQ(db->currentId(), 0u);
+    EXPECT_FALSE(db->readCurrent(r));
+    EXPECT_FALSE(db->writeOverCurrent(makeRecord({{numberProperty, 1}})));
+    EXPECT_FALSE(db->deleteRecord(ids[2])) << "already gone";
+    EXPECT_FALSE(db->deleteRecord(0));
+    EXPECT_EQ(db->seekNext(), ids[3]);
+    EXPECT_EQ(db->seekToId(ids[2]), 0u);
+
+    // A new record does not move the cursor, and the next seek sees it.
+    ASSERT_EQ(db->seekFirst(), ids[0]);
+    const auto added = writeKeys(*db, {15});
+    EXPECT_EQ(db->currentId(), ids[0]);
+    EXPECT_EQ(db->seekNext(), added[0]);
+}
+
+TEST_F(ObjectStore, RecordsReadAheadGiveWayToWritesMadeThroughAnotherDatabase)
+{
+    auto db = open();
+    std::vector<RecordId> ids;
+    for (std::int32_t key = 0; key < 200; ++key)
+        ids.push_back(db->writeNew(makeRecord({{numberProperty, key * 10}})));
+    // Walk far enough that pages of many records have been read ahead.
+    RecordId id = db->seekFirst();
+    for (int i = 0; i < 100; ++i)
+        id = db->seekNext();
+    ASSERT_EQ(id, ids[100]);
+
+    auto other = open();
+    const auto between = other->writeNew(makeRecord({{numberProperty, 1005}}));
+    ASSERT_TRUE(other->deleteRecord(ids[101]));
+    ASSERT_EQ(other->seekToId(ids[102]), ids[102]);
+    ASSERT_TRUE(other->writeOverCurrent(makeRecord({{numberProperty, 1021}, {otherProperty, 7}})));
+
+    EXPECT_EQ(db->seekNext(), between);
+    EXPECT_EQ(db->seekNext(), ids[102]);
+    Record r;
+    ASSERT_TRUE(db->readCurrent(r));
+    EXPECT_EQ(*r.find(otherProperty), Value(std::int32_t(7))) << "the record as written, not as read ahead";
+    EXPECT_EQ(db->seekNext(), ids[103]);
+    EXPECT_EQ(enumerate(*db).size(), 200u);
+}
+
+TEST_F(ObjectStore, EverythingIsThereAfterClosingAndReopening)
+{
+    auto db = open();
+    const auto ids = writeKeys(*db, {3, 1, 2});
+    ASSERT_EQ(db->seekToId(ids[0]), ids[0]);
+    ASSERT_TRUE(db->writeOverCurrent(makeRecord({{numberProperty, 3}, {shortProperty, std::int16_t(9)},
+                                                  {0x7001, std::u16string(u"new column")}})));
+    ASSERT_TRUE(db->deleteRecord(ids[2]));
+    ASSERT_TRUE(volume->createDatabase("Empty", typeId, {}));
+    db.reset();
+    volume.reset();
+
+    volume = openVolume(folder.path());
+    ASSERT_TRUE(volume);
+    EXPECT_TRUE(volume->exists("Empty"));
+    db = open(shortProperty);
+    ASSERT_NE(db, nullptr) << "sort orders are kept";
+    EXPECT_EQ(enumerate(*db), (std::vector<RecordId>{ids[0], ids[1]}));
+    ASSERT_EQ(db->seekFirst(), ids[0]);
+    Record r;
+    ASSERT_TRUE(db->readCurrent(r));
+    EXPECT_EQ(*r.find(shortProperty), Value(std::int16_t(9)));
+    EXPECT_EQ(*r.find(0x7001), Value(std::u16string(u"new column")));
+    EXPECT_EQ(db->writeNew(makeRecord({{0x7001, std::int32_t(1)}})), 0u) << "its type is kept too";
+    const RecordId next = db->writeNew(makeRecord({{numberProperty, 4}}));
+    EXPECT_GT(next, ids[2]) << "ids are not handed out again";
+}
+
+TEST_F(ObjectStore, ADatabaseOutlivingItsVolumeFailsQuietly)
+{
+    auto db = open();
+    writeKeys(*db, {1});
+    volume.reset();
+    Record r;
+    EXPECT_EQ(db->seekFirst(), 0u);
+    EXPECT_EQ(db->seekToId(1), 0u);
+    EXPECT_FALSE(db->readCurrent(r));
+    EXPECT_EQ(db->writeNew(makeRecord({{numberProperty, 2}})), 0u);
+    EXPECT_FALSE(db->deleteRecord(1));
+    EXPECT_FALSE(db->deleteDatabase());
+}
+
+// Batches ---------------------------------------------------------------------------------------
+
+TEST_F(ObjectStore, ACommittedBatchLandsWhole)
+{
+    {
+        Volume::Batch batch(*volume);
+        auto db = open();
+        for (std::int32_t key = 0; key < 100; ++key)
+            ASSERT_NE(db->writeNew(makeRecord({{numberProperty, key}, {0x7002, double(key)}})), 0u);
+        EXPECT_EQ(enumerate(*db).size(), 100u) << "the batch sees its own writes";
+        ASSERT_TRUE(volume->createDatabase("Made in a batch", typeId, {}));
+        ASSERT_TRUE(batch.commit());
+        EXPECT_FALSE(batch.commit()) << "a batch commits once";
+    }
+    volume.reset();
+    volume = openVolume(folder.path());
+    EXPECT_TRUE(volume->exists("Made in a batch"));
+    EXPECT_EQ(enumerate(*open()).size(), 100u);
+}
+
+TEST_F(ObjectStore, AnAbandonedBatchLandsNothing)
+{
+    ASSERT_TRUE(volume->createDatabase("Doomed", typeId, {}));
+    auto db = open();
+    const auto kept = writeKeys(*db, {1, 2});
+    {
+        Volume::Batch batch(*volume);
+        writeKeys(*db, {3, 4});
+        ASSERT_NE(db->writeNew(makeRecord({{0x7003, std::u16string(u"new column")}})), 0u);
+        ASSERT_TRUE(db->deleteRecord(kept[0]));
+        ASSERT_TRUE(volume->createDatabase("Made in a batch", typeId, {}));
+        ASSERT_TRUE(volume->openDatabase("Doomed", std::nullopt)->deleteDatabase());
+    }
+    EXPECT_EQ(enumerate(*db), kept) << "the database opened before the batch reads on";
+    EXPECT_FALSE(volume->exists("Made in a batch"));
+    EXPECT_TRUE(volume->exists("Doomed"));
+    EXPECT_NE(db->writeNew(makeRecord({{0x7003, std::int32_t(1)}})), 0u) << "the column went with the batch";
+    volume.reset();
+    volume = openVolume(folder.path());
+    EXPECT_EQ(enumerate(*open()).size(), 3u);
+}
+
+TEST_F(ObjectStore, AnInnerBatchJoinsTheOutermost)
+{
+    auto db = open();
+    {
+        Volume::Batch outer(*volume);
+        writeKeys(*db, {1});
+        {
+            Volume::Batch inner(*volume);
+            writeKeys(*db, {2});
+            EXPECT_TRUE(inner.commit());
+        }
+        ASSERT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(enumerate(*db).size(), 2u);
+
+    {
+        Volume::Batch outer(*volume);
+        writeKeys(*db, {3});
+        {
+            Volume::Batch inner(*volume);
+            writeKeys(*db, {4});
+        } // abandoned: the whole can no longer land
+        EXPECT_EQ(db->writeNew(makeRecord({{numberProperty, 5}})), 0u);
+        EXPECT_FALSE(volume->createDatabase("Late", typeId, {}));
+        EXPECT_FALSE(outer.commit());
+    }
+    EXPECT_EQ(enumerate(*db).size(), 2u);
+    EXPECT_NE(db->writeNew(makeRecord({{numberProperty, 6}})), 0u) << "writes work again after the batch";
+    EXPECT_EQ(enumerate(*db).size(), 3u);
+}
+
+// Failing writes -------------------------------------------------------------------------------
+
+// Another connection holding the write lock makes every write of ours fail as a full disk or
+// an I/O error would: with a result, and without a trace in the file.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& file)
+    {
+        EXPECT_EQ(sqlite3_open((file).c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLock()
+    {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(ObjectStore, FailingWritesGiveFailureAndLeaveNoTrace)
+{
+    ASSERT_TRUE(volume->createDatabase("Doomed", typeId, {}));
+    auto db = open();
+    const auto ids = writeKeys(*db, {1, 2, 3});
+    ASSERT_EQ(db->seekToId(ids[1]), ids[1]);
+    {
+        WriteLock lock(folder.path() / "store.sqlite");
+        EXPECT_EQ(db->writeNew(makeRecord({{numberProperty, 4}})), 0u);
+        EXPECT_EQ(db->writeNew(makeRecord({{0x7004, std::u16string(u"new column")}})), 0u);
+        EXPECT_FALSE(db->writeOverCurrent(makeRecord({{numberProperty, 5}})));
+        EXPECT_FALSE(db->deleteRecord(ids[0]));
+        EXPECT_FALSE(volume->createDatabase("New", typeId, {}));
+        EXPECT_FALSE(volume->openDatabase("Doomed", std::nullopt)->deleteDatabase());
+        {
+            Volume::Batch batch(*volume);
+            EXPECT_EQ(db->writeNew(makeRecord({{numberProperty, 6}})), 0u);
+            EXPECT_FALSE(batch.commit());
+        }
+        EXPECT_EQ(db->currentId(), ids[1]) << "reads still work";
+        EXPECT_EQ(keyOfCurrent(*db), 2);
+        EXPECT_EQ(db->seekNext(), ids[2]);
+    }
+    EXPECT_EQ(enumerate(*db), ids);
+    EXPECT_FALSE(volume->exists("New"));
+    EXPECT_TRUE(volume->exists("Doomed"));
+    EXPECT_NE(db->writeNew(makeRecord({{0x7004, std::int32_t(1)}})), 0u) << "no column was left behind";
+    EXPECT_NE(db->writeNew(makeRecord({{numberProperty, 7}})), 0u);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// What the object-store tests share: a private temporary folder that is removed afterwards, a
+// quick way to build records and to list a database's ids in enumeration order.
+
+#include "platform/objectstore/ObjectStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace qm::objectstore::testing {
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-objectstore-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            ADD_FAILURE() << "mkdtemp failed";
+        path_ = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline Record makeRecord(std::initializer_list<Property> properties)
+{
+    Record record;
+    for (const auto& p : properties)
+        record.add(p.id, p.value);
+    return record;
+}
+
+// The ids of the database's records, in the order seekFirst/seekNext give them.
+inline std::vector<RecordId> enumerate(Database& db)
+{
+    std::vector<RecordId> ids;
+    for (RecordId id = db.seekFirst(); id != 0; id = db.seekNext())
+        ids.push_back(id);
+    return ids;
+}
+
+inline std::unique_ptr<Volume> openVolume(const std::filesystem::path& folder)
+{
+    auto result = Volume::open(folder);
+    EXPECT_TRUE(result.volume) << result.message;
+    return std::move(result.volume);
+}
+
+inline std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace qm::objectstore::testing
