@@ -1,0 +1,32 @@
+#pragma once
+// A generated finance data set of a chosen size, written through the record store's own
+// operations, for benchmarks that need a realistic store: accounts of every type, a two-level
+// category tree, payees, and transactions over several years of which a share are transfers
+// (stored as linked pairs) and a share are split over two to four lines.
+
+#include "store/RecordStore.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qm::bench {
+
+struct DataSetSize {
+    std::size_t accounts = 12;
+    std::size_t categories = 80;        // in two levels: a quarter are parents
+    std::size_t payees = 2000;
+    std::size_t transactions = 100000;  // counting both halves of a transfer
+    double transferShare = 0.10;        // of all transactions, both halves together
+    double splitShare = 0.05;           // of all transactions, each with 2 to 4 lines
+    std::uint32_t seed = 20240501;
+};
+
+// The date the generated transactions end on; a SessionState made with it puts them all in the
+// window.
+CalendarDate dataSetToday();
+
+// Fills an empty, opened and loaded store. Everything is written in one batch; afterwards the
+// tables are loaded again (Refresh with reload). False when a write failed.
+bool generateDataSet(RecordStore& store, const DataSetSize& size = {});
+
+} // namespace qm::bench

@@ -1,0 +1,231 @@
+// The record store at the size of a large register (100,000 transactions): a full reload beside a
+// bare SQLite scan of the same rows, one change with recompute, the recompute alone, and the memory
+// a loaded transaction takes.
+
+#include "bench/FinanceDataSet.h"
+#include "platform/objectstore/ObjectStore.h"
+#include "store/RecordStore.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace qm::bench {
+namespace {
+
+struct GeneratedStore {
+    std::filesystem::path folder;
+    std::unique_ptr<objectstore::Volume> volume;
+    std::unique_ptr<SessionState> session;
+    std::unique_ptr<RecordStore> store;
+    std::filesystem::path bareFile;
+
+    ~GeneratedStore()
+    {
+        store.reset();
+        volume.reset();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+// The same transaction rows in a plain SQLite table, one column per property, indexed by date as
+// the store reads them.
+void writeBareCopy(const TransactionTable& transactions, const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE tx (id INTEGER PRIMARY KEY, x1 INTEGER, x2 INTEGER, x3 INTEGER, x4 INTEGER, x5 INTEGER,"
+                 " x6 INTEGER, x7 TEXT, x8 TEXT, x9 REAL, x10 INTEGER, x11 INTEGER, x12 INTEGER);"
+                 "CREATE INDEX tx_x2 ON tx (x2); BEGIN;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO tx VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
+    for (const Transaction& t : transactions.entries()) {
+        const std::int64_t numbers[] = {t.id, t.key, t.date, t.accountKey, t.categoryKey, t.transferAccountKey, t.partnerKey};
+        for (int i = 0; i < 7; ++i)
+            sqlite3_bind_int64(insert, i + 1, numbers[i]);
+        sqlite3_bind_text16(insert, 8, t.payee.str().data(), static_cast<int>(t.payee.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_text16(insert, 9, t.reference.str().data(), static_cast<int>(t.reference.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 10, t.amount);
+        sqlite3_bind_int(insert, 11, t.status);
+        sqlite3_bind_int64(insert, 12, t.splitCount);
+        sqlite3_bind_int64(insert, 13, t.flags);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+GeneratedStore& generated()
+{
+    static const std::unique_ptr<GeneratedStore> g = [] {
+        auto owned = std::make_unique<GeneratedStore>();
+        GeneratedStore& s = *owned;
+        s.folder = std::filesystem::temp_directory_path() / ("quorvel-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(s.folder);
+        auto opened = objectstore::Volume::open(s.folder);
+        if (!opened.volume)
+            throw std::runtime_error(opened.message);
+        s.volume = std::move(opened.volume);
+        s.session = std::make_unique<SessionState>(dataSetToday());
+        s.store = std::make_unique<RecordStore>(*s.volume, *s.session);
+        s.store->OpenAll();
+        s.store->Refresh(Reload::Yes);
+        if (!generateDataSet(*s.store))
+            throw std::runtime_error("the data set could not be written");
+        s.bareFile = s.folder / "bare.sqlite";
+        writeBareCopy(s.store->registerTable(), s.bareFile);
+        return owned;
+    }();
+    return *g;
+}
+
+void FullReload(benchmark::State& state)
+{
+    RecordStore& store = *generated().store;
+    for (auto _ : state)
+        store.Refresh(Reload::Yes);
+    state.counters["transactions"] = static_cast<double>(store.registerTable().Count());
+}
+BENCHMARK(FullReload)->Unit(benchmark::kMillisecond);
+
+void BareSqliteScan(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(generated().bareFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* scan = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12 FROM tx ORDER BY x2", -1,
+                       &scan, nullptr);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        double sum = 0;
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            for (int i = 0; i < 7; ++i)
+                sum += static_cast<double>(sqlite3_column_int64(scan, i));
+            // The texts as 16-bit characters, as the store reads them.
+            std::u16string payee(static_cast<const char16_t*>(sqlite3_column_text16(scan, 7)),
+                                 static_cast<std::size_t>(sqlite3_column_bytes16(scan, 7)) / 2);
+            std::u16string reference(static_cast<const char16_t*>(sqlite3_column_text16(scan, 8)),
+                                     static_cast<std::size_t>(sqlite3_column_bytes16(scan, 8)) / 2);
+            sum += sqlite3_column_double(scan, 9) + sqlite3_column_int(scan, 10) + sqlite3_column_int64(scan, 11) +
+                   sqlite3_column_int64(scan, 12) + static_cast<double>(payee.size() + reference.size());
+            ++rows;
+        }
+        sqlite3_reset(scan);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(scan);
+    sqlite3_close(db);
+    state.counters["transactions"] = static_cast<double>(rows);
+}
+BENCHMARK(BareSqliteScan)->Unit(benchmark::kMillisecond);
+
+// One transaction dated today, as the edit screen adds it; with Recompute::No only the writes.
+void addOne(benchmark::State& state, Recompute recompute)
+{
+    RecordStore& store = *generated().store;
+    const Account& account = *store.accounts().EntryAt(0, WithAll::No);
+    const Category& category = *store.categories().KindAt(3, u'E');
+    for (auto _ : state) {
+        Transaction t;
+        t.accountKey = account.key;
+        t.categoryKey = category.key;
+        t.date = dataSetToday();
+        t.amount = -12.34;
+        t.payee = u"Payee number 17";
+        t.payeeId = store.payees().IdOfName(t.payee);
+        t.flags = syncCreated;
+        if (!store.AddTransaction(t, CreatePartner::No, recompute))
+            state.SkipWithError("AddTransaction failed");
+    }
+}
+
+void AddTransactionWithRecompute(benchmark::State& state)
+{
+    addOne(state, Recompute::Yes);
+}
+BENCHMARK(AddTransactionWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+
+void AddTransactionWritesOnly(benchmark::State& state)
+{
+    addOne(state, Recompute::No);
+    generated().store->Refresh(Reload::No);
+}
+BENCHMARK(AddTransactionWritesOnly)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+
+void DeleteTransactionWithRecompute(benchmark::State& state)
+{
+    RecordStore& store = *generated().store;
+    std::size_t step = 0;
+    for (auto _ : state) {
+        // Spread over the register, the middle on average: the entries after it have to move.
+        TransactionTable& reg = store.registerTable();
+        const RecordId id = reg.At(reg.Count() * (step++ % 7 + 1) / 8).id;
+        if (!store.DeleteTransaction(id, Recompute::Yes))
+            state.SkipWithError("DeleteTransaction failed");
+    }
+}
+BENCHMARK(DeleteTransactionWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+
+void RecomputeOnly(benchmark::State& state)
+{
+    RecordStore& store = *generated().store;
+    for (auto _ : state)
+        store.Refresh(Reload::No);
+}
+BENCHMARK(RecomputeOnly)->Unit(benchmark::kMillisecond);
+
+std::size_t residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::size_t heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A second store loads the same data; the heap it holds afterwards (and the growth of resident
+// memory, which freed memory of earlier runs can hide) divided by its transactions.
+void MemoryPerLoadedTransaction(benchmark::State& state)
+{
+    GeneratedStore& g = generated();
+    for (auto _ : state) {
+        malloc_trim(0);
+        const std::size_t heapBefore = heapBytes();
+        const std::size_t residentBefore = residentBytes();
+        auto session = std::make_unique<SessionState>(dataSetToday());
+        auto store = std::make_unique<RecordStore>(*g.volume, *session);
+        store->OpenAll();
+        store->Refresh(Reload::Yes);
+        malloc_trim(0);
+        const double count = static_cast<double>(store->registerTable().Count());
+        state.counters["heap_bytes_per_transaction"] = static_cast<double>(heapBytes() - heapBefore) / count;
+        state.counters["resident_bytes_per_transaction"] =
+            static_cast<double>(residentBytes() - residentBefore) / count;
+        state.counters["entry_bytes"] = sizeof(Transaction);
+    }
+}
+BENCHMARK(MemoryPerLoadedTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace qm::bench

@@ -1,0 +1,49 @@
+#pragma once
+// The in-memory table of payees, in the order they arrived (after a load, the store's order of
+// names; payees added later follow at the end). Payees are never changed or deleted.
+//
+// Rules for the references it hands out:
+//   R1. A pointer from At or the Find operations stays valid until the next Clear or Append.
+// Invariant:
+//   P1. positionById_ and positionByName_ map every entry's id and name to its first position.
+
+#include "store/Records.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qm {
+
+class PayeeTable {
+public:
+    void Clear();
+    void ClearTotals();
+    void Append(const Payee& record);
+
+    Payee& At(std::size_t i) { return entries_[i]; }
+    const Payee& At(std::size_t i) const { return entries_[i]; }
+    std::size_t Count() const { return entries_.size(); }
+    Payee* FindById(RecordId id);
+    // Names compare exactly.
+    Payee* FindByName(std::u16string_view name);
+    RecordId IdOfName(std::u16string_view name) const;
+
+    // Checks P1 (debug builds only).
+    void assertValid() const;
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
+    };
+
+    std::vector<Payee> entries_;
+    std::unordered_map<RecordId, std::uint32_t> positionById_;
+    std::unordered_map<std::u16string, std::uint32_t, NameHash, std::equal_to<>> positionByName_;
+};
+
+} // namespace qm

@@ -1,0 +1,261 @@
+#pragma once
+// The record store: the nine record databases and the in-memory tables that mirror them, with the
+// operations through which every change of the finance data goes.
+//
+// Screens read the tables directly and change data only through the operations below, which write
+// the records at once and update the tables in the same call; operations asked to recompute then
+// compact the tables and recompute the window totals of accounts, categories and payees.
+//
+// Guarantees:
+//   G1. An operation that reports success has stored everything it changed in memory. One that
+//       reports failure (false, a key or id of 0, SaveResult::WriteFailed) has stored nothing:
+//       its writes run in one batch that is rolled back, and the tables are then reloaded from
+//       the store, so that no entry claims a record that is not there.
+//   G2. Operations may be grouped in a RecordStore::Batch (restore, import). Inside it a failing
+//       operation spoils the whole batch: its commit fails, everything is rolled back and the
+//       tables are reloaded. Group store operations only in a RecordStore::Batch, never in a bare
+//       objectstore batch, which would leave the tables unaware of a rollback.
+//   G3. Split lines reach a transaction only from the pending-splits list, and only through
+//       AddTransaction and ReplaceTransaction; the balance adjustments of ReconcileAccount never
+//       take any. A screen whose edit ends without a successful save calls DiscardPendingSplits.
+//   G4. Records the store did not write (foreign keys that point nowhere, split lines without a
+//       transaction, a Version record without its counter) are read as they are and never make an
+//       operation crash; they show up as ids of 0, lines that count nowhere, or keys of 0.
+// The tables' own rules for the references they hand out are in their headers.
+
+#include "platform/objectstore/ObjectStore.h"
+#include "store/AccountTable.h"
+#include "store/CategoryTable.h"
+#include "store/PayeeTable.h"
+#include "store/Records.h"
+#include "store/Schema.h"
+#include "store/SessionState.h"
+#include "store/SplitList.h"
+#include "store/TransactionTable.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+// Asks the user a yes/no question on behalf of a store operation; the screens answer it with a
+// message box (warning icon, the program title as caption).
+class Confirmation {
+public:
+    virtual ~Confirmation() = default;
+    // True for Yes.
+    virtual bool confirm(std::u16string_view question) = 0;
+};
+
+inline constexpr std::u16string_view adjustmentQuestion = u"Do you want to insert adjustment to balance this account?";
+inline constexpr std::u16string_view openingBalancePayee = u"Opening Balance";
+inline constexpr std::u16string_view balanceAdjustmentPayee = u"Balance Adjustment";
+inline constexpr std::u16string_view defaultCategoryName = u"Default";
+
+enum class Recompute { No, Yes };
+enum class Reload { No, Yes };
+enum class SortAccounts { No, Yes };
+enum class CreatePartner { No, Yes };
+enum class MarkReconciled { No, Yes };
+enum class SortSplits { No, Yes };
+enum class StoreLink { No, Yes };
+
+enum class SaveResult { Saved, NameTaken, WriteFailed };
+
+class RecordStore {
+public:
+    // volume: the opened store of the data folder; it outlives the RecordStore. session gives the
+    // balance window and the account sort mode.
+    RecordStore(objectstore::Volume& volume, SessionState& session);
+    ~RecordStore();
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
+    // Groups store operations into one objectstore batch (see G2). Batches nest: the outermost
+    // one decides.
+    class Batch {
+    public:
+        // What a rollback does to the tables: reload them from the store, or nothing, because the
+        // operation changes them only after its writes have landed (or undoes its own changes).
+        enum class OnFailure { ReloadTables, TablesUnchanged };
+
+        explicit Batch(RecordStore& store, OnFailure onFailure = OnFailure::ReloadTables);
+        ~Batch(); // without a successful commit: rolls back and reloads the tables (outermost only)
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // False when the writes did not land (or, nested, when an operation inside failed).
+        bool commit();
+
+    private:
+        RecordStore& store_;
+        OnFailure onFailure_;
+        std::optional<objectstore::Volume::Batch> volumeBatch_;
+        bool committed_ = false;
+    };
+
+    // --- Lifecycle ---------------------------------------------------------------------------
+    // Opens the nine databases, creating those that are missing.
+    void OpenAll();
+    // Deletes the nine databases (in one batch); true when none is left.
+    bool DeleteAll();
+    // The next persistent key, or 0 when the Version record cannot be read or written.
+    RecordKey NextKey();
+
+    // --- Records, one group per kind ---------------------------------------------------------
+    // Read*: the current record of the database's enumeration into record (defaults first);
+    // false when there is none or the read fails. Insert*: takes a key and writes the record as
+    // new, setting key and id; gives the key, or 0 when nothing was stored (id then stays 0).
+    // Update*: writes the record over the stored one with its id. Insert* and Update* first cut
+    // the record's texts to their limits, so that it equals what is stored. Delete*: removes the
+    // record with that id (0: the current record of the enumeration).
+    bool ReadAccount(Account& record);
+    bool ReadCategory(Category& record);
+    bool ReadPayee(Payee& record);
+    bool ReadTransaction(Transaction& record);
+    RecordKey InsertAccountRecord(Account& record);
+    RecordKey InsertCategoryRecord(Category& record);
+    RecordKey InsertPayeeRecord(Payee& record);
+    // Also stores a payee for a payee name that no payee has yet.
+    RecordKey InsertTransactionRecord(Transaction& record);
+    bool UpdateAccountRecord(Account& record);
+    bool UpdateCategoryRecord(Category& record);
+    bool UpdateTransactionRecord(Transaction& record);
+    bool DeleteAccountRecord(RecordId id);
+    bool DeleteCategoryRecord(RecordId id);
+    bool DeleteTransactionRecord(RecordId id);
+    // Every line as a new Split record (no keys taken).
+    bool WriteSplitRecords(const SplitList& lines);
+    // Every stored line of that transaction.
+    bool DeleteSplitRecords(RecordKey transactionKey);
+
+    // --- Loading -----------------------------------------------------------------------------
+    void LoadAccounts();
+    // Stores the category "Default" first when there is no category at all.
+    void LoadCategories();
+    void LoadPayees();
+    void LoadSplits();
+    // The stored transactions whose flags share a bit with mask, in date order.
+    void LoadTransactions(TransactionTable& table, std::uint32_t mask);
+    // With Reload::Yes every table is loaded again and transfers are linked; always the totals of
+    // accounts, categories and payees are recomputed over the register.
+    void Refresh(Reload reload);
+
+    // --- Accounts ----------------------------------------------------------------------------
+    // When an account has exactly this name, copies it into record and adds nothing; else stores
+    // and appends it. False when the write failed.
+    bool AddAccount(Account& record, SortAccounts sort);
+    SaveResult UpdateAccount(Account& record, Recompute recompute);
+    // Deletes the account with its transactions, their split lines and transfer partners.
+    bool DeleteAccount(RecordId id, Recompute recompute);
+    // Turns the statement in account.balance and account.balanceDate into an opening balance or
+    // balance adjustment when the sums differ (asking confirmation when it is given and the
+    // account has transactions), and with MarkReconciled::Yes marks the covered transactions
+    // reconciled. False when a write failed.
+    bool ReconcileAccount(const Account& account, Confirmation* confirmation, MarkReconciled markReconciled);
+    void AccountTotals();
+
+    // --- Categories --------------------------------------------------------------------------
+    bool AddCategory(Category& record, Recompute recompute);
+    SaveResult UpdateCategory(Category& record, Recompute recompute);
+    // Moves the category's transactions to the replacement (when there is one) or deletes them,
+    // then deletes the category.
+    bool DeleteCategory(RecordId id, RecordId replacementId, Recompute recompute);
+    bool IsLeaf(RecordId id) const { return categories_.IsLeaf(id); }
+    void CategoryTotals();
+
+    // --- Transactions, splits, transfers and payees ------------------------------------------
+    // Stores t (with its partner when asked and t is a transfer) and the pending split lines as
+    // t's lines; t gets its key and id. False when nothing was stored.
+    bool AddTransaction(Transaction& t, CreatePartner createPartner, Recompute recompute);
+    // Deletes the stored transaction t.id with its partner and lines and adds t anew.
+    bool ReplaceTransaction(Transaction& t, Recompute recompute);
+    bool DeleteTransaction(RecordId id, Recompute recompute);
+    // Replaces the stored lines of the register transaction with the list's transactionKey;
+    // false when there is none or a write failed.
+    bool SaveSplits(const SplitList& lines, SortSplits sort);
+    // Empties the pending-splits list; for an edit that ends without a successful save.
+    void DiscardPendingSplits() { pendingSplits_.Clear(); }
+    // Adds a payee unless its name is empty or known; a known one is copied into payee.
+    bool AddPayee(Payee& payee, Reload reload);
+    // Pairs the register's unlinked transfer halves: by stored partner key, else by matching.
+    void LinkTransfers();
+    // Finds and links the mirror half of t in the register; nullptr when there is none (or, with
+    // StoreLink::Yes, when the link could not be stored).
+    Transaction* MatchTransfer(Transaction& t, StoreLink save);
+    void PayeeTotals();
+
+    // --- Tables --------------------------------------------------------------------------------
+    TransactionTable& registerTable() { return register_; }
+    TransactionTable& importTable() { return importTable_; }
+    AccountTable& accounts() { return accounts_; }
+    CategoryTable& categories() { return categories_; }
+    PayeeTable& payees() { return payees_; }
+    SplitList& allSplits() { return allSplits_; }
+    // The lines the next AddTransaction stores for the transaction it adds.
+    SplitList& pendingSplits() { return pendingSplits_; }
+    SessionState& session() { return session_; }
+
+private:
+    struct OpenDatabase {
+        std::unique_ptr<objectstore::Database> handle; // null while closed
+        objectstore::Record buffer;                    // for reading
+    };
+
+    template <typename Change>
+    bool runChange(Batch::OnFailure onFailure, Change change);
+    void reloadAfterFailure();
+
+    objectstore::Database* database(schema::Database which) { return databases_[which].handle.get(); }
+    bool readCurrent(schema::Database which);
+    bool readSplit(Split& line);
+    RecordId writeNew(schema::Database which, const objectstore::Record& record);
+    // Takes a key and writes the record as new (the Insert*Record operations).
+    template <typename Kind>
+    RecordKey insertNew(schema::Database which, Kind& record);
+    bool writeOver(schema::Database which, RecordId id, const objectstore::Record& record);
+    bool deleteRecord(schema::Database which, RecordId id);
+
+    bool addTransaction(Transaction& t, CreatePartner createPartner, SplitList* lines);
+    // Runs change, which stores t with the pending split lines, and empties that list on success.
+    bool storeWithPendingSplits(Transaction& t, Recompute recompute, const std::function<bool()>& change);
+    // Deletes those register entries with their partners and split lines.
+    bool deleteEntries(const std::vector<Transaction*>& doomed);
+    // The register entry with that id, or none.
+    std::vector<Transaction*> entryById(RecordId id);
+    void recomputeAfterTransactions();
+    bool linkHalves(Transaction& t, Transaction& p, StoreLink save);
+    // Which totals a pass over the register computes.
+    enum TotalsOf : unsigned { totalsOfAccounts = 1, totalsOfCategories = 2, totalsOfPayees = 4 };
+    void computeTotals(unsigned totalsOf);
+    bool aliasesTable(const Transaction& t) const;
+
+    objectstore::Volume& volume_;
+    SessionState& session_;
+    std::array<OpenDatabase, schema::databaseCount> databases_;
+    int batchDepth_ = 0;
+    bool batchFailed_ = false; // an operation inside the running batch failed: reload on rollback
+    bool reloading_ = false;   // reloadAfterFailure is running; its own failures reload nothing
+
+    TransactionTable register_;
+    TransactionTable importTable_;
+    AccountTable accounts_;
+    CategoryTable categories_;
+    PayeeTable payees_;
+    SplitList allSplits_;
+    SplitList pendingSplits_;
+};
+
+// Runs one change in a batch: it lands whole when change() succeeds, else not at all (G1).
+template <typename Change>
+bool RecordStore::runChange(Batch::OnFailure onFailure, Change change)
+{
+    Batch batch(*this, onFailure);
+    return change() && batch.commit();
+}
+
+} // namespace qm

@@ -1,0 +1,275 @@
+// The transaction operations: adding with a transfer partner and split lines, replacing, deleting
+// with partner and lines, saving split lines, pairing transfer halves, and the payee list.
+
+#include "store/RecordStore.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+// Whether p is the mirror half of the transfer t that has not been paired yet.
+bool isMirror(const Transaction& t, const Transaction& p)
+{
+    return p.transferAccountId == t.accountId && p.accountId == t.transferAccountId && t.categoryId == 0 &&
+           p.categoryId == 0 && p.date == t.date && p.id != 0 && p.partnerId == 0 &&
+           std::fabs(t.amount + p.amount) < amountTolerance;
+}
+
+} // namespace
+
+bool RecordStore::linkHalves(Transaction& t, Transaction& p, StoreLink save)
+{
+    const Transaction tBefore = t;
+    const Transaction pBefore = p;
+    t.partnerId = p.id;
+    t.partnerKey = p.key;
+    p.partnerId = t.id;
+    p.partnerKey = t.key;
+    if (save == StoreLink::No ||
+        runChange(Batch::OnFailure::TablesUnchanged, [&] { return UpdateTransactionRecord(t) && UpdateTransactionRecord(p); }))
+        return true;
+    // A link that could not be stored is not kept in memory either.
+    t = tBefore;
+    p = pBefore;
+    return false;
+}
+
+bool RecordStore::aliasesTable(const Transaction& t) const
+{
+    auto within = [&](const TransactionTable& table) {
+        const auto& entries = table.entries();
+        return !entries.empty() && &t >= entries.data() && &t < entries.data() + entries.size();
+    };
+    return within(register_) || within(importTable_);
+}
+
+bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, SplitList* lines)
+{
+    t.accountId = accounts_.FindByKey(t.accountKey);
+    t.categoryId = categories_.IdOfKey(t.categoryKey);
+    if (InsertTransactionRecord(t) == 0)
+        return false;
+    if (createPartner == CreatePartner::Yes && isTransfer(t)) {
+        Transaction partner = t;
+        partner.partnerId = t.id;
+        partner.partnerKey = t.key;
+        partner.accountKey = t.transferAccountKey;
+        partner.transferAccountKey = t.accountKey;
+        partner.accountId = t.transferAccountId;
+        partner.transferAccountId = t.accountId;
+        partner.amount = t.amount * -1.0;
+        if (InsertTransactionRecord(partner) == 0)
+            return false;
+        t.partnerId = partner.id;
+        t.partnerKey = partner.key;
+        if (!UpdateTransactionRecord(t))
+            return false;
+        register_.Append(partner, Compaction::Later);
+    }
+    register_.Append(t, Compaction::Later);
+    if (lines && lines->Count() != 0) {
+        lines->SetTransactionKey(t.key);
+        if (!SaveSplits(*lines, SortSplits::No))
+            return false;
+        t.splitCount = static_cast<std::uint32_t>(lines->Count());
+    }
+    return true;
+}
+
+bool RecordStore::deleteEntries(const std::vector<Transaction*>& doomed)
+{
+    // Partners are noted before anything is deleted and go with their halves; a partner's own
+    // split lines (normally it has none) stay. Entries are marked deleted (id 0) where they are,
+    // as MarkDeleted does.
+    std::vector<RecordId> partners;
+    for (Transaction* t : doomed) {
+        if (t->id == 0)
+            continue;
+        if (t->partnerId != 0 && t->partnerId != t->id)
+            partners.push_back(t->partnerId);
+        if (!DeleteSplitRecords(t->key) || !DeleteTransactionRecord(t->id))
+            return false;
+        allSplits_.MarkDeletedFor(t->key);
+        t->id = 0;
+    }
+    auto deletePartner = [&](Transaction& p) {
+        if (!DeleteTransactionRecord(p.id))
+            return false;
+        p.id = 0;
+        return true;
+    };
+    // A few partners are found by a scan each, which stops at the match; many (an account's
+    // transfers) by one sweep of the register against a sorted list.
+    constexpr std::size_t scansPerSweep = 4;
+    if (partners.size() <= scansPerSweep) {
+        for (RecordId id : partners)
+            if (Transaction* p = register_.FindById(id); p && !deletePartner(*p))
+                return false;
+        return true;
+    }
+    std::sort(partners.begin(), partners.end());
+    for (std::size_t i = 0; i < register_.Count(); ++i) {
+        Transaction& p = register_.At(i);
+        if (p.id != 0 && std::binary_search(partners.begin(), partners.end(), p.id) && !deletePartner(p))
+            return false;
+    }
+    return true;
+}
+
+std::vector<Transaction*> RecordStore::entryById(RecordId id)
+{
+    Transaction* t = register_.FindById(id);
+    return t ? std::vector<Transaction*>{t} : std::vector<Transaction*>{};
+}
+
+void RecordStore::recomputeAfterTransactions()
+{
+    allSplits_.SortAndCompact();
+    register_.Compact();
+    Refresh(Reload::No);
+}
+
+bool RecordStore::storeWithPendingSplits(Transaction& t, Recompute recompute, const std::function<bool()>& change)
+{
+    assert(!aliasesTable(t) && "t must be the caller's copy, not a table entry");
+    const Transaction before = t;
+    if (!runChange(Batch::OnFailure::ReloadTables, change)) {
+        // The caller keeps what it asked for, and the pending lines, to try again.
+        t = before;
+        return false;
+    }
+    pendingSplits_.Clear();
+    if (recompute == Recompute::Yes)
+        recomputeAfterTransactions();
+    return true;
+}
+
+bool RecordStore::AddTransaction(Transaction& t, CreatePartner createPartner, Recompute recompute)
+{
+    return storeWithPendingSplits(t, recompute, [&] { return addTransaction(t, createPartner, &pendingSplits_); });
+}
+
+bool RecordStore::ReplaceTransaction(Transaction& t, Recompute recompute)
+{
+    const RecordId oldId = t.id;
+    return storeWithPendingSplits(t, recompute, [&] {
+        if (!deleteEntries(entryById(oldId)))
+            return false;
+        t.partnerId = 0;
+        t.partnerKey = 0;
+        return addTransaction(t, CreatePartner::Yes, &pendingSplits_);
+    });
+}
+
+bool RecordStore::DeleteTransaction(RecordId id, Recompute recompute)
+{
+    const std::vector<Transaction*> doomed = entryById(id);
+    const bool deleted =
+        !doomed.empty() && runChange(Batch::OnFailure::ReloadTables, [&] { return deleteEntries(doomed); });
+    if (recompute == Recompute::Yes)
+        recomputeAfterTransactions();
+    return deleted;
+}
+
+bool RecordStore::SaveSplits(const SplitList& lines, SortSplits sort)
+{
+    const RecordKey key = lines.transactionKey();
+    Transaction* t = register_.FindByKey(key);
+    if (!t)
+        return false;
+    return runChange(Batch::OnFailure::ReloadTables, [&] {
+        t->splitCount = static_cast<std::uint32_t>(lines.Count());
+        if (!UpdateTransactionRecord(*t))
+            return false;
+        allSplits_.MarkDeletedFor(key);
+        allSplits_.AppendAll(lines);
+        if (sort == SortSplits::Yes)
+            allSplits_.SortAndCompact();
+        return DeleteSplitRecords(key) && WriteSplitRecords(lines);
+    });
+}
+
+bool RecordStore::AddPayee(Payee& payee, Reload reload)
+{
+    cutTexts(payee);
+    if (payee.name.empty())
+        return false;
+    if (Payee* existing = payees_.FindByName(payee.name)) {
+        payee = *existing;
+        return true;
+    }
+    if (!runChange(Batch::OnFailure::TablesUnchanged, [&] { return InsertPayeeRecord(payee) != 0; }))
+        return false;
+    payees_.Append(payee);
+    if (reload == Reload::Yes)
+        LoadPayees();
+    return true;
+}
+
+void RecordStore::LinkTransfers()
+{
+    // The register can hold many thousand transfer halves: look partners up by key, and mirror
+    // candidates by date, through sorted position lists built once instead of a scan per half.
+    // Both walk positions in table order, so the first match is the one a scan would find.
+    using Position = std::pair<std::uint32_t, std::uint32_t>; // (key or date, position)
+    std::vector<Position> byKey;
+    std::vector<Position> byDate;
+    bool byDateBuilt = false;
+    for (std::uint32_t i = 0; i < register_.Count(); ++i)
+        if (register_.At(i).key != 0)
+            byKey.emplace_back(register_.At(i).key, i);
+    std::sort(byKey.begin(), byKey.end());
+
+    for (std::uint32_t i = 0; i < register_.Count(); ++i) {
+        Transaction& t = register_.At(i);
+        if (t.id == 0 || !isTransfer(t) || t.partnerId != 0)
+            continue;
+        if (t.partnerKey != 0) {
+            auto found = std::lower_bound(byKey.begin(), byKey.end(), Position{t.partnerKey, 0});
+            if (found != byKey.end() && found->first == t.partnerKey) {
+                Transaction& u = register_.At(found->second);
+                t.partnerId = u.id;
+                u.partnerId = t.id;
+            }
+            continue;
+        }
+        if (!byDateBuilt) {
+            for (std::uint32_t j = 0; j < register_.Count(); ++j)
+                if (register_.At(j).categoryId == 0 && register_.At(j).id != 0)
+                    byDate.emplace_back(register_.At(j).date, j);
+            std::sort(byDate.begin(), byDate.end());
+            byDateBuilt = true;
+        }
+        if (t.categoryId != 0)
+            continue;
+        auto first = std::lower_bound(byDate.begin(), byDate.end(), Position{t.date, 0});
+        for (auto it = first; it != byDate.end() && it->first == t.date; ++it) {
+            Transaction& p = register_.At(it->second);
+            if (!isMirror(t, p))
+                continue;
+            linkHalves(t, p, StoreLink::Yes);
+            break;
+        }
+    }
+}
+
+Transaction* RecordStore::MatchTransfer(Transaction& t, StoreLink save)
+{
+    if (!isTransfer(t))
+        return nullptr;
+    for (std::size_t i = 0; i < register_.Count(); ++i) {
+        Transaction& p = register_.At(i);
+        if (!isMirror(t, p))
+            continue;
+        return linkHalves(t, p, save) ? &p : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace qm

@@ -1,0 +1,125 @@
+// The transaction table. The register can hold a hundred thousand entries, so a change of one
+// entry must not re-sort everything: Compact looks at each entry once, removes deleted entries
+// and merges the few entries appended since the last Compact into their place by date.
+
+#include "store/TransactionTable.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+namespace qm {
+
+namespace {
+
+bool dateBefore(const Transaction& a, const Transaction& b)
+{
+    return a.date < b.date;
+}
+
+} // namespace
+
+void TransactionTable::Clear()
+{
+    entries_.clear();
+    view_.clear();
+}
+
+void TransactionTable::Append(const Transaction& record, Compaction compaction)
+{
+    entries_.push_back(record);
+    if (compaction == Compaction::Now)
+        Compact();
+}
+
+void TransactionTable::MarkDeleted(RecordId id, Compaction compaction)
+{
+    if (Transaction* t = FindById(id))
+        t->id = 0;
+    if (compaction == Compaction::Now)
+        Compact();
+}
+
+void TransactionTable::Compact()
+{
+    view_.clear();
+    // One sweep finds the first entry that is deleted or out of date order (normally one of those
+    // appended since the last Compact, near the end); nothing before it moves or is read again.
+    auto first = entries_.begin();
+    for (auto previous = first; first != entries_.end(); previous = first++)
+        if (first->id == 0 || dateBefore(*first, *previous))
+            break;
+    if (first == entries_.end())
+        return;
+    entries_.erase(std::remove_if(first, entries_.end(), [](const Transaction& t) { return t.id == 0; }),
+                   entries_.end());
+    // What follows the sorted run is sorted on its own and merged in; the merge moves only the
+    // entries dated after the ones it places.
+    auto sortedEnd = std::is_sorted_until(first == entries_.begin() ? first : first - 1, entries_.end(), dateBefore);
+    if (sortedEnd != entries_.end()) {
+        std::stable_sort(sortedEnd, entries_.end(), dateBefore);
+        std::inplace_merge(entries_.begin(), sortedEnd, entries_.end(), dateBefore);
+    }
+    assertValid();
+}
+
+Transaction* TransactionTable::FindById(RecordId id)
+{
+    return const_cast<Transaction*>(std::as_const(*this).FindById(id));
+}
+
+const Transaction* TransactionTable::FindById(RecordId id) const
+{
+    if (id == 0)
+        return nullptr;
+    auto found = std::find_if(entries_.begin(), entries_.end(), [id](const Transaction& t) { return t.id == id; });
+    return found == entries_.end() ? nullptr : &*found;
+}
+
+Transaction* TransactionTable::FindByKey(RecordKey key)
+{
+    if (key == 0)
+        return nullptr;
+    auto found = std::find_if(entries_.begin(), entries_.end(), [key](const Transaction& t) { return t.key == key; });
+    return found == entries_.end() ? nullptr : &*found;
+}
+
+template <typename Accept>
+std::size_t TransactionTable::fillView(Accept accept)
+{
+    view_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (accept(entries_[i]))
+            view_.push_back(static_cast<std::uint32_t>(i));
+    return view_.size();
+}
+
+std::size_t TransactionTable::Filter(RecordId accountId, RecordId transferAccountId, RecordId categoryId,
+                                     RecordId payeeId, std::uint32_t mask)
+{
+    auto same = [](RecordId wanted, RecordId actual) { return wanted == anyId || wanted == actual; };
+    return fillView([&](const Transaction& t) {
+        return same(accountId, t.accountId) && same(transferAccountId, t.transferAccountId) &&
+               same(categoryId, t.categoryId) && same(payeeId, t.payeeId) && (t.flags & mask) != 0;
+    });
+}
+
+std::size_t TransactionTable::FilterBy(const TransactionFilter& filter)
+{
+    return fillView([&](const Transaction& t) { return filter.Matches(t); });
+}
+
+Transaction* TransactionTable::ViewAt(std::size_t i)
+{
+    return i < view_.size() ? &entries_[view_[i]] : nullptr;
+}
+
+void TransactionTable::assertValid() const
+{
+#ifndef NDEBUG
+    assert(std::is_sorted(entries_.begin(), entries_.end(), dateBefore));
+    assert(std::none_of(entries_.begin(), entries_.end(), [](const Transaction& t) { return t.id == 0; }));
+#endif
+}
+
+} // namespace qm

@@ -1,0 +1,88 @@
+#pragma once
+// An in-memory table of transactions: the register (everything the user works with) and the
+// import table (transactions waiting on the QIF import screen). Entries are kept in date order by
+// Compact; a filtered view of positions serves the screens' lists.
+//
+// Rules for the references it hands out:
+//   R1. A reference or pointer from At, FindById, FindByKey or ViewAt stays valid until the next
+//       Append, Compact or Clear of this table. MarkDeleted leaves every entry where it is.
+//   R2. The view holds positions into the entries. Compact and Clear move or drop entries, so they
+//       empty the view; the screens fill it again through Filter or FilterBy.
+// Invariant:
+//   T1. After Compact no entry has id 0 and the entries are in ascending date order (unsigned);
+//       entries of one date keep the order in which they arrived.
+
+#include "store/Records.h"
+#include "store/SplitList.h"
+#include "store/TransactionFilter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace qm {
+
+// Whether a change of a table is followed at once by Compact.
+enum class Compaction { Later, Now };
+
+// Matches any id in TransactionTable::Filter.
+inline constexpr RecordId anyId = static_cast<RecordId>(-1);
+
+class TransactionTable {
+public:
+    void Clear();
+    // Copies the record to the end.
+    void Append(const Transaction& record, Compaction compaction);
+    // Marks the entry with that id as deleted (id 0); Compact drops it.
+    void MarkDeleted(RecordId id, Compaction compaction);
+    // Drops the deleted entries and puts the others in date order (T1). Entries appended since
+    // the last Compact are merged into place, so a change of a few entries costs one pass.
+    void Compact();
+
+    std::size_t Count() const { return entries_.size(); }
+    Transaction& At(std::size_t i) { return entries_[i]; }
+    const Transaction& At(std::size_t i) const { return entries_[i]; }
+    // The first entry with that id or key, or nullptr. An id of 0 finds nothing.
+    Transaction* FindById(RecordId id);
+    const Transaction* FindById(RecordId id) const;
+    Transaction* FindByKey(RecordKey key);
+
+    // Fills the view with the entries, in table order, whose four ids equal the given ones (anyId
+    // matches anything) and whose flags share a bit with mask; gives the view's count.
+    std::size_t Filter(RecordId accountId, RecordId transferAccountId, RecordId categoryId, RecordId payeeId,
+                       std::uint32_t mask);
+    // Fills the view with the entries, in table order, that the filter accepts.
+    std::size_t FilterBy(const TransactionFilter& filter);
+    std::size_t ViewCount() const { return view_.size(); }
+    // The i-th entry of the view, or nullptr outside 0..ViewCount() - 1.
+    Transaction* ViewAt(std::size_t i);
+
+    // Pointers to the entries, in table order, that accept takes (valid as R1 says).
+    template <typename Accept>
+    std::vector<Transaction*> entriesWhere(Accept accept)
+    {
+        std::vector<Transaction*> found;
+        for (Transaction& t : entries_)
+            if (accept(t))
+                found.push_back(&t);
+        return found;
+    }
+
+    // The scratch list the totals passes collect split lines into.
+    SplitList& scratchSplits() { return scratch_; }
+
+    const std::vector<Transaction>& entries() const { return entries_; }
+
+    // Checks T1 (debug builds only).
+    void assertValid() const;
+
+private:
+    template <typename Accept>
+    std::size_t fillView(Accept accept);
+
+    std::vector<Transaction> entries_;
+    std::vector<std::uint32_t> view_;
+    SplitList scratch_;
+};
+
+} // namespace qm

@@ -1,0 +1,215 @@
+// Transactions: transfers with their partners, replacement, split lines, the pending-splits list,
+// pairing imported transfer halves, and payees.
+
+#include "tests/store/StoreFixture.h"
+
+#include "store/Schema.h"
+
+namespace qm::testing {
+namespace {
+
+std::int32_t i32(const objectstore::Record& record, objectstore::PropertyId id)
+{
+    const objectstore::Value* v = record.find(id);
+    return v && std::holds_alternative<std::int32_t>(*v) ? std::get<std::int32_t>(*v) : 0;
+}
+
+TEST_F(StoreTest, TransferIsStoredAsTwoLinkedHalves)
+{
+    const Account a = addAccount(u"A");
+    const Account b = addAccount(u"B");
+    const Transaction t = addTransfer(a, b, -100, day(39990));
+
+    auto records = stored("QuorvelMoney_Transaction");
+    ASSERT_EQ(records.size(), 2u);
+    const Transaction* half = store->registerTable().FindById(t.partnerId);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->accountId, b.id);
+    EXPECT_EQ(half->transferAccountId, a.id);
+    EXPECT_DOUBLE_EQ(half->amount, 100);
+    EXPECT_EQ(half->partnerKey, t.key);
+    EXPECT_EQ(store->registerTable().FindById(t.id)->partnerKey, half->key);
+    for (const auto& r : records) {
+        const auto key = i32(r, schema::X1);
+        EXPECT_EQ(i32(r, schema::X6), static_cast<std::int32_t>(key == std::int32_t(t.key) ? half->key : t.key));
+    }
+    EXPECT_DOUBLE_EQ(store->accounts().FindById(a.id)->totalInWindow, -100);
+    EXPECT_DOUBLE_EQ(store->accounts().FindById(b.id)->totalInWindow, 100);
+
+    // Deleting either half deletes both.
+    ASSERT_TRUE(store->DeleteTransaction(half->id, Recompute::Yes));
+    EXPECT_EQ(store->registerTable().Count(), 0u);
+    EXPECT_TRUE(stored("QuorvelMoney_Transaction").empty());
+}
+
+TEST_F(StoreTest, ReplacingATransferGivesBothHalvesNewKeys)
+{
+    const Account a = addAccount(u"A");
+    const Account b = addAccount(u"B");
+    Transaction t = addTransfer(a, b, -100, day(39990));
+    const RecordKey oldKey = t.key;
+    const RecordKey oldPartnerKey = t.partnerKey;
+    t.amount = -120;
+    t.flags |= syncChanged;
+    ASSERT_TRUE(store->ReplaceTransaction(t, Recompute::Yes));
+
+    std::vector<std::int32_t> keys;
+    for (const auto& r : stored("QuorvelMoney_Transaction"))
+        keys.push_back(i32(r, schema::X1));
+    ASSERT_EQ(keys.size(), 2u);
+    for (auto key : keys) {
+        EXPECT_NE(key, std::int32_t(oldKey));
+        EXPECT_NE(key, std::int32_t(oldPartnerKey));
+    }
+    EXPECT_EQ(store->registerTable().Count(), 2u);
+    EXPECT_DOUBLE_EQ(store->accounts().FindById(b.id)->totalInWindow, 120);
+    EXPECT_EQ(store->registerTable().FindById(t.partnerId)->partnerId, t.id);
+}
+
+TEST_F(StoreTest, SplitLinesAreStoredUnderTheNewKey)
+{
+    const Account bank = addAccount(u"Bank");
+    const Category food = addCategory(u"Food");
+    for (std::uint32_t line = 1; line <= 3; ++line)
+        store->pendingSplits().Append(Split{0, line, food.key, -1.0 * line});
+    const Transaction t = addTransaction(bank, -6, day(39990));
+
+    EXPECT_EQ(store->pendingSplits().Count(), 0u);
+    auto records = stored("QuorvelMoney_Split");
+    ASSERT_EQ(records.size(), 3u);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(i32(records[i], schema::T1), std::int32_t(t.key));
+        EXPECT_EQ(i32(records[i], schema::T2), std::int32_t(i + 1));
+    }
+    auto transactions = stored("QuorvelMoney_Transaction");
+    ASSERT_EQ(transactions.size(), 1u);
+    EXPECT_EQ(i32(transactions[0], schema::X11), 3);
+
+    // Saving fewer lines replaces them; a key that is not in the register stores nothing.
+    SplitList lines;
+    lines.Append(Split{0, 1, food.key, -6});
+    lines.SetTransactionKey(t.key);
+    EXPECT_TRUE(store->SaveSplits(lines, SortSplits::Yes));
+    EXPECT_EQ(stored("QuorvelMoney_Split").size(), 1u);
+    EXPECT_EQ(store->registerTable().FindByKey(t.key)->splitCount, 1u);
+    lines.SetTransactionKey(t.key + 1000);
+    EXPECT_FALSE(store->SaveSplits(lines, SortSplits::Yes));
+    EXPECT_EQ(stored("QuorvelMoney_Split").size(), 1u);
+}
+
+TEST_F(StoreTest, DiscardedSplitLinesNeverReachAnotherTransaction)
+{
+    const Account bank = addAccount(u"Bank");
+    const Account card = addAccount(u"Card");
+    const Category food = addCategory(u"Food");
+    store->pendingSplits().Append(Split{0, 1, food.key, -4});
+    store->pendingSplits().Append(Split{0, 2, food.key, -6});
+    const Transaction split = addTransaction(bank, -10, day(39990));
+
+    // An edit of the split transaction loads its lines and ends with Cancel.
+    store->allSplits().CollectFor(split.key, store->pendingSplits());
+    ASSERT_EQ(store->pendingSplits().Count(), 2u);
+    store->DiscardPendingSplits();
+
+    const Transaction transfer = addTransfer(bank, card, -25, day(39991));
+    EXPECT_EQ(store->registerTable().FindByKey(transfer.key)->splitCount, 0u);
+    EXPECT_EQ(stored("QuorvelMoney_Split").size(), 2u);
+    SplitList lines;
+    store->allSplits().CollectFor(transfer.key, lines);
+    EXPECT_EQ(lines.Count(), 0u);
+    store->allSplits().CollectFor(split.key, lines);
+    EXPECT_EQ(lines.Count(), 2u);
+}
+
+TEST_F(StoreTest, ImportedTransferHalvesArePaired)
+{
+    struct Case {
+        const char* what;
+        Amount second;
+        CalendarDate secondDate;
+        bool linked;
+    };
+    const Case cases[] = {
+        {"mirror amounts", 50.0, day(39990), true},
+        {"within a cent", 49.995, day(39990), true},
+        {"two cents off", 49.98, day(39990), false},
+        {"another date", 50.0, day(39991), false},
+        {"another hour", 50.0, day(39990) + 1, false},
+    };
+    char16_t suffix = u'1';
+    for (const Case& c : cases) {
+        const Account a = addAccount(std::u16string(u"A") + suffix);
+        const Account b = addAccount(std::u16string(u"B") + suffix++);
+        auto import = [&](const Account& from, const Account& to, Amount amount, CalendarDate date) {
+            Transaction t = transferHalf(from, to, amount, date, syncAccepted);
+            EXPECT_TRUE(store->AddTransaction(t, CreatePartner::No, Recompute::No));
+            return t;
+        };
+        const Transaction first = import(a, b, -50, day(39990));
+        const Transaction second = import(b, a, c.second, c.secondDate);
+        store->Refresh(Reload::Yes);
+
+        const Transaction* x = store->registerTable().FindByKey(first.key);
+        const Transaction* y = store->registerTable().FindByKey(second.key);
+        ASSERT_TRUE(x && y) << c.what;
+        EXPECT_EQ(x->partnerId == y->id && y->partnerId == x->id, c.linked) << c.what;
+        EXPECT_EQ(x->partnerKey == y->key && y->partnerKey == x->key, c.linked) << c.what;
+        if (c.linked) {
+            // The link is stored: after a reload it comes back through the keys.
+            reopen();
+            x = store->registerTable().FindByKey(first.key);
+            EXPECT_EQ(store->registerTable().FindById(x->partnerId)->key, second.key) << c.what;
+        }
+    }
+}
+
+TEST_F(StoreTest, MatchTransferNeedsNoCategories)
+{
+    const Account a = addAccount(u"A");
+    const Account b = addAccount(u"B");
+    const Category food = addCategory(u"Food");
+    Transaction t = transferHalf(a, b, -5, 0, syncAccepted);
+    ASSERT_TRUE(store->AddTransaction(t, CreatePartner::No, Recompute::Yes));
+    Transaction mirror = t;
+    mirror.id = 0;
+    mirror.accountKey = b.key;
+    mirror.transferAccountKey = a.key;
+    mirror.transferAccountId = a.id;
+    mirror.categoryKey = food.key;
+    mirror.amount = 5;
+    ASSERT_TRUE(store->AddTransaction(mirror, CreatePartner::No, Recompute::Yes));
+    EXPECT_EQ(store->MatchTransfer(mirror, StoreLink::No), nullptr);
+    mirror.categoryId = 0;
+    Transaction* match = store->MatchTransfer(mirror, StoreLink::No);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->key, t.key);
+}
+
+TEST_F(StoreTest, PayeesFollowTheTransactions)
+{
+    const Account bank = addAccount(u"Bank");
+    addTransaction(bank, -1, day(39990), nullptr, u"Shell");
+    addTransaction(bank, -2, day(39990), nullptr, u"Shell");
+    addTransaction(bank, -3, day(39990), nullptr, u"shell");
+    addTransaction(bank, -4, day(39990), nullptr, u"");
+    ASSERT_EQ(store->payees().Count(), 2u);
+    EXPECT_EQ(stored("QuorvelMoney_Payee").size(), 2u);
+
+    Payee empty;
+    EXPECT_FALSE(store->AddPayee(empty, Reload::No));
+    Payee known;
+    known.name = u"Shell";
+    EXPECT_TRUE(store->AddPayee(known, Reload::No));
+    EXPECT_EQ(known.id, store->payees().IdOfName(u"Shell"));
+    EXPECT_EQ(store->payees().Count(), 2u);
+
+    // Totals go by payeeId, which a reload resolves for every transaction.
+    store->Refresh(Reload::Yes);
+    const Payee* shell = store->payees().FindByName(u"Shell");
+    EXPECT_EQ(shell->countAll, 2u);
+    EXPECT_DOUBLE_EQ(shell->totalInWindow, -3);
+    EXPECT_DOUBLE_EQ(store->payees().FindByName(u"shell")->totalAll, -3);
+}
+
+} // namespace
+} // namespace qm::testing
