@@ -2,18 +2,11 @@
 // One total of the graph data: the amounts of the transactions (or split lines) that fell into one
 // period of a bar or trend chart, or to one account, category or payee of a pie.
 
-#include "platform/gfx/Color.h"
-#include "store/ValueTypes.h"
+#include "store/Records.h"
 
 #include <cstdint>
 #include <limits>
 #include <variant>
-
-namespace qm {
-struct Account;
-struct Category;
-struct Payee;
-} // namespace qm
 
 namespace qm::graphs {
 
@@ -31,9 +24,9 @@ struct GraphBucket {
     double positive = 0;     // sum of the amounts >= 0
     double negative = 0;     // sum of the amounts < 0
     double net = 0;          // sum of all amounts; the graph kinds replace it by the value drawn
-    gfx::Color colour;       // slice colour, set by the pie screen
+    std::uint32_t colour = 0; // slice colour as 0x00RRGGBB, set by the pie screen
     std::uint32_t state = 0; // bucketHasShare, bucketKept
-    std::uint32_t entityId = 0; // id of the account, category or payee; 0 marks a dropped bucket
+    RecordId entityId = 0; // id of the account, category or payee; 0 marks a dropped bucket
     EntityKind entityKind = EntityKind::Account;
     std::variant<std::monostate, const Account*, const Category*, const Payee*> entity;
 
