@@ -2,6 +2,7 @@
 // file (read it and count its lines), which is the floor any reader of the file stands on.
 
 #include "bench/QifStoreBench.h"
+#include "interchange/QifFile.h"
 #include "interchange/QifReader.h"
 #include "interchange/QifWriter.h"
 
@@ -15,10 +16,6 @@ using namespace qm;
 using namespace qm::interchange;
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 std::filesystem::path exported(QifEncoding encoding)
 {
@@ -48,7 +45,7 @@ void BM_QifFileScan(benchmark::State& state, QifEncoding encoding)
     const auto path = exported(encoding);
     std::size_t lines = 0;
     for (auto _ : state) {
-        const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+        const QifFile file = openForReading(path);
         char block[4096];
         std::size_t count = 0;
         lines = 0;

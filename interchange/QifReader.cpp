@@ -3,21 +3,16 @@
 
 #include "interchange/QifReader.h"
 
+#include "interchange/QifFile.h"
 #include "interchange/QifTextStream.h"
 #include "interchange/QifValueForms.h"
 #include "store/TextCompare.h"
 
 #include <array>
-#include <cstdio>
-#include <memory>
 
 namespace qm::interchange {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 std::u16string_view trimmed(std::u16string_view line)
 {
@@ -36,7 +31,8 @@ void QifReader::read(const std::filesystem::path& path, std::uint32_t flag, QifE
 {
     context_.resetPending();
     block_ = QifBlock::Bank;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    accountBlockStored_ = false;
+    const QifFile file = openForReading(path);
     if (!file)
         return;
     QifTextStream stream;
@@ -93,12 +89,16 @@ void QifReader::header(std::u16string_view line, QifEncoding encoding)
         context_.pendingCategory = Category{};
         return;
     }
+    const bool backup = encoding == QifEncoding::Utf16;
     for (const Header& h : headers) {
         if (equalNoCase(line, h.text)) {
-            block_ = h.block == QifBlock::Investment && encoding == QifEncoding::Utf16 ? QifBlock::InvestmentAccount : h.block;
+            block_ = h.block == QifBlock::Investment && backup ? QifBlock::BackupAccount : h.block;
             return;
         }
     }
+    constexpr std::u16string_view typeHeader = u"!Type:";
+    if (backup && line.size() > typeHeader.size() && equalNoCase(line.substr(0, typeHeader.size()), typeHeader))
+        block_ = QifBlock::BackupAccount;
 }
 
 void QifReader::store(std::uint32_t flag)
@@ -123,6 +123,7 @@ void QifReader::store(std::uint32_t flag)
             store_.AddAccount(pending, SortAccounts::No);
             pending = Account{};
         }
+        accountBlockStored_ = true;
     } else if (block_ == QifBlock::CategoryList) {
         Category& pending = context_.pendingCategory;
         if (!store_.categories().FindByFullName(pending.fullName)) {
@@ -133,17 +134,21 @@ void QifReader::store(std::uint32_t flag)
     }
 }
 
+Amount QifReader::amountOf(std::u16string_view value)
+{
+    context_.scratch = qifAmountText(value, regionalSettings().thousandsSeparator);
+    return qifAmountValue(context_.scratch);
+}
+
 void QifReader::transactionField(char16_t letter, std::u16string_view value)
 {
     Transaction& t = context_.pendingTransaction;
-    const RegionalSettings& settings = regionalSettings();
     switch (letter) {
     case u'D':
-        t.date = qifDateValue(value, settings.dateOrder);
+        t.date = qifDateValue(value, regionalSettings().dateOrder);
         break;
     case u'T':
-        context_.scratch = qifAmountText(value, settings.thousandsSeparator);
-        t.amount = qifAmountValue(context_.scratch);
+        t.amount = amountOf(value);
         break;
     case u'P':
         t.payee = cutText(value);
@@ -181,8 +186,7 @@ void QifReader::transactionField(char16_t letter, std::u16string_view value)
             context_.pendingSplit.categoryKey = category->key;
         break;
     case u'$':
-        context_.scratch = qifAmountText(value, settings.thousandsSeparator);
-        context_.pendingSplit.amount = qifAmountValue(context_.scratch);
+        context_.pendingSplit.amount = amountOf(value);
         // Lines are numbered in file order, as the split editor numbers them, so that they keep
         // their order through every later load.
         context_.pendingSplit.line = std::uint32_t(context_.splits.Count() + 1);
@@ -196,9 +200,13 @@ void QifReader::transactionField(char16_t letter, std::u16string_view value)
 
 void QifReader::accountField(char16_t letter, std::u16string_view value)
 {
+    Account& a = context_.pendingAccount;
+    if (accountBlockStored_) {
+        a = Account{};
+        accountBlockStored_ = false;
+    }
     if (value.empty())
         return;
-    Account& a = context_.pendingAccount;
     switch (letter) {
     case u'N':
         a.name = cutText(value);

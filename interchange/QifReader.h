@@ -8,9 +8,11 @@
 // the end of the file is dropped.
 //
 // Investment blocks ("!Type:Invst") of 8-bit files are skipped, since desktop programs write
-// securities trades there that are no account transactions; in a UTF-16 backup they hold the
-// program's own investment-account transactions and are read like the others, as are the
-// "!Type:Asset" and "!Type:Port" blocks the writer produces, so that a backup restores whole.
+// securities trades there that are no account transactions. A UTF-16 backup, though, holds only
+// what the writer wrote, where every "!Type:" header opens the transactions of one account: there
+// "!Type:Invst" and any other type code (one an import took over from a desktop file, such as
+// "Mutual") open a transaction block, as "!Type:Asset" and "!Type:Port" do in both encodings, so
+// that a backup restores whole instead of reading transactions as account lines.
 
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
@@ -35,7 +37,8 @@ public:
 private:
     enum class QifBlock {
         // transaction blocks; they differ only in the header that opens them
-        Bank, Cash, CreditCard, OtherAsset, OtherLiability, Asset, Portfolio, InvestmentAccount,
+        Bank, Cash, CreditCard, OtherAsset, OtherLiability, Asset, Portfolio,
+        BackupAccount, // a backup's account of a type the table does not read (see above)
         Investment, // skipped
         AccountList, CategoryList, ClassList,
     };
@@ -46,10 +49,15 @@ private:
     void accountField(char16_t letter, std::u16string_view value);
     void categoryField(char16_t letter, std::u16string_view value);
     bool inTransactionBlock() const;
+    // A transaction or split amount, its digit groups taken out.
+    Amount amountOf(std::u16string_view value);
 
     RecordStore& store_;
     QifContext& context_;
     QifBlock block_ = QifBlock::Bank;
+    // The pending account is the last account block's, kept for the transactions that follow; the
+    // next account block starts from an empty record instead of inheriting its fields.
+    bool accountBlockStored_ = false;
 };
 
 } // namespace qm::interchange

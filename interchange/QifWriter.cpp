@@ -4,21 +4,11 @@
 
 #include "interchange/QifWriter.h"
 
+#include "interchange/QifFile.h"
 #include "interchange/QifTextStream.h"
 #include "interchange/QifValueForms.h"
 
-#include <cstdio>
-#include <memory>
-
 namespace qm::interchange {
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
 
 // The lines of one file, each built from its field letter and value.
 class QifWriter::Lines {
@@ -47,7 +37,7 @@ QifWriter::QifWriter(RecordStore& store, QifContext& context) : store_(store), c
 
 void QifWriter::write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding)
 {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    const QifFile file = openForWriting(path);
     if (!file)
         return;
     QifTextStream stream;

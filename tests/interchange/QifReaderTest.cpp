@@ -97,6 +97,13 @@ TEST(QifReader, BlocksAndHeaders)
                 "transaction - 2004-01-02 6.00 flags=4\n"
                 "transaction - 2004-01-03 7.00 flags=4\n",
          QifEncoding::Utf16},
+        {"a backup's block of any other type code holds transactions",
+         "!Account\nNSavings\n^\n!Type:Mutual\nD1/1'4\nT5\nN7\n^\n",
+         base + "transaction Savings 2004-01-01 5.00 ref=7 flags=4\n",
+         QifEncoding::Utf16},
+        {"in an 8-bit file an unknown header keeps the block before it; no account inherits another's fields",
+         "!Account\nNSavings\n^\n!Type:Memorized\nNFund\nTMutual\n^\n",
+         "account Fund type=Mutual flags=4\n" + base},
         {"asset, portfolio and the other transaction blocks",
          "!Type:Asset\nD1/1'4\nT1\n^\n!Type:Port\nD1/2'4\nT2\n^\n!Type:Oth L\nD1/3'4\nT3\n^\n!Type:CCard\nD1/4'4\nT4\n^\n",
          base + "transaction - 2004-01-01 1.00 flags=4\n"

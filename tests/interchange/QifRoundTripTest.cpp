@@ -25,6 +25,7 @@ void fillGenerated(RecordStoreFixture& fixture)
         {u"Asset \u00C9pargne", u"Asset"}, {u"Bank Giro", u"Bank"},      {u"Cash \u20AC", u"Cash"},
         {u"Card \u6771\u4EAC", u"CCard"},  {u"Loan", u"Oth L"},          {u"House", u"Oth A"},
         {u"Portfolio", u"Port"},           {u"Brokerage", u"Invst"},
+        {u"Fund", u"Mutual"}, // a type code an import took over from a desktop file
     };
     for (const auto& [name, type] : accounts)
         fixture.addAccount(name, type, u"about " + name);
@@ -41,7 +42,7 @@ void fillGenerated(RecordStoreFixture& fixture)
     const char16_t statuses[] = {statusPending, statusCleared, statusReconciled};
     const std::u16string payees[] = {u"", u"M\u00FCller & S\u00F6hne", u"Caf\u00E9 \u6771\u4EAC", u"Gas Station"};
     for (int i = 0; i < 240; ++i) {
-        RecordStoreFixture::NewTransaction t(accounts[pick(8)][0], dateOf(1999 + int(pick(32)), 1 + int(pick(12)), 1 + int(pick(28))),
+        RecordStoreFixture::NewTransaction t(accounts[pick(9)][0], dateOf(1999 + int(pick(32)), 1 + int(pick(12)), 1 + int(pick(28))),
                                              (int(pick(2000000)) - 1000000) / 100.0);
         t.payee = payees[pick(4)];
         t.status = statuses[pick(3)];
@@ -51,7 +52,7 @@ void fillGenerated(RecordStoreFixture& fixture)
             t.category = categories[pick(9)][0];
             break;
         case 1:
-            t.transferTo = accounts[pick(8)][0]; // its own account: an opening balance
+            t.transferTo = accounts[pick(9)][0]; // its own account: an opening balance
             break;
         case 2:
             t.splits = {{categories[pick(9)][0], -12.5}, {categories[pick(9)][0], t.amount + 12.5}, {u"Food Court", 0.01}};
@@ -71,7 +72,7 @@ TEST(QifRoundTrip, BackupRestoresEverything)
     qm::testing::ScopedRegionalSettings settings("1", ".");
     RecordStoreFixture original;
     fillGenerated(original);
-    ASSERT_EQ(original.store().accounts().Count(WithAll::No), 8u);
+    ASSERT_EQ(original.store().accounts().Count(WithAll::No), 9u);
     ASSERT_GT(original.store().registerTable().Count(), 270u); // transfers have two halves
     QifContext context;
     const auto backup = original.folder() / "backup.uqif";

@@ -1,6 +1,7 @@
 // The QIF line stream: line ends, limits and encodings, checked byte for byte on real temporary
 // files.
 
+#include "interchange/QifFile.h"
 #include "interchange/QifTextStream.h"
 
 #include "tests/support/TestEnvironment.h"
@@ -18,10 +19,7 @@ using qm::interchange::QifTextStream;
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = qm::interchange::QifFile;
 
 File fileHolding(const std::string& bytes)
 {

@@ -147,21 +147,10 @@ TEST_F(QifWriterTest, OneAccountWritesOnlyItsTransactions)
 {
     fillExample();
     const RecordId checking = fixture.store().accounts().FindByName(u"Checking")->id;
-    EXPECT_EQ(written(checking, modifiedFlagMask, QifEncoding::Bytes8), crlf(R"(!Type:Bank
-D7/15'4
-T-25.00
-U-25.00
-PGas Station
-LAuto:Fuel
-C*
-N101
-^
-D7/16'4
-T-100.00
-U-100.00
-L[Wallet]
-^
-)"));
+    // The lines from "!Type:Bank" to the "^" of its last transaction.
+    const std::size_t from = exampleFile.find("!Type:Bank");
+    const std::size_t to = exampleFile.find("!Account\nNWallet\nTCash\n^\n!Type:Cash");
+    EXPECT_EQ(written(checking, modifiedFlagMask, QifEncoding::Bytes8), crlf(exampleFile.substr(from, to - from)));
     // Nothing matches the mask: an empty file.
     EXPECT_EQ(written(checking, syncAccepted, QifEncoding::Bytes8), "");
 }

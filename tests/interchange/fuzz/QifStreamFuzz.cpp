@@ -3,6 +3,7 @@
 // file. Every line must be free of line-end and NUL characters, a Bytes8 line must respect the byte
 // limit, and the lines written back as UTF-16 must read back unchanged.
 
+#include "interchange/QifFile.h"
 #include "interchange/QifTextStream.h"
 
 #include <cstdint>
@@ -16,10 +17,7 @@ using qm::interchange::QifTextStream;
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = qm::interchange::QifFile;
 
 std::vector<std::u16string> readAll(std::FILE* file, QifEncoding encoding, const char* codePage)
 {
