@@ -4,6 +4,7 @@
 #include "interchange/QifFile.h"
 #include "interchange/QifTextStream.h"
 
+#include "tests/interchange/StreamLines.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,7 @@ std::vector<std::u16string> readLines(const std::string& bytes, QifEncoding enco
                                       const std::string& codePage = qm::interchange::defaultAnsiCodePage)
 {
     File file = fileHolding(bytes);
-    QifTextStream stream;
-    stream.open(file.get(), QifTextStream::Direction::Read, encoding, codePage);
-    std::vector<std::u16string> lines;
-    std::u16string line;
-    while (stream.readLine(line))
-        lines.push_back(line);
-    stream.close();
-    return lines;
+    return qm::testing::readAllLines(file.get(), encoding, codePage);
 }
 
 std::string writtenBytes(const std::vector<std::u16string>& lines, QifEncoding encoding,

@@ -5,6 +5,7 @@
 
 #include "interchange/QifFile.h"
 #include "interchange/QifTextStream.h"
+#include "tests/interchange/StreamLines.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,18 +20,6 @@ namespace {
 
 using File = qm::interchange::QifFile;
 
-std::vector<std::u16string> readAll(std::FILE* file, QifEncoding encoding, const char* codePage)
-{
-    QifTextStream stream;
-    stream.open(file, QifTextStream::Direction::Read, encoding, codePage);
-    std::vector<std::u16string> lines;
-    std::u16string line;
-    while (stream.readLine(line))
-        lines.push_back(line);
-    stream.close();
-    return lines;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -43,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     File input(fmemopen(bytes.data(), bytes.size(), "rb"));
     if (!input)
         return 0;
-    const std::vector<std::u16string> lines = readAll(input.get(), encoding, codePage);
+    const std::vector<std::u16string> lines = qm::testing::readAllLines(input.get(), encoding, codePage);
     for (const auto& line : lines) {
         for (const char16_t c : line) {
             if (c == u'\r' || c == u'\n' || c == 0)
@@ -67,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<char, decltype(&std::free)> writtenOwner(written, &std::free);
     if (writtenSize > 0) {
         File again(fmemopen(written, writtenSize, "rb"));
-        if (!again || readAll(again.get(), QifEncoding::Utf16, codePage) != lines)
+        if (!again || qm::testing::readAllLines(again.get(), QifEncoding::Utf16, codePage) != lines)
             std::abort();
     }
     return 0;
