@@ -1,10 +1,13 @@
-// quorvel-money: the program's entry point. Reads the command line and starts the program: for
-// now headless only, played by a script (the window comes with the SDL backend).
+// quorvel-money: the program's entry point. Reads the command line and starts the program, in a
+// desktop window, or headless and played by a script.
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/sys/Beep.h"
 #include "platform/testing/Driver.h"
 #include "platform/testing/ScriptRunner.h"
+#include "platform/ui/EventLoop.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +32,25 @@ int runScript(const std::string& path)
     return qm::testing::runScript(path == "-" ? std::cin : file, path == "-" ? "stdin" : path, driver, std::cerr);
 }
 
+// The program in its window, until the user closes it or the program quits.
+int runWindow(const qm::app::CommandLine& line)
+{
+    qm::backend::SdlBackend backend(line.scale, line.mute ? qm::backend::Sound::Off : qm::backend::Sound::On);
+    if (!backend.isOpen()) {
+        std::fprintf(stderr, "quorvel-money: cannot open the window: %s\n", backend.error().c_str());
+        return 1;
+    }
+    if (!line.mute)
+        qm::sys::setBeepSound([&backend] { backend.beep(); });
+    int exitCode;
+    {
+        qm::ui::EventLoop loop(backend);
+        exitCode = qm::app::runProgram(loop);
+    }
+    qm::sys::setBeepSound({});
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -47,9 +69,11 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!line.headless) {
-        std::fputs("quorvel-money: the window is not built yet; use --headless --script FILE, --help or --version.\n",
-                   stderr);
-        return 1;
+        if (!line.scriptPath.empty()) {
+            std::fputs("quorvel-money: --script plays the program headless; add --headless.\n", stderr);
+            return 2;
+        }
+        return runWindow(line);
     }
     if (line.scriptPath.empty()) {
         std::fputs("quorvel-money: headless without --script has no user to play it; nothing to do.\n", stderr);

@@ -141,6 +141,12 @@ Outcome Driver::wait(std::int64_t ms)
     return answered(backend_->advanceClock(ms, answerLimit_));
 }
 
+Outcome Driver::runInProgram(std::function<void()> task)
+{
+    loop_->post(std::move(task));
+    return send({});
+}
+
 std::vector<ui::ScreenItem> Driver::items() const { return loop_->screen().items(); }
 
 std::optional<ui::ScreenItem> Driver::findItem(std::u16string_view text, Which which) const

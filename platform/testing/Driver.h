@@ -71,6 +71,12 @@ public:
     // Moves the virtual clock ms milliseconds on; timers fire on the way, each at its due time.
     Outcome wait(std::int64_t ms);
 
+    // ---- the program's own doing -------------------------------------------------------------
+    // Runs task on the program's thread, as the program's code would run it, and returns when the
+    // program waits for input again: a task that opens a menu or a message box returns with it
+    // open, and goes on when the test has answered it.
+    Outcome runInProgram(std::function<void()> task);
+
     // ---- what is on screen -----------------------------------------------------------------
     enum class Which { Any, EnabledOnly };
     std::vector<ui::ScreenItem> items() const;

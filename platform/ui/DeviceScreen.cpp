@@ -88,6 +88,14 @@ void DeviceScreen::repaint()
         loop()->backend().present(bitmap_, pass.total());
 }
 
+void DeviceScreen::movePixels(const gfx::Rect& area, int dx, int dy)
+{
+    gfx::Painter painter(bitmap_);
+    painter.scrollRect(area, dx, dy);
+    if (loop())
+        loop()->backend().present(bitmap_, area.intersected(localRect()));
+}
+
 std::vector<ScreenItem> DeviceScreen::items() const
 {
     std::vector<ScreenItem> result;

@@ -28,6 +28,9 @@ public:
     bool hasDamage() const { return damaged_; }
     // Paints every invalidated area and presents what changed.
     void repaint();
+    // Moves the pixels inside device rectangle area by dx, dy within it and presents them; the
+    // strip uncovered keeps its old pixels until painted (Window::scroll).
+    void movePixels(const gfx::Rect& area, int dx, int dy);
 
     // Every item shown on the screen, topmost first: the items of a window come before those of
     // the windows below it. Rectangles are clipped to what of their window is on the screen;

@@ -17,7 +17,6 @@ namespace qm::ui {
 enum class MenuAlign { TopLeft, TopRight, BottomLeft, BottomRight, Centre };
 
 enum class Checked { No, Yes };
-enum class Enabled { No, Yes };
 
 class PopupMenu {
 public:

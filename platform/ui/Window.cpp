@@ -4,6 +4,7 @@
 #include "platform/ui/EventLoop.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qm::ui {
 
@@ -56,6 +57,31 @@ void Window::setRect(const gfx::Rect& rect)
         parent_->invalidate(rect_, Erase::Yes);
     rect_ = rect;
     invalidate(Erase::Yes);
+}
+
+void Window::setParent(Window& parent)
+{
+    if (&parent == parent_)
+        return;
+    if (parent_) {
+        if (isShown())
+            parent_->invalidate(rect_, Erase::Yes);
+        std::erase(parent_->children_, this);
+    }
+    parent_ = &parent;
+    parent.children_.push_back(this);
+    if (parent.loop_ != loop_) {
+        leaveScreen();
+        joinLoop(parent.loop_);
+    }
+    invalidate(Erase::Yes);
+}
+
+void Window::joinLoop(EventLoop* loop)
+{
+    loop_ = loop;
+    for (Window* child : children_)
+        child->joinLoop(loop);
 }
 
 gfx::Point Window::screenOrigin() const
@@ -130,6 +156,51 @@ void Window::update()
 {
     if (loop_)
         loop_->screen().repaint();
+}
+
+void Window::scroll(const gfx::Rect& area, int dx, int dy)
+{
+    const gfx::Rect r = area.intersected(localRect());
+    if (r.isEmpty() || !isShown() || (dx == 0 && dy == 0))
+        return;
+    // What is still to be painted must be painted where it lies now, before it moves.
+    update();
+    const gfx::Point origin = screenOrigin();
+    const gfx::Rect device = r.translated(origin);
+    gfx::Rect visible = device;
+    for (const Window* w = this; w; w = w->parent_)
+        visible = visible.intersected(w->localRect().translated(w->screenOrigin()));
+    const bool wholeArea = std::abs(dx) >= r.width() || std::abs(dy) >= r.height();
+    if (wholeArea || visible != device || isOverlapped(device)) {
+        invalidate(r, Erase::No);
+        return;
+    }
+    loop_->screen().movePixels(device, dx, dy);
+    // The strips the move uncovered: dx columns on one side and dy rows on one side.
+    if (dx > 0)
+        invalidate({r.left, r.top, r.left + dx, r.bottom}, Erase::No);
+    else if (dx < 0)
+        invalidate({r.right + dx, r.top, r.right, r.bottom}, Erase::No);
+    if (dy > 0)
+        invalidate({r.left, r.top, r.right, r.top + dy}, Erase::No);
+    else if (dy < 0)
+        invalidate({r.left, r.bottom + dy, r.right, r.bottom}, Erase::No);
+}
+
+bool Window::isOverlapped(const gfx::Rect& r) const
+{
+    const auto covers = [&](const Window& w) {
+        return w.visible_ && w.rect_.translated(w.parent_ ? w.parent_->screenOrigin() : gfx::Point{}).intersects(r);
+    };
+    if (std::any_of(children_.begin(), children_.end(), [&](const Window* child) { return covers(*child); }))
+        return true;
+    for (const Window* w = this; w->parent_; w = w->parent_) {
+        const std::vector<Window*>& siblings = w->parent_->children_;
+        const auto above = std::find(siblings.begin(), siblings.end(), w) + 1;
+        if (std::any_of(above, siblings.end(), [&](const Window* sibling) { return covers(*sibling); }))
+            return true;
+    }
+    return false;
 }
 
 void Window::setCapture()

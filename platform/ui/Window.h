@@ -30,6 +30,9 @@ class EventLoop;
 // Whether an invalidated area is filled with the window's background before it paints.
 enum class Erase { No, Yes };
 
+// Whether a control, a button or an item reacts to the pen (No: shown greyed).
+enum class Enabled { No, Yes };
+
 enum class ScrollOrientation { Vertical, Horizontal };
 
 // What a scroll bar reports to its parent window.
@@ -63,6 +66,9 @@ public:
     gfx::Rect rect() const { return rect_; } // in the parent's coordinates
     gfx::Rect localRect() const { return {0, 0, rect_.width(), rect_.height()}; }
     void setRect(const gfx::Rect& rect);
+    // Moves the window, keeping its rectangle, its children and its visibility, to the top of
+    // parent's children. Capture and focus stay with it while it remains on the same screen.
+    void setParent(Window& parent);
     // Where the window's (0, 0) lies on the device screen.
     gfx::Point screenOrigin() const;
 
@@ -85,6 +91,12 @@ public:
     void invalidate(const gfx::Rect& area, Erase erase);
     // Paints everything invalidated on the device screen now instead of at the end of the turn.
     void update();
+    // Moves what the window shows inside area (its coordinates) by dx, dy pixels, as a list does
+    // when it scrolls, and invalidates the strip uncovered (without erasing it), so that only
+    // that strip needs painting. Where the move cannot be a plain copy of pixels (another window
+    // lies over part of area, or area is not fully on screen) the whole area is invalidated
+    // instead; either way the screen ends up as if the window had painted itself anew.
+    void scroll(const gfx::Rect& area, int dx, int dy);
 
     // ---- input ----------------------------------------------------------------------------
     // While a window holds the capture, all pen input goes to it wherever the pen is.
@@ -144,6 +156,11 @@ private:
 
     // The subtree is taken off the device screen: the loop forgets it.
     void leaveScreen();
+    // The subtree is on loop's screen (or on none).
+    void joinLoop(EventLoop* loop);
+    // True when a visible window other than this one and its ancestors (a child of it, or a
+    // later sibling of it or of an ancestor) covers part of device rectangle r.
+    bool isOverlapped(const gfx::Rect& r) const;
 
     int id_ = 0;
     Window* parent_ = nullptr;

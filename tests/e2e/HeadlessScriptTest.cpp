@@ -60,7 +60,7 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
         {"--headless --script - < " + bad, 1, "stdin:2: expect-text: no item shows \"Accounts\"; no item is on screen\n"},
         {"--headless --script /nonexistent.script", 2,
          "quorvel-money: cannot read the script /nonexistent.script: No such file or directory\n"},
-        {"--script " + good, 1, "quorvel-money: the window is not built yet; use --headless --script FILE, --help or --version.\n"},
+        {"--script " + good, 2, "quorvel-money: --script plays the program headless; add --headless.\n"},
     };
     for (const auto& c : cases) {
         const Result result = runProgram(c.arguments);

@@ -231,3 +231,81 @@ TEST_F(WindowTest, DestroyingAWindowUncoversItsAreaAndTakesItsChildrenOffTheScre
 }
 
 } // namespace
+
+TEST_F(WindowTest, AWindowMovedToAnotherParentShowsAndHitTestsThereAndKeepsTheCapture)
+{
+    Swatch left(screen, {0, 0, 100, 100}, green);
+    Swatch right(screen, {100, 0, 200, 100}, blue);
+    Swatch bar(left, {10, 10, 20, 20}, red);
+    bar.setCapture();
+    screen.repaint();
+
+    bar.setParent(right);
+    screen.repaint();
+    EXPECT_EQ(at(15, 15), green) << "its old place is uncovered";
+    EXPECT_EQ(at(115, 15), red);
+    EXPECT_EQ(screen.windowAt({115, 15}), &bar);
+    EXPECT_EQ(bar.parent(), &right);
+    EXPECT_TRUE(bar.hasCapture());
+
+    // A window taken off the screen with its parent comes back with a new one.
+    auto doomed = std::make_unique<Window>(screen, Rect{0, 0, 50, 50});
+    Swatch orphan(*doomed, {0, 0, 10, 10}, red);
+    doomed.reset();
+    ASSERT_EQ(orphan.loop(), nullptr);
+    orphan.setParent(left);
+    EXPECT_EQ(orphan.loop(), &loop);
+    screen.repaint();
+    EXPECT_EQ(at(5, 5), red);
+}
+
+// Paints row y in a colour that depends on y + offset, like a list showing records from offset on.
+class Rows : public Window {
+public:
+    using Window::Window;
+    static gfx::Color colorOf(int row) { return {std::uint8_t(row * 7), std::uint8_t(row * 13), 90}; }
+    void onPaint(gfx::Painter& painter, const Rect& clip) override
+    {
+        clips.push_back(clip);
+        for (int y = clip.top; y < clip.bottom; ++y)
+            painter.fillRect({clip.left, y, clip.right, y + 1}, colorOf(y + offset));
+    }
+    int offset = 0;
+    std::vector<Rect> clips;
+};
+
+TEST_F(WindowTest, ScrollingMovesThePixelsAndPaintsOnlyTheUncoveredStripUnlessCovered)
+{
+    Rows rows(screen, {20, 30, 120, 130});
+    const Rect area{0, 10, 100, 90};
+    auto expectRowsShown = [&](const char* when) {
+        for (int y = area.top; y < area.bottom; ++y)
+            ASSERT_EQ(at(50, 30 + y), Rows::colorOf(y + rows.offset)) << when << ", row " << y;
+        EXPECT_EQ(at(50, 30 + 5), Rows::colorOf(5)) << when << ": outside the area nothing moved";
+    };
+    screen.repaint();
+
+    const struct {
+        int by;
+        Rect painted;
+    } steps[] = {{3, {0, 87, 100, 90}}, {-5, {0, 10, 100, 15}}, {80, {0, 10, 100, 90}}};
+    for (const auto& step : steps) {
+        rows.offset += step.by;
+        rows.clips.clear();
+        rows.scroll(area, 0, -step.by);
+        screen.repaint();
+        ASSERT_EQ(rows.clips.size(), 1u);
+        EXPECT_EQ(rows.clips[0], step.painted) << "scrolled by " << step.by;
+        expectRowsShown("after the scroll");
+    }
+
+    Window over(screen, {100, 100, 110, 110});
+    screen.repaint();
+    rows.offset += 1;
+    rows.clips.clear();
+    rows.scroll(area, 0, -1);
+    screen.repaint();
+    ASSERT_EQ(rows.clips.size(), 1u);
+    EXPECT_EQ(rows.clips[0], area) << "a window over the area: the whole area is painted";
+    expectRowsShown("under another window");
+}

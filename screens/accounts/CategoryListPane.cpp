@@ -1,0 +1,122 @@
+#include "screens/accounts/CategoryListPane.h"
+
+#include "shell/Canvas.h"
+#include "shell/ListStyles.h"
+#include "shell/UiContext.h"
+
+namespace qm::accounts {
+
+namespace {
+
+namespace styles = shell::listStyles;
+
+constexpr gfx::Color headerGrey{192, 192, 192};
+constexpr int nameColumn = 0;
+constexpr int typeColumn = 1;
+constexpr gfx::HorizontalAlign columnAlignment[2]{gfx::HorizontalAlign::Left, gfx::HorizontalAlign::Right};
+// The text rectangle of a cell is its frame less this on each side; the name starts further in by
+// the category's indent.
+constexpr int textInset = 2;
+
+CategoryTable& categoryTable() { return shell::UiContext::current().store().categories(); }
+
+} // namespace
+
+CategoryListPane::CategoryListPane()
+    : listStyle_(styles::framedList(styles::white))
+    , headerStyle_(styles::row(headerGrey, styles::black, gfx::HorizontalAlign::Centre))
+{
+    for (const int c : {nameColumn, typeColumn}) {
+        evenStyles_[c] = styles::row(styles::white, styles::black, columnAlignment[c]);
+        oddStyles_[c] = styles::row(styles::paleGreen, styles::black, columnAlignment[c]);
+        selectedStyles_[c] = styles::row(styles::selectedFill, styles::white, columnAlignment[c]);
+    }
+    style = &listStyle_;
+    listListener().setVerticalScrollBar(shell::UiContext::current().hostOf().scrollBarA());
+}
+
+void CategoryListPane::labelHeader()
+{
+    for (int r = 0; r < headerRows(); ++r) {
+        for (const int c : {nameColumn, typeColumn}) {
+            if (shell::Pane* cell = cellAt(r, c)) {
+                cell->text = c == nameColumn ? u"Name" : u"Type";
+                cell->style = &headerStyle_;
+            }
+        }
+    }
+}
+
+void CategoryListPane::setEnabled(bool enable, std::optional<gfx::Color> disabledColor)
+{
+    shell::CompositePane::setEnabled(enable, disabledColor);
+    if (enable || !disabledColor)
+        return;
+    for (const int c : {nameColumn, typeColumn})
+        for (shell::PaneStyle* look : {&evenStyles_[c], &oddStyles_[c], &selectedStyles_[c]})
+            look->disabledTextColor = *disabledColor;
+}
+
+const Category* CategoryListPane::categoryAt(int record) const
+{
+    return record < 0 ? nullptr : categoryTable().KindAt(std::size_t(record), filter_);
+}
+
+void CategoryListPane::reload(shell::Repaint repaint)
+{
+    const int count = int(categoryTable().KindCount(filter_));
+    int position = -1;
+    for (int i = 0; i < count && position < 0; ++i)
+        if (categoryAt(i)->id == selectedCategory_)
+            position = i;
+    showRecords(position, count, repaint);
+}
+
+bool CategoryListPane::fillRecord(int record, int row)
+{
+    const Category* category = categoryAt(record);
+    if (!category)
+        return false;
+    const shell::StartupTexts& texts = shell::UiContext::current().startupTexts();
+    shell::Pane& name = *cellAt(row, nameColumn);
+    name.text = category->name;
+    name.textRect.left = name.frameRect.left + textInset + int(category->indent);
+    shell::Pane& type = *cellAt(row, typeColumn);
+    type.text = category->parentId != 0 ? texts.subCategoryType
+        : IsIncomeKind(category->kind)  ? texts.income
+                                        : texts.expense;
+    // A disabled list keeps its rows disabled, so that they show in its disabled colour.
+    name.enabled = type.enabled = enabled;
+    return true;
+}
+
+void CategoryListPane::styleRow(int row)
+{
+    const int record = top + (row - headerRows()) / linesPerRecord();
+    for (const int c : {nameColumn, typeColumn}) {
+        shell::PaneStyle& look = isRowSelected(row) ? selectedStyles_[c]
+            : record % 2 == 0                        ? evenStyles_[c]
+                                                     : oddStyles_[c];
+        if (shell::Pane* cell = cellAt(row, c))
+            cell->style = &look;
+    }
+}
+
+void CategoryListPane::selectionChanged()
+{
+    const Category* category = categoryAt(selected);
+    selectedCategory_ = category ? category->id : 0;
+}
+
+bool CategoryListPane::activateSelection(gfx::Point)
+{
+    // In the category drop-down the tap chooses the category. Elsewhere the category screens
+    // decide what activating a category does.
+    shell::Canvas* c = canvas();
+    if (!c || !c->isModal())
+        return false;
+    c->endPopupLoop(selected);
+    return true;
+}
+
+} // namespace qm::accounts

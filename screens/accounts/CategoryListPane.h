@@ -1,0 +1,66 @@
+#pragma once
+// The category list: the categories of the category table's sorted view (income first, then
+// expense, every parent right before its children) that its filter admits: "A" all of them, "I"
+// the income categories, "E" the expense ones. Column 0 shows the category's own name, indented
+// by its depth in the tree; column 1 its type, "Income" or "Expense", or nothing for a
+// sub-category. Rows are striped white and pale green by their place in the filtered list; the
+// selected category is blue with white text. The list uses scroll bar A of the host.
+//
+// The category screens, the replacement screen and the category drop-down each lay out one of
+// these lists; the list keeps its filter and its selected category between uses. Reloading it
+// selects that category again and scrolls it into view. Tapping the selected row (or a double
+// tap) while the list runs as the category drop-down chooses it.
+
+#include "shell/ListPane.h"
+#include "shell/PaneStyle.h"
+#include "store/Records.h"
+
+#include <optional>
+
+namespace qm::accounts {
+
+class CategoryListPane : public shell::ListPane {
+public:
+    static constexpr char16_t allKinds = u'A';
+    static constexpr char16_t incomeKinds = u'I';
+    static constexpr char16_t expenseKinds = u'E';
+
+    CategoryListPane();
+
+    char16_t filter() const { return filter_; }
+    void setFilter(char16_t kind) { filter_ = kind; }
+    // The id of the selected category; 0 for none.
+    RecordId selectedCategory() const { return selectedCategory_; }
+    void setSelectedCategory(RecordId id) { selectedCategory_ = id; }
+
+    // Gives the header row, for a list laid out with one, its texts "Name" and "Type" and its
+    // grey look. Called once the layout is finished.
+    void labelHeader();
+
+    // Enables or disables the list with every row. A disabled list takes no taps and shows its
+    // texts in disabledColor, when given, whichever look a row has now or takes later.
+    void setEnabled(bool enable, std::optional<gfx::Color> disabledColor = std::nullopt);
+
+    void reload(shell::Repaint repaint) override;
+
+protected:
+    bool fillRecord(int record, int row) override;
+    void styleRow(int row) override;
+    void selectionChanged() override;
+    bool activateSelection(gfx::Point p) override;
+
+private:
+    // The category of filtered position record; null past the end.
+    const Category* categoryAt(int record) const;
+
+    char16_t filter_ = allKinds;
+    RecordId selectedCategory_ = 0;
+    shell::PaneStyle listStyle_;
+    shell::PaneStyle headerStyle_;
+    // Per column (name, type): even positions, odd positions, the selected category.
+    shell::PaneStyle evenStyles_[2];
+    shell::PaneStyle oddStyles_[2];
+    shell::PaneStyle selectedStyles_[2];
+};
+
+} // namespace qm::accounts

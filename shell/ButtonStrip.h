@@ -1,0 +1,57 @@
+#pragma once
+// The strip of picture buttons along the bottom of the screens: seven places, 30 x 30 pixels each,
+// in a strip 232 x 30 pixels wide, showing any of 29 button images of "btncmds.gif" (22 across;
+// images 22 to 28 show the first square). A button held down shows "btncmdsd.gif" instead.
+//
+// A screen with a strip is the strip's listener and passes the pen on to the strip's own
+// listener (buttonListener). It acts on button image b when that pen-up returns true and
+// pressedIndex() is b afterwards: a button released over another one leaves it at -1, so neither
+// acts. Every pen-down on a strip first ends the in-place edit in progress (InPlaceEditor).
+
+#include "shell/CompositePane.h"
+#include "shell/PaneListener.h"
+#include "shell/PaneStyle.h"
+#include "shell/Screen.h"
+
+namespace qm::shell {
+
+class ButtonStrip : public CompositePane {
+public:
+    static constexpr int imageCount = 29;
+    static constexpr int placeCount = 7;
+    static constexpr int buttonSize = 30;
+
+    ButtonStrip();
+
+    // Always makes the 29 buttons, whatever n: every one hidden, with no rectangle.
+    void setCellCount(int n) override;
+    // Shows (or hides) button image at place 0..6 of the strip; another place is ignored.
+    void showButton(int place, int image, Visibility visibility);
+    void hideAll();
+
+    // The button held down since the last pen-down; -1 when none, or released elsewhere.
+    int pressedIndex() const { return pressed_; }
+    PaneListener& buttonListener() { return buttons_; }
+
+private:
+    class Buttons : public PaneListener {
+    public:
+        explicit Buttons(ButtonStrip& strip)
+            : strip_(strip)
+        {
+        }
+        bool penDown(gfx::Point p, Pane& pane) override;
+        bool penUp(gfx::Point p, Pane& pane) override;
+
+    private:
+        ButtonStrip& strip_;
+    };
+
+    static gfx::Point imageOffset(int image);
+
+    Buttons buttons_{*this};
+    PaneStyle buttonStyle_;
+    int pressed_ = -1;
+};
+
+} // namespace qm::shell

@@ -1,0 +1,120 @@
+#include "shell/CMainFrame.h"
+
+#include "platform/sys/Beep.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/Commands.h"
+#include "shell/UiContext.h"
+
+namespace qm::shell {
+
+CMainFrame::CMainFrame(ui::Window& screen)
+    : ui::Window(screen, clientArea)
+{
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::create(const ScreenHost::ScreenFactory& makeScreen, objectstore::Volume& volume)
+{
+    UiContext& context = UiContext::current();
+    hostWindow_ = std::make_unique<HostWindow>(*this, localRect(), hostWindowId);
+    context.setBackgroundPictureName(u"background.gif");
+    ScreenHost& host = context.hostOf();
+    host.registerWindow(hostSlots::mainFrame, this);
+    host.registerWindow(hostSlots::hostWindow, hostWindow_.get());
+    context.startUp(makeScreen);
+    context.openStore(volume);
+    host.navigate(screens::accountSummary, NavigationMode::Plain, 0);
+    title_ = programTitle;
+}
+
+bool CMainFrame::onCommand(int id)
+{
+    if (hostWindow_ && hostWindow_->onCommand(id))
+        return true;
+    if (commandTable(id))
+        return true;
+    return applicationCommands_ && applicationCommands_(id);
+}
+
+void CMainFrame::onFocusGained(ui::Window*)
+{
+    if (hostWindow_)
+        hostWindow_->setFocus();
+}
+
+bool CMainFrame::accountExists()
+{
+    if (UiContext::current().store().accounts().Count(WithAll::No) > 0)
+        return true;
+    ui::showMessageBox(*loop(), {u"Money", u"You need to have an account before creating a transaction",
+                                 ui::MessageIcon::None, ui::MessageButtons::Ok, nullptr});
+    return false;
+}
+
+bool CMainFrame::commandTable(int id)
+{
+    UiContext& context = UiContext::current();
+    ScreenHost& host = context.hostOf();
+    SessionState& session = context.session();
+    switch (id) {
+    case commands::newAccount:
+        session.SelectAccount(0);
+        sys::beep();
+        host.navigate(screens::accountEdit, NavigationMode::Push, 1);
+        return true;
+    case commands::newTransaction:
+        if (accountExists()) {
+            session.currentTransactionId = 0;
+            host.navigate(screens::transactionEdit, NavigationMode::Push, 0);
+        }
+        return true;
+    case commands::newTransfer:
+        if (accountExists())
+            host.navigate(screens::accountTransfer, NavigationMode::Push, 0);
+        return true;
+    case commands::newCategory:
+        session.SelectCategory(0);
+        session.categoryFilter = u'I';
+        host.navigate(screens::categoryEdit, NavigationMode::Push, 1);
+        return true;
+    case commands::importQif:
+        session.SelectAccount(0);
+        host.navigate(screens::qifImport, NavigationMode::Push, 0);
+        return true;
+    case commands::exportQif:
+        host.navigate(screens::qifExport, NavigationMode::Push, 0);
+        return true;
+    case commands::exit:
+        loop()->quit(0);
+        return true;
+    case commands::categories:
+        host.navigate(screens::categoryList, NavigationMode::Push, 0);
+        return true;
+    case commands::transactions:
+        host.navigate(screens::transactions, NavigationMode::Push, 0);
+        return true;
+    case commands::pieCharts:
+        host.navigate(screens::pieView, NavigationMode::Push, 0);
+        return true;
+    case commands::barCharts:
+        host.navigate(screens::chartView, NavigationMode::Push, 0);
+        return true;
+    case commands::home:
+        host.navigate(screens::accountSummary, NavigationMode::Plain, 0);
+        return true;
+    case commands::ok:
+        if (Screen* s = host.screen(host.current()))
+            s->okCommand();
+        return true;
+    case commands::cancel:
+        if (Screen* s = host.screen(host.current()))
+            s->cancelCommand();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qm::shell

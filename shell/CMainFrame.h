@@ -1,0 +1,67 @@
+#pragma once
+// The main frame: the program's one top-level window, over the 240 x 268 client area between the
+// shell's title strip and menu bar. While it is created it builds the whole user interface and
+// opens the record store; then it answers the menu bar's commands through its command table.
+//
+// Creation, in this order (each later step relies on the earlier ones):
+//   1. the frame window itself (the constructor);
+//   2. the host window filling the client area;
+//   3. the background picture name "background.gif";
+//   4. the frame and the host window registered with the screen host (slots 0 and 1);
+//   5. the UI context's start-up: session, texts, fonts, the screen host's windows, menus, screens;
+//   6. the menu bar;
+//   7. the record store opened and every table loaded;
+//   8. the home screen (navigate Plain to screen 0);
+//   9. the title "Quorvel Money".
+//
+// Commands go first to the host window, then to the table (commandTable), then to the application
+// (the About command).
+
+#include "platform/objectstore/ObjectStore.h"
+#include "platform/ui/Window.h"
+#include "shell/HostWindow.h"
+#include "shell/ScreenHost.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qm::shell {
+
+inline constexpr std::u16string_view programTitle = u"Quorvel Money";
+
+class CMainFrame : public ui::Window {
+public:
+    // The client area's place on the device screen.
+    static constexpr gfx::Rect clientArea{0, 26, 240, 294};
+    static constexpr int hostWindowId = 0xE900;
+
+    // The frame window (step 1), on screen.
+    explicit CMainFrame(ui::Window& screen);
+    ~CMainFrame() override;
+
+    // Steps 2 to 9 with the screens of makeScreen and the store file volume (which outlives the
+    // frame).
+    void create(const ScreenHost::ScreenFactory& makeScreen, objectstore::Volume& volume);
+
+    // Commands the frame's table leaves to the application object (the About box).
+    void setApplicationCommands(std::function<bool(int command)> handler) { applicationCommands_ = std::move(handler); }
+
+    HostWindow& hostWindow() { return *hostWindow_; }
+    const std::u16string& title() const { return title_; }
+
+    bool onCommand(int id) override;
+    void onFocusGained(ui::Window* previous) override;
+
+private:
+    bool commandTable(int id);
+    // The guard of the "Transaction" and "Transfer" commands: false, after saying so, when there
+    // is no account yet.
+    bool accountExists();
+
+    std::unique_ptr<HostWindow> hostWindow_;
+    std::function<bool(int)> applicationCommands_;
+    std::u16string title_;
+};
+
+} // namespace qm::shell

@@ -1,0 +1,247 @@
+#include "shell/Canvas.h"
+
+#include "platform/sys/Beep.h"
+#include "platform/ui/EventLoop.h"
+#include "shell/PaneListener.h"
+#include "shell/UiContext.h"
+
+namespace qm::shell {
+
+Canvas::Canvas(ui::Window& parent, const gfx::Rect& rect, int id)
+    : ui::Window(parent, rect, id)
+{
+}
+
+void Canvas::addPane(Pane& pane)
+{
+    panes_.push_back(&pane);
+    pane.attach(this);
+}
+
+void Canvas::removeAllPanes()
+{
+    ui::ScrollBar* lastHidden = nullptr;
+    for (Pane* pane : panes_) {
+        if (PaneListener* listener = pane->listener()) {
+            ui::ScrollBar* bar = listener->verticalScrollBar();
+            if (bar && bar != lastHidden) {
+                bar->hide();
+                lastHidden = bar;
+            }
+        }
+        pane->attach(nullptr);
+    }
+    panes_.clear();
+    capturedPane_ = nullptr;
+}
+
+void Canvas::takePenCapture()
+{
+    setCapture();
+    captureHeld_ = hasCapture();
+}
+
+int Canvas::runPopupLoop()
+{
+    if (!loop())
+        return -1;
+    show();
+    setFocus();
+    captureHeld_ = false;
+    takePenCapture();
+    clientRect_ = localRect();
+    sys::beep();
+    modal_ = true;
+    closeOnFocusLoss_ = true;
+    startTimer(autoRepeatTimer, autoRepeatMs);
+    autoRepeatAllowed_ = true;
+    popupResult_.reset();
+
+    const ui::EventLoop::ModalEnd end = loop()->runModal(*this, [this] { return popupResult_.has_value(); });
+    if (end == ui::EventLoop::ModalEnd::WindowGone)
+        return -1;
+    const int result = popupResult_.value_or(-1);
+    popupResult_.reset();
+    autoRepeatAllowed_ = false;
+    stopTimer(autoRepeatTimer);
+    if (result >= 0)
+        sys::beep();
+    modal_ = false;
+    releaseCapture();
+    captureHeld_ = false;
+    hide();
+    return result;
+}
+
+void Canvas::endPopupLoop(int result)
+{
+    if (modal_ && !popupResult_)
+        popupResult_ = result;
+}
+
+void Canvas::onPaint(gfx::Painter& painter, const gfx::Rect&)
+{
+    if (panes_.empty()) {
+        painter.fillRect(localRect(), {255, 255, 255});
+        return;
+    }
+    // The font a pane without one of its own is drawn in, as a device context starts with one.
+    painter.setFont(UiContext::current().font(1));
+    for (Pane* pane : panes_)
+        pane->draw(painter, PaneState::Normal);
+}
+
+void Canvas::onPenDown(gfx::Point p)
+{
+    lastPenDown_ = p;
+    penDown_ = true;
+    if (modal_ && !clientRect_.contains(p)) {
+        endPopupLoop(-1);
+        return;
+    }
+    capturedPane_ = nullptr;
+    // A listener may change the canvas's panes (a screen switching away), so walk a copy.
+    const std::vector<Pane*> panes = panes_;
+    for (Pane* pane : panes) {
+        PaneListener* listener = pane->listener();
+        if (pane->bounds.contains(p) && listener && listener->penDown(p, *pane)) {
+            capturedPane_ = pane;
+            return;
+        }
+    }
+    if (modal_)
+        if (ui::Window* child = childAt(p))
+            forwardPen(*child, p, ui::PenAction::Down);
+}
+
+void Canvas::onPenUp(gfx::Point p)
+{
+    penDown_ = false;
+    if (!modal_ && captureHeld_) {
+        releaseCapture();
+        captureHeld_ = false;
+    }
+    if (modal_ && !clientRect_.contains(p)) {
+        endPopupLoop(-1);
+        return;
+    }
+    Pane* pane = capturedPane_;
+    capturedPane_ = nullptr;
+    if (pane) {
+        if (PaneListener* listener = pane->listener())
+            listener->penUp(p, *pane);
+    } else if (modal_) {
+        if (ui::Window* child = childAt(p))
+            forwardPen(*child, p, ui::PenAction::Up);
+    }
+}
+
+void Canvas::onDoubleTap(gfx::Point p)
+{
+    if (modal_ && !clientRect_.contains(p)) {
+        onPenDown(p);
+        return;
+    }
+    if (childAt(p))
+        return;
+    const std::vector<Pane*> panes = panes_;
+    for (Pane* pane : panes) {
+        PaneListener* listener = pane->listener();
+        if (pane->bounds.contains(p) && listener && listener->activate(p, *pane))
+            return;
+    }
+}
+
+void Canvas::onKey(ui::Key key)
+{
+    const bool taken = offerToListeners([key](PaneListener& listener, Pane& pane) { return listener.keyPressed(key, pane); });
+    if (!taken && key == ui::Key::Escape)
+        endPopupLoop(-1);
+}
+
+void Canvas::onText(std::u16string_view text)
+{
+    offerToListeners([text](PaneListener& listener, Pane& pane) { return listener.textTyped(text, pane); });
+}
+
+bool Canvas::offerToListeners(const std::function<bool(PaneListener&, Pane&)>& take)
+{
+    // A listener may change the canvas's panes, so walk a copy.
+    const std::vector<Pane*> panes = panes_;
+    for (Pane* pane : panes)
+        if (PaneListener* listener = pane->listener(); listener && take(*listener, *pane))
+            return true;
+    return false;
+}
+
+void Canvas::onFocusLost(ui::Window*)
+{
+    if (modal_ && closeOnFocusLoss_)
+        endPopupLoop(-1);
+}
+
+void Canvas::onCaptureLost(ui::Window* next)
+{
+    if (next == this)
+        return;
+    captureHeld_ = false;
+    // Where the pen goes from now on, the canvas no longer sees.
+    penDown_ = false;
+}
+
+void Canvas::onTimer(int id)
+{
+    if (id != autoRepeatTimer || capturedPane_ || !modal_ || !autoRepeatAllowed_ || !penDown_)
+        return;
+    if (ui::Window* child = childAt(lastPenDown_))
+        forwardPen(*child, lastPenDown_, ui::PenAction::Down);
+}
+
+void Canvas::onScroll(ui::Window& scrollBar, ui::ScrollOrientation orientation, ui::ScrollCode code, int position)
+{
+    const bool vertical = orientation == ui::ScrollOrientation::Vertical;
+    for (Pane* pane : panes_) {
+        PaneListener* listener = pane->listener();
+        ui::ScrollBar* bar = !listener ? nullptr
+            : vertical                 ? listener->verticalScrollBar()
+                                       : listener->horizontalScrollBar();
+        if (!bar || bar != &scrollBar)
+            continue;
+        if (!vertical) {
+            listener->horizontalScroll(code, position, *bar, *pane);
+            return;
+        }
+        autoRepeatAllowed_ = false;
+        listener->verticalScroll(code, position, *bar, *pane);
+        if (!capturedPane_ && modal_ && code == ui::ScrollCode::EndScroll) {
+            autoRepeatAllowed_ = true;
+            takePenCapture();
+        }
+        return;
+    }
+}
+
+void Canvas::listItems(std::vector<ui::ScreenItem>& items) const
+{
+    for (auto it = panes_.rbegin(); it != panes_.rend(); ++it)
+        (*it)->listItems(items);
+}
+
+ui::ModalInfo Canvas::modalInfo() const { return {ui::ModalKind::Popup, {}, {}, {}}; }
+
+ui::Window* Canvas::childAt(gfx::Point p)
+{
+    ui::Window* under = windowAt(p);
+    return under == this ? nullptr : under;
+}
+
+void Canvas::forwardPen(ui::Window& child, gfx::Point p, ui::PenAction action)
+{
+    const gfx::Point at = p + screenOrigin() - child.screenOrigin();
+    if (action == ui::PenAction::Down)
+        child.onPenDown(at);
+    else
+        child.onPenUp(at);
+}
+
+} // namespace qm::shell

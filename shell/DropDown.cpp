@@ -1,0 +1,70 @@
+#include "shell/DropDown.h"
+
+#include "shell/Canvas.h"
+#include "shell/ScreenHost.h"
+#include "shell/UiContext.h"
+
+namespace qm::shell {
+
+void DropDown::build(ScreenHost& host)
+{
+    canvas_ = host.canvas(canvasIndex_);
+    if (canvas_)
+        useCanvas(*canvas_);
+}
+
+void DropDown::layOutList(ListPane& list, gfx::Size size, const gfx::Rect& cellArea, int rowHeight,
+                          std::initializer_list<int> columnWidths)
+{
+    list.bounds = list.frameRect = gfx::Rect::fromSize(0, 0, size.width, size.height);
+    list.textRect = cellArea;
+    list.setGrid(rows, int(columnWidths.size()), 1);
+    for (int r = 0; r < rows; ++r)
+        list.setRowHeight(r, rowHeight);
+    int column = 0;
+    for (const int width : columnWidths)
+        list.setColumnWidth(column++, width);
+    list.finishLayout();
+    list.singleTapActivates = true;
+}
+
+void DropDown::ChoiceList::reload(Repaint repaint)
+{
+    const int count = recordCount();
+    int position = -1;
+    for (int i = 0; i < count && position < 0; ++i)
+        if (idAt(i) == chosen)
+            position = i;
+    showRecords(position, count, repaint);
+}
+
+bool DropDown::ChoiceList::activateSelection(gfx::Point)
+{
+    chosen = idAt(selected);
+    if (Canvas* c = canvas())
+        c->endPopupLoop(selected);
+    return true;
+}
+
+void DropDown::activate(Activation activation, int)
+{
+    ListPane& l = list();
+    if (activation == Activation::Leave) {
+        if (ui::ScrollBar* bar = l.listListener().verticalScrollBar())
+            bar->hide();
+        return;
+    }
+    UiContext::current().setBackgroundColour({224, 224, 224});
+    l.selected = -1;
+    l.top = 0;
+    if (!canvas_)
+        return;
+    canvas_->removeAllPanes();
+    canvas_->addPane(l);
+    const gfx::Rect at = canvas_->rect();
+    canvas_->setRect(gfx::Rect::fromSize(at.left, at.top, l.bounds.width(), l.bounds.height()));
+    canvas_->hide();
+    l.reload(Repaint::No);
+}
+
+} // namespace qm::shell

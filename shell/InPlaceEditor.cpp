@@ -1,0 +1,71 @@
+#include "shell/InPlaceEditor.h"
+
+#include "platform/ui/InputPanel.h"
+#include "shell/Canvas.h"
+#include "shell/Pane.h"
+#include "shell/PaneListener.h"
+
+#include <utility>
+
+namespace qm::shell {
+
+namespace {
+
+constexpr std::u16string_view whiteSpace = u" \t\n\v\f\r";
+
+std::u16string trimmed(std::u16string_view text)
+{
+    const std::size_t first = text.find_first_not_of(whiteSpace);
+    if (first == std::u16string_view::npos)
+        return {};
+    return std::u16string(text.substr(first, text.find_last_not_of(whiteSpace) - first + 1));
+}
+
+} // namespace
+
+InPlaceEditor::InPlaceEditor(ui::Window& hostWindow, const gfx::Rect& rect, int id)
+    : ui::EditControl(hostWindow, rect, id, ui::EditBorder::None)
+    , creationFont_(font())
+{
+    hide();
+}
+
+void InPlaceEditor::beginEdit(Pane& pane)
+{
+    endEdit();
+    target_ = &pane;
+    // Placed first, so that the text below scrolls its caret into view at the field's width.
+    gfx::Rect area = pane.textRect;
+    if (const Canvas* canvas = pane.canvas())
+        area = area.translated(canvas->rect().topLeft());
+    setRect(area);
+    raise();
+    const gfx::Font* paneFont = pane.effectiveStyle().font;
+    setFont(paneFont ? paneFont : creationFont_);
+    setText(pane.text);
+    show();
+    setFocus();
+    ui::requestInputPanel(ui::InputPanel::Up);
+}
+
+void InPlaceEditor::endEdit()
+{
+    // Taken first: the listener's activate may move the focus, which ends the edit again.
+    if (Pane* pane = std::exchange(target_, nullptr)) {
+        pane->edited = true;
+        pane->text = trimmed(text());
+        if (PaneListener* listener = pane->listener())
+            listener->activate({0, 0}, *pane);
+        pane->invalidate(Update::Now);
+        setFont(creationFont_);
+    }
+    hide();
+}
+
+void InPlaceEditor::onFocusLost(ui::Window* next)
+{
+    ui::EditControl::onFocusLost(next);
+    endEdit();
+}
+
+} // namespace qm::shell

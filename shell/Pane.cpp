@@ -1,0 +1,133 @@
+#include "shell/Pane.h"
+
+#include "shell/Canvas.h"
+#include "shell/Picture.h"
+#include "shell/UiContext.h"
+
+namespace qm::shell {
+
+namespace {
+
+// What a text shows: "&&" stands for one "&".
+std::u16string shownText(std::u16string_view text)
+{
+    std::u16string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        shown += text[i];
+        if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] == u'&')
+            ++i;
+    }
+    return shown;
+}
+
+} // namespace
+
+Pane::~Pane() = default;
+
+const PaneStyle& Pane::effectiveStyle() const
+{
+    static const PaneStyle defaultStyle;
+    return style ? *style : defaultStyle;
+}
+
+void Pane::draw(gfx::Painter& painter, PaneState state)
+{
+    const PaneStyle& s = effectiveStyle();
+    if (s.preFill)
+        painter.fillRect(bounds, s.preFillColor);
+    if (!frameRect.isEmpty())
+        drawBackground(painter, s);
+    if (text.empty())
+        return;
+    const gfx::Painter::StateSaver saver(painter);
+    if (s.font)
+        painter.setFont(s.font);
+    painter.setTextBackground(std::nullopt);
+    if (!enabled)
+        painter.setTextColor(s.disabledTextColor);
+    else if (state == PaneState::Highlighted)
+        painter.setTextColor(s.highlightTextColor);
+    else
+        painter.setTextColor(s.textColor);
+    painter.drawText(text, textRect, {s.alignment, s.wordWrap});
+}
+
+void Pane::drawBackground(gfx::Painter& painter, const PaneStyle& s)
+{
+    const gfx::Painter::StateSaver saver(painter);
+    if (s.solidBackground) {
+        painter.setBrush(s.backgroundColor);
+    } else {
+        painter.setNoBrush();
+        if (!picture) {
+            UiContext& context = UiContext::current();
+            if (!pictureName.empty())
+                picture = context.cachedPicture(pictureName);
+            else if (pictureOffset)
+                picture = context.backgroundPicture();
+        }
+        if (picture)
+            picture->drawPart(painter, pictureOffset.value_or(gfx::Point{}), bounds.topLeft(), bounds.width(),
+                              bounds.height());
+    }
+    painter.setPen(s.lineColor, 1);
+
+    const gfx::Rect& r = frameRect;
+    auto fill = [&] {
+        if (s.solidBackground)
+            painter.fillRect(r, s.backgroundColor);
+    };
+    switch (s.frameKind) {
+    case frame::fill:
+        fill();
+        break;
+    case frame::rectangle:
+        painter.drawRect(r);
+        break;
+    case frame::rounded:
+        painter.drawRoundRect(r, s.cornerSize, s.cornerSize);
+        break;
+    case frame::raised3d:
+        fill();
+        painter.draw3dFrame(r.inflated(1, 1), s.frameLightColor, s.frameDarkColor);
+        break;
+    default:
+        fill();
+        if (s.frameKind & frame::edgeLeft)
+            painter.drawLine({r.left, r.top}, {r.left, r.bottom});
+        if (s.frameKind & frame::edgeTop)
+            painter.drawLine({r.left, r.top}, {r.right, r.top});
+        if (s.frameKind & frame::edgeRight)
+            painter.drawLine({r.right - 1, r.top}, {r.right - 1, r.bottom});
+        if (s.frameKind & frame::edgeBottom)
+            painter.drawLine({r.left, r.bottom - 1}, {r.right, r.bottom - 1});
+        break;
+    }
+}
+
+void Pane::attach(Canvas* canvas) { canvas_ = canvas; }
+
+void Pane::invalidate(Update update)
+{
+    if (!canvas_)
+        return;
+    canvas_->invalidate(bounds, ui::Erase::No);
+    if (update == Update::Now)
+        canvas_->update();
+}
+
+void Pane::listItems(std::vector<ui::ScreenItem>& items) const
+{
+    if (!text.empty())
+        items.push_back({shownText(text), bounds, enabled});
+}
+
+gfx::Rect Pane::rectInHost() const
+{
+    if (!canvas_)
+        return {};
+    return bounds.translated(canvas_->rect().topLeft());
+}
+
+} // namespace qm::shell

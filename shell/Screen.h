@@ -1,0 +1,72 @@
+#pragma once
+// A screen: one full page of the program (account summary, register, an edit form) or a popup
+// shown over the current page (an information popup, a drop-down list, the calculator). The screen
+// host makes the 21 screens once and switches between them; a screen owns its panes, borrows
+// canvases from the host, and receives its panes' events as their PaneListener.
+//
+// Lifecycle: build() once, after every screen exists (make the panes, take canvases from the
+// host); then activate(Enter, argument) each time the screen is entered and activate(Leave, ...)
+// when it is left. A screen attaches its panes to its canvases, places the canvases and reads its
+// data in activate; it never makes windows of its own.
+
+#include "platform/gfx/Geometry.h"
+#include "shell/Canvas.h"
+#include "shell/Pane.h"
+#include "shell/PaneListener.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace qm::shell {
+
+class ScreenHost;
+
+enum class Activation { Leave, Enter };
+enum class Visibility { Hidden, Shown };
+
+class Screen : public PaneListener {
+public:
+    Screen() = default;
+    ~Screen() override;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    virtual void build(ScreenHost& host) = 0;
+    // argument is what navigate was given; its meaning is the screen's (1: start a new record).
+    virtual void activate(Activation activation, int argument) = 0;
+
+    // Shows the screen's canvases (each drawn anew) or hides them.
+    void showWindows(Visibility visibility);
+    // Shows the screen as a popup: its first canvas moves to at (host window coordinates),
+    // keeping its size, over everything else, and runs its popup loop. The loop's result: the
+    // value chosen, -1 when dismissed (also for a screen without canvases, which cannot show).
+    int runAsPopup(gfx::Point at);
+    // How a popup screen is used: entered (activate Enter, argument 0), run as a popup at `at`,
+    // and left again (activate Leave) however it ended. Gives the popup loop's result.
+    int popUp(gfx::Point at);
+
+    // The check mark and the cross of the menu bar while the screen edits something.
+    virtual void okCommand();
+    virtual void cancelCommand();
+
+protected:
+    // Makes a pane the screen owns for the rest of the run.
+    template <typename P, typename... Args>
+    P& makePane(Args&&... args)
+    {
+        auto pane = std::make_unique<P>(std::forward<Args>(args)...);
+        P& made = *pane;
+        panes_.push_back(std::move(pane));
+        return made;
+    }
+    // Adds a host canvas to those the screen shows.
+    void useCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+private:
+    std::vector<Canvas*> canvases_;
+    std::vector<std::unique_ptr<Pane>> panes_;
+};
+
+} // namespace qm::shell

@@ -1,0 +1,145 @@
+#pragma once
+// The screen host: everything the screens share and the switching between them. It owns the 21
+// screens, the 11 canvases they draw on, the two vertical scroll bars the lists borrow, the 14
+// popup menus the screens track, and the back history of visited screens.
+//
+// Only one screen is current. navigate() leaves it (activate Leave, canvases hidden) and enters
+// the target (activate Enter, canvases shown). The modes:
+//   Plain      no history change
+//   HomeReset  the history is emptied and the target is the home screen (0)
+//   Push       the current screen is recorded in the history
+//   Back       the target is the newest history entry, which is dropped; home when there is none
+//   Swap       no history change (the two chart screens switch between each other with it)
+// A slot without a screen (one not built yet) can be navigated to: the current screen is left
+// and nothing is shown, and the host keeps the old current index. Popup screens (information
+// popups, drop-downs, the calculator) are run over the current screen with Screen::runAsPopup
+// and never become current.
+
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/Window.h"
+#include "shell/Canvas.h"
+#include "shell/Screen.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace qm::shell {
+
+enum class NavigationMode { Plain = 0, HomeReset = 1, Push = 2, Back = 3, Swap = 4 };
+
+// The yes/no questions of confirm().
+enum class ConfirmMessage {
+    None = 0,
+    DeleteTransaction = 1,
+    DeleteAccount = 2,
+    CategoryHasChildren = 3,
+    DeleteCategory = 4,
+};
+
+// The screen indices, as navigate() and screen() take them.
+namespace screens {
+inline constexpr int accountSummary = 0;
+inline constexpr int accountInformation = 1;
+inline constexpr int accountEdit = 2;
+inline constexpr int categoryList = 3;
+inline constexpr int categoryInformation = 4;
+inline constexpr int categoryEdit = 5;
+inline constexpr int categoryDeletion = 6;
+inline constexpr int transactions = 7;
+inline constexpr int transactionEdit = 8;
+inline constexpr int transactionDetails = 9;
+inline constexpr int accountTransfer = 10;
+inline constexpr int transactionSplits = 11;
+inline constexpr int qifImport = 12;
+inline constexpr int qifExport = 13;
+inline constexpr int chartView = 14;
+inline constexpr int pieView = 15;
+inline constexpr int accountDropDown = 16;
+inline constexpr int categoryDropDown = 17;
+inline constexpr int payeeDropDown = 18;
+inline constexpr int dateChooser = 19;
+inline constexpr int calculator = 20;
+} // namespace screens
+
+// The host window slots of registerWindow() and hostWindow().
+namespace hostSlots {
+inline constexpr int mainFrame = 0;
+inline constexpr int hostWindow = 1;
+inline constexpr int inPlaceEditor = 2;
+inline constexpr int scrollBarA = 3;
+inline constexpr int scrollBarB = 4;
+} // namespace hostSlots
+
+class InPlaceEditor;
+
+class ScreenHost {
+public:
+    static constexpr int screenCount = 21;
+    static constexpr int canvasCount = 11;
+    static constexpr int menuCount = 14;
+    static constexpr int slotCount = 5;
+    static constexpr int noScreen = 21;
+
+    // The screen of slot index, or null for a slot that has no screen yet.
+    using ScreenFactory = std::function<std::unique_ptr<Screen>(int index)>;
+
+    ScreenHost();
+    ~ScreenHost();
+    ScreenHost(const ScreenHost&) = delete;
+    ScreenHost& operator=(const ScreenHost&) = delete;
+
+    // Stores window in host slot 0..4; another slot is ignored. The main frame (0) and the host
+    // window (1) are registered before build().
+    void registerWindow(int slot, ui::Window* window);
+    // The window of slot 0..4; null for another slot or an empty one.
+    ui::Window* hostWindow(int slot) const;
+
+    // Makes the scroll bars, the in-place editor and the canvases (hidden children of the host
+    // window), the popup menus, then the screens, and builds each screen in index order.
+    void build(const ScreenFactory& makeScreen);
+
+    Canvas* canvas(int index) const;
+    Screen* screen(int index) const;
+    // The screen of index as the class it is made of; null when the slot holds none of that class.
+    template <typename S>
+    S* screenAs(int index) const
+    {
+        return dynamic_cast<S*>(screen(index));
+    }
+    ui::PopupMenu* popupMenu(int index);
+    ui::ScrollBar* scrollBarA() const { return scrollBarA_.get(); }
+    ui::ScrollBar* scrollBarB() const { return scrollBarB_.get(); }
+    InPlaceEditor* inPlaceEditor() const { return inPlaceEditor_.get(); }
+    // Every child window the host makes takes the next identifier, from 1 on.
+    int nextControlId() { return nextControlId_++; }
+
+    // The current screen's index; noScreen before the first navigation.
+    int current() const { return current_; }
+    const std::vector<std::int16_t>& history() const { return history_; }
+
+    void navigate(int target, NavigationMode mode, int argument);
+    // Enters the current screen again with a new argument, without leaving it first.
+    void refreshCurrent(int argument);
+    // Asks the question in a Yes/No box (caption "Quorvel Plus", error icon) over the host
+    // window; true for Yes. An unknown message asks nothing and counts as No.
+    bool confirm(ConfirmMessage message);
+
+private:
+    std::array<ui::Window*, slotCount> slots_{};
+    std::unique_ptr<ui::ScrollBar> scrollBarA_;
+    std::unique_ptr<ui::ScrollBar> scrollBarB_;
+    std::unique_ptr<InPlaceEditor> inPlaceEditor_;
+    std::array<std::unique_ptr<Canvas>, canvasCount> canvases_;
+    std::array<std::unique_ptr<Screen>, screenCount> screens_;
+    std::array<ui::PopupMenu, menuCount> menus_;
+    int current_ = noScreen;
+    int nextControlId_ = 1;
+    std::vector<std::int16_t> history_; // oldest first; the newest entry is the history's top
+};
+
+} // namespace qm::shell

@@ -1,0 +1,98 @@
+#pragma once
+// The one object through which every screen and pane reaches what the program shares: the screen
+// host, the nine fonts, the background picture and colour of the screens, the program directory
+// with its picture files and their cache, the regional settings, the session's selections and the
+// record store. It exists once, is made before the main frame and goes after it;
+// UiContext::current() finds it.
+//
+// Start-up (startUp, while the main frame is made), in this order: the program directory, the
+// session with its start-up values, the start-up text fix-up, the fonts, and last the screen
+// host's build of its windows, menus and screens. The frame then opens the record store
+// (openStore) on the store file of the data folder.
+
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Font.h"
+#include "shell/FontSet.h"
+#include "shell/PictureCache.h"
+#include "shell/ScreenHost.h"
+#include "store/RecordStore.h"
+#include "store/SessionState.h"
+#include "store/ValueTypes.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qm::shell {
+
+// Texts of the category screens that start with a first character to drop, removed at start-up.
+struct StartupTexts {
+    std::u16string expense = u"@Expense";
+    std::u16string income = u"@Income";
+    std::u16string subCategoryType = u"\u2222"; // the type shown for a category with a parent
+};
+
+class UiContext {
+public:
+    // Reads the regional settings. There is one context at a time; it is current() while it lives.
+    UiContext();
+    ~UiContext();
+    UiContext(const UiContext&) = delete;
+    UiContext& operator=(const UiContext&) = delete;
+
+    static UiContext& current();
+
+    void startUp(const ScreenHost::ScreenFactory& makeScreen);
+    // Opens the nine record databases of volume (creating the missing ones) and loads every table.
+    // volume outlives the context.
+    void openStore(objectstore::Volume& volume);
+
+    ScreenHost& hostOf() { return host_; }
+    // FontSet entry 0..8; null for another index.
+    const gfx::Font* font(int index) const { return fonts_.font(index); }
+    // The picture file of index 0..7 of the table below; empty for another index.
+    //   0 "btncmds.gif", 1 "btncmdsd.gif"      the button strips at rest and held down
+    //   2 "calculator.gif", 3 "calculatord.gif" the calculator keys at rest and held down
+    //   4 "topinfobar.gif"                       the headline panes of the screens
+    //   5 "topbar.gif"                           the title bars of the full screens
+    //   6 "droparrow.gif"                        the arrows of the drop-down fields
+    //   7 "unknown.gif"                          shown by no screen
+    static std::u16string_view pictureFileName(int index);
+
+    // The picture of file name in the program directory, decoded on first use; null when the file
+    // cannot be loaded (it is tried again next time).
+    const Picture* cachedPicture(std::u16string_view name);
+    // The whole-screen background picture (see setBackgroundPictureName); null without one.
+    const Picture* backgroundPicture();
+    void setBackgroundPictureName(std::u16string name);
+    // What the host window shows where there is no background picture; every screen sets it to
+    // RGB(224, 224, 224) when it is entered.
+    gfx::Color backgroundColour() const { return backgroundColour_; }
+    void setBackgroundColour(gfx::Color colour);
+
+    // The folder of the running program, where its picture files lie; set by startUp().
+    const std::filesystem::path& programDirectory() const { return programDirectory_; }
+    const RegionalSettings& regionalSettings() const { return qm::regionalSettings(); }
+    const StartupTexts& startupTexts() const { return startupTexts_; }
+    // The selections the screens hand each other; made by startUp().
+    SessionState& session() { return *session_; }
+    // The finance data; made by openStore().
+    RecordStore& store() { return *store_; }
+
+private:
+    // The host window paints the background anew.
+    void backgroundChanged();
+
+    ScreenHost host_;
+    FontSet fonts_;
+    std::u16string backgroundPictureName_;
+    gfx::Color backgroundColour_{0, 0, 0};
+    std::filesystem::path programDirectory_;
+    PictureCache pictures_;
+    StartupTexts startupTexts_;
+    std::unique_ptr<SessionState> session_;
+    std::unique_ptr<RecordStore> store_;
+};
+
+} // namespace qm::shell

@@ -1,0 +1,195 @@
+// The open and save dialogs as a user meets them: the documents folder's files listed by type,
+// folders gone into and left, names tapped and typed, the default extension added, a missing
+// file refused, a replaced file asked about, and the path given back in the handheld's form.
+
+#include "platform/testing/Driver.h"
+#include "platform/ui/FileDialog.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+using namespace qm;
+using gfx::Rect;
+using qm::testing::Driver;
+using ui::FileDialogKind;
+using ui::FileDialogOption;
+
+namespace {
+
+constexpr const char16_t* qifFilter = u"Quicken File (*.QIF)|*.QIF|QIF Format Text File (*.TXT)|*.TXT||";
+
+// What showFileDialog returned; none while it runs.
+using Returned = std::optional<std::optional<std::u16string>>;
+const Returned cancelled{std::optional<std::u16string>()};
+Returned path(const char16_t* handheldPath) { return std::optional<std::u16string>(handheldPath); }
+
+struct Documents {
+    qm::testing::TemporaryFolder folder;
+    qm::testing::ScopedEnvironment environment;
+    Driver driver;
+    Returned chosen;
+
+    Documents()
+    {
+        environment.set("QUORVEL_MONEY_DOCUMENTS", folder.path().string());
+        for (const char* name : {"Checking.QIF", "savings.qif", "notes.TXT", "Backup.UQIF", ".hidden.QIF", "Archive/Old.QIF"}) {
+            std::filesystem::create_directories((folder.path() / name).parent_path());
+            std::ofstream(folder.path() / name) << "!Type:Bank\n";
+        }
+    }
+
+    qm::testing::Outcome open(ui::FileDialogRequest request)
+    {
+        chosen.reset();
+        return driver.runInProgram([this, request] { chosen = ui::showFileDialog(driver.loop(), request); });
+    }
+
+    // The names the list shows, top to bottom.
+    std::vector<std::u16string> listed() const
+    {
+        std::vector<std::u16string> names;
+        for (const ui::ScreenItem& item : driver.items())
+            if (item.rect.top >= 96 && item.rect.bottom <= 292)
+                names.push_back(item.text);
+        return names;
+    }
+};
+
+TEST(FileDialog, ListsTheFolderByTypeAndGoesIntoFoldersAndBack)
+{
+    Documents d;
+    ASSERT_EQ(d.open({FileDialogKind::Open, u"QIF", u"\\My Documents\\", FileDialogOption::FileMustExist, qifFilter}).failure, "");
+    const ui::ModalInfo modal = d.driver.openModal();
+    EXPECT_EQ(modal.kind, ui::ModalKind::Dialog);
+    EXPECT_EQ(modal.caption, u"Open");
+    EXPECT_EQ(modal.text, u"\\My Documents");
+    EXPECT_EQ(d.listed(), (std::vector<std::u16string>{u"Archive", u"Checking.QIF", u"savings.qif"}))
+        << "folders first; hidden files and other types left out; case does not matter";
+    EXPECT_EQ(d.driver.expectDisabled(u"Up").failure, "") << "nothing above the documents folder";
+
+    ASSERT_EQ(d.driver.tapText(u"Quicken File (*.QIF)").failure, "");
+    EXPECT_EQ(d.driver.expectModal(ui::ModalKind::Menu).failure, "");
+    ASSERT_EQ(d.driver.tapText(u"QIF Format Text File (*.TXT)").failure, "");
+    EXPECT_EQ(d.listed(), (std::vector<std::u16string>{u"Archive", u"notes.TXT"}));
+
+    ASSERT_EQ(d.driver.tapText(u"Archive").failure, "");
+    EXPECT_EQ(d.driver.expectText(u"\\My Documents\\Archive").failure, "");
+    EXPECT_EQ(d.listed(), std::vector<std::u16string>{}) << "no text file in there";
+    ASSERT_EQ(d.driver.tapText(u"QIF Format Text File (*.TXT)").failure, "");
+    ASSERT_EQ(d.driver.tapText(u"Quicken File (*.QIF)").failure, "");
+    EXPECT_EQ(d.listed(), std::vector<std::u16string>{u"Old.QIF"});
+    ASSERT_EQ(d.driver.tapText(u"Up").failure, "");
+    EXPECT_EQ(d.driver.openModal().text, u"\\My Documents");
+    ASSERT_EQ(d.driver.tapText(u"Cancel").failure, "");
+    EXPECT_EQ(d.chosen, cancelled);
+}
+
+TEST(FileDialog, OpenChoosesATappedFileAndRefusesAMissingOne)
+{
+    Documents d;
+    const ui::FileDialogRequest request{FileDialogKind::Open, u"QIF", u"\\My Documents\\", FileDialogOption::FileMustExist,
+                                        qifFilter};
+    ASSERT_EQ(d.open(request).failure, "");
+    ASSERT_EQ(d.driver.tapText(u"Checking.QIF").failure, "");
+    EXPECT_FALSE(d.chosen) << "the first tap selects";
+    const std::vector<ui::ScreenItem> items = d.driver.items();
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const ui::ScreenItem& i) { return i.text == u"Checking.QIF" && i.rect.top < 50; }))
+        << "the name field shows it";
+    ASSERT_EQ(d.driver.tapText(u"Checking.QIF").failure, "");
+    ASSERT_EQ(d.driver.tap({120, 96 + 1 + 16 + 8}).failure, "") << "the second tap on the row chooses it";
+    EXPECT_EQ(d.chosen, path(u"\\My Documents\\Checking.QIF"));
+
+    ASSERT_EQ(d.open(request).failure, "");
+    ASSERT_EQ(d.driver.type(u"Missing").failure, "");
+    ASSERT_EQ(d.driver.tapText(u"OK").failure, "");
+    EXPECT_EQ(d.driver.expectMessage(u"Missing.QIF\rThe file cannot be found. Check the name and try again.").failure, "");
+    ASSERT_EQ(d.driver.tapText(u"OK").failure, "");
+    EXPECT_FALSE(d.chosen) << "the dialog stays open";
+    EXPECT_EQ(d.driver.expectModal(ui::ModalKind::Dialog).failure, "");
+
+    ASSERT_EQ(d.driver.key(ui::Key::Escape).failure, "");
+    EXPECT_EQ(d.chosen, cancelled);
+
+    ASSERT_EQ(d.open({FileDialogKind::Open, u"QIF", u"\\My Documents\\Archive\\Old.QIF", FileDialogOption::FileMustExist,
+                      qifFilter})
+                  .failure,
+              "");
+    EXPECT_EQ(d.driver.openModal().text, u"\\My Documents\\Archive") << "an initial file name starts in its folder";
+    ASSERT_EQ(d.driver.key(ui::Key::Enter).failure, "");
+    EXPECT_EQ(d.chosen, path(u"\\My Documents\\Archive\\Old.QIF"));
+}
+
+TEST(FileDialog, SaveAddsTheExtensionAsksBeforeReplacingAndRefusesWhatCannotBe)
+{
+    Documents d;
+    const struct {
+        const char* what;
+        const char16_t* filter;
+        bool textType; // choose the second type first
+        const char16_t* typed;
+        const char16_t* message; // the box that stops it, or null
+        const char16_t* chosen;  // the path given back, or null while the dialog stays open
+    } cases[] = {
+        {"default extension", u"Backup File (*.UQIF)|*.UQIF||", false, u"Monday", nullptr, u"\\My Documents\\Monday.UQIF"},
+        {"the chosen type's extension", qifFilter, true, u"export", nullptr, u"\\My Documents\\export.TXT"},
+        {"an extension of its own", qifFilter, false, u"  export.txt ", nullptr, u"\\My Documents\\export.txt"},
+        {"a type without an extension of its own", u"All (*.*)|*.*||", false, u"all", nullptr, u"\\My Documents\\all.UQIF"},
+        {"into a subfolder", u"Backup File (*.UQIF)|*.UQIF||", false, u"Archive\\Tuesday", nullptr,
+         u"\\My Documents\\Archive\\Tuesday.UQIF"},
+        {"out of the documents folder", u"Backup File (*.UQIF)|*.UQIF||", false, u"..\\..\\etc\\passwd",
+         u"..\\..\\etc\\passwd\rThe file name is not valid.", nullptr},
+        {"a folder that is not there", u"Backup File (*.UQIF)|*.UQIF||", false, u"Nowhere\\x",
+         u"x.UQIF\rThe folder cannot be found. Check the name and try again.", nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(d.open({FileDialogKind::Save, u"UQIF", u"\\My Documents\\",
+                          FileDialogOption::OverwritePrompt | FileDialogOption::PathMustExist, c.filter})
+                      .failure,
+                  "")
+            << c.what;
+        EXPECT_EQ(d.driver.openModal().caption, u"Save As");
+        if (c.textType) {
+            ASSERT_EQ(d.driver.tapText(u"Quicken File (*.QIF)").failure, "");
+            ASSERT_EQ(d.driver.tapText(u"QIF Format Text File (*.TXT)").failure, "");
+        }
+        ASSERT_EQ(d.driver.tap({100, 39}).failure, "") << "the name field";
+        ASSERT_EQ(d.driver.type(c.typed).failure, "");
+        ASSERT_EQ(d.driver.key(ui::Key::Enter).failure, "");
+        if (c.message) {
+            EXPECT_EQ(d.driver.expectMessage(c.message).failure, "") << c.what;
+            ASSERT_EQ(d.driver.tapText(u"OK").failure, "");
+            EXPECT_FALSE(d.chosen) << c.what;
+            ASSERT_EQ(d.driver.tapText(u"Cancel").failure, "");
+        } else {
+            EXPECT_EQ(d.chosen, path(c.chosen)) << c.what;
+        }
+    }
+
+    ASSERT_EQ(d.open({FileDialogKind::Save, u"UQIF", u"\\My Documents\\", FileDialogOption::OverwritePrompt,
+                      u"Backup File (*.UQIF)|*.UQIF||"})
+                  .failure,
+              "");
+    ASSERT_EQ(d.driver.type(u"Backup").failure, "");
+    ASSERT_EQ(d.driver.tapText(u"OK").failure, "");
+    EXPECT_EQ(d.driver.expectMessage(u"Backup.UQIF already exists.\rDo you want to replace it?").failure, "");
+    ASSERT_EQ(d.driver.tapText(u"No").failure, "");
+    EXPECT_FALSE(d.chosen) << "No keeps the dialog open";
+    ASSERT_EQ(d.driver.tapText(u"OK").failure, "");
+    ASSERT_EQ(d.driver.tapText(u"Yes").failure, "");
+    EXPECT_EQ(d.chosen, path(u"\\My Documents\\Backup.UQIF"));
+
+    ASSERT_EQ(d.open({FileDialogKind::Save, u"UQIF", u"\\My Documents\\", FileDialogOption::None,
+                      u"Backup File (*.UQIF)|*.UQIF||"})
+                  .failure,
+              "");
+    ASSERT_EQ(d.driver.type(u"Archive").failure, "");
+    ASSERT_EQ(d.driver.key(ui::Key::Enter).failure, "");
+    EXPECT_EQ(d.driver.openModal().text, u"\\My Documents\\Archive") << "a folder's name goes into it";
+    EXPECT_FALSE(d.chosen);
+}
+
+} // namespace
