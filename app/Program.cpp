@@ -1,11 +1,14 @@
 #include "app/Program.h"
 
+#include "app/Application.h"
+
 namespace qm::app {
 
-int runProgram(ui::EventLoop& loop)
+int runProgram(ui::EventLoop& loop, objectstore::Volume& volume)
 {
-    // This is where the main frame is made, as a child of loop.screen(), to live until the loop
-    // ends; for now the device screen stays empty.
+    Application application(loop, volume);
+    // No screen is part of the program yet, so every slot of the screen host stays empty.
+    application.startUp({});
     return loop.run();
 }
 

@@ -1,10 +1,14 @@
-// quorvel-money: the program's entry point. Reads the command line and starts the program, in a
-// desktop window, or headless and played by a script.
+// quorvel-money: the program's entry point. Reads the command line, opens the store of the data
+// folder (a store that another program holds, or a file that is no store, ends the start with a
+// message and leaves the folder alone) and starts the program, in a desktop window, or headless
+// and played by a script.
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/objectstore/ObjectStore.h"
 #include "platform/sys/Beep.h"
+#include "platform/sys/Paths.h"
 #include "platform/testing/Driver.h"
 #include "platform/testing/ScriptRunner.h"
 #include "platform/ui/EventLoop.h"
@@ -14,8 +18,18 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace {
+
+// The store of the data folder; null, after saying why, when it cannot be opened.
+std::unique_ptr<qm::objectstore::Volume> openStore()
+{
+    qm::objectstore::Volume::OpenResult store = qm::objectstore::Volume::open(qm::sys::dataFolder());
+    if (!store.volume)
+        std::fprintf(stderr, "quorvel-money: %s\n", store.message.c_str());
+    return std::move(store.volume);
+}
 
 // Plays the script as the user of the program running headless; the program ends with it.
 int runScript(const std::string& path)
@@ -28,13 +42,19 @@ int runScript(const std::string& path)
             return 2;
         }
     }
-    qm::testing::Driver driver(qm::app::runProgram);
+    const std::unique_ptr<qm::objectstore::Volume> volume = openStore();
+    if (!volume)
+        return 1;
+    qm::testing::Driver driver([&volume](qm::ui::EventLoop& loop) { return qm::app::runProgram(loop, *volume); });
     return qm::testing::runScript(path == "-" ? std::cin : file, path == "-" ? "stdin" : path, driver, std::cerr);
 }
 
 // The program in its window, until the user closes it or the program quits.
 int runWindow(const qm::app::CommandLine& line)
 {
+    const std::unique_ptr<qm::objectstore::Volume> volume = openStore();
+    if (!volume)
+        return 1;
     qm::backend::SdlBackend backend(line.scale, line.mute ? qm::backend::Sound::Off : qm::backend::Sound::On);
     if (!backend.isOpen()) {
         std::fprintf(stderr, "quorvel-money: cannot open the window: %s\n", backend.error().c_str());
@@ -45,7 +65,7 @@ int runWindow(const qm::app::CommandLine& line)
     int exitCode;
     {
         qm::ui::EventLoop loop(backend);
-        exitCode = qm::app::runProgram(loop);
+        exitCode = qm::app::runProgram(loop, *volume);
     }
     qm::sys::setBeepSound({});
     return exitCode;
@@ -68,6 +88,7 @@ int main(int argc, char** argv)
         std::puts("Quorvel Money 1.0");
         return 0;
     }
+    qm::sys::setDataFolder(line.dataDir);
     if (!line.headless) {
         if (!line.scriptPath.empty()) {
             std::fputs("quorvel-money: --script plays the program headless; add --headless.\n", stderr);

@@ -10,12 +10,21 @@ namespace qm::shell {
 
 CMainFrame::CMainFrame(ui::Window& screen)
     : ui::Window(screen, clientArea)
+    , titleStrip_(screen)
 {
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The context outlives the frame; its host must not keep the bar that goes now.
+    if (ScreenHost& host = UiContext::current().hostOf(); host.menuBar() == menuBar_.get())
+        host.setMenuBar(nullptr);
+    menuBar_.reset();
+    hostWindow_.reset();
+}
 
-void CMainFrame::create(const ScreenHost::ScreenFactory& makeScreen, objectstore::Volume& volume)
+void CMainFrame::create(const ScreenHost::ScreenFactory& makeScreen, const MenuBarResources& menuBar,
+                        objectstore::Volume& volume)
 {
     UiContext& context = UiContext::current();
     hostWindow_ = std::make_unique<HostWindow>(*this, localRect(), hostWindowId);
@@ -24,9 +33,17 @@ void CMainFrame::create(const ScreenHost::ScreenFactory& makeScreen, objectstore
     host.registerWindow(hostSlots::mainFrame, this);
     host.registerWindow(hostSlots::hostWindow, hostWindow_.get());
     context.startUp(makeScreen);
+    if (ui::Window* screen = parent()) {
+        menuBar_ = MenuBar::create(*screen, *this, menuBar);
+        if (menuBar_)
+            host.setMenuBar(menuBar_.get());
+        else
+            ui::showMessageBox(*loop(),
+                               {u"", u"SHCreateMenuBar Failed", ui::MessageIcon::None, ui::MessageButtons::Ok, nullptr});
+    }
     context.openStore(volume);
     host.navigate(screens::accountSummary, NavigationMode::Plain, 0);
-    title_ = programTitle;
+    titleStrip_.setTitle(std::u16string(programTitle));
 }
 
 bool CMainFrame::onCommand(int id)
@@ -80,10 +97,14 @@ bool CMainFrame::commandTable(int id)
         host.navigate(screens::categoryEdit, NavigationMode::Push, 1);
         return true;
     case commands::importQif:
+        if (menuBar_)
+            menuBar_->setQifCommandsEnabled(ui::Enabled::No);
         session.SelectAccount(0);
         host.navigate(screens::qifImport, NavigationMode::Push, 0);
         return true;
     case commands::exportQif:
+        if (menuBar_)
+            menuBar_->setQifCommandsEnabled(ui::Enabled::No);
         host.navigate(screens::qifExport, NavigationMode::Push, 0);
         return true;
     case commands::exit:

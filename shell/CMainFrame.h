@@ -9,17 +9,19 @@
 //   3. the background picture name "background.gif";
 //   4. the frame and the host window registered with the screen host (slots 0 and 1);
 //   5. the UI context's start-up: session, texts, fonts, the screen host's windows, menus, screens;
-//   6. the menu bar;
+//   6. the menu bar (when the shell cannot make it, the program says so and runs without one);
 //   7. the record store opened and every table loaded;
 //   8. the home screen (navigate Plain to screen 0);
-//   9. the title "Quorvel Money".
+//   9. the title "Quorvel Money" in the shell's title strip.
 //
 // Commands go first to the host window, then to the table (commandTable), then to the application
 // (the About command).
 
 #include "platform/objectstore/ObjectStore.h"
+#include "platform/ui/TitleStrip.h"
 #include "platform/ui/Window.h"
 #include "shell/HostWindow.h"
+#include "shell/MenuBar.h"
 #include "shell/ScreenHost.h"
 
 #include <functional>
@@ -28,27 +30,28 @@
 
 namespace qm::shell {
 
-inline constexpr std::u16string_view programTitle = u"Quorvel Money";
-
 class CMainFrame : public ui::Window {
 public:
     // The client area's place on the device screen.
     static constexpr gfx::Rect clientArea{0, 26, 240, 294};
     static constexpr int hostWindowId = 0xE900;
 
-    // The frame window (step 1), on screen.
+    // The frame window with its title strip (step 1), on screen.
     explicit CMainFrame(ui::Window& screen);
     ~CMainFrame() override;
 
-    // Steps 2 to 9 with the screens of makeScreen and the store file volume (which outlives the
-    // frame).
-    void create(const ScreenHost::ScreenFactory& makeScreen, objectstore::Volume& volume);
+    // Steps 2 to 9 with the screens of makeScreen, the menu bar of menuBar, and the store file
+    // volume (which outlives the frame).
+    void create(const ScreenHost::ScreenFactory& makeScreen, const MenuBarResources& menuBar,
+                objectstore::Volume& volume);
 
     // Commands the frame's table leaves to the application object (the About box).
     void setApplicationCommands(std::function<bool(int command)> handler) { applicationCommands_ = std::move(handler); }
 
     HostWindow& hostWindow() { return *hostWindow_; }
-    const std::u16string& title() const { return title_; }
+    // Null when the program runs without a bar.
+    MenuBar* menuBar() { return menuBar_.get(); }
+    const std::u16string& title() const { return titleStrip_.title(); }
 
     bool onCommand(int id) override;
     void onFocusGained(ui::Window* previous) override;
@@ -59,9 +62,11 @@ private:
     // is no account yet.
     bool accountExists();
 
+    ui::TitleStrip titleStrip_;
+    // Destroyed in this order: the menu bar, then the host window.
     std::unique_ptr<HostWindow> hostWindow_;
+    std::unique_ptr<MenuBar> menuBar_;
     std::function<bool(int)> applicationCommands_;
-    std::u16string title_;
 };
 
 } // namespace qm::shell

@@ -2,8 +2,8 @@
 
 #include "platform/sys/Beep.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/Look.h"
 #include "shell/PaneListener.h"
-#include "shell/UiContext.h"
 
 namespace qm::shell {
 
@@ -57,8 +57,10 @@ int Canvas::runPopupLoop()
     autoRepeatAllowed_ = true;
     popupResult_.reset();
 
-    const ui::EventLoop::ModalEnd end = loop()->runModal(*this, [this] { return popupResult_.has_value(); });
-    if (end == ui::EventLoop::ModalEnd::WindowGone)
+    // The canvas may be gone when the loop returns (the program ending meanwhile takes it down).
+    const ui::WindowRef<Canvas> self(this);
+    loop()->runModal(*this, [this] { return popupResult_.has_value(); });
+    if (!self)
         return -1;
     const int result = popupResult_.value_or(-1);
     popupResult_.reset();
@@ -85,8 +87,8 @@ void Canvas::onPaint(gfx::Painter& painter, const gfx::Rect&)
         painter.fillRect(localRect(), {255, 255, 255});
         return;
     }
-    // The font a pane without one of its own is drawn in, as a device context starts with one.
-    painter.setFont(UiContext::current().font(1));
+    // A pane without a font of its own is drawn in the system font, as a device context starts.
+    painter.setFont(ui::look::systemFont());
     for (Pane* pane : panes_)
         pane->draw(painter, PaneState::Normal);
 }
@@ -100,14 +102,19 @@ void Canvas::onPenDown(gfx::Point p)
         return;
     }
     capturedPane_ = nullptr;
-    // A listener may change the canvas's panes (a screen switching away), so walk a copy.
+    // A listener may change the canvas's panes (a screen switching away), so walk a copy; and it
+    // may open a nested loop at whose end the canvas is gone.
     const std::vector<Pane*> panes = panes_;
+    const ui::WindowRef<Canvas> self(this);
     for (Pane* pane : panes) {
         PaneListener* listener = pane->listener();
         if (pane->bounds.contains(p) && listener && listener->penDown(p, *pane)) {
-            capturedPane_ = pane;
+            if (self)
+                capturedPane_ = pane;
             return;
         }
+        if (!self)
+            return;
     }
     if (modal_)
         if (ui::Window* child = childAt(p))

@@ -1,27 +1,11 @@
 #include "shell/Pane.h"
 
+#include "platform/ui/Look.h"
 #include "shell/Canvas.h"
 #include "shell/Picture.h"
 #include "shell/UiContext.h"
 
 namespace qm::shell {
-
-namespace {
-
-// What a text shows: "&&" stands for one "&".
-std::u16string shownText(std::u16string_view text)
-{
-    std::u16string shown;
-    shown.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        shown += text[i];
-        if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] == u'&')
-            ++i;
-    }
-    return shown;
-}
-
-} // namespace
 
 Pane::~Pane() = default;
 
@@ -120,7 +104,7 @@ void Pane::invalidate(Update update)
 void Pane::listItems(std::vector<ui::ScreenItem>& items) const
 {
     if (!text.empty())
-        items.push_back({shownText(text), bounds, enabled});
+        items.push_back({ui::look::shownText(text), bounds, enabled});
 }
 
 gfx::Rect Pane::rectInHost() const

@@ -8,6 +8,15 @@
 // host); then activate(Enter, argument) each time the screen is entered and activate(Leave, ...)
 // when it is left. A screen attaches its panes to its canvases, places the canvases and reads its
 // data in activate; it never makes windows of its own.
+//
+// A screen in outline: build() makes its panes with makePane (a ButtonStrip, ListPanes, labels),
+// sets itself as their listener (or lets a list keep its own), and takes its canvases with
+// useCanvas(*host.canvas(i)). activate(Enter) sets the background colour RGB(224, 224, 224),
+// empties each canvas (removeAllPanes), adds its panes in drawing order, sets the canvas's
+// rectangle in the host window and reloads its lists; the host then shows the canvases. Its
+// penDown/penUp act when the pen is lifted on what it went down on (for a strip: pass the pen to
+// strip.buttonListener() and act on pressedIndex()). What its panes show (their texts, at their
+// bounds) is what the test Driver finds, taps and expects.
 
 #include "platform/gfx/Geometry.h"
 #include "shell/Canvas.h"

@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "shell/InPlaceEditor.h"
+#include "shell/MenuBar.h"
 
 #include <array>
 #include <initializer_list>
@@ -159,8 +160,12 @@ void ScreenHost::navigate(int target, NavigationMode mode, int argument)
 {
     switch (mode) {
     case NavigationMode::Plain:
+        if (menuBar_)
+            menuBar_->setQifCommandsEnabled(ui::Enabled::Yes);
         break;
     case NavigationMode::HomeReset:
+        if (menuBar_)
+            menuBar_->setQifCommandsEnabled(ui::Enabled::Yes);
         history_.clear();
         target = screens::accountSummary;
         break;

@@ -10,10 +10,13 @@
 //   Push       the current screen is recorded in the history
 //   Back       the target is the newest history entry, which is dropped; home when there is none
 //   Swap       no history change (the two chart screens switch between each other with it)
-// A slot without a screen (one not built yet) can be navigated to: the current screen is left
-// and nothing is shown, and the host keeps the old current index. Popup screens (information
-// popups, drop-downs, the calculator) are run over the current screen with Screen::runAsPopup
-// and never become current.
+// Plain and HomeReset also enable the menu bar's QIF commands again, which the QIF screens grey
+// while one of them is open.
+//
+// A slot without a screen (one not built yet) can be navigated to: the current screen is left and
+// nothing is shown, and the host keeps the old current index. Popup screens (information popups,
+// drop-downs, the calculator) are run over the current screen with Screen::runAsPopup and never
+// become current.
 
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/ScrollBar.h"
@@ -29,6 +32,8 @@
 #include <vector>
 
 namespace qm::shell {
+
+class MenuBar;
 
 enum class NavigationMode { Plain = 0, HomeReset = 1, Push = 2, Back = 3, Swap = 4 };
 
@@ -98,6 +103,10 @@ public:
     void registerWindow(int slot, ui::Window* window);
     // The window of slot 0..4; null for another slot or an empty one.
     ui::Window* hostWindow(int slot) const;
+    // The menu bar: its QIF commands are enabled again by Plain and HomeReset navigation, and the
+    // edit screens switch its edit mode. Null while the program runs without one.
+    void setMenuBar(MenuBar* bar) { menuBar_ = bar; }
+    MenuBar* menuBar() const { return menuBar_; }
 
     // Makes the scroll bars, the in-place editor and the canvases (hidden children of the host
     // window), the popup menus, then the screens, and builds each screen in index order.
@@ -137,6 +146,7 @@ private:
     std::array<std::unique_ptr<Canvas>, canvasCount> canvases_;
     std::array<std::unique_ptr<Screen>, screenCount> screens_;
     std::array<ui::PopupMenu, menuCount> menus_;
+    MenuBar* menuBar_ = nullptr;
     int current_ = noScreen;
     int nextControlId_ = 1;
     std::vector<std::int16_t> history_; // oldest first; the newest entry is the history's top

@@ -26,6 +26,9 @@
 
 namespace qm::shell {
 
+// The caption of the program's message boxes and the title of its main frame.
+inline constexpr std::u16string_view programTitle = u"Quorvel Money";
+
 // Texts of the category screens that start with a first character to drop, removed at start-up.
 struct StartupTexts {
     std::u16string expense = u"@Expense";

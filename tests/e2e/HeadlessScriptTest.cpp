@@ -1,5 +1,9 @@
 // The program as a user or CI starts it: quorvel-money --headless --script, from a file or from
-// standard input, with its exit code and what it says.
+// standard input, with its exit code and what it says, on the store of its data folder.
+
+#include "platform/gfx/GifDecoder.h"
+#include "platform/objectstore/ObjectStore.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +21,17 @@ struct Result {
     std::string output;
 };
 
+const char* programDir()
+{
+    const char* dir = std::getenv("QUORVEL_MONEY_PROGRAM_DIR");
+    return dir ? dir : ".";
+}
+
 // Runs quorvel-money with arguments through the shell; output is standard output and error.
 Result runProgram(const std::string& arguments)
 {
-    const char* dir = std::getenv("QUORVEL_MONEY_PROGRAM_DIR");
-    const std::string command = std::string(dir ? dir : ".") + "/quorvel-money " + arguments + " 2>&1";
+    const char* dir = programDir();
+    const std::string command = std::string(dir) + "/quorvel-money " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return {-1, "popen failed"};
@@ -40,27 +50,47 @@ std::string writeScript(const std::string& name, const std::string& text)
     return path;
 }
 
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
 {
+    const qm::testing::TemporaryFolder data;
+    const std::string home = "--data-dir " + data.path().string() + " ";
+    // The home screen's slot is still empty: the host window shows the background picture.
+    const std::optional<qm::gfx::Bitmap> background = qm::gfx::decodeGif(std::filesystem::path(programDir()) / "background.gif");
+    ASSERT_TRUE(background);
+    char hostPixel[16];
+    std::snprintf(hostPixel, sizeof hostPixel, "%06X", unsigned(background->pixel(120, 200).pixel()));
     const std::string snapshot = ::testing::TempDir() + "e2e-empty.png";
     std::filesystem::remove(snapshot);
-    const std::string good = writeScript("e2e-good.script", "# the empty device screen\n"
-                                                            "expect-modal none\n"
-                                                            "expect-pixel 0 0 FFFFFF\n"
-                                                            "expect-pixel 239 319 FFFFFF\n"
-                                                            "snapshot " + snapshot + "\n");
+    const std::string good = writeScript("e2e-good.script", std::string("# the home screen under the title strip, above the menu bar\n"
+                                                                         "expect-modal none\n"
+                                                                         "expect-text Quorvel Money\n"
+                                                                         "expect-pixel 120 226 ") + hostPixel + "\n"
+                                                             "tap-text About\n"
+                                                             "expect-modal dialog\n"
+                                                             "expect-text Quorvel Money 1.0\n"
+                                                             "tap-text OK\n"
+                                                             "expect-modal none\n"
+                                                             "expect-pixel 120 226 " + hostPixel + "\n"
+                                                             "snapshot " + snapshot + "\n");
     const std::string bad = writeScript("e2e-bad.script", "wait 10\nexpect-text Accounts\ntap 1 1\n");
+    const std::string onScreen = "on screen: \"New\", \"Menu Commands\", \"Views\", \"About\", \"Quorvel Money\"\n";
     const struct {
         std::string arguments;
         int exitCode;
         std::string output;
     } cases[] = {
-        {"--headless --script " + good, 0, ""},
-        {"--headless --script " + bad, 1, bad + ":2: expect-text: no item shows \"Accounts\"; no item is on screen\n"},
-        {"--headless --script - < " + bad, 1, "stdin:2: expect-text: no item shows \"Accounts\"; no item is on screen\n"},
-        {"--headless --script /nonexistent.script", 2,
+        {home + "--headless --script " + good, 0, ""},
+        {home + "--headless --script " + bad, 1, bad + ":2: expect-text: no item shows \"Accounts\"; " + onScreen},
+        {home + "--headless --script - < " + bad, 1, "stdin:2: expect-text: no item shows \"Accounts\"; " + onScreen},
+        {home + "--headless --script /nonexistent.script", 2,
          "quorvel-money: cannot read the script /nonexistent.script: No such file or directory\n"},
-        {"--script " + good, 2, "quorvel-money: --script plays the program headless; add --headless.\n"},
+        {home + "--script " + good, 2, "quorvel-money: --script plays the program headless; add --headless.\n"},
     };
     for (const auto& c : cases) {
         const Result result = runProgram(c.arguments);
@@ -68,6 +98,30 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
         EXPECT_EQ(result.output, c.output) << c.arguments;
     }
     EXPECT_TRUE(std::filesystem::exists(snapshot));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "store.sqlite")) << "the first start made the store";
+}
+
+TEST(HeadlessScript, AStoreInUseOrAFileThatIsNoStoreStopsTheStartAndIsLeftAlone)
+{
+    const std::string script = writeScript("e2e-none.script", "expect-modal none\n");
+
+    const qm::testing::TemporaryFolder held;
+    const qm::objectstore::Volume::OpenResult other = qm::objectstore::Volume::open(held.path());
+    ASSERT_TRUE(other.volume) << other.message;
+    const std::string before = readFile(held.path() / "store.sqlite");
+    Result result = runProgram("--headless --data-dir " + held.path().string() + " --script " + script);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output,
+              "quorvel-money: Another Quorvel Money is already using the data folder \"" + held.path().string() + "\".\n");
+    EXPECT_EQ(readFile(held.path() / "store.sqlite"), before);
+
+    const qm::testing::TemporaryFolder foreign;
+    const std::string text = "Dear diary, today I bought a store.\n";
+    std::ofstream(foreign.path() / "store.sqlite") << text;
+    result = runProgram("--headless --data-dir " + foreign.path().string() + " --script " + script);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("is not a Quorvel Money store"), std::string::npos) << result.output;
+    EXPECT_EQ(readFile(foreign.path() / "store.sqlite"), text);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // (SIGTERM, which SDL turns into the same quit as closing the window). Skipped when Xvfb or
 // xdotool is not installed.
 
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/Xvfb.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,12 @@ TEST(Window, OpensAtTheScaleAskedForShowsTheScreenAndEndsOnQuit)
     ASSERT_TRUE(x.isRunning());
     const char* dir = std::getenv("QUORVEL_MONEY_PROGRAM_DIR");
     const std::string program = std::string(dir ? dir : ".") + "/quorvel-money";
+    const qm::testing::TemporaryFolder data;
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", x.display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        execl(program.c_str(), program.c_str(), "--scale", "3", "--mute", nullptr);
+        execl(program.c_str(), program.c_str(), "--scale", "3", "--mute", "--data-dir", data.path().c_str(), nullptr);
         _exit(127);
     }
     ASSERT_GT(pid, 0);
@@ -36,7 +38,7 @@ TEST(Window, OpensAtTheScaleAskedForShowsTheScreenAndEndsOnQuit)
     if (window) {
         EXPECT_NE(x.xdotool("getwindowgeometry " + std::to_string(*window)).value_or("").find("Geometry: 720x960"),
                   std::string::npos);
-        EXPECT_EQ(x.awaitPixel(*window, 719, 959, 0xFFFFFF), 0xFFFFFFu) << "the empty device screen, to its last pixel";
+        EXPECT_EQ(x.awaitPixel(*window, 719, 959, 0xC0C0C0), 0xC0C0C0u) << "the menu bar, to the screen's last pixel";
     }
     kill(pid, SIGTERM);
     int status = 0;

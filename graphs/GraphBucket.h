@@ -1,0 +1,38 @@
+#pragma once
+// One total of the graph data: the amounts of the transactions (or split lines) that fell into one
+// period of a bar or trend chart, or to one account, category or payee of a pie.
+
+#include "store/Records.h"
+
+#include <cstdint>
+#include <limits>
+#include <variant>
+
+namespace qm::graphs {
+
+enum class EntityKind : std::uint32_t { Account = 0, Category = 1, Payee = 2 };
+
+// Bits of GraphBucket::state.
+inline constexpr std::uint32_t bucketHasShare = 0x1;
+inline constexpr std::uint32_t bucketKept = 0x2;
+
+struct GraphBucket {
+    CalendarDate earliest = std::numeric_limits<CalendarDate>::max(); // smallest date added
+    CalendarDate latest = 0;                                          // largest date added
+    std::uint32_t count = 0; // transactions or split lines added
+    double share = 0;        // net / total of the pie
+    double positive = 0;     // sum of the amounts >= 0
+    double negative = 0;     // sum of the amounts < 0
+    double net = 0;          // sum of all amounts; the graph kinds replace it by the value drawn
+    std::uint32_t colour = 0; // slice colour as 0x00RRGGBB, set by the pie screen
+    std::uint32_t state = 0; // bucketHasShare, bucketKept
+    RecordId entityId = 0; // id of the account, category or payee; 0 marks a dropped bucket
+    EntityKind entityKind = EntityKind::Account;
+    std::variant<std::monostate, const Account*, const Category*, const Payee*> entity;
+
+    // The totals and the state to their reset values; share, colour and the entity stay.
+    void reset();
+    void add(Amount amount, CalendarDate date);
+};
+
+} // namespace qm::graphs

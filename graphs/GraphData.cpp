@@ -1,0 +1,219 @@
+// The pie's aggregation finds buckets through maps built once per pass (by entity id, and for
+// categories also by key for split lines), so that one pass over a large register stays linear.
+
+#include "graphs/GraphData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace qm::graphs {
+
+namespace {
+
+using BucketIndex = std::unordered_map<std::uint32_t, std::size_t>;
+
+GraphBucket* find(std::vector<GraphBucket>& buckets, const BucketIndex& index, std::uint32_t id)
+{
+    const auto it = index.find(id);
+    return it == index.end() ? nullptr : &buckets[it->second];
+}
+
+template <typename Entity>
+GraphBucket bucketFor(const Entity& entity, EntityKind kind)
+{
+    GraphBucket bucket;
+    bucket.entityId = entity.id;
+    bucket.entityKind = kind;
+    bucket.entity = &entity;
+    return bucket;
+}
+
+} // namespace
+
+FlowSwitches flowSwitches(FlowKind kind, Grouping grouping)
+{
+    // Grouped by category, the plain flows keep the categories whose balance has the other sign,
+    // since their side's part may still be there.
+    const OppositeSign plain = grouping == Grouping::ByCategory ? OppositeSign::Keep : OppositeSign::Drop;
+    switch (kind) {
+    case FlowKind::Expense:
+        return {ShareMode::SideOnly, FlowSide::Expense, plain};
+    case FlowKind::NetIncome:
+        return {ShareMode::Net, FlowSide::Income, OppositeSign::Drop};
+    case FlowKind::NetExpense:
+        return {ShareMode::Net, FlowSide::Expense, OppositeSign::Drop};
+    case FlowKind::Income:
+        break;
+    }
+    return {ShareMode::SideOnly, FlowSide::Income, plain};
+}
+
+void GraphData::resetGraph()
+{
+    buckets_.clear();
+    criteria_.clear();
+}
+
+void GraphData::addCriterion(const TransactionFilter& filter) { criteria_.push_back(filter); }
+
+void GraphData::addBucket(const GraphBucket& bucket) { buckets_.push_back(bucket); }
+
+GraphBucket* GraphData::bucketAt(std::size_t i) { return i < buckets_.size() ? &buckets_[i] : nullptr; }
+
+const TransactionFilter* GraphData::criterionAt(std::size_t i) const
+{
+    return i < criteria_.size() ? &criteria_[i] : nullptr;
+}
+
+void GraphData::aggregateByCriteria(const TransactionTable& transactions)
+{
+    for (GraphBucket& b : buckets_)
+        b.reset();
+    const std::size_t used = std::min(criteria_.size(), buckets_.size());
+    for (const Transaction& t : transactions.entries()) {
+        for (std::size_t j = 0; j < used; ++j) {
+            if (criteria_[j].Matches(t))
+                buckets_[j].add(t.amount, t.date);
+        }
+    }
+}
+
+void GraphData::aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits)
+{
+    for (GraphBucket& b : buckets_)
+        b.reset();
+    if (criteria_.empty() || buckets_.empty())
+        return;
+    const TransactionFilter& filter = criteria_.front();
+    const EntityKind kind = buckets_.front().entityKind;
+    BucketIndex byId;
+    BucketIndex byCategoryKey;
+    for (std::size_t i = 0; i < buckets_.size(); ++i) {
+        byId.emplace(buckets_[i].entityId, i);
+        if (const auto* category = std::get_if<const Category*>(&buckets_[i].entity))
+            byCategoryKey.emplace((*category)->key, i);
+    }
+    for (const Transaction& t : transactions.entries()) {
+        if (!filter.Matches(t))
+            continue;
+        if (kind == EntityKind::Category && t.splitCount != 0) {
+            allSplits.CollectFor(t.key, scratchSplits_);
+            for (std::size_t s = 0; s < scratchSplits_.Count(); ++s) {
+                const Split& line = scratchSplits_.At(s);
+                if (GraphBucket* b = find(buckets_, byCategoryKey, line.categoryKey))
+                    b->add(line.amount, t.date);
+            }
+            continue;
+        }
+        const RecordId entity = kind == EntityKind::Account ? t.accountId
+                              : kind == EntityKind::Payee   ? t.payeeId
+                                                            : t.categoryId;
+        if (GraphBucket* b = find(buckets_, byId, entity))
+            b->add(t.amount, t.date);
+    }
+}
+
+std::size_t GraphData::finishShares(ShareMode mode, FlowSide side, OppositeSign opposite)
+{
+    const bool income = side == FlowSide::Income;
+    for (GraphBucket& b : buckets_) {
+        if (b.count == 0)
+            b.entityId = 0;
+        if (mode == ShareMode::SideOnly) {
+            b.net = income ? b.positive : b.negative;
+            if (std::fabs(b.net) < 0.001)
+                b.entityId = 0;
+        }
+        if (opposite == OppositeSign::Drop && (income ? b.net < 0 : b.net > 0))
+            b.entityId = 0;
+    }
+    // Nets that overflowed to not-a-number sort last among the kept ones, so that the order stays
+    // a strict weak order whatever the amounts.
+    std::stable_sort(buckets_.begin(), buckets_.end(), [income](const GraphBucket& a, const GraphBucket& b) {
+        if ((a.entityId == 0) != (b.entityId == 0))
+            return b.entityId == 0;
+        if (std::isnan(a.net) != std::isnan(b.net))
+            return std::isnan(b.net);
+        return income ? a.net > b.net : a.net < b.net;
+    });
+    std::erase_if(buckets_, [](const GraphBucket& b) { return b.entityId == 0; });
+
+    double total = 0;
+    for (GraphBucket& b : buckets_) {
+        b.state |= bucketKept;
+        if (income ? b.net >= 0 : b.net < 0) {
+            b.state |= bucketHasShare;
+            total += b.net;
+        }
+    }
+    if (total != 0) {
+        for (GraphBucket& b : buckets_) {
+            if (b.state & bucketHasShare)
+                b.share = b.net / total;
+        }
+    }
+    return buckets_.size();
+}
+
+void GraphData::buildPeriodSeries(RecordStore& store, RecordId account, CalendarDate start, char16_t period,
+                                  Transfers transfers, std::size_t slots)
+{
+    resetGraph();
+    TransactionFilter filter;
+    filter.conditions = filterDateRange;
+    if (account != allAccountsId) {
+        filter.conditions |= filterAccount;
+        filter.accountId = account;
+    }
+    if (transfers == Transfers::Exclude)
+        filter.conditions |= filterNotTransfer; // with transferAccountId 0: no transfers
+    filter.dateFrom = 0;
+    filter.dateTo = start;
+    for (std::size_t k = 0; k < slots; ++k) {
+        addCriterion(filter);
+        addBucket(GraphBucket{});
+        filter.dateFrom = filter.dateTo;
+        filter.dateTo = AdvanceDate(filter.dateFrom, period);
+    }
+    aggregateByCriteria(store.registerTable());
+}
+
+std::size_t GraphData::buildEntityTotals(RecordStore& store, Grouping grouping, FlowKind flow, RecordId account,
+                                         CalendarDate from, CalendarDate to, Transfers transfers)
+{
+    resetGraph();
+    TransactionFilter filter;
+    filter.conditions = filterDateRange;
+    filter.dateFrom = from;
+    filter.dateTo = to;
+    if (grouping != Grouping::ByAccount && account != allAccountsId) {
+        filter.conditions |= filterAccount;
+        filter.accountId = account;
+    }
+    if (transfers == Transfers::Exclude)
+        filter.conditions |= filterNotTransfer;
+    addCriterion(filter);
+
+    const FlowSwitches switches = flowSwitches(flow, grouping);
+    switch (grouping) {
+    case Grouping::ByAccount:
+        for (std::size_t i = 0; i < store.accounts().Count(WithAll::No); ++i)
+            addBucket(bucketFor(*store.accounts().EntryAt(i, WithAll::No), EntityKind::Account));
+        break;
+    case Grouping::ByCategory: {
+        const char16_t kind = switches.side == FlowSide::Income ? u'I' : u'E';
+        for (std::size_t i = 0; i < store.categories().KindCount(kind); ++i)
+            addBucket(bucketFor(*store.categories().KindAt(i, kind), EntityKind::Category));
+        break;
+    }
+    case Grouping::ByPayee:
+        for (std::size_t i = 0; i < store.payees().Count(); ++i)
+            addBucket(bucketFor(store.payees().At(i), EntityKind::Payee));
+        break;
+    }
+    aggregateByEntity(store.registerTable(), store.allSplits());
+    return finishShares(switches.mode, switches.side, switches.opposite);
+}
+
+} // namespace qm::graphs

@@ -1,0 +1,72 @@
+#pragma once
+// The numbers behind the two chart screens: a list of criteria and a list of buckets, filled by
+// one pass over the register. The bar and trend charts total the transactions per period (one
+// criterion per bucket); the pie totals them per account, category or payee (one criterion for
+// all buckets) and then turns the totals into shares.
+
+#include "graphs/GraphBucket.h"
+#include "store/RecordStore.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace qm::graphs {
+
+enum class Transfers { Include = 1, Exclude = 2 };
+enum class Grouping { ByAccount = 0, ByCategory = 1, ByPayee = 2 };
+
+// The pie's flow kinds by their menu codes.
+enum class FlowKind : char16_t { Income = u'D', Expense = u'P', NetIncome = u'A', NetExpense = u'L' };
+
+// The three switches of finishShares.
+enum class ShareMode { SideOnly, Net };  // count only the side's part of each entity, or its balance
+enum class FlowSide { Income, Expense };
+enum class OppositeSign { Keep, Drop };
+
+struct FlowSwitches {
+    ShareMode mode;
+    FlowSide side;
+    OppositeSign opposite;
+};
+FlowSwitches flowSwitches(FlowKind kind, Grouping grouping);
+
+class GraphData {
+public:
+    // Resets every bucket and criterion and empties both lists.
+    void resetGraph();
+    void addCriterion(const TransactionFilter& filter);
+    void addBucket(const GraphBucket& bucket);
+    // The entry, or nullptr outside 0 .. count - 1.
+    GraphBucket* bucketAt(std::size_t i);
+    const TransactionFilter* criterionAt(std::size_t i) const;
+    std::size_t bucketCount() const { return buckets_.size(); }
+    std::size_t criterionCount() const { return criteria_.size(); }
+    std::vector<GraphBucket>& buckets() { return buckets_; }
+
+    // Resets the buckets and adds every transaction to each bucket j whose criterion j it matches.
+    void aggregateByCriteria(const TransactionTable& transactions);
+    // Resets the buckets and adds every transaction that matches criterion 0 to the bucket of its
+    // entity; a split transaction grouped by category adds its lines instead, each to the bucket
+    // of the line's category.
+    void aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits);
+    // Drops the empty buckets and, as the switches say, those of the other side; sorts the rest
+    // largest first on the income side, most negative first on the expense side; gives the shares.
+    // Returns the number of kept buckets.
+    std::size_t finishShares(ShareMode mode, FlowSide side, OppositeSign opposite);
+
+    // The period series of the bar and trend charts: bucket 0 totals everything before start,
+    // buckets 1 .. slots - 1 one period each, from start on (a period's start belongs to it).
+    void buildPeriodSeries(RecordStore& store, RecordId account, CalendarDate start, char16_t period,
+                           Transfers transfers, std::size_t slots);
+    // The pie's entity totals over [from, to), aggregated and finished; gives the number of kept
+    // buckets. A single account (not allAccountsId) limits the totals by category or payee.
+    std::size_t buildEntityTotals(RecordStore& store, Grouping grouping, FlowKind flow, RecordId account,
+                                  CalendarDate from, CalendarDate to, Transfers transfers);
+
+private:
+    std::vector<GraphBucket> buckets_;
+    std::vector<TransactionFilter> criteria_;
+    SplitList scratchSplits_;
+};
+
+} // namespace qm::graphs

@@ -1,0 +1,228 @@
+// The reading side works on one 16-bit unit at a time (a byte in Bytes8, a little-endian pair of
+// bytes in Utf16) so that both encodings share the line-end rules; the bytes of a Bytes8 line are
+// converted to text only once the whole line is collected.
+
+#include "interchange/QifTextStream.h"
+
+#include "platform/sys/TextConversion.h"
+
+#include <cstring>
+
+namespace qm::interchange {
+
+namespace {
+
+// Follows a byte sequence and tells whether it is complete, valid UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF) and whether it holds any multi-byte sequence.
+class Utf8Check {
+public:
+    void feed(unsigned char b)
+    {
+        if (!valid_)
+            return;
+        if (pending_ == 0) {
+            if (b < 0x80)
+                return;
+            multiByte_ = true;
+            if (b >= 0xC2 && b <= 0xDF)
+                start(1, b & 0x1F, 0x80);
+            else if (b >= 0xE0 && b <= 0xEF)
+                start(2, b & 0x0F, 0x800);
+            else if (b >= 0xF0 && b <= 0xF4)
+                start(3, b & 0x07, 0x10000);
+            else
+                valid_ = false;
+            return;
+        }
+        if ((b & 0xC0) != 0x80) {
+            valid_ = false;
+            return;
+        }
+        codePoint_ = (codePoint_ << 6) | (b & 0x3F);
+        if (--pending_ == 0 && (codePoint_ < minimum_ || codePoint_ > 0x10FFFF
+                                || (codePoint_ >= 0xD800 && codePoint_ < 0xE000)))
+            valid_ = false;
+    }
+
+    bool validWithMultiByte() const { return valid_ && pending_ == 0 && multiByte_; }
+
+private:
+    void start(int pending, char32_t bits, char32_t minimum)
+    {
+        pending_ = pending;
+        codePoint_ = bits;
+        minimum_ = minimum;
+    }
+
+    bool valid_ = true;
+    bool multiByte_ = false;
+    int pending_ = 0;
+    char32_t codePoint_ = 0;
+    char32_t minimum_ = 0;
+};
+
+// A line cut at the byte limit may end inside a multi-byte sequence; that partial character is
+// dropped rather than shown as a replacement character.
+void dropPartialUtf8Tail(std::string& bytes)
+{
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto b = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (length > back)
+            bytes.resize(bytes.size() - back);
+        return;
+    }
+}
+
+template <typename Text>
+void cutAtNul(Text& text)
+{
+    const auto nul = text.find(typename Text::value_type(0));
+    if (nul != Text::npos)
+        text.resize(nul);
+}
+
+void appendUtf16le(std::string& out, std::u16string_view text)
+{
+    for (const char16_t c : text) {
+        out += char(c & 0xFF);
+        out += char(c >> 8);
+    }
+}
+
+} // namespace
+
+void QifTextStream::open(std::FILE* file, Direction direction, QifEncoding encoding, const std::string& ansiCodePage)
+{
+    file_ = file;
+    direction_ = direction;
+    encoding_ = encoding;
+    readsUtf8_ = false;
+    fill_ = 0;
+    position_ = 0;
+    atStart_ = true;
+    skipNextLf_ = false;
+    codePage_.reset();
+    if (encoding == QifEncoding::Bytes8)
+        codePage_.emplace(ansiCodePage);
+    if (file && direction == Direction::Read && encoding == QifEncoding::Bytes8)
+        decideBytes8Reading();
+}
+
+void QifTextStream::decideBytes8Reading()
+{
+    // Deciding needs the whole file, so it is scanned once and the position put back; a stream that
+    // cannot seek is read in the ANSI code page.
+    const long start = std::ftell(file_);
+    if (start < 0)
+        return;
+    Utf8Check check;
+    std::size_t count = 0;
+    while ((count = std::fread(buffer_.data(), 1, buffer_.size(), file_)) > 0) {
+        for (std::size_t i = 0; i < count; ++i)
+            check.feed(buffer_[i]);
+    }
+    std::clearerr(file_);
+    std::fseek(file_, start, SEEK_SET);
+    readsUtf8_ = check.validWithMultiByte();
+}
+
+bool QifTextStream::refill()
+{
+    const std::size_t left = fill_ - position_;
+    std::memmove(buffer_.data(), buffer_.data() + position_, left);
+    fill_ = left;
+    position_ = 0;
+    fill_ += std::fread(buffer_.data() + left, 1, buffer_.size() - left, file_);
+    if (atStart_) {
+        atStart_ = false;
+        if (encoding_ == QifEncoding::Bytes8 && fill_ >= 3 && buffer_[0] == 0xEF && buffer_[1] == 0xBB && buffer_[2] == 0xBF)
+            position_ = 3;
+    }
+    return fill_ - position_ >= (encoding_ == QifEncoding::Utf16 ? 2u : 1u);
+}
+
+std::optional<char16_t> QifTextStream::nextUnit()
+{
+    if (encoding_ == QifEncoding::Bytes8) {
+        if (position_ == fill_ && !refill())
+            return std::nullopt;
+        return char16_t(buffer_[position_++]);
+    }
+    if (fill_ - position_ < 2 && !refill())
+        return std::nullopt;
+    const char16_t unit = char16_t(buffer_[position_] | (buffer_[position_ + 1] << 8));
+    position_ += 2;
+    return unit;
+}
+
+bool QifTextStream::readLine(std::u16string& text)
+{
+    if (!file_ || direction_ != Direction::Read)
+        return false;
+    lineBytes_.clear();
+    lineUnits_.clear();
+    bool sawAny = false;
+    while (const std::optional<char16_t> unit = nextUnit()) {
+        if (skipNextLf_) {
+            skipNextLf_ = false;
+            if (*unit == u'\n')
+                continue;
+        }
+        sawAny = true;
+        if (*unit == u'\r') {
+            skipNextLf_ = true;
+            break;
+        }
+        if (*unit == u'\n')
+            break;
+        if (encoding_ == QifEncoding::Utf16)
+            lineUnits_ += *unit;
+        else if (lineBytes_.size() < maxReadLineBytes)
+            lineBytes_ += char(*unit);
+    }
+    if (!sawAny)
+        return false;
+
+    if (encoding_ == QifEncoding::Utf16) {
+        cutAtNul(lineUnits_);
+        text.swap(lineUnits_);
+        return true;
+    }
+    cutAtNul(lineBytes_);
+    if (readsUtf8_) {
+        dropPartialUtf8Tail(lineBytes_);
+        text = sys::fromUtf8(lineBytes_);
+    } else {
+        text = codePage_->decode(lineBytes_);
+    }
+    return true;
+}
+
+void QifTextStream::writeLine(std::u16string_view text)
+{
+    if (!file_ || direction_ != Direction::Write)
+        return;
+    if (encoding_ == QifEncoding::Bytes8) {
+        const std::string bytes = codePage_->encode(text.substr(0, maxWrittenLine));
+        std::fwrite(bytes.data(), 1, bytes.size(), file_);
+        std::fwrite("\r\n", 1, 2, file_);
+        return;
+    }
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    appendUtf16le(bytes, text);
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    std::fwrite("\r\0\n\0", 1, 4, file_);
+}
+
+void QifTextStream::close()
+{
+    if (file_ && direction_ == Direction::Write)
+        std::fflush(file_);
+    file_ = nullptr;
+}
+
+} // namespace qm::interchange

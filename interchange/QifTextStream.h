@@ -1,0 +1,72 @@
+#pragma once
+// A line stream over an open QIF file, shared by the writer and the reader. It knows the two
+// encodings, the line ends and the size limits; it does not own the file.
+//
+// Writing: every line is its characters followed by CR LF. A Bytes8 line holds at most
+// maxWrittenLine characters and goes out in the ANSI code page (a character it cannot hold becomes
+// "?"); a Utf16 line keeps every character.
+//
+// Reading (both encodings):
+//   1. A line ends at CR, at LF, or at CR LF; the last line of a file is delivered even without a
+//      line end. A CR LF file therefore reads as it always did, and LF-only files from desktop
+//      programs on Linux read as well.
+//   2. A line's text ends at its first NUL character; the rest up to the line end is dropped.
+//   3. A Bytes8 line keeps at most maxReadLineBytes bytes; the rest up to the line end is dropped.
+//      A Utf16 line has no limit. A trailing odd byte of a Utf16 file is ignored.
+//   4. Bytes8: a UTF-8 byte-order mark at the start is skipped. A file that is valid UTF-8 and holds
+//      at least one multi-byte sequence is read as UTF-8 (decided once, over the whole file, when the
+//      stream opens); every other file is read in the ANSI code page.
+
+#include "interchange/AnsiCodePage.h"
+#include "interchange/QifEncoding.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm::interchange {
+
+class QifTextStream {
+public:
+    enum class Direction { Write, Read };
+
+    static constexpr std::size_t byteBufferSize = 4096;
+    static constexpr std::size_t maxWrittenLine = 4096;
+    static constexpr std::size_t maxReadLineBytes = 1023;
+
+    // Attaches the stream to file (which must stay open until close) at its current position.
+    void open(std::FILE* file, Direction direction, QifEncoding encoding,
+              const std::string& ansiCodePage = defaultAnsiCodePage);
+    void writeLine(std::u16string_view text);
+    // The next line without its line end; false at the end of the file (or when not reading).
+    bool readLine(std::u16string& text);
+    // Detaches from the file after writing out what is buffered; the file stays open.
+    void close();
+
+    // Whether an opened Bytes8 stream reads the file as UTF-8 (see 4. above).
+    bool readsUtf8() const { return readsUtf8_; }
+
+private:
+    bool refill();
+    std::optional<char16_t> nextUnit();
+    void decideBytes8Reading();
+
+    std::FILE* file_ = nullptr;
+    Direction direction_ = Direction::Read;
+    QifEncoding encoding_ = QifEncoding::Bytes8;
+    std::optional<AnsiCodePage> codePage_;
+    bool readsUtf8_ = false;
+
+    std::array<unsigned char, byteBufferSize> buffer_{};
+    std::size_t fill_ = 0;
+    std::size_t position_ = 0;
+    bool atStart_ = true;      // nothing read yet (a byte-order mark may follow)
+    bool skipNextLf_ = false;  // the last line ended at a CR, so an LF right after it is its pair
+
+    std::string lineBytes_;    // Bytes8 reading
+    std::u16string lineUnits_; // Utf16 reading
+};
+
+} // namespace qm::interchange

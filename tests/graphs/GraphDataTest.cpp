@@ -1,0 +1,228 @@
+// Period series and entity totals over a small register with hand-computed values.
+//
+// Checking (Bank) and Wallet (Cash); Salary is income, Food, Food:Lunch and Fuel expense.
+//   1  Checking 2010-01-10  +1000  opening balance (transfer to itself), payee Opening Balance
+//   2  Checking 2010-01-31   +500  Salary, payee Employer
+//   3  Checking 2010-02-05   -200  transfer to Wallet (and +200 in Wallet)
+//   4  Wallet   2010-02-27    -30  Food, payee Deli
+//   5  Checking 2010-02-28   -100  split Food:Lunch -60, Fuel -40, payee Market
+//   6  Wallet   2010-03-27    +40  Food (a refund), payee Deli
+//   7  Checking 2010-03-28    -50  Fuel, payee Station
+//   8  Checking 2010-06-01    -10  Food, payee Deli
+//   9  Checking 2010-06-02    +10  Food, payee Deli
+// Monthly periods from 31 January end on 28 February, 28 March, 28 April and 28 May.
+
+#include "graphs/GraphData.h"
+#include "graphs/GraphSeries.h"
+
+#include "tests/support/RecordStoreFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+using namespace qm::graphs;
+using qm::testing::dateOf;
+using NewTransaction = qm::testing::RecordStoreFixture::NewTransaction;
+
+namespace {
+
+class GraphDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixture.addAccount(u"Checking", u"Bank");
+        fixture.addAccount(u"Wallet", u"Cash");
+        fixture.addCategory(u"Salary", u'I');
+        fixture.addCategory(u"Food", u'E');
+        fixture.addCategory(u"Food:Lunch", u'E');
+        fixture.addCategory(u"Fuel", u'E');
+        const NewTransaction transactions[] = {
+            NewTransaction(u"Checking", dateOf(2010, 1, 10), 1000).withPayee(u"Opening Balance").withTransferTo(u"Checking"),
+            NewTransaction(u"Checking", dateOf(2010, 1, 31), 500).withPayee(u"Employer").withCategory(u"Salary"),
+            NewTransaction(u"Checking", dateOf(2010, 2, 5), -200).withTransferTo(u"Wallet"),
+            NewTransaction(u"Wallet", dateOf(2010, 2, 27), -30).withPayee(u"Deli").withCategory(u"Food"),
+            NewTransaction(u"Checking", dateOf(2010, 2, 28), -100)
+                .withPayee(u"Market")
+                .withSplits({{u"Food:Lunch", -60}, {u"Fuel", -40}}),
+            NewTransaction(u"Wallet", dateOf(2010, 3, 27), 40).withPayee(u"Deli").withCategory(u"Food"),
+            NewTransaction(u"Checking", dateOf(2010, 3, 28), -50).withPayee(u"Station").withCategory(u"Fuel"),
+            NewTransaction(u"Checking", dateOf(2010, 6, 1), -10).withPayee(u"Deli").withCategory(u"Food"),
+            NewTransaction(u"Checking", dateOf(2010, 6, 2), 10).withPayee(u"Deli").withCategory(u"Food"),
+        };
+        for (const auto& t : transactions)
+            fixture.addTransaction(t);
+        fixture.store().Refresh(Reload::Yes);
+    }
+
+    RecordId accountId(const std::u16string& name) { return fixture.store().accounts().FindByName(name)->id; }
+
+    struct Totals {
+        double positive, negative, net;
+        std::uint32_t count;
+    };
+    void expectBuckets(const std::vector<Totals>& expected)
+    {
+        ASSERT_EQ(graph.bucketCount(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const GraphBucket& b = *graph.bucketAt(k);
+            EXPECT_DOUBLE_EQ(b.positive, expected[k].positive) << "bucket " << k;
+            EXPECT_DOUBLE_EQ(b.negative, expected[k].negative) << "bucket " << k;
+            EXPECT_DOUBLE_EQ(b.net, expected[k].net) << "bucket " << k;
+            EXPECT_EQ(b.count, expected[k].count) << "bucket " << k;
+        }
+    }
+
+    // The kept buckets as "name share" pairs, in their order.
+    std::vector<std::pair<std::u16string, double>> slices()
+    {
+        std::vector<std::pair<std::u16string, double>> out;
+        for (const GraphBucket& b : graph.buckets()) {
+            std::u16string name;
+            if (const auto* a = std::get_if<const Account*>(&b.entity))
+                name = (*a)->name;
+            else if (const auto* c = std::get_if<const Category*>(&b.entity))
+                name = (*c)->fullName;
+            else if (const auto* p = std::get_if<const Payee*>(&b.entity))
+                name = (*p)->name;
+            out.emplace_back(name, b.share);
+        }
+        return out;
+    }
+
+    void expectSlices(const std::vector<std::pair<std::u16string, double>>& expected)
+    {
+        const auto actual = slices();
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(actual[i].first, expected[i].first) << "slice " << i;
+            EXPECT_NEAR(actual[i].second, expected[i].second, 1e-12) << "slice " << i;
+        }
+    }
+
+    qm::testing::ScopedRegionalSettings settings;
+    qm::testing::RecordStoreFixture fixture;
+    GraphData graph;
+};
+
+} // namespace
+
+TEST_F(GraphDataTest, MonthlySeriesOfAllAccounts)
+{
+    graph.buildPeriodSeries(fixture.store(), allAccountsId, dateOf(2010, 1, 31), u'M', Transfers::Include, 5);
+    // The boundaries: 31 January, then 28 February, 28 March (the day clamped once stays).
+    const CalendarDate boundaries[] = {0, dateOf(2010, 1, 31), dateOf(2010, 2, 28), dateOf(2010, 3, 28),
+                                       dateOf(2010, 4, 28), dateOf(2010, 5, 28)};
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(graph.criterionAt(k)->dateFrom, boundaries[k]) << k;
+        EXPECT_EQ(graph.criterionAt(k)->dateTo, boundaries[k + 1]) << k;
+    }
+    EXPECT_EQ(graph.criterionAt(5), nullptr);
+    // Transactions on 31 January, 28 February and 28 March open their periods.
+    expectBuckets({{1000, 0, 1000, 1}, {700, -230, 470, 4}, {40, -100, -60, 2}, {0, -50, -50, 1}, {0, 0, 0, 0}});
+    EXPECT_EQ(graph.bucketAt(1)->earliest, dateOf(2010, 1, 31));
+    EXPECT_EQ(graph.bucketAt(1)->latest, dateOf(2010, 2, 27));
+
+    const SeriesExtremes extremes = computeSeriesValues(graph.buckets(), GraphKind::NetWorth);
+    EXPECT_DOUBLE_EQ(graph.bucketAt(1)->net, 1470);
+    EXPECT_DOUBLE_EQ(graph.bucketAt(2)->net, 1410);
+    EXPECT_DOUBLE_EQ(graph.bucketAt(3)->net, 1360);
+    EXPECT_DOUBLE_EQ(extremes.highest, 1470);
+    EXPECT_DOUBLE_EQ(extremes.lowest, 1360);
+}
+
+TEST_F(GraphDataTest, SeriesOfOneAccountAndWithoutTransfers)
+{
+    graph.buildPeriodSeries(fixture.store(), accountId(u"Checking"), dateOf(2010, 1, 31), u'M', Transfers::Include, 5);
+    expectBuckets({{1000, 0, 1000, 1}, {500, -200, 300, 2}, {0, -100, -100, 1}, {0, -50, -50, 1}, {0, 0, 0, 0}});
+    computeSeriesValues(graph.buckets(), GraphKind::AccountBalance);
+    EXPECT_DOUBLE_EQ(graph.bucketAt(3)->net, 1150);
+
+    // Without transfers the opening balance still counts; the transfer halves do not.
+    graph.buildPeriodSeries(fixture.store(), allAccountsId, dateOf(2010, 1, 31), u'M', Transfers::Exclude, 5);
+    expectBuckets({{1000, 0, 1000, 1}, {500, -30, 470, 2}, {40, -100, -60, 2}, {0, -50, -50, 1}, {0, 0, 0, 0}});
+}
+
+TEST_F(GraphDataTest, WeeklyAndEmptySeries)
+{
+    // 1 February 2010 is a Monday; weeks are 168 hours apart.
+    graph.buildPeriodSeries(fixture.store(), allAccountsId, dateOf(2010, 2, 1), u'W', Transfers::Include, 15);
+    for (std::size_t k = 1; k < 15; ++k)
+        EXPECT_EQ(graph.criterionAt(k)->dateTo - graph.criterionAt(k)->dateFrom, 168u) << k;
+    EXPECT_EQ(graph.criterionAt(1)->dateFrom, dateOf(2010, 2, 1));
+    EXPECT_DOUBLE_EQ(graph.bucketAt(1)->net, 0);   // 1 to 8 February: the transfer halves
+    EXPECT_EQ(graph.bucketAt(1)->count, 2u);
+
+    // Nothing before the start: net worth begins at 0.
+    graph.buildPeriodSeries(fixture.store(), allAccountsId, dateOf(2009, 1, 1), u'Q', Transfers::Include, 15);
+    EXPECT_EQ(graph.bucketAt(0)->count, 0u);
+    computeSeriesValues(graph.buckets(), GraphKind::NetWorth);
+    EXPECT_DOUBLE_EQ(graph.bucketAt(1)->net, 0);
+    EXPECT_DOUBLE_EQ(graph.bucketAt(5)->net, 1000 + 470 - 60 - 50); // through 2010-04-01 .. 2010-07-01
+}
+
+TEST_F(GraphDataTest, EntityTotals)
+{
+    const CalendarDate from = dateOf(2010, 1, 1), to = dateOf(2010, 5, 1);
+    EXPECT_EQ(graph.buildEntityTotals(fixture.store(), Grouping::ByAccount, FlowKind::Income, allAccountsId, from, to,
+                                      Transfers::Include),
+              2u);
+    expectSlices({{u"Checking", 1500.0 / 1740}, {u"Wallet", 240.0 / 1740}});
+    EXPECT_EQ(graph.bucketAt(0)->state, bucketKept | bucketHasShare);
+
+    // Split lines count for their own categories, not the transaction's; the refund of Food is
+    // left out of Expense but nets Food above zero for Net Expense.
+    graph.buildEntityTotals(fixture.store(), Grouping::ByCategory, FlowKind::Expense, allAccountsId, from, to,
+                            Transfers::Include);
+    expectSlices({{u"Fuel", 0.5}, {u"Food:Lunch", 60.0 / 180}, {u"Food", 30.0 / 180}});
+    graph.buildEntityTotals(fixture.store(), Grouping::ByCategory, FlowKind::NetExpense, allAccountsId, from, to,
+                            Transfers::Include);
+    expectSlices({{u"Fuel", 0.6}, {u"Food:Lunch", 0.4}});
+
+    graph.buildEntityTotals(fixture.store(), Grouping::ByPayee, FlowKind::NetIncome, allAccountsId, from, to,
+                            Transfers::Include);
+    expectSlices({{u"Opening Balance", 1000.0 / 1510}, {u"Employer", 500.0 / 1510}, {u"Deli", 10.0 / 1510}});
+
+    // One account limits the categories; transfers excluded leave the opening balance in.
+    graph.buildEntityTotals(fixture.store(), Grouping::ByCategory, FlowKind::Expense, accountId(u"Wallet"), from, to,
+                            Transfers::Include);
+    expectSlices({{u"Food", 1.0}});
+    graph.buildEntityTotals(fixture.store(), Grouping::ByAccount, FlowKind::Income, allAccountsId, from, to,
+                            Transfers::Exclude);
+    expectSlices({{u"Checking", 1500.0 / 1540}, {u"Wallet", 40.0 / 1540}});
+}
+
+TEST_F(GraphDataTest, NetModeWithAZeroTotalGivesNoShares)
+{
+    const std::size_t kept = graph.buildEntityTotals(fixture.store(), Grouping::ByAccount, FlowKind::NetIncome,
+                                                     allAccountsId, dateOf(2010, 6, 1), dateOf(2010, 7, 1),
+                                                     Transfers::Include);
+    ASSERT_EQ(kept, 1u); // Checking nets to 0; Wallet has nothing
+    EXPECT_DOUBLE_EQ(graph.bucketAt(0)->net, 0);
+    EXPECT_DOUBLE_EQ(graph.bucketAt(0)->share, 0);
+    EXPECT_EQ(graph.bucketAt(1), nullptr);
+}
+
+TEST(GraphFlowKinds, Switches)
+{
+    struct Case {
+        FlowKind kind;
+        Grouping grouping;
+        ShareMode mode;
+        FlowSide side;
+        OppositeSign opposite;
+    };
+    const Case cases[] = {
+        {FlowKind::Income, Grouping::ByAccount, ShareMode::SideOnly, FlowSide::Income, OppositeSign::Drop},
+        {FlowKind::Income, Grouping::ByCategory, ShareMode::SideOnly, FlowSide::Income, OppositeSign::Keep},
+        {FlowKind::Expense, Grouping::ByPayee, ShareMode::SideOnly, FlowSide::Expense, OppositeSign::Drop},
+        {FlowKind::Expense, Grouping::ByCategory, ShareMode::SideOnly, FlowSide::Expense, OppositeSign::Keep},
+        {FlowKind::NetIncome, Grouping::ByCategory, ShareMode::Net, FlowSide::Income, OppositeSign::Drop},
+        {FlowKind::NetExpense, Grouping::ByCategory, ShareMode::Net, FlowSide::Expense, OppositeSign::Drop},
+    };
+    for (const Case& c : cases) {
+        const FlowSwitches s = flowSwitches(c.kind, c.grouping);
+        EXPECT_EQ(s.mode, c.mode) << char(c.kind);
+        EXPECT_EQ(s.side, c.side) << char(c.kind);
+        EXPECT_EQ(s.opposite, c.opposite) << char(c.kind) << " grouping " << int(c.grouping);
+    }
+}

@@ -1,0 +1,239 @@
+// The QIF reader, text in and store out: each case reads a small file into a store that already
+// holds the account Savings and the category Auto:Fuel, and compares the whole store afterwards.
+
+#include "interchange/QifReader.h"
+
+#include "platform/sys/TextConversion.h"
+#include "tests/interchange/StoreDump.h"
+#include "tests/support/RecordStoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace qm;
+using namespace qm::interchange;
+
+namespace {
+
+enum class LineEnds { CrLf, AsWritten };
+
+struct ReadCase {
+    const char* what;
+    std::string file;       // "\n" becomes CR LF unless lineEnds says otherwise
+    std::string expected;   // the store after the read, below the base records
+    QifEncoding encoding = QifEncoding::Bytes8;
+    std::string dateOrder = "0";
+    std::string thousandsSeparator = ",";
+    LineEnds lineEnds = LineEnds::CrLf;
+};
+
+const std::string base = "account Savings type=Bank description=mine flags=32\n"
+                         "category Auto:Fuel kind=E flags=32\n"
+                         "category Default kind=0 flags=0\n";
+
+std::string fileBytes(const ReadCase& c)
+{
+    std::string text;
+    for (const char ch : c.file) {
+        if (ch == '\n' && c.lineEnds == LineEnds::CrLf)
+            text += '\r';
+        text += ch;
+    }
+    if (c.encoding == QifEncoding::Bytes8)
+        return text;
+    std::string bytes;
+    for (const char16_t ch : sys::fromUtf8(text)) {
+        bytes += char(ch & 0xFF);
+        bytes += char(ch >> 8);
+    }
+    return bytes;
+}
+
+// Reads the case's file with flag 0x04 into a store holding the base records and gives the store.
+std::string readCase(const ReadCase& c)
+{
+    qm::testing::ScopedRegionalSettings settings(c.dateOrder, c.thousandsSeparator);
+    qm::testing::RecordStoreFixture fixture;
+    fixture.addAccount(u"Savings", u"Bank", u"mine");
+    fixture.addCategory(u"Auto:Fuel", u'E');
+    const auto path = fixture.folder() / "in.qif";
+    std::ofstream(path, std::ios::binary) << fileBytes(c);
+    QifContext context;
+    QifReader(fixture.store(), context).read(path, syncAccepted, c.encoding);
+    fixture.store().Refresh(Reload::Yes);
+    return qm::testing::dumpStore(fixture.store());
+}
+
+void expectCases(std::initializer_list<ReadCase> cases)
+{
+    for (const ReadCase& c : cases)
+        EXPECT_EQ(readCase(c), c.expected) << c.what;
+}
+
+} // namespace
+
+TEST(QifReader, BlocksAndHeaders)
+{
+    expectCases({
+        {"records before any header are Bank transactions without account",
+         "D7/15'4\nT-1.00\n^\n!Type:Bank\nD7/16'4\nT2\n^\n",
+         base + "transaction - 2004-07-15 -1.00 flags=4\n"
+                "transaction - 2004-07-16 2.00 flags=4\n"},
+        {"headers in any case; a header with more text changes nothing",
+         "!TYPE:CAT\nNHome\nE\n^\n!type:bank\nD1/2'5\nT3\n^\n!Type:Cat extra\nD1/3'5\nT4\n^\n",
+         "account Savings type=Bank description=mine flags=32\n"
+         "category Auto:Fuel kind=E flags=32\n"
+         "category Home kind=E flags=4\n"
+         "category Default kind=0 flags=0\n"
+         "transaction - 2005-01-02 3.00 flags=4\n"
+         "transaction - 2005-01-03 4.00 flags=4\n"},
+        {"8-bit investment blocks are skipped, their \"^\" included",
+         "!Type:Invst\nD1/1'4\nNBuy\nT5\n^\nD1/2'4\nT6\n^\n!Type:Bank\nD1/3'4\nT7\n^\n",
+         base + "transaction - 2004-01-03 7.00 flags=4\n"},
+        {"a backup's investment blocks are read",
+         "!Type:Invst\nD1/1'4\nNBuy\nT5\n^\nD1/2'4\nT6\n^\n!Type:Bank\nD1/3'4\nT7\n^\n",
+         base + "transaction - 2004-01-01 5.00 ref=Buy flags=4\n"
+                "transaction - 2004-01-02 6.00 flags=4\n"
+                "transaction - 2004-01-03 7.00 flags=4\n",
+         QifEncoding::Utf16},
+        {"a backup's block of any other type code holds transactions",
+         "!Account\nNSavings\n^\n!Type:Mutual\nD1/1'4\nT5\nN7\n^\n",
+         base + "transaction Savings 2004-01-01 5.00 ref=7 flags=4\n",
+         QifEncoding::Utf16},
+        {"in an 8-bit file an unknown header keeps the block before it; no account inherits another's fields",
+         "!Account\nNSavings\n^\n!Type:Memorized\nNFund\nTMutual\n^\n",
+         "account Fund type=Mutual flags=4\n" + base},
+        {"asset, portfolio and the other transaction blocks",
+         "!Type:Asset\nD1/1'4\nT1\n^\n!Type:Port\nD1/2'4\nT2\n^\n!Type:Oth L\nD1/3'4\nT3\n^\n!Type:CCard\nD1/4'4\nT4\n^\n",
+         base + "transaction - 2004-01-01 1.00 flags=4\n"
+                "transaction - 2004-01-02 2.00 flags=4\n"
+                "transaction - 2004-01-03 3.00 flags=4\n"
+                "transaction - 2004-01-04 4.00 flags=4\n"},
+        {"class lists are skipped; !Clear:AutoSwitch forgets the account",
+         "!Type:Class\nNBusiness\n^\n!Account\nNSavings\n^\n!Clear:AutoSwitch\n!Type:Bank\nD1/1'4\nT1\n^\n",
+         base + "transaction - 2004-01-01 1.00 flags=4\n"},
+        {"a record without its \"^\" is dropped",
+         "!Type:Bank\nD1/1'4\nT1\n^\nD1/2'4\nT2\n",
+         base + "transaction - 2004-01-01 1.00 flags=4\n"},
+    });
+}
+
+TEST(QifReader, AccountsAndCategories)
+{
+    expectCases({
+        {"an existing account is reused unchanged; a new one is added and takes no transactions",
+         "!Account\nNSavings\nDother\nTCash\n^\n!Type:Bank\nD1/1'4\nT1\n^\n"
+         "!Account\nNHouse\nDmy house\nTOth A\n/1/31'4\n$100,000.50\nL2000\n^\n!Type:Oth A\nD1/2'4\nT2\n^\n"
+         "!Account\nNHouse\nTBank\n^\n!Type:Oth A\nD1/3'4\nT3\n^\n",
+         "account House type=Oth A description=my house balance=100.00 on 2004-01-31 limit=2000.00 flags=4\n"
+         "account Savings type=Bank description=mine flags=32\n"
+         "category Auto:Fuel kind=E flags=32\n"
+         "category Default kind=0 flags=0\n"
+         "transaction House 2004-01-03 3.00 flags=4\n"
+         "transaction Savings 2004-01-01 1.00 flags=4\n"
+         "transaction - 2004-01-02 2.00 flags=4\n"},
+        {"category blocks add what no category has in any case",
+         "!Type:Cat\nNauto:fuel\nI\n^\n!Type:Cat\nNSalary\nI\n^\n!Type:Cat\nNSalary:Bonus\nIncome\n^\n",
+         "account Savings type=Bank description=mine flags=32\n"
+         "category Salary kind=I flags=4\n"
+         "category Salary:Bonus kind=I flags=4\n"
+         "category Auto:Fuel kind=E flags=32\n"
+         "category Default kind=0 flags=0\n"},
+        {"accounts by exact name, categories by any case, new categories by the amount read so far",
+         "!Account\nNOther\nTBank\n^\nNSavings\n^\n!Type:Bank\n"
+         "D1/1'4\nT-5\nL[Other]\n^\n"
+         "D1/2'4\nT-6\nL[other]\n^\n"
+         "D1/3'4\nT-7\nLauto:FUEL\n^\n"
+         "D1/4'4\nT-20.00\nLGifts\n^\n"
+         "D1/5'4\nLPresents\nT-20.00\n^\n",
+         "account Other type=Bank flags=4\n"
+         "account Savings type=Bank description=mine flags=32\n"
+         "category Presents kind=I flags=0\n"
+         "category Auto:Fuel kind=E flags=32\n"
+         "category Gifts kind=E flags=0\n"
+         "category Default kind=0 flags=0\n"
+         "transaction Savings 2004-01-01 -5.00 transfer=Other flags=4\n"
+         "transaction Savings 2004-01-02 -6.00 flags=4\n"
+         "transaction Savings 2004-01-03 -7.00 category=Auto:Fuel flags=4\n"
+         "transaction Savings 2004-01-04 -20.00 category=Gifts flags=4\n"
+         "transaction Savings 2004-01-05 -20.00 category=Presents flags=4\n"},
+        {"the two halves of a transfer are paired after the reload",
+         "!Account\nNChecking\nTBank\n^\n!Account\nNSavings\n^\n!Type:Bank\nD1/1'4\nT-50\nL[Checking]\n^\n"
+         "!Account\nNChecking\n^\n!Type:Bank\nD1/1'4\nT50.00\nL[Savings]\n^\n",
+         "account Checking type=Bank flags=4\n"
+         "account Savings type=Bank description=mine flags=32\n"
+         "category Auto:Fuel kind=E flags=32\n"
+         "category Default kind=0 flags=0\n"
+         "transaction Checking 2004-01-01 50.00 transfer=Savings partner=Savings flags=4\n"
+         "transaction Savings 2004-01-01 -50.00 transfer=Checking partner=Checking flags=4\n"},
+    });
+}
+
+TEST(QifReader, TransactionFields)
+{
+    expectCases({
+        {"every field, in any order",
+         "!Type:Bank\nCX\nN1001\nPPayee\nMmemo\nU-12.00\nT-12.00\nD12/31/1999\nLAuto:Fuel\n^\n",
+         base + "transaction - 1999-12-31 -12.00 payee=Payee ref=1001 status=X category=Auto:Fuel flags=4\n"},
+        {"split lines in file order; unknown or missing categories stay empty",
+         "!Type:Bank\nD1/1'4\nT-50\nSAuto:Fuel\nEsplit memo\n$-30\n$-15\nSNothing\n$-5\n^\n",
+         base + "transaction - 2004-01-01 -50.00 flags=4\n"
+                "  split 1 Auto:Fuel -30.00\n"
+                "  split 2 - -15.00\n"
+                "  split 3 - -5.00\n"},
+        {"LF line ends, a record without a date, and a last line without its end",
+         "!Type:Bank\nT1\n^\nD7/15'4\nT2\n^", base + "transaction - 1900-01-01 1.00 flags=4\n"
+                                                   "transaction - 2004-07-15 2.00 flags=4\n",
+         QifEncoding::Bytes8, "0", ",", LineEnds::AsWritten},
+        {"digit groups with \",\"",
+         "!Type:Bank\nD1/1'4\nT-1,234.56\n^\n", base + "transaction - 2004-01-01 -1234.56 flags=4\n"},
+        {"digit groups with \".\" keep the writer's decimal point",
+         "!Type:Bank\nD1/1'4\nT-1234.56\n^\nD1/2'4\nT1.234.567\n^\n",
+         base + "transaction - 2004-01-01 -1234.56 flags=4\n"
+                "transaction - 2004-01-02 1234567.00 flags=4\n",
+         QifEncoding::Bytes8, "0", "."},
+        {"day-month-year dates", "!Type:Bank\nD15/7'4\nT1\n^\nD31/12/1999\nT2\n^\n",
+         base + "transaction - 1999-12-31 2.00 flags=4\n"
+                "transaction - 2004-07-15 1.00 flags=4\n",
+         QifEncoding::Bytes8, "1"},
+        {"year-month-day dates", "!Type:Bank\nD4/7/15\nT1\n^\n", base + "transaction - 2004-07-15 1.00 flags=4\n",
+         QifEncoding::Bytes8, "2"},
+        {"8-bit text in Windows-1252, long fields cut to the record's length",
+         "!Type:Bank\nD1/1'4\nT1\nPCaf\xE9 \x80\nN" + std::string(100, 'n') + "\n^\n",
+         base + "transaction - 2004-01-01 1.00 payee=Café € ref=" + std::string(63, 'n') + " flags=4\n"},
+        {"garbage reads as empty records and adds nothing else",
+         std::string("\0\xFF\xFE!\n^^^\nD//\nT1e999\nL[\nS\n$\n\x01\x02\n^", 31),
+         base + "transaction - 1900-01-01 0.00 flags=4\n"
+                "transaction - 1900-01-01 0.00 flags=4\n"
+                "  split 1 - 0.00\n"},
+    });
+}
+
+TEST(QifReader, ImportedRecordsWaitOutsideTheRegister)
+{
+    qm::testing::ScopedRegionalSettings settings;
+    qm::testing::RecordStoreFixture fixture;
+    const auto path = fixture.folder() / "in.qif";
+    std::ofstream(path, std::ios::binary) << "!Account\r\nNNew\r\nTBank\r\n^\r\n!Type:Bank\r\nD1/1'4\r\nT1\r\n^\r\n";
+    QifContext context;
+    QifReader(fixture.store(), context).read(path, syncImported, QifEncoding::Bytes8);
+    fixture.store().Refresh(Reload::Yes);
+    EXPECT_EQ(fixture.store().registerTable().Count(), 0u);
+    EXPECT_EQ(qm::testing::dumpStore(fixture.store()), "account New type=Bank flags=1\n"
+                                                      "category Default kind=0 flags=0\n"
+                                                      "transaction - 2004-01-01 1.00 flags=1\n");
+}
+
+TEST(QifReader, UnreadablePathsReadNothing)
+{
+    qm::testing::ScopedRegionalSettings settings;
+    qm::testing::RecordStoreFixture fixture;
+    const std::string before = qm::testing::dumpStore(fixture.store());
+    QifContext context;
+    QifReader reader(fixture.store(), context);
+    reader.read(fixture.folder() / "missing.qif", syncAccepted, QifEncoding::Utf16);
+    reader.read(fixture.folder(), syncAccepted, QifEncoding::Bytes8);
+    fixture.store().Refresh(Reload::Yes);
+    EXPECT_EQ(qm::testing::dumpStore(fixture.store()), before);
+}

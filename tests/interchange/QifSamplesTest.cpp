@@ -1,0 +1,110 @@
+// Real QIF files of desktop finance programs, read from the shared sample folder beside the
+// project when it is there (the files are not part of the project). They must import completely:
+// LF-only files, files without a final line end, and 8-bit text in Windows-1252.
+
+#include "interchange/QifReader.h"
+
+#include "platform/sys/TextConversion.h"
+#include "tests/interchange/StoreDump.h"
+#include "tests/support/RecordStoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace qm;
+using namespace qm::interchange;
+
+namespace {
+
+std::filesystem::path samplesFolder()
+{
+    const char* source = std::getenv("QUORVEL_MONEY_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / ".." / "shared" / "qif-samples";
+}
+
+class QifSamples : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::is_directory(samplesFolder()))
+            GTEST_SKIP() << "no sample folder at " << samplesFolder();
+    }
+
+    RecordStore& read(const std::string& file, const std::string& dateOrder = "0")
+    {
+        settings_.emplace(dateOrder, ",");
+        fixture_.emplace();
+        QifContext context;
+        QifReader(fixture_->store(), context).read(samplesFolder() / file, syncAccepted, QifEncoding::Bytes8);
+        fixture_->store().Refresh(Reload::Yes);
+        return fixture_->store();
+    }
+
+    std::optional<qm::testing::ScopedRegionalSettings> settings_;
+    std::optional<qm::testing::RecordStoreFixture> fixture_;
+};
+
+} // namespace
+
+TEST_F(QifSamples, LfFileWithoutFinalLineEndKeepsItsLastRecord)
+{
+    RecordStore& store = read("ccavanaugh__jgnash/bank1.qif");
+    EXPECT_EQ(qm::testing::dumpStore(store), "category Default kind=0 flags=0\n"
+                                             "transaction - 2011-02-22 30.00 payee=PAYMENT ref=1 flags=4\n"
+                                             "transaction - 2011-03-03 -140.00 payee=WALLY-WORLD ref=2 flags=4\n"
+                                             "transaction - 2011-03-03 -51.50 payee=EAT A LOT ref=3 flags=4\n"
+                                             "transaction - 2011-03-15 -5.25 payee=ZOO ref=4 flags=4\n"
+                                             "transaction - 2011-03-15 -1.99 payee=SNACK BAR ref=5 flags=4\n"
+                                             "transaction - 2011-03-15 2.00 payee=SNACK BAR flags=4\n");
+}
+
+TEST_F(QifSamples, DayFirstDatesAndDigitGroups)
+{
+    RecordStore& store = read("jemmyw__Qif/3_records_separator.qif", "1");
+    EXPECT_EQ(qm::testing::dumpStore(store), "category Credit kind=I flags=0\n"
+                                             "category Debit kind=E flags=0\n"
+                                             "category Default kind=0 flags=0\n"
+                                             "transaction - 2010-01-01 -1010.00 payee=Description category=Debit flags=4\n"
+                                             "transaction - 2010-06-01 -30020.00 payee=Description category=Debit flags=4\n"
+                                             "transaction - 2010-12-29 30.00 payee=Description category=Credit flags=4\n");
+}
+
+TEST_F(QifSamples, WholeRegisters)
+{
+    struct Case {
+        const char* file;
+        std::size_t transactions;
+    };
+    const Case cases[] = {
+        {"Gnucash__gnucash/ms-money.qif", 347},       // LF only
+        {"Gnucash__gnucash/Money95bank_fr.qif", 143}, // CR LF
+        {"Gnucash__gnucash/cbb-export.qif", 9},
+        {"jemmyw__Qif/quicken_non_investement_account_with_account_block.qif", 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read(c.file).registerTable().Count(), c.transactions) << c.file;
+}
+
+TEST_F(QifSamples, WindowsAnsiText)
+{
+    RecordStore& store = read("Gnucash__gnucash/Money95bank_fr.qif");
+    EXPECT_NE(store.categories().FindByFullName(u"Loisirs:Canal Plus-C\u00E2ble"), nullptr);
+}
+
+TEST_F(QifSamples, DesktopInvestmentRegistersAreSkipped)
+{
+    for (const char* file : {"Gnucash__gnucash/swipe.qif", "Gnucash__gnucash/Money95stocks_fr.qif"})
+        EXPECT_EQ(read(file).registerTable().Count(), 0u) << file;
+}
+
+TEST_F(QifSamples, EveryFileReads)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(samplesFolder())) {
+        if (entry.path().extension() != ".qif")
+            continue;
+        RecordStore& store = read(std::filesystem::relative(entry.path(), samplesFolder()).string());
+        for (std::size_t i = 0; i < store.registerTable().Count(); ++i)
+            EXPECT_EQ(store.registerTable().At(i).flags, syncAccepted) << entry.path();
+    }
+}
