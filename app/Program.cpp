@@ -1,14 +1,14 @@
 #include "app/Program.h"
 
 #include "app/Application.h"
+#include "app/ScreenFactory.h"
 
 namespace qm::app {
 
 int runProgram(ui::EventLoop& loop, objectstore::Volume& volume)
 {
     Application application(loop, volume);
-    // No screen is part of the program yet, so every slot of the screen host stays empty.
-    application.startUp({});
+    application.startUp(makeScreen);
     return loop.run();
 }
 

@@ -223,10 +223,9 @@ void AccountSummaryScreen::showAccountInformation()
     shell::Screen* popup = host_->screen(screens::accountInformation);
     if (!popup)
         return;
-    popup->activate(shell::Activation::Enter, 0);
     const int listBottom = listCanvas_->rect().bottom;
     const int y = listBottom - row.bottom < AccountInfoPopup::height ? row.top - AccountInfoPopup::height : row.bottom;
-    popup->runAsPopup({row.left - 1, y});
+    popup->popUp({row.left - 1, y});
 }
 
 } // namespace qm::accounts

@@ -1,17 +1,17 @@
 #pragma once
 // What the account screens' tests share: a data folder with accounts and transactions put in
 // before the program starts, the program itself on the Driver with a fixed clock (15 June 2004,
-// 10:00), time zone and regional settings, and ways to find the rows and buttons a user taps.
+// 10:00), time zone and regional settings, and the ways a user finds the rows, fields and buttons
+// to tap.
 
+#include "app/Program.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/sys/TextConversion.h"
 #include "platform/testing/Driver.h"
-#include "screens/accounts/AccountSummaryScreen.h"
-#include "screens/accounts/AccountInfoPopup.h"
-#include "shell/HostWindow.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
+#include "tests/support/RecordStoreFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +24,14 @@
 
 namespace qm::accountstest {
 
+#define EXPECT_OK(outcome) EXPECT_EQ((outcome).failure, "")
+#define ASSERT_OK(outcome) ASSERT_EQ((outcome).failure, "")
+
+// Where the host window lies on the device screen: below the shell's title strip.
 inline constexpr gfx::Point hostOrigin{0, 26};
 
-// Midnight of a day of 2004, in the fixed time zone.
-inline CalendarDate dateOf(int month, int day)
-{
-    return DateFromTime(sys::fromLocalTime({2004, month, day, 0, 0, 0, 0}));
-}
+using Outcome = testing::Outcome;
+using testing::dateOf;
 
 class AccountScreensTest : public ::testing::Test {
 protected:
@@ -46,23 +47,21 @@ protected:
         seed->OpenAll();
         seed->Refresh(Reload::Yes);
     }
-    ~AccountScreensTest() override
-    {
-        host.reset();
-        context.reset();
-    }
+    // The program ends before the store it runs on closes.
+    ~AccountScreensTest() override { driver.reset(); }
 
-    // Puts an account into the data folder before the program starts; gives its key.
+    // Puts an account into the data folder before the program starts.
     Account addAccount(const std::u16string& name, const std::u16string& typeCode)
     {
         Account a;
         a.name = name;
         a.typeCode = typeCode;
         a.flags = syncCreated;
-        seed->AddAccount(a, SortAccounts::No);
+        EXPECT_TRUE(seed->AddAccount(a, SortAccounts::No));
         return a;
     }
-    void addTransaction(const Account& account, Amount amount, CalendarDate date, TransactionStatus status = statusPending)
+    void addTransaction(const Account& account, Amount amount, CalendarDate date,
+                        TransactionStatus status = statusPending)
     {
         Transaction t;
         t.accountId = account.id;
@@ -71,29 +70,44 @@ protected:
         t.date = date;
         t.status = status;
         t.flags = syncCreated;
-        seed->AddTransaction(t, CreatePartner::No, Recompute::Yes);
+        EXPECT_TRUE(seed->AddTransaction(t, CreatePartner::No, Recompute::Yes));
     }
 
-    // Starts the program on what was put in, showing the account summary.
+    // Starts the program on what was put in; it shows the account summary.
     void start()
     {
         seed.reset();
         seedSession.reset();
-        context = std::make_unique<shell::UiContext>();
-        host = std::make_unique<shell::HostWindow>(driver.screen(),
-                                                   gfx::Rect::fromSize(hostOrigin.x, hostOrigin.y, 240, 268), 59648);
-        context->hostOf().registerWindow(shell::hostSlots::hostWindow, host.get());
-        context->setBackgroundPictureName(u"background.gif");
-        context->startUp([](int index) -> std::unique_ptr<shell::Screen> {
-            switch (index) {
-            case shell::screens::accountSummary: return std::make_unique<accounts::AccountSummaryScreen>();
-            case shell::screens::accountInformation: return std::make_unique<accounts::AccountInfoPopup>();
-            default: return nullptr;
-            }
-        });
-        context->openStore(*volume);
-        context->hostOf().navigate(0, shell::NavigationMode::Plain, 0);
-        ASSERT_EQ(driver.wait(1).failure, "");
+        driver = std::make_unique<testing::Driver>(
+            [this](ui::EventLoop& loop) { return app::runProgram(loop, *volume); });
+        ASSERT_OK(driver->wait(1));
+    }
+
+    // What the program holds, read between two of the user's actions.
+    static shell::UiContext& program() { return shell::UiContext::current(); }
+    static RecordStore& store() { return program().store(); }
+    // The name of the current account; empty when there is none.
+    static std::u16string currentAccount()
+    {
+        const Account* a = store().accounts().FindById(program().session().currentAccountId());
+        return a ? a->name : u"";
+    }
+    static const Account& account(std::u16string_view name)
+    {
+        const Account* a = store().accounts().FindByName(name);
+        EXPECT_TRUE(a) << sys::toUtf8(name);
+        static const Account none;
+        return a ? *a : none;
+    }
+    // The register's transactions of an account, in register order.
+    static std::vector<Transaction> transactionsOf(std::u16string_view name)
+    {
+        std::vector<Transaction> found;
+        const RecordId id = account(name).id;
+        for (const Transaction& t : store().registerTable().entries())
+            if (t.id != 0 && t.accountId == id)
+                found.push_back(t);
+        return found;
     }
 
     // The rows of the account list, top to bottom, each its cells' texts joined by "|"; rows
@@ -101,7 +115,7 @@ protected:
     std::vector<std::string> listRows() const
     {
         std::map<int, std::vector<ui::ScreenItem>> rows;
-        for (const ui::ScreenItem& item : driver.items())
+        for (const ui::ScreenItem& item : driver->items())
             if (listOnDevice.contains(item.rect.topLeft()) && item.rect.height() <= 14)
                 rows[item.rect.top].push_back(item);
         std::vector<std::string> texts;
@@ -115,19 +129,28 @@ protected:
         return texts;
     }
 
-    // The first item showing text, which the test expects to be there.
+    // The topmost item showing text, which the test expects to be there.
     ui::ScreenItem item(std::u16string_view text) const
     {
-        const std::optional<ui::ScreenItem> found = driver.findItem(text, testing::Driver::Which::Any);
+        const std::optional<ui::ScreenItem> found = driver->findItem(text, testing::Driver::Which::Any);
         EXPECT_TRUE(found) << sys::toUtf8(text) << " is not on screen";
         return found.value_or(ui::ScreenItem{});
+    }
+    // Every item showing text, topmost first.
+    std::vector<ui::ScreenItem> items(std::u16string_view text) const
+    {
+        std::vector<ui::ScreenItem> found;
+        for (const ui::ScreenItem& i : driver->items())
+            if (i.text == text)
+                found.push_back(i);
+        return found;
     }
 
     // Whether any pixel of the item's rectangle has exactly that colour.
     bool showsColour(const ui::ScreenItem& shown, gfx::Color colour)
     {
-        driver.pixel({0, 0}); // paints what is pending
-        const gfx::Bitmap& screen = driver.screen().bitmap();
+        (void)driver->pixel({0, 0}); // paints what is pending
+        const gfx::Bitmap& screen = driver->screen().bitmap();
         for (int y = shown.rect.top; y < shown.rect.bottom; ++y)
             for (int x = shown.rect.left; x < shown.rect.right; ++x)
                 if (screen.pixel(x, y) == colour)
@@ -135,27 +158,27 @@ protected:
         return false;
     }
 
-    // Lets a second passes, as between two deliberate taps (taps closer in time and place make a
+    // Lets a second pass, as between two deliberate taps (taps closer in time and place make a
     // double tap).
-    testing::Outcome pause() { return driver.wait(1000); }
+    Outcome pause() { return driver->wait(1000); }
 
     // Taps the strip button at place 0..6.
-    testing::Outcome tapButton(int place)
+    Outcome tapButton(int place)
     {
         constexpr int placeX[] = {0, 34, 68, 102, 138, 170, 202};
-        if (testing::Outcome paused = pause(); !paused.ok())
+        if (Outcome paused = pause(); !paused.ok())
             return paused;
-        return driver.tap(gfx::Point{4 + placeX[place] + 15, 234 + 15} + hostOrigin);
+        return driver->tap(gfx::Point{4 + placeX[place] + 15, 234 + 15} + hostOrigin);
     }
 
-    // Opens the "Actions" menu and chooses item.
-    testing::Outcome chooseAction(std::u16string_view item)
+    // Opens the "Actions" menu of the summary and chooses item.
+    Outcome chooseAction(std::u16string_view item)
     {
-        if (testing::Outcome paused = pause(); !paused.ok())
+        if (Outcome paused = pause(); !paused.ok())
             return paused;
-        if (testing::Outcome opened = driver.tapText(u"Actions"); !opened.ok())
+        if (Outcome opened = driver->tapText(u"Actions"); !opened.ok())
             return opened;
-        return driver.tapText(item);
+        return driver->tapText(item);
     }
 
     static constexpr gfx::Rect listOnDevice = gfx::Rect::fromSize(4, 21 + 26, 232, 208);
@@ -166,12 +189,8 @@ protected:
     std::unique_ptr<objectstore::Volume> volume;
     std::unique_ptr<SessionState> seedSession;
     std::unique_ptr<RecordStore> seed;
-    testing::Driver driver;
-    std::unique_ptr<shell::UiContext> context;
-    std::unique_ptr<shell::HostWindow> host;
+    // The user, once the program runs.
+    std::unique_ptr<testing::Driver> driver;
 };
-
-#define EXPECT_OK(outcome) EXPECT_EQ((outcome).failure, "")
-#define ASSERT_OK(outcome) ASSERT_EQ((outcome).failure, "")
 
 } // namespace qm::accountstest

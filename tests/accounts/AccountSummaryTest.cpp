@@ -4,6 +4,8 @@
 
 #include "AccountScreensTesting.h"
 
+#include "screens/accounts/AccountInfoPopup.h"
+
 using namespace qm;
 using namespace qm::accountstest;
 
@@ -21,12 +23,12 @@ protected:
         const Account card = addAccount(u"Card", u"CCard");
         const Account house = addAccount(u"House", u"Oth A");
         const Account shares = addAccount(u"Shares", u"Port");
-        addTransaction(checking, 480, dateOf(5, 1));
-        addTransaction(checking, 20.5, dateOf(6, 15));
-        addTransaction(wallet, -20, dateOf(6, 1));
-        addTransaction(card, -150.25, dateOf(6, 2));
-        addTransaction(house, 1000, dateOf(7, 1)); // after today
-        addTransaction(shares, 75, dateOf(1, 5));
+        addTransaction(checking, 480, dateOf(2004, 5, 1));
+        addTransaction(checking, 20.5, dateOf(2004, 6, 15));
+        addTransaction(wallet, -20, dateOf(2004, 6, 1));
+        addTransaction(card, -150.25, dateOf(2004, 6, 2));
+        addTransaction(house, 1000, dateOf(2004, 7, 1)); // after today
+        addTransaction(shares, 75, dateOf(2004, 1, 5));
     }
 };
 
@@ -61,45 +63,38 @@ TEST_F(AccountSummaryTest, WithoutAccountsTheListIsEmptyAndTheDetailsButtonAsksF
 {
     start();
     EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Total |0.00"}));
-    const int beeps = driver.beeps();
+    const int beeps = driver->beeps();
     ASSERT_OK(tapButton(6));
-    EXPECT_OK(driver.expectMessage(u"Please select an account."));
-    EXPECT_EQ(driver.openModal().caption, u"Quorvel Money");
-    EXPECT_EQ(driver.beeps(), beeps + 1);
-    ASSERT_OK(driver.tapText(u"OK"));
-    EXPECT_OK(driver.expectModal(ui::ModalKind::None));
+    EXPECT_OK(driver->expectMessage(u"Please select an account."));
+    EXPECT_EQ(driver->openModal().caption, u"Quorvel Money");
+    EXPECT_EQ(driver->beeps(), beeps + 1);
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_OK(driver->expectModal(ui::ModalKind::None));
 }
 
 TEST_F(AccountSummaryTest, AmountsBelowZeroAreRedInTheRowsTheSubTotalTheTotalAndThePopup)
 {
     const Account checking = addAccount(u"Checking", u"Bank");
     const Account wallet = addAccount(u"Wallet", u"Cash");
-    addTransaction(checking, 480, dateOf(5, 1));
-    addTransaction(wallet, -500, dateOf(6, 1));
+    addTransaction(checking, 480, dateOf(2004, 5, 1));
+    addTransaction(wallet, -500, dateOf(2004, 6, 1));
     start();
     ASSERT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Checking|480.00",
                                                     "Wallet|-500.00", "Sub total |-20.00", "Total |-20.00"}));
     for (const char16_t* negative : {u"-500.00", u"-20.00"})
         EXPECT_TRUE(showsColour(item(negative), red)) << sys::toUtf8(negative);
     EXPECT_FALSE(showsColour(item(u"480.00"), red));
-    const auto amounts = [&](std::u16string_view text) {
-        std::vector<ui::ScreenItem> found;
-        for (const ui::ScreenItem& i : driver.items())
-            if (i.text == text)
-                found.push_back(i);
-        return found;
-    };
-    const std::vector<ui::ScreenItem> twenty = amounts(u"-20.00");
+    const std::vector<ui::ScreenItem> twenty = items(u"-20.00");
     ASSERT_EQ(twenty.size(), 2u) << "the sub total and the total";
     for (const ui::ScreenItem& i : twenty)
         EXPECT_TRUE(showsColour(i, red));
 
     // Selected, the balance stays red on the blue row; the popup shows it red too.
-    ASSERT_OK(driver.tapText(u"Wallet"));
+    ASSERT_OK(driver->tapText(u"Wallet"));
     EXPECT_TRUE(showsColour(item(u"-500.00"), red));
     ASSERT_OK(tapButton(6));
-    ASSERT_EQ(driver.openModal().kind, ui::ModalKind::Popup);
-    const std::vector<ui::ScreenItem> inPopup = amounts(u"-500.00");
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    const std::vector<ui::ScreenItem> inPopup = items(u"-500.00");
     ASSERT_EQ(inPopup.size(), 4u) << "the row, and current, ending and pending in the popup";
     for (const ui::ScreenItem& i : inPopup)
         EXPECT_TRUE(showsColour(i, red));
@@ -128,27 +123,26 @@ TEST_F(AccountSummaryTest, ATapSelectsAnAccountAndATapOnTheSelectedOneOrADoubleT
     for (const auto& c : cases) {
         SCOPED_TRACE(sys::toUtf8(c.first));
         // Home again, with nothing selected and no history.
-        context->session().SelectAccount(0);
-        context->hostOf().navigate(0, shell::NavigationMode::HomeReset, 0);
+        program().session().SelectAccount(0);
+        program().hostOf().navigate(0, shell::NavigationMode::HomeReset, 0);
         ASSERT_OK(pause());
         const gfx::Point at = gfx::Point{item(c.first).rect.left + 10, item(c.first).rect.top + 5};
         if (c.gesture == Gesture::DoubleTap) {
-            ASSERT_OK(driver.doubleTap(at));
+            ASSERT_OK(driver->doubleTap(at));
         } else {
-            ASSERT_OK(driver.tap(at));
+            ASSERT_OK(driver->tap(at));
             if (c.gesture == Gesture::TapTwice) {
                 ASSERT_OK(pause());
-                ASSERT_OK(driver.tap(at));
+                ASSERT_OK(driver->tap(at));
             }
         }
         if (!c.then.empty()) {
             ASSERT_OK(pause());
-            ASSERT_OK(driver.tapText(c.then));
+            ASSERT_OK(driver->tapText(c.then));
         }
-        const Account* current = context->store().accounts().FindById(context->session().currentAccountId());
-        EXPECT_EQ(current ? current->name : u"", c.current);
+        EXPECT_EQ(currentAccount(), c.current);
         // The register (screen 7) is pushed over the summary; until it is built, its slot shows nothing.
-        EXPECT_EQ(context->hostOf().history(), c.opened ? std::vector<std::int16_t>{0} : std::vector<std::int16_t>{});
+        EXPECT_EQ(program().hostOf().history(), c.opened ? std::vector<std::int16_t>{0} : std::vector<std::int16_t>{});
         EXPECT_EQ(listRows().empty(), c.opened);
     }
 }
@@ -159,34 +153,34 @@ TEST_F(AccountSummaryTest, DeletingTheCurrentAccountAfterYesRemovesItWithItsTran
     start();
     const auto checkAccountCommands = [&](bool enabled) {
         ASSERT_OK(pause());
-        ASSERT_OK(driver.tapText(u"Actions"));
+        ASSERT_OK(driver->tapText(u"Actions"));
         for (const char16_t* command : {u"Edit & Reconcile", u"Delete Account", u"Transfer Money"})
-            EXPECT_OK(enabled ? driver.expectEnabled(command) : driver.expectDisabled(command));
-        EXPECT_OK(driver.expectEnabled(u"New Account"));
-        ASSERT_OK(driver.tap({120, 300})); // outside the menu
+            EXPECT_OK(enabled ? driver->expectEnabled(command) : driver->expectDisabled(command));
+        EXPECT_OK(driver->expectEnabled(u"New Account"));
+        ASSERT_OK(driver->tap({120, 300})); // outside the menu
     };
     checkAccountCommands(false);
-    ASSERT_OK(driver.tapText(u"Checking"));
+    ASSERT_OK(driver->tapText(u"Checking"));
     checkAccountCommands(true);
 
-    const int beeps = driver.beeps();
+    const int beeps = driver->beeps();
     ASSERT_OK(chooseAction(u"Delete Account"));
-    EXPECT_EQ(driver.beeps(), beeps + 1);
-    const ui::ModalInfo question = driver.openModal();
+    EXPECT_EQ(driver->beeps(), beeps + 1);
+    const ui::ModalInfo question = driver->openModal();
     EXPECT_EQ(question.caption, u"Quorvel Plus");
     EXPECT_EQ(question.text, u"Are you sure to delete this account? All transactions associated with this account "
                              u"will be deleted as well!");
-    ASSERT_OK(driver.tapText(u"No"));
-    EXPECT_OK(driver.expectText(u"Checking"));
+    ASSERT_OK(driver->tapText(u"No"));
+    EXPECT_OK(driver->expectText(u"Checking"));
 
     ASSERT_OK(chooseAction(u"Delete Account"));
-    ASSERT_OK(driver.tapText(u"Yes"));
+    ASSERT_OK(driver->tapText(u"Yes"));
     EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Card|-150.25",
                                                     "Wallet|-20.00", "Sub total |-170.25", "Investment",
                                                     "Shares|75.00", "Sub total |75.00", "Property & Loan",
                                                     "House|0.00", "Sub total |0.00", "Total |-95.25"}));
     std::size_t left = 0;
-    for (const Transaction& t : context->store().registerTable().entries())
+    for (const Transaction& t : store().registerTable().entries())
         left += t.id != 0;
     EXPECT_EQ(left, 4u) << "the two of Checking are gone";
     checkAccountCommands(false);
@@ -205,17 +199,17 @@ TEST_F(AccountSummaryTest, TheTotalsPopupOpensBelowTheSelectedRowUnlessTooLittle
     for (const auto& c : cases) {
         SCOPED_TRACE(sys::toUtf8(c.account));
         ASSERT_OK(pause());
-        ASSERT_OK(driver.tapText(c.account));
+        ASSERT_OK(driver->tapText(c.account));
         const gfx::Rect row = item(c.account).rect;
         ASSERT_OK(tapButton(6));
-        ASSERT_EQ(driver.openModal().kind, ui::ModalKind::Popup);
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
         const gfx::Rect heading = item(u"Current").rect;
         EXPECT_EQ(heading.left, row.left - 1 + 73);
         EXPECT_EQ(heading.top, (c.below ? row.bottom : row.top - accounts::AccountInfoPopup::height) + 2);
-        EXPECT_OK(driver.expectText(u"Transactions"));
-        ASSERT_OK(driver.tap({120, 5})); // outside the popup
-        EXPECT_OK(driver.expectModal(ui::ModalKind::None));
-        EXPECT_OK(driver.expectNoText(u"Transactions"));
+        EXPECT_OK(driver->expectText(u"Transactions"));
+        ASSERT_OK(driver->tap({120, 5})); // outside the popup
+        EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+        EXPECT_OK(driver->expectNoText(u"Transactions"));
     }
 }
 

@@ -60,26 +60,27 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
 {
     const qm::testing::TemporaryFolder data;
     const std::string home = "--data-dir " + data.path().string() + " ";
-    // The home screen's slot is still empty: the host window shows the background picture.
+    // Beside the home screen's panes the host window shows the background picture.
     const std::optional<qm::gfx::Bitmap> background = qm::gfx::decodeGif(std::filesystem::path(programDir()) / "background.gif");
     ASSERT_TRUE(background);
     char hostPixel[16];
-    std::snprintf(hostPixel, sizeof hostPixel, "%06X", unsigned(background->pixel(120, 200).pixel()));
+    std::snprintf(hostPixel, sizeof hostPixel, "%06X", unsigned(background->pixel(1, 200).pixel()));
     const std::string snapshot = ::testing::TempDir() + "e2e-empty.png";
     std::filesystem::remove(snapshot);
     const std::string good = writeScript("e2e-good.script", std::string("# the home screen under the title strip, above the menu bar\n"
                                                                          "expect-modal none\n"
                                                                          "expect-text Quorvel Money\n"
-                                                                         "expect-pixel 120 226 ") + hostPixel + "\n"
+                                                                         "expect-pixel 1 226 ") + hostPixel + "\n"
                                                              "tap-text About\n"
                                                              "expect-modal dialog\n"
                                                              "expect-text Quorvel Money 1.0\n"
                                                              "tap-text OK\n"
                                                              "expect-modal none\n"
-                                                             "expect-pixel 120 226 " + hostPixel + "\n"
+                                                             "expect-pixel 1 226 " + hostPixel + "\n"
                                                              "snapshot " + snapshot + "\n");
     const std::string bad = writeScript("e2e-bad.script", "wait 10\nexpect-text Accounts\ntap 1 1\n");
-    const std::string onScreen = "on screen: \"New\", \"Menu Commands\", \"Views\", \"About\", \"Quorvel Money\"\n";
+    const std::string onScreen = "on screen: \"New\", \"Menu Commands\", \"Views\", \"About\", \"Quorvel Money\", "
+                                 "\"0.00\", \"Total \", \"Current Balance\", \"Name\", \"Actions\", \"Account Summary\"\n";
     const struct {
         std::string arguments;
         int exitCode;

@@ -1,0 +1,42 @@
+// The screens of each slot, from the libraries that make them.
+
+#include "app/ScreenFactory.h"
+
+#include "screens/accounts/AccountEditScreen.h"
+#include "screens/accounts/AccountInfoPopup.h"
+#include "screens/accounts/AccountSummaryScreen.h"
+#include "screens/accounts/CategoryDropDown.h"
+#include "shell/AccountDropDown.h"
+#include "shell/CalculatorPopup.h"
+#include "shell/DateChooserPopup.h"
+#include "shell/PayeeDropDown.h"
+#include "shell/ScreenHost.h"
+
+namespace qm::app {
+
+std::unique_ptr<shell::Screen> makeScreen(int index)
+{
+    namespace screens = shell::screens;
+    switch (index) {
+    case screens::accountSummary:
+        return std::make_unique<accounts::AccountSummaryScreen>();
+    case screens::accountInformation:
+        return std::make_unique<accounts::AccountInfoPopup>();
+    case screens::accountEdit:
+        return std::make_unique<accounts::AccountEditScreen>();
+    case screens::accountDropDown:
+        return std::make_unique<shell::AccountDropDown>();
+    case screens::categoryDropDown:
+        return std::make_unique<accounts::CategoryDropDown>();
+    case screens::payeeDropDown:
+        return std::make_unique<shell::PayeeDropDown>();
+    case screens::dateChooser:
+        return std::make_unique<shell::DateChooserPopup>();
+    case screens::calculator:
+        return std::make_unique<shell::CalculatorPopup>();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace qm::app

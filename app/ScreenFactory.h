@@ -1,0 +1,14 @@
+#pragma once
+// The program's screens by screen host slot: what the main frame builds the host's 21 slots
+// with. A slot whose screen is not part of the program yet stays empty.
+
+#include "shell/Screen.h"
+
+#include <memory>
+
+namespace qm::app {
+
+// The screen of slot index; null for a slot without one.
+std::unique_ptr<shell::Screen> makeScreen(int index);
+
+} // namespace qm::app

@@ -1,0 +1,343 @@
+// The account edit and reconcile screen: title, form, totals and button strip; saving and
+// reconciling.
+
+#include "screens/accounts/AccountEditScreen.h"
+
+#include "screens/accounts/AccountDeletion.h"
+#include "screens/accounts/ProgramMessage.h"
+#include "shell/CalculatorPopup.h"
+#include "shell/DateChooserPopup.h"
+#include "shell/InPlaceEditor.h"
+#include "shell/MenuBar.h"
+#include "shell/ScreenHost.h"
+#include "shell/UiContext.h"
+#include "store/RecordStore.h"
+
+namespace qm::accounts {
+
+namespace {
+
+using shell::NavigationMode;
+namespace screens = shell::screens;
+
+constexpr int titleCanvasIndex = 4;
+constexpr int stripCanvasIndex = 5;
+constexpr int formCanvasIndex = 7;
+constexpr int totalsCanvasIndex = 8;
+constexpr gfx::Rect titlePlace = gfx::Rect::fromSize(4, 3, 232, 18);
+constexpr gfx::Rect formPlace = gfx::Rect::fromSize(4, 21, AccountFormPane::width, AccountFormPane::height);
+constexpr gfx::Rect totalsPlace = gfx::Rect::fromSize(4, 130, 232, 101);
+constexpr gfx::Rect stripPlace = gfx::Rect::fromSize(4, 234, 232, 30);
+constexpr int accountKindsMenu = 1;
+constexpr int unknownTypeIndex = 9;
+
+// The strip's button images.
+constexpr int newImage = 1;
+constexpr int deleteImage = 3;
+constexpr int saveImage = 8;
+constexpr int transactionsImage = 12;
+constexpr int backImage = 7;
+
+// The reconcile question of the store, asked in a message box.
+class ReconcileQuestion : public Confirmation {
+public:
+    bool confirm(std::u16string_view question) override { return askProgramQuestion(question); }
+};
+
+RecordStore& store() { return shell::UiContext::current().store(); }
+
+} // namespace
+
+void AccountEditScreen::build(shell::ScreenHost& host)
+{
+    host_ = &host;
+    shell::UiContext& context = shell::UiContext::current();
+
+    titleStyle_.solidBackground = false;
+    titleStyle_.font = context.font(1);
+    titleStyle_.textColor = gfx::rgb(0, 0, 0);
+    title_ = &makePane<shell::Pane>();
+    title_->style = &titleStyle_;
+    title_->pictureName = u"topinfobar.gif";
+    title_->bounds = title_->frameRect = {0, 0, titlePlace.width(), titlePlace.height()};
+    title_->textRect = {8, 0, titlePlace.width() - 8, titlePlace.height()};
+
+    form_ = &makePane<AccountFormPane>(*host.popupMenu(accountKindsMenu));
+    form_->setListener(this);
+
+    totals_ = &makePane<AccountInfoPane>();
+    totals_->layOut({0, 0, totalsPlace.width(), totalsPlace.height()}, {4, 4, 228, 96});
+
+    strip_ = &makePane<shell::ButtonStrip>();
+    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_->showButton(0, newImage, shell::Visibility::Shown);
+    strip_->showButton(1, deleteImage, shell::Visibility::Shown);
+    strip_->showButton(2, saveImage, shell::Visibility::Shown);
+    strip_->showButton(3, transactionsImage, shell::Visibility::Shown);
+    strip_->showButton(6, backImage, shell::Visibility::Shown);
+    strip_->setListener(this);
+
+    titleCanvas_ = host.canvas(titleCanvasIndex);
+    formCanvas_ = host.canvas(formCanvasIndex);
+    totalsCanvas_ = host.canvas(totalsCanvasIndex);
+    stripCanvas_ = host.canvas(stripCanvasIndex);
+    useCanvas(*titleCanvas_);
+    useCanvas(*formCanvas_);
+    useCanvas(*totalsCanvas_);
+    useCanvas(*stripCanvas_);
+}
+
+void AccountEditScreen::activate(shell::Activation activation, int)
+{
+    if (activation == shell::Activation::Leave) {
+        if (shell::MenuBar* bar = host_->menuBar())
+            bar->leaveEditMode();
+        endTextEdit();
+        return;
+    }
+    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
+    modified_ = false;
+    auto place = [](shell::Canvas& canvas, shell::Pane& pane, const gfx::Rect& r) {
+        canvas.removeAllPanes();
+        canvas.addPane(pane);
+        canvas.setRect(r);
+    };
+    place(*titleCanvas_, *title_, titlePlace);
+    place(*formCanvas_, *form_, formPlace);
+    place(*totalsCanvas_, *totals_, totalsPlace);
+    place(*stripCanvas_, *strip_, stripPlace);
+
+    editedId_ = store().session().currentAccountId();
+    form_->load(editedId_);
+    const Account* account = store().accounts().FindById(editedId_);
+    totals_->fill(account ? *account : Account{});
+    title_->text = account ? u"Account Edit && Reconcilation" : u"New Account";
+    if (shell::MenuBar* bar = host_->menuBar())
+        bar->enterEditMode();
+}
+
+void AccountEditScreen::okCommand()
+{
+    // The menu bar does not take the focus, so a field still being typed in is committed here.
+    endTextEdit();
+    saveAndLeave();
+}
+
+void AccountEditScreen::cancelCommand()
+{
+    modified_ = false;
+    host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+}
+
+void AccountEditScreen::saveAndLeave()
+{
+    if (modified_ && !save())
+        return;
+    host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+}
+
+bool AccountEditScreen::save()
+{
+    const std::optional<int> type = form_->chosenType();
+    if (!type || *type == unknownTypeIndex) {
+        showProgramMessage(u"Please select an account type.", ui::MessageIcon::None);
+        return false;
+    }
+    Account record = form_->account();
+    record.name = cutText(form_->cell(AccountFormPane::nameValue)->text);
+    record.description = cutText(form_->cell(AccountFormPane::descriptionValue)->text);
+    record.typeCode = TypeCodeAt(*type);
+    if (record.name.empty()) {
+        showProgramMessage(u"Please enter an account name.", ui::MessageIcon::Information);
+        return false;
+    }
+    const shell::Pane& balance = *form_->cell(AccountFormPane::balanceValue);
+    const bool reconcile = form_->cell(AccountFormPane::balanceDateValue)->edited || balance.edited;
+    if (reconcile) {
+        record.balance = ParseAmount(balance.text);
+        record.balanceDate = form_->balanceDate();
+    }
+
+    RecordStore& s = store();
+    if (record.id != 0) {
+        record.flags |= syncChanged;
+        switch (s.UpdateAccount(record, Recompute::Yes)) {
+        case SaveResult::Saved:
+            break;
+        case SaveResult::NameTaken:
+            // The name belongs to another account: the save failed and nothing of it may land,
+            // the reconciliation included.
+            return false;
+        case SaveResult::WriteFailed:
+            showProgramMessage(u"The account could not be saved.", ui::MessageIcon::Warning);
+            return false;
+        }
+    } else {
+        record.flags |= syncCreated;
+        if (!s.AddAccount(record, SortAccounts::Yes)) {
+            showProgramMessage(u"The account could not be saved.", ui::MessageIcon::Warning);
+            return false;
+        }
+    }
+    if (reconcile) {
+        ReconcileQuestion question;
+        if (!s.ReconcileAccount(record, &question, MarkReconciled::Yes)) {
+            showProgramMessage(u"The account could not be reconciled.", ui::MessageIcon::Warning);
+            return false;
+        }
+    }
+    s.session().SelectAccount(record.id);
+    return true;
+}
+
+bool AccountEditScreen::penDown(gfx::Point p, shell::Pane& pane)
+{
+    if (&pane == strip_) {
+        const bool accepted = strip_->buttonListener().penDown(p, pane);
+        pressedButton_ = strip_->pressedIndex();
+        return accepted;
+    }
+    if (&pane == form_) {
+        endTextEdit();
+        pressedCell_ = form_->hitTest(p);
+        return true;
+    }
+    return true;
+}
+
+bool AccountEditScreen::penUp(gfx::Point p, shell::Pane& pane)
+{
+    if (&pane == strip_) {
+        const int pressed = pressedButton_;
+        pressedButton_ = -1;
+        if (strip_->buttonListener().penUp(p, pane) && pressed >= 0 && strip_->pressedIndex() == pressed)
+            actOnButton(pressed);
+        return true;
+    }
+    if (&pane == form_) {
+        const int cell = form_->hitTest(p);
+        const bool same = cell == pressedCell_;
+        pressedCell_ = -1;
+        if (same && cell >= 0)
+            actOnCell(cell);
+        return true;
+    }
+    return true;
+}
+
+void AccountEditScreen::actOnButton(int image)
+{
+    switch (image) {
+    case newImage:
+        startNewAccount();
+        break;
+    case deleteImage:
+        deleteEditedAccount();
+        break;
+    case saveImage:
+    case backImage:
+        saveAndLeave();
+        break;
+    case transactionsImage:
+        openRegister();
+        break;
+    default:
+        break;
+    }
+}
+
+void AccountEditScreen::actOnCell(int cell)
+{
+    switch (cell) {
+    case AccountFormPane::nameValue:
+    case AccountFormPane::descriptionValue:
+        modified_ = true;
+        beginTextEdit(*form_->cell(cell));
+        break;
+    case AccountFormPane::typeValue:
+        chooseType();
+        break;
+    case AccountFormPane::balanceDateValue:
+        modified_ = true;
+        chooseBalanceDate();
+        break;
+    case AccountFormPane::balanceValue:
+        modified_ = true;
+        editBalance();
+        break;
+    default:
+        break;
+    }
+}
+
+void AccountEditScreen::startNewAccount()
+{
+    editedId_ = 0;
+    form_->load(0);
+    form_->invalidate(shell::Update::Later);
+    totals_->fill(Account{});
+    totals_->invalidate(shell::Update::Later);
+    modified_ = true;
+    beginTextEdit(*form_->cell(AccountFormPane::nameValue));
+}
+
+void AccountEditScreen::deleteEditedAccount()
+{
+    if (editedId_ != 0)
+        deleteCurrentAccount(*host_);
+}
+
+void AccountEditScreen::openRegister()
+{
+    if (editedId_ == 0) {
+        showProgramMessage(u"Please save account information first.", ui::MessageIcon::Information);
+        return;
+    }
+    store().session().SelectAccount(editedId_);
+    host_->navigate(screens::transactions, NavigationMode::Push, 0);
+}
+
+void AccountEditScreen::chooseType()
+{
+    const shell::Pane& cell = *form_->cell(AccountFormPane::typeValue);
+    const int item = host_->popupMenu(accountKindsMenu)->track(*formCanvas_, {cell.bounds.right, cell.bounds.bottom},
+                                                               ui::MenuAlign::TopRight);
+    if (item < 1)
+        return;
+    form_->setType(item);
+    form_->cell(AccountFormPane::typeValue)->invalidate(shell::Update::Later);
+    modified_ = true;
+}
+
+void AccountEditScreen::chooseBalanceDate()
+{
+    shell::DateChooserPopup* chooser = host_->screenAs<shell::DateChooserPopup>(screens::dateChooser);
+    if (!chooser)
+        return;
+    chooser->setDate(form_->balanceDate());
+    const gfx::Rect cell = form_->cell(AccountFormPane::balanceDateValue)->rectInHost();
+    if (chooser->popUp(cell.topLeft()) < 1)
+        return;
+    form_->setBalanceDate(chooser->chosenDate());
+    form_->cell(AccountFormPane::balanceDateValue)->invalidate(shell::Update::Now);
+}
+
+void AccountEditScreen::editBalance()
+{
+    if (shell::CalculatorPopup* calculator = host_->screenAs<shell::CalculatorPopup>(screens::calculator))
+        calculator->edit(*form_->cell(AccountFormPane::balanceValue));
+}
+
+void AccountEditScreen::beginTextEdit(shell::Pane& cell)
+{
+    if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
+        editor->beginEdit(cell);
+}
+
+void AccountEditScreen::endTextEdit()
+{
+    if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
+        editor->endEdit();
+}
+
+} // namespace qm::accounts
