@@ -9,6 +9,7 @@
 #include "shell/DateChooserPopup.h"
 #include "shell/InPlaceEditor.h"
 #include "shell/MenuBar.h"
+#include "screens/accounts/ScreenParts.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
@@ -20,14 +21,10 @@ namespace {
 using shell::NavigationMode;
 namespace screens = shell::screens;
 
-constexpr int titleCanvasIndex = 4;
-constexpr int stripCanvasIndex = 5;
 constexpr int formCanvasIndex = 7;
 constexpr int totalsCanvasIndex = 8;
-constexpr gfx::Rect titlePlace = gfx::Rect::fromSize(4, 3, 232, 18);
 constexpr gfx::Rect formPlace = gfx::Rect::fromSize(4, 21, AccountFormPane::width, AccountFormPane::height);
 constexpr gfx::Rect totalsPlace = gfx::Rect::fromSize(4, 130, 232, 101);
-constexpr gfx::Rect stripPlace = gfx::Rect::fromSize(4, 234, 232, 30);
 constexpr int accountKindsMenu = 1;
 constexpr int unknownTypeIndex = 9;
 
@@ -76,6 +73,7 @@ void AccountEditScreen::build(shell::ScreenHost& host)
     strip_->showButton(3, transactionsImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
     strip_->setListener(this);
+    stripPress_.emplace(*strip_);
 
     titleCanvas_ = host.canvas(titleCanvasIndex);
     formCanvas_ = host.canvas(formCanvasIndex);
@@ -97,15 +95,10 @@ void AccountEditScreen::activate(shell::Activation activation, int)
     }
     shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
     modified_ = false;
-    auto place = [](shell::Canvas& canvas, shell::Pane& pane, const gfx::Rect& r) {
-        canvas.removeAllPanes();
-        canvas.addPane(pane);
-        canvas.setRect(r);
-    };
-    place(*titleCanvas_, *title_, titlePlace);
-    place(*formCanvas_, *form_, formPlace);
-    place(*totalsCanvas_, *totals_, totalsPlace);
-    place(*stripCanvas_, *strip_, stripPlace);
+    placePane(*titleCanvas_, *title_, titlePlace);
+    placePane(*formCanvas_, *form_, formPlace);
+    placePane(*totalsCanvas_, *totals_, totalsPlace);
+    placePane(*stripCanvas_, *strip_, stripPlace);
 
     editedId_ = store().session().currentAccountId();
     form_->load(editedId_);
@@ -192,11 +185,8 @@ bool AccountEditScreen::save()
 
 bool AccountEditScreen::penDown(gfx::Point p, shell::Pane& pane)
 {
-    if (&pane == strip_) {
-        const bool accepted = strip_->buttonListener().penDown(p, pane);
-        pressedButton_ = strip_->pressedIndex();
-        return accepted;
-    }
+    if (&pane == strip_)
+        return stripPress_->penDown(p);
     if (&pane == form_) {
         endTextEdit();
         pressedCell_ = form_->hitTest(p);
@@ -208,10 +198,8 @@ bool AccountEditScreen::penDown(gfx::Point p, shell::Pane& pane)
 bool AccountEditScreen::penUp(gfx::Point p, shell::Pane& pane)
 {
     if (&pane == strip_) {
-        const int pressed = pressedButton_;
-        pressedButton_ = -1;
-        if (strip_->buttonListener().penUp(p, pane) && pressed >= 0 && strip_->pressedIndex() == pressed)
-            actOnButton(pressed);
+        if (const int image = stripPress_->penUp(p); image >= 0)
+            actOnButton(image);
         return true;
     }
     if (&pane == form_) {

@@ -11,11 +11,14 @@
 
 #include "screens/accounts/AccountFormPane.h"
 #include "screens/accounts/AccountInfoPane.h"
+#include "screens/accounts/ScreenParts.h"
 #include "shell/ButtonStrip.h"
 #include "shell/Pane.h"
 #include "shell/PaneStyle.h"
 #include "shell/Screen.h"
 #include "store/Records.h"
+
+#include <optional>
 
 namespace qm::accounts {
 
@@ -52,6 +55,7 @@ private:
     AccountFormPane* form_ = nullptr;
     AccountInfoPane* totals_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
+    std::optional<StripPress> stripPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* formCanvas_ = nullptr;
     shell::Canvas* totalsCanvas_ = nullptr;
@@ -60,7 +64,6 @@ private:
 
     RecordId editedId_ = 0; // 0: a new account
     bool modified_ = false;
-    int pressedButton_ = -1;
     int pressedCell_ = -1;
 };
 

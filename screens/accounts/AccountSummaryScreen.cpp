@@ -6,6 +6,7 @@
 #include "screens/accounts/AccountDeletion.h"
 #include "screens/accounts/AccountInfoPopup.h"
 #include "screens/accounts/ProgramMessage.h"
+#include "screens/accounts/ScreenParts.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
@@ -16,12 +17,8 @@ namespace {
 using shell::NavigationMode;
 namespace screens = shell::screens;
 
-constexpr int titleCanvasIndex = 4;
-constexpr int stripCanvasIndex = 5;
 constexpr int listCanvasIndex = 7;
-constexpr gfx::Rect titlePlace = gfx::Rect::fromSize(4, 3, 232, 18);
 constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, AccountSummaryListPane::width, AccountSummaryListPane::height);
-constexpr gfx::Rect stripPlace = gfx::Rect::fromSize(4, 234, 232, 30);
 constexpr int actionsCell = 1;
 constexpr int actionsMenu = 0;
 
@@ -75,6 +72,7 @@ void AccountSummaryScreen::build(shell::ScreenHost& host)
     strip_->showButton(3, graphOptionsImage, shell::Visibility::Shown);
     strip_->showButton(6, detailsImage, shell::Visibility::Shown);
     strip_->setListener(this);
+    stripPress_.emplace(*strip_);
 
     titleCanvas_ = host.canvas(titleCanvasIndex);
     listCanvas_ = host.canvas(listCanvasIndex);
@@ -92,14 +90,9 @@ void AccountSummaryScreen::activate(shell::Activation activation, int)
         return;
     }
     shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
-    auto place = [](shell::Canvas& canvas, shell::Pane& pane, const gfx::Rect& r) {
-        canvas.removeAllPanes();
-        canvas.addPane(pane);
-        canvas.setRect(r);
-    };
-    place(*titleCanvas_, *title_, titlePlace);
-    place(*stripCanvas_, *strip_, stripPlace);
-    place(*listCanvas_, *list_, listPlace);
+    placePane(*titleCanvas_, *title_, titlePlace);
+    placePane(*stripCanvas_, *strip_, stripPlace);
+    placePane(*listCanvas_, *list_, listPlace);
     list_->reload(shell::Repaint::No);
 }
 
@@ -109,11 +102,8 @@ bool AccountSummaryScreen::penDown(gfx::Point p, shell::Pane& pane)
         pressedTitleCell_ = title_->hitTest(p);
         return true;
     }
-    if (&pane == strip_) {
-        const bool accepted = strip_->buttonListener().penDown(p, pane);
-        pressedButton_ = strip_->pressedIndex();
-        return accepted;
-    }
+    if (&pane == strip_)
+        return stripPress_->penDown(p);
     return true;
 }
 
@@ -128,10 +118,8 @@ bool AccountSummaryScreen::penUp(gfx::Point p, shell::Pane& pane)
         return true;
     }
     if (&pane == strip_) {
-        const int pressed = pressedButton_;
-        pressedButton_ = -1;
-        if (strip_->buttonListener().penUp(p, pane) && pressed >= 0 && strip_->pressedIndex() == pressed)
-            actOnButton(pressed);
+        if (const int image = stripPress_->penUp(p); image >= 0)
+            actOnButton(image);
         return true;
     }
     return true;

@@ -5,10 +5,13 @@
 // register, its totals in a popup, and the category list and graphs.
 
 #include "screens/accounts/AccountSummaryListPane.h"
+#include "screens/accounts/ScreenParts.h"
 #include "shell/ButtonStrip.h"
 #include "shell/CompositePane.h"
 #include "shell/PaneStyle.h"
 #include "shell/Screen.h"
+
+#include <optional>
 
 namespace qm::accounts {
 
@@ -42,12 +45,12 @@ private:
     shell::CompositePane* title_ = nullptr;
     AccountSummaryListPane* list_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
+    std::optional<StripPress> stripPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* listCanvas_ = nullptr;
     shell::Canvas* stripCanvas_ = nullptr;
     int checkedSortItem_ = byGroup;
     int pressedTitleCell_ = -1;
-    int pressedButton_ = -1;
     shell::PaneStyle titleStyle_;
     shell::PaneStyle titleLabelStyle_;
     shell::PaneStyle titleActionsStyle_;

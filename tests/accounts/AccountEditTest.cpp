@@ -339,6 +339,33 @@ TEST_F(AccountEditTest, AnAccountWithoutAStatementKeepsTodayAndItsBalanceAsOneWh
     EXPECT_EQ(after[0].status, statusPending) << "not reconciled: neither balance field was edited";
 }
 
+TEST_F(AccountEditTest, ASaveOrADeletionTheStoreCannotWriteIsReportedAndChangesNothing)
+{
+    const Account checking = addAccount(u"Checking", u"Bank");
+    addTransaction(checking, 480, dateOf(2004, 5, 1));
+    start();
+    ASSERT_OK(chooseAction(u"New Account"));
+    ASSERT_OK(chooseType(u"Cash"));
+    ASSERT_OK(enterText(nameField, u"Wallet"));
+    volume->failAfter = 0;
+    ASSERT_OK(ok());
+    EXPECT_OK(driver->expectMessage(u"The account could not be saved."));
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_OK(driver->expectText(u"New Account")) << "the screen stays";
+    EXPECT_EQ(store().accounts().FindByName(u"Wallet"), nullptr);
+    ASSERT_OK(cancel());
+
+    ASSERT_OK(driver->tapText(u"Checking"));
+    ASSERT_OK(chooseAction(u"Delete Account"));
+    ASSERT_OK(driver->tapText(u"Yes"));
+    EXPECT_OK(driver->expectMessage(u"The account could not be deleted."));
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Checking|480.00",
+                                                    "Sub total |480.00", "Total |480.00"}));
+    EXPECT_EQ(transactionsOf(u"Checking").size(), 1u);
+    EXPECT_EQ(currentAccount(), u"Checking");
+}
+
 TEST_F(AccountEditTest, TheStripStartsANewAccountDeletesTheEditedOneAndOpensOnlyASavedOnesRegister)
 {
     const Account checking = addAccount(u"Checking", u"Bank");

@@ -11,6 +11,7 @@
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
+#include "tests/store/StoreFixture.h"
 #include "tests/support/RecordStoreFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -41,7 +42,7 @@ protected:
         environment.set("QUORVEL_MONEY_DATE_ORDER", "0");
         environment.set("QUORVEL_MONEY_DATE_SEP", "/");
         environment.set("QUORVEL_MONEY_THOUSANDS_SEP", ",");
-        volume = objectstore::Volume::open(folder.path()).volume;
+        volume = std::make_unique<testing::FailingVolume>(objectstore::Volume::open(folder.path()).volume);
         seedSession = std::make_unique<SessionState>(Today());
         seed = std::make_unique<RecordStore>(*volume, *seedSession);
         seed->OpenAll();
@@ -186,7 +187,8 @@ protected:
     testing::ScopedEnvironment environment;
     testing::ScopedTimeZone zone{"UTC"};
     testing::TemporaryFolder folder;
-    std::unique_ptr<objectstore::Volume> volume;
+    // Writes go through while failAfter is unset; a test that sets it makes the store fail.
+    std::unique_ptr<testing::FailingVolume> volume;
     std::unique_ptr<SessionState> seedSession;
     std::unique_ptr<RecordStore> seed;
     // The user, once the program runs.

@@ -1,0 +1,29 @@
+// Placing panes and following strip presses.
+
+#include "screens/accounts/ScreenParts.h"
+
+namespace qm::accounts {
+
+void placePane(shell::Canvas& canvas, shell::Pane& pane, const gfx::Rect& place)
+{
+    canvas.removeAllPanes();
+    canvas.addPane(pane);
+    canvas.setRect(place);
+}
+
+bool StripPress::penDown(gfx::Point p)
+{
+    const bool accepted = strip_.buttonListener().penDown(p, strip_);
+    pressed_ = strip_.pressedIndex();
+    return accepted;
+}
+
+int StripPress::penUp(gfx::Point p)
+{
+    const int pressed = pressed_;
+    pressed_ = -1;
+    const bool released = strip_.buttonListener().penUp(p, strip_);
+    return released && pressed >= 0 && strip_.pressedIndex() == pressed ? pressed : -1;
+}
+
+} // namespace qm::accounts
