@@ -195,34 +195,10 @@ public:
 
     void onScroll(Window&, ScrollOrientation, ScrollCode code, int position) override
     {
-        int top = top_;
-        switch (code) {
-        case ScrollCode::LineUp:
-            --top;
-            break;
-        case ScrollCode::LineDown:
-            ++top;
-            break;
-        case ScrollCode::PageUp:
-            top -= rows();
-            break;
-        case ScrollCode::PageDown:
-            top += rows();
-            break;
-        case ScrollCode::ThumbPosition:
-        case ScrollCode::ThumbTrack:
-            top = position;
-            break;
-        case ScrollCode::Top:
-            top = 0;
-            break;
-        case ScrollCode::Bottom:
-            top = bar_->maximum();
-            break;
-        case ScrollCode::EndScroll:
+        const int top = bar_->steppedPosition(code, position);
+        if (top == top_)
             return;
-        }
-        top_ = std::clamp(top, 0, bar_->maximum());
+        top_ = top;
         bar_->setPosition(top_);
         invalidate(Erase::Yes);
     }
