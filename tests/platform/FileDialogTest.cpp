@@ -35,7 +35,8 @@ struct Documents {
 
     Documents()
     {
-        environment.set("QUORVEL_MONEY_DOCUMENTS", folder.path().string());
+        // Named with a trailing separator, as a user may set it.
+        environment.set("QUORVEL_MONEY_DOCUMENTS", folder.path().string() + "/");
         for (const char* name : {"Checking.QIF", "savings.qif", "notes.TXT", "Backup.UQIF", ".hidden.QIF", "Archive/Old.QIF"}) {
             std::filesystem::create_directories((folder.path() / name).parent_path());
             std::ofstream(folder.path() / name) << "!Type:Bank\n";
