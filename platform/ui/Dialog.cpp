@@ -160,12 +160,6 @@ const Dialog::Entry* Dialog::entry(int id) const
     return nullptr;
 }
 
-Window* Dialog::item(int id) const
-{
-    const Entry* e = entry(id);
-    return e ? e->window.get() : nullptr;
-}
-
 void Dialog::setItemText(int id, std::u16string text)
 {
     const Entry* e = entry(id);

@@ -81,8 +81,6 @@ public:
     gfx::Rect toPixels(const DialogItem& item) const;
     const gfx::Font* font() const { return font_.get(); }
 
-    // The item's window; null for an unknown id.
-    Window* item(int id) const;
     // The text of a static text, the label of a push button, or the text of a text box.
     void setItemText(int id, std::u16string text);
     std::u16string itemText(int id) const;
