@@ -4,12 +4,12 @@ namespace qm::shell {
 
 namespace {
 
-struct FontSpec {
+struct FontDescription {
     int tenthsOfPoint;
     gfx::FontWeight weight;
 };
 
-constexpr std::array<FontSpec, FontSet::count> fontSpecs{{
+constexpr std::array<FontDescription, FontSet::count> fontDescriptions{{
     {75, gfx::FontWeight::Normal},
     {85, gfx::FontWeight::Normal},
     {100, gfx::FontWeight::Normal},
@@ -26,7 +26,7 @@ constexpr std::array<FontSpec, FontSet::count> fontSpecs{{
 void FontSet::create()
 {
     for (std::size_t i = 0; i < fonts_.size(); ++i)
-        fonts_[i] = gfx::Font::create("Tahoma", fontSpecs[i].tenthsOfPoint, fontSpecs[i].weight);
+        fonts_[i] = gfx::Font::create("Tahoma", fontDescriptions[i].tenthsOfPoint, fontDescriptions[i].weight);
 }
 
 const gfx::Font* FontSet::font(int index) const

@@ -1,7 +1,5 @@
 #include "shell/PaneListener.h"
 
-#include <algorithm>
-
 namespace qm::shell {
 
 PaneListener::~PaneListener() = default;
@@ -23,42 +21,9 @@ void PaneListener::horizontalScroll(ui::ScrollCode code, int position, ui::Scrol
 void PaneListener::scrollStep(ui::ScrollCode code, int position, ui::ScrollBar& bar, Pane& pane,
                               ui::ScrollOrientation orientation)
 {
-    const int min = bar.minimum();
-    const int max = bar.maximum();
-    const int c = bar.position();
-    int next = c;
-    switch (code) {
-    case ui::ScrollCode::LineUp:
-        if (c > min)
-            next = c - 1;
-        break;
-    case ui::ScrollCode::LineDown:
-        if (c < max)
-            next = c + 1;
-        break;
-    case ui::ScrollCode::PageUp:
-        if (c > min)
-            next = std::max(c - bar.page(), min);
-        break;
-    case ui::ScrollCode::PageDown:
-        if (c < max)
-            next = std::min(c + bar.page(), max);
-        break;
-    case ui::ScrollCode::ThumbPosition:
-    case ui::ScrollCode::ThumbTrack:
-        next = position;
-        break;
-    case ui::ScrollCode::Top:
-        next = min;
-        break;
-    case ui::ScrollCode::Bottom:
-        next = max;
-        break;
-    case ui::ScrollCode::EndScroll:
-        break;
-    }
-    bar.setPosition(next, ui::Redraw::Yes);
-    if (bar.position() != c)
+    const int old = bar.position();
+    bar.setPosition(bar.steppedPosition(code, position), ui::Redraw::Yes);
+    if (bar.position() != old)
         scrolled(pane, orientation);
 }
 

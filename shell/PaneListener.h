@@ -1,10 +1,11 @@
 #pragma once
 // What a pane tells the object that handles its events, normally the screen that owns it: pen
 // down and up, activation (a double tap, a tap on a selected list row, the end of an in-place
-// edit), the scroll bar it uses, and the keys of a desktop keyboard. The defaults accept the pen and turn scroll-bar messages into
-// a new scroll position (scrollStep), reporting a change through scrolled().
+// edit), the scroll bar it uses, and the keys of a desktop keyboard. The defaults accept the pen
+// and turn scroll-bar messages into a new scroll position (scrollStep), reporting a change through
+// scrolled().
 //
-// Scroll step, on a bar with range min..max, page p and position c:
+// Scroll step, on a bar with range min..max, page p and position c (the bar's steppedPosition):
 //   LineUp c - 1 and LineDown c + 1, PageUp max(c - p, min) and PageDown min(c + p, max), each
 //   only when c is not already at that end; ThumbPosition and ThumbTrack the position the bar
 //   gives; Top min; Bottom max; EndScroll c.

@@ -80,8 +80,10 @@ Transaction* TransactionTable::FindByKey(RecordKey key)
 {
     if (key == 0)
         return nullptr;
-    auto found = std::find_if(entries_.begin(), entries_.end(), [key](const Transaction& t) { return t.key == key; });
-    return found == entries_.end() ? nullptr : &*found;
+    // Keys are unique. Searching from the back finds at once the entry just appended, which is
+    // what an import looks up for every split transaction it adds.
+    auto found = std::find_if(entries_.rbegin(), entries_.rend(), [key](const Transaction& t) { return t.key == key; });
+    return found == entries_.rend() ? nullptr : &*found;
 }
 
 template <typename Accept>

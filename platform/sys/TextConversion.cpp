@@ -92,6 +92,15 @@ std::u16string fromUtf8(std::string_view text)
     return out;
 }
 
+std::u16string fromUtf32(std::u32string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (char32_t c : text)
+        appendUtf16(out, c);
+    return out;
+}
+
 std::u16string widen(std::string_view ascii)
 {
     return std::u16string(ascii.begin(), ascii.end());

@@ -9,6 +9,8 @@ namespace qm::sys {
 
 std::string toUtf8(std::u16string_view text);
 std::u16string fromUtf8(std::string_view text);
+// Code points as 16-bit text (surrogate pairs above U+FFFF), as laid-out text comes back to it.
+std::u16string fromUtf32(std::u32string_view text);
 // An ASCII literal or argument widened character by character (for fixed program texts).
 std::u16string widen(std::string_view ascii);
 

@@ -24,7 +24,33 @@ gfx::Size baseUnitsOf(const gfx::Font* font)
 
 int scaled(int units, int base, int per) { return (units * base + per / 2) / per; }
 
-class StaticText final : public Window {
+class Picture final : public Window {
+public:
+    Picture(Window& parent, const gfx::Rect& rect, const std::string& file, DialogItemKind kind)
+        : Window(parent, rect)
+        , picture_(gfx::decodeGif(sys::programFolder() / file))
+        , centred_(kind == DialogItemKind::CentredPicture)
+    {
+    }
+    // A picture that cannot be read leaves its place blank.
+    void onPaint(gfx::Painter& painter, const gfx::Rect&) override
+    {
+        if (!picture_)
+            return;
+        const gfx::Point at = centred_ ? gfx::Point{(rect().width() - picture_->width()) / 2, (rect().height() - picture_->height()) / 2}
+                                       : gfx::Point{};
+        painter.copyFrom(*picture_, picture_->rect(), at);
+    }
+
+private:
+    std::optional<gfx::Bitmap> picture_;
+    bool centred_;
+};
+
+} // namespace
+
+// A static text of the dialog, in the colours the dialog gives for its id.
+class Dialog::StaticText final : public Window {
 public:
     StaticText(Window& parent, const gfx::Rect& rect, int id, std::u16string text, gfx::HorizontalAlign align,
                const Dialog& dialog)
@@ -67,31 +93,6 @@ private:
     const Dialog& dialog_;
 };
 
-class Picture final : public Window {
-public:
-    Picture(Window& parent, const gfx::Rect& rect, const std::string& file, DialogItemKind kind)
-        : Window(parent, rect)
-        , picture_(gfx::decodeGif(sys::programFolder() / file))
-        , centred_(kind == DialogItemKind::CentredPicture)
-    {
-    }
-    // A picture that cannot be read leaves its place blank.
-    void onPaint(gfx::Painter& painter, const gfx::Rect&) override
-    {
-        if (!picture_)
-            return;
-        const gfx::Point at = centred_ ? gfx::Point{(rect().width() - picture_->width()) / 2, (rect().height() - picture_->height()) / 2}
-                                       : gfx::Point{};
-        painter.copyFrom(*picture_, picture_->rect(), at);
-    }
-
-private:
-    std::optional<gfx::Bitmap> picture_;
-    bool centred_;
-};
-
-} // namespace
-
 Dialog::Dialog(EventLoop& loop, const DialogTemplate& dialogTemplate)
     : Window(loop.screen(), loop.screen().localRect())
     , font_(gfx::Font::create(dialogTemplate.fontFamily, dialogTemplate.fontTenths, gfx::FontWeight::Normal))
@@ -105,33 +106,38 @@ Dialog::Dialog(EventLoop& loop, const DialogTemplate& dialogTemplate)
     strip_->showDoneButton([this] { onCommand(okId); });
     for (const DialogItem& item : dialogTemplate.items) {
         const gfx::Rect r = toPixels(item).translated(0, TitleStrip::height);
-        std::unique_ptr<Window> window;
+        Entry& e = entries_.emplace_back();
+        e.id = item.id;
         switch (item.kind) {
         case DialogItemKind::LeftText:
-        case DialogItemKind::CentredText:
-            window = std::make_unique<StaticText>(
-                *this, r, item.id, item.text,
-                item.kind == DialogItemKind::LeftText ? gfx::HorizontalAlign::Left : gfx::HorizontalAlign::Centre, *this);
+        case DialogItemKind::CentredText: {
+            const gfx::HorizontalAlign align
+                = item.kind == DialogItemKind::LeftText ? gfx::HorizontalAlign::Left : gfx::HorizontalAlign::Centre;
+            auto text = std::make_unique<StaticText>(*this, r, item.id, item.text, align, *this);
+            e.staticText = text.get();
+            e.window = std::move(text);
             break;
+        }
         case DialogItemKind::Picture:
         case DialogItemKind::CentredPicture:
-            window = std::make_unique<Picture>(*this, r, item.picture, item.kind);
+            e.window = std::make_unique<Picture>(*this, r, item.picture, item.kind);
             break;
         case DialogItemKind::PushButton: {
             auto button = std::make_unique<PushButton>(*this, r, item.id, item.text);
             button->setFont(font());
-            window = std::move(button);
+            e.button = button.get();
+            e.window = std::move(button);
             break;
         }
         case DialogItemKind::ReadOnlyText: {
             auto box = std::make_unique<ReadOnlyTextBox>(*this, r, item.id);
             box->setFont(font());
             box->setText(item.text);
-            window = std::move(box);
+            e.textBox = box.get();
+            e.window = std::move(box);
             break;
         }
         }
-        entries_.push_back({item.kind, item.id, std::move(window)});
     }
 }
 
@@ -154,32 +160,17 @@ const Dialog::Entry* Dialog::entry(int id) const
     return nullptr;
 }
 
-Window* Dialog::item(int id) const
-{
-    const Entry* e = entry(id);
-    return e ? e->window.get() : nullptr;
-}
-
 void Dialog::setItemText(int id, std::u16string text)
 {
     const Entry* e = entry(id);
     if (!e)
         return;
-    switch (e->kind) {
-    case DialogItemKind::LeftText:
-    case DialogItemKind::CentredText:
-        static_cast<StaticText&>(*e->window).setText(std::move(text));
-        break;
-    case DialogItemKind::PushButton:
-        static_cast<PushButton&>(*e->window).setLabel(std::move(text));
-        break;
-    case DialogItemKind::ReadOnlyText:
-        static_cast<ReadOnlyTextBox&>(*e->window).setText(std::move(text));
-        break;
-    case DialogItemKind::Picture:
-    case DialogItemKind::CentredPicture:
-        break;
-    }
+    if (e->staticText)
+        e->staticText->setText(std::move(text));
+    else if (e->button)
+        e->button->setLabel(std::move(text));
+    else if (e->textBox)
+        e->textBox->setText(std::move(text));
 }
 
 std::u16string Dialog::itemText(int id) const
@@ -187,19 +178,10 @@ std::u16string Dialog::itemText(int id) const
     const Entry* e = entry(id);
     if (!e)
         return {};
-    switch (e->kind) {
-    case DialogItemKind::LeftText:
-    case DialogItemKind::CentredText:
-        return static_cast<const StaticText&>(*e->window).text();
-    case DialogItemKind::PushButton:
-        return static_cast<const PushButton&>(*e->window).label();
-    case DialogItemKind::ReadOnlyText:
-        return static_cast<const ReadOnlyTextBox&>(*e->window).text();
-    case DialogItemKind::Picture:
-    case DialogItemKind::CentredPicture:
-        break;
-    }
-    return {};
+    return e->staticText ? e->staticText->text()
+        : e->button      ? e->button->label()
+        : e->textBox     ? e->textBox->text()
+                         : std::u16string();
 }
 
 void Dialog::setItemFont(int id, const gfx::Font* font)
@@ -207,21 +189,12 @@ void Dialog::setItemFont(int id, const gfx::Font* font)
     const Entry* e = entry(id);
     if (!e)
         return;
-    switch (e->kind) {
-    case DialogItemKind::LeftText:
-    case DialogItemKind::CentredText:
-        static_cast<StaticText&>(*e->window).setFont(font);
-        break;
-    case DialogItemKind::PushButton:
-        static_cast<PushButton&>(*e->window).setFont(font);
-        break;
-    case DialogItemKind::ReadOnlyText:
-        static_cast<ReadOnlyTextBox&>(*e->window).setFont(font);
-        break;
-    case DialogItemKind::Picture:
-    case DialogItemKind::CentredPicture:
-        break;
-    }
+    if (e->staticText)
+        e->staticText->setFont(font);
+    else if (e->button)
+        e->button->setFont(font);
+    else if (e->textBox)
+        e->textBox->setFont(font);
 }
 
 int Dialog::run()
@@ -271,13 +244,10 @@ ModalInfo Dialog::modalInfo() const
 {
     ModalInfo info{ModalKind::Dialog, caption_, {}, {}};
     for (const Entry& e : entries_) {
-        if (e.kind == DialogItemKind::LeftText || e.kind == DialogItemKind::CentredText) {
-            const std::u16string& shown = static_cast<const StaticText&>(*e.window).text();
-            if (!shown.empty())
-                info.text += (info.text.empty() ? u"" : u"\r") + shown;
-        } else if (e.kind == DialogItemKind::PushButton) {
-            info.buttons.push_back(look::shownText(static_cast<const PushButton&>(*e.window).label()));
-        }
+        if (e.staticText && !e.staticText->text().empty())
+            info.text += (info.text.empty() ? u"" : u"\r") + e.staticText->text();
+        else if (e.button)
+            info.buttons.push_back(look::shownText(e.button->label()));
     }
     info.buttons.push_back(u"OK");
     return info;

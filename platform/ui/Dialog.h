@@ -24,6 +24,8 @@
 namespace qm::ui {
 
 class EventLoop;
+class PushButton;
+class ReadOnlyTextBox;
 
 enum class DialogItemKind {
     LeftText,       // static text, left-aligned, word-wrapped (CR breaks lines)
@@ -77,10 +79,8 @@ public:
     gfx::Size baseUnits() const { return baseUnits_; }
     // An item's rectangle in pixels of the client area (the dialog less its title strip).
     gfx::Rect toPixels(const DialogItem& item) const;
-    const gfx::Font* font() const { return font_ ? font_.get() : nullptr; }
+    const gfx::Font* font() const { return font_.get(); }
 
-    // The item's window; null for an unknown id.
-    Window* item(int id) const;
     // The text of a static text, the label of a push button, or the text of a text box.
     void setItemText(int id, std::u16string text);
     std::u16string itemText(int id) const;
@@ -97,10 +97,14 @@ protected:
     virtual void onInit();
 
 private:
+    class StaticText;
+    // An item's window, and the same window by the kind of text it holds (at most one is set).
     struct Entry {
-        DialogItemKind kind;
-        int id;
+        int id = 0;
         std::unique_ptr<Window> window;
+        StaticText* staticText = nullptr;
+        PushButton* button = nullptr;
+        ReadOnlyTextBox* textBox = nullptr;
     };
     const Entry* entry(int id) const;
 

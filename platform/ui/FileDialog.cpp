@@ -114,6 +114,16 @@ std::u16string trimmed(std::u16string_view text)
     return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
 }
 
+// The folder's path in one form, so that two names of one folder compare equal: "." and ".."
+// resolved, no trailing separator.
+fs::path folderPath(const fs::path& folder)
+{
+    fs::path path = folder.lexically_normal();
+    if (path.has_relative_path() && !path.has_filename())
+        path = path.parent_path();
+    return path;
+}
+
 bool isDirectory(const fs::path& path)
 {
     std::error_code error;
@@ -195,34 +205,10 @@ public:
 
     void onScroll(Window&, ScrollOrientation, ScrollCode code, int position) override
     {
-        int top = top_;
-        switch (code) {
-        case ScrollCode::LineUp:
-            --top;
-            break;
-        case ScrollCode::LineDown:
-            ++top;
-            break;
-        case ScrollCode::PageUp:
-            top -= rows();
-            break;
-        case ScrollCode::PageDown:
-            top += rows();
-            break;
-        case ScrollCode::ThumbPosition:
-        case ScrollCode::ThumbTrack:
-            top = position;
-            break;
-        case ScrollCode::Top:
-            top = 0;
-            break;
-        case ScrollCode::Bottom:
-            top = bar_->maximum();
-            break;
-        case ScrollCode::EndScroll:
+        const int top = bar_->steppedPosition(code, position);
+        if (top == top_)
             return;
-        }
-        top_ = std::clamp(top, 0, bar_->maximum());
+        top_ = top;
         bar_->setPosition(top_);
         invalidate(Erase::Yes);
     }
@@ -293,7 +279,7 @@ public:
         : Window(loop.screen(), loop.screen().localRect())
         , request_(request)
         , types_(parseFilter(request.filter))
-        , documents_(sys::documentsFolder().lexically_normal())
+        , documents_(folderPath(sys::documentsFolder()))
     {
         setBackground(look::window);
         const int w = rect().width();
@@ -367,9 +353,7 @@ private:
 
     void enter(const fs::path& folder, std::u16string name)
     {
-        folder_ = folder.lexically_normal();
-        if (folder_.has_relative_path() && !folder_.has_filename())
-            folder_ = folder_.parent_path();
+        folder_ = folderPath(folder);
         folderLabel_->setText(sys::toHandheldPath(folder_));
         up_->setEnabled(folder_ == documents_ ? Enabled::No : Enabled::Yes);
         name_->setText(std::move(name));

@@ -65,7 +65,6 @@ public:
     // In every popup of the bar.
     void setItemEnabled(int command, Enabled enabled);
     void setItemChecked(int command, Checked checked);
-    const PopupMenu& popup(int index) const { return popups_.at(std::size_t(index)); }
 
     // Runs before a popup opens, with the popup's index.
     void setPopupOpeningHandler(std::function<void(int popup)> handler) { popupOpening_ = std::move(handler); }

@@ -1,6 +1,7 @@
 #include "platform/ui/ReadOnlyTextBox.h"
 
 #include "platform/gfx/TextLayout.h"
+#include "platform/sys/TextConversion.h"
 #include "platform/ui/Look.h"
 
 #include <algorithm>
@@ -10,17 +11,6 @@ namespace qm::ui {
 namespace {
 
 constexpr int padding = 2;
-
-void appendUtf16(std::u16string& out, char32_t c)
-{
-    if (c < 0x10000) {
-        out += char16_t(c);
-        return;
-    }
-    c -= 0x10000;
-    out += char16_t(0xD800 + (c >> 10));
-    out += char16_t(0xDC00 + (c & 0x3FF));
-}
 
 } // namespace
 
@@ -60,11 +50,8 @@ void ReadOnlyTextBox::layOut()
     lines_.clear();
     if (font_) {
         const std::u32string shown = gfx::displayText(look::literalText(text_));
-        for (const gfx::TextLine& line : gfx::wrapText(shown, *font_, textArea().width())) {
-            std::u16string& out = lines_.emplace_back();
-            for (std::size_t i = line.begin; i < line.end; ++i)
-                appendUtf16(out, shown[i]);
-        }
+        for (const gfx::TextLine& line : gfx::wrapText(shown, *font_, textArea().width()))
+            lines_.push_back(sys::fromUtf32(std::u32string_view(shown).substr(line.begin, line.end - line.begin)));
     }
     const int last = std::max(0, lineCount() - visibleLines());
     top_ = std::clamp(top_, 0, last);
@@ -90,35 +77,7 @@ void ReadOnlyTextBox::onPaint(gfx::Painter& painter, const gfx::Rect&)
 
 void ReadOnlyTextBox::onScroll(Window&, ScrollOrientation, ScrollCode code, int position)
 {
-    const int page = visibleLines();
-    int top = top_;
-    switch (code) {
-    case ScrollCode::LineUp:
-        --top;
-        break;
-    case ScrollCode::LineDown:
-        ++top;
-        break;
-    case ScrollCode::PageUp:
-        top -= page;
-        break;
-    case ScrollCode::PageDown:
-        top += page;
-        break;
-    case ScrollCode::ThumbPosition:
-    case ScrollCode::ThumbTrack:
-        top = position;
-        break;
-    case ScrollCode::Top:
-        top = 0;
-        break;
-    case ScrollCode::Bottom:
-        top = bar_->maximum();
-        break;
-    case ScrollCode::EndScroll:
-        return;
-    }
-    top = std::clamp(top, 0, bar_->maximum());
+    const int top = bar_->steppedPosition(code, position);
     if (top == top_)
         return;
     top_ = top;

@@ -42,6 +42,38 @@ void ScrollBar::setPosition(int position, Redraw redraw)
         invalidate(Erase::Yes);
 }
 
+int ScrollBar::steppedPosition(ScrollCode code, int thumbPosition) const
+{
+    int position = position_;
+    switch (code) {
+    case ScrollCode::LineUp:
+        --position;
+        break;
+    case ScrollCode::LineDown:
+        ++position;
+        break;
+    case ScrollCode::PageUp:
+        position -= page_;
+        break;
+    case ScrollCode::PageDown:
+        position += page_;
+        break;
+    case ScrollCode::ThumbPosition:
+    case ScrollCode::ThumbTrack:
+        position = thumbPosition;
+        break;
+    case ScrollCode::Top:
+        position = minimum_;
+        break;
+    case ScrollCode::Bottom:
+        position = maximum_;
+        break;
+    case ScrollCode::EndScroll:
+        break;
+    }
+    return std::clamp(position, minimum_, std::max(minimum_, maximum_));
+}
+
 ScrollBar::Layout ScrollBar::layout(int position) const
 {
     Layout l;

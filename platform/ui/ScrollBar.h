@@ -33,6 +33,10 @@ public:
     void setPage(int page, Redraw redraw = Redraw::Yes);
     // Clamped to the range.
     void setPosition(int position, Redraw redraw = Redraw::Yes);
+    // Where a parent that scrolls by lines and pages goes for code: one step for a line, the page
+    // for a page, thumbPosition for the thumb's codes, the ends for Top and Bottom, and nowhere
+    // for EndScroll; always within the range.
+    int steppedPosition(ScrollCode code, int thumbPosition) const;
 
     void onPaint(gfx::Painter& painter, const gfx::Rect& clip) override;
     void onPenDown(gfx::Point p) override;

@@ -35,7 +35,8 @@ struct Documents {
 
     Documents()
     {
-        environment.set("QUORVEL_MONEY_DOCUMENTS", folder.path().string());
+        // Named with a trailing separator, as a user may set it.
+        environment.set("QUORVEL_MONEY_DOCUMENTS", folder.path().string() + "/");
         for (const char* name : {"Checking.QIF", "savings.qif", "notes.TXT", "Backup.UQIF", ".hidden.QIF", "Archive/Old.QIF"}) {
             std::filesystem::create_directories((folder.path() / name).parent_path());
             std::ofstream(folder.path() / name) << "!Type:Bank\n";
@@ -86,6 +87,26 @@ TEST(FileDialog, ListsTheFolderByTypeAndGoesIntoFoldersAndBack)
     EXPECT_EQ(d.driver.openModal().text, u"\\My Documents");
     ASSERT_EQ(d.driver.tapText(u"Cancel").failure, "");
     EXPECT_EQ(d.chosen, cancelled);
+}
+
+TEST(FileDialog, AFolderOfMoreFilesThanRowsScrolls)
+{
+    Documents d;
+    for (int i = 10; i < 30; ++i)
+        std::ofstream(d.folder.path() / ("File" + std::to_string(i) + ".QIF")) << "!Type:Bank\n";
+    ASSERT_EQ(d.open({FileDialogKind::Open, u"QIF", u"\\My Documents\\", FileDialogOption::FileMustExist, qifFilter}).failure, "");
+    const std::vector<std::u16string> first = d.listed();
+    ASSERT_EQ(first.size(), 12u) << "twelve rows";
+    EXPECT_EQ(first.front(), u"Archive");
+    EXPECT_EQ(d.driver.expectNoText(u"savings.qif").failure, "");
+    ASSERT_EQ(d.driver.tap({230, 286}).failure, "") << "the scroll bar's down arrow";
+    EXPECT_EQ(d.listed().front(), u"Checking.QIF");
+    ASSERT_EQ(d.driver.tap({230, 250}).failure, "") << "a page down";
+    ASSERT_EQ(d.driver.tap({230, 250}).failure, "");
+    EXPECT_EQ(d.listed().back(), u"savings.qif") << "23 entries: the last page";
+    ASSERT_EQ(d.driver.tapText(u"savings.qif").failure, "");
+    ASSERT_EQ(d.driver.tapText(u"OK").failure, "");
+    EXPECT_EQ(d.chosen, path(u"\\My Documents\\savings.qif"));
 }
 
 TEST(FileDialog, OpenChoosesATappedFileAndRefusesAMissingOne)

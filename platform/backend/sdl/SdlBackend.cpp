@@ -93,7 +93,8 @@ SdlBackend::~SdlBackend()
         SDL_DestroyRenderer(renderer_);
     if (window_)
         SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO);
+    // The backend is the process's one user of SDL: everything SDL set up goes with it.
+    SDL_Quit();
 }
 
 void SdlBackend::setIcon()

@@ -8,7 +8,8 @@
 // again, and waits in SDL_WaitEventTimeout until the next event or timer: an idle program uses no
 // CPU. The sound device runs only while a beep plays.
 //
-// Every call but wake() is made on the thread that constructed the backend.
+// Every call but wake() is made on the thread that constructed the backend. There is one backend
+// in a process at a time: it starts SDL and shuts it down again.
 
 #include "platform/ui/Backend.h"
 
