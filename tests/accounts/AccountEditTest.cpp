@@ -1,6 +1,6 @@
 // The account edit and reconcile screen as a user meets it: creating accounts, the opening
 // balance, reconciling against a statement with and without an adjustment, the refusals, taking
-// over an account by its name, Cancel, and the strip's commands.
+// over an account by its name, Cancel, a store that cannot write, and the strip's commands.
 
 #include "AccountScreensTesting.h"
 
@@ -37,23 +37,15 @@ protected:
             return tapped;
         return driver->tapText(type);
     }
-    // Presses the calculator's keys for each character of keys ("-" is "+/-"), ending with "="
-    // unless told to leave the keypad by a tap outside it.
-    enum class Close { WithEquals, ByTapOutside };
-    Outcome enterBalance(std::u16string_view keys, Close close = Close::WithEquals)
+    // Presses the calculator's key of each character of keys, then "=".
+    Outcome enterBalance(std::u16string_view keys)
     {
         if (Outcome tapped = tapField(balanceField); !tapped.ok())
             return tapped;
-        for (const char16_t k : keys) {
-            const std::u16string key = k == u'-' ? u"+/-" : std::u16string(1, k);
-            if (Outcome pressed = pause(); !pressed.ok())
+        for (const char16_t key : keys)
+            if (Outcome pressed = driver->tapText(std::u16string(1, key)); !pressed.ok())
                 return pressed;
-            if (Outcome pressed = driver->tapText(key); !pressed.ok())
-                return pressed;
-        }
-        if (Outcome paused = pause(); !paused.ok())
-            return paused;
-        return close == Close::WithEquals ? driver->tapText(u"=") : driver->tap({120, 5});
+        return driver->tapText(u"=");
     }
     // Picks a day of the month before the one the balance date shows.
     Outcome chooseDayOfPreviousMonth(std::u16string_view day)
