@@ -6,6 +6,10 @@
 #include "screens/accounts/AccountInfoPopup.h"
 #include "screens/accounts/AccountSummaryScreen.h"
 #include "screens/accounts/CategoryDropDown.h"
+#include "screens/accounts/CategoryEditScreen.h"
+#include "screens/accounts/CategoryInfoPopup.h"
+#include "screens/accounts/CategoryListScreen.h"
+#include "screens/accounts/CategoryReplacementScreen.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
 #include "shell/DateChooserPopup.h"
@@ -24,6 +28,14 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<accounts::AccountInfoPopup>();
     case screens::accountEdit:
         return std::make_unique<accounts::AccountEditScreen>();
+    case screens::categoryList:
+        return std::make_unique<accounts::CategoryListScreen>();
+    case screens::categoryInformation:
+        return std::make_unique<accounts::CategoryInfoPopup>();
+    case screens::categoryEdit:
+        return std::make_unique<accounts::CategoryEditScreen>();
+    case screens::categoryDeletion:
+        return std::make_unique<accounts::CategoryReplacementScreen>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:

@@ -154,6 +154,17 @@ bool ListPane::activateSelection(gfx::Point) { return true; }
 
 // ---- the scroll bar ---------------------------------------------------------------------------
 
+gfx::Rect ListPane::selectedRowInHost() const
+{
+    if (selected < 0 || firstFooterRow_ <= headerRows_ || columns_ == 0)
+        return {};
+    const int row = std::clamp(headerRows_ + (selected - top) * linesPerRecord_, headerRows_, firstFooterRow_ - 1);
+    gfx::Rect united = cellAt(row, 0)->rectInHost();
+    for (int c = 1; c < columns_; ++c)
+        united = united.united(cellAt(row, c)->rectInHost());
+    return united;
+}
+
 void ListPane::setUpScrollBar(int recordCount)
 {
     ui::ScrollBar* bar = rowListener_.verticalScrollBar();

@@ -87,6 +87,9 @@ public:
     // records, or hides it when they all fit. Its range leaves one empty row after the last
     // record.
     void setUpScrollBar(int recordCount);
+    // The rectangle of the selected record's first row in host-window coordinates, kept within
+    // the rows on show when the record lies scrolled out of view; empty when nothing is selected.
+    gfx::Rect selectedRowInHost() const;
 
     bool singleTapActivates = false;
     int top = 0;       // the first record shown; the scroll bar's position

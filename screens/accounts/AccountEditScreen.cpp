@@ -48,16 +48,9 @@ RecordStore& store() { return shell::UiContext::current().store(); }
 void AccountEditScreen::build(shell::ScreenHost& host)
 {
     host_ = &host;
-    shell::UiContext& context = shell::UiContext::current();
 
-    titleStyle_.solidBackground = false;
-    titleStyle_.font = context.font(1);
-    titleStyle_.textColor = gfx::rgb(0, 0, 0);
     title_ = &makePane<shell::Pane>();
-    title_->style = &titleStyle_;
-    title_->pictureName = u"topinfobar.gif";
-    title_->bounds = title_->frameRect = {0, 0, titlePlace.width(), titlePlace.height()};
-    title_->textRect = {8, 0, titlePlace.width() - 8, titlePlace.height()};
+    layOutInfoTitle(*title_, titleStyle_);
 
     form_ = &makePane<AccountFormPane>(*host.popupMenu(accountKindsMenu));
     form_->setListener(this);
@@ -103,7 +96,7 @@ void AccountEditScreen::activate(shell::Activation activation, int)
     editedId_ = store().session().currentAccountId();
     form_->load(editedId_);
     const Account* account = store().accounts().FindById(editedId_);
-    totals_->fill(account ? *account : Account{});
+    totals_->fill(account ? *account : Account{}, account ? account->lastDate : 0);
     title_->text = account ? u"Account Edit && Reconcilation" : u"New Account";
     if (shell::MenuBar* bar = host_->menuBar())
         bar->enterEditMode();
@@ -263,7 +256,7 @@ void AccountEditScreen::startNewAccount()
     editedId_ = 0;
     form_->load(0);
     form_->invalidate(shell::Update::Later);
-    totals_->fill(Account{});
+    totals_->fill(Account{}, 0);
     totals_->invalidate(shell::Update::Later);
     modified_ = true;
     beginTextEdit(*form_->cell(AccountFormPane::nameValue));

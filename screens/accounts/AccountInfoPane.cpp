@@ -104,17 +104,17 @@ void AccountInfoPane::setAmount(int row, int column, Amount amount)
     c.style = amount < 0 ? &negativeStyle_ : &labelStyle_;
 }
 
-void AccountInfoPane::fill(const Account& account)
+void AccountInfoPane::fill(const WindowTotals& totals, CalendarDate lastDate)
 {
     cellAt(1, 1).text = FormatShortDate(Today());
-    cellAt(1, 2).text = account.lastDate == 0 ? std::u16string() : FormatShortDate(account.lastDate);
-    setAmount(2, 1, account.totalInWindow);
-    setAmount(2, 2, account.totalAll);
-    cellAt(3, 1).text = countText(account.countInWindow);
-    cellAt(3, 2).text = countText(account.countAll);
-    setAmount(6, 0, account.pendingInWindow);
-    setAmount(6, 1, account.clearedInWindow);
-    setAmount(6, 2, account.reconciledInWindow);
+    cellAt(1, 2).text = lastDate == 0 ? std::u16string() : FormatShortDate(lastDate);
+    setAmount(2, 1, totals.totalInWindow);
+    setAmount(2, 2, totals.totalAll);
+    cellAt(3, 1).text = countText(totals.countInWindow);
+    cellAt(3, 2).text = countText(totals.countAll);
+    setAmount(6, 0, totals.pendingInWindow);
+    setAmount(6, 1, totals.clearedInWindow);
+    setAmount(6, 2, totals.reconciledInWindow);
 }
 
 } // namespace qm::accounts

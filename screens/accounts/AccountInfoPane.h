@@ -1,8 +1,8 @@
 #pragma once
-// One account's totals as a small table: the current and ending date, balance and number of
-// transactions, and the pending, cleared and reconciled sums of the balance window. It is shown
-// in the account information popup and below the form of the account edit screen, at two sizes;
-// its rows and columns are laid out from its text rectangle.
+// One account's or category's totals as a small table: the current and ending date, balance and
+// number of transactions, and the pending, cleared and reconciled sums of the balance window. It
+// is shown in the account and category information popups and below the form of the account
+// edit screen, at three sizes; its rows and columns are laid out from its text rectangle.
 //
 // The cells take no taps: they are disabled, so their texts are drawn in their styles' disabled
 // colour, which every style here sets to the colour the text is meant to have.
@@ -19,8 +19,9 @@ public:
 
     // Sets bounds and text rectangle (canvas coordinates) and lays the table out in the latter.
     void layOut(const gfx::Rect& bounds, const gfx::Rect& textRect);
-    // Shows the totals of account; a default Account shows zeros and no ending date.
-    void fill(const Account& account);
+    // Shows the totals and the date of the latest transaction (0: none, no ending date); default
+    // totals show zeros.
+    void fill(const WindowTotals& totals, CalendarDate lastDate);
 
 private:
     static constexpr int rowCount = 7;

@@ -26,7 +26,7 @@ void AccountInfoPopup::activate(shell::Activation activation, int)
         return;
     RecordStore& store = shell::UiContext::current().store();
     const Account* account = store.accounts().FindById(store.session().currentAccountId());
-    pane_->fill(account ? *account : Account{});
+    pane_->fill(account ? *account : Account{}, account ? account->lastDate : 0);
     canvas_->removeAllPanes();
     canvas_->addPane(*pane_);
     const gfx::Rect r = canvas_->rect();

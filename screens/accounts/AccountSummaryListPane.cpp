@@ -224,12 +224,4 @@ bool AccountSummaryListPane::activateSelection(gfx::Point p)
     return true;
 }
 
-gfx::Rect AccountSummaryListPane::selectedRowInHost() const
-{
-    if (selected < 0)
-        return {};
-    const int row = std::clamp(headerRows() + selected - top, headerRows(), firstFooterRow() - 1);
-    return cellAt(row, 0)->rectInHost().united(cellAt(row, 1)->rectInHost());
-}
-
 } // namespace qm::accounts

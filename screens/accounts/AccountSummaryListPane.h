@@ -29,10 +29,6 @@ public:
     // Sorts the account table by the session's account order and rebuilds the records from it.
     void reload(shell::Repaint repaint) override;
 
-    // The rectangle of the selected record's row in host-window coordinates, kept within the
-    // rows on show when the record lies scrolled out of view; empty when nothing is selected.
-    gfx::Rect selectedRowInHost() const;
-
 protected:
     bool fillRecord(int record, int row) override;
     void styleRow(int row) override;

@@ -1,6 +1,9 @@
 #include "screens/accounts/CategoryListPane.h"
 
+#include "screens/accounts/CategoryInfoPopup.h"
+#include "screens/accounts/ProgramMessage.h"
 #include "shell/Canvas.h"
+#include "shell/ScreenHost.h"
 #include "shell/ListStyles.h"
 #include "shell/UiContext.h"
 
@@ -33,6 +36,24 @@ CategoryListPane::CategoryListPane()
     }
     style = &listStyle_;
     listListener().setVerticalScrollBar(shell::UiContext::current().hostOf().scrollBarA());
+}
+
+void CategoryListPane::layOutFullList()
+{
+    constexpr int width = 232;
+    constexpr int height = 208;
+    constexpr int rowCount = 17;
+    bounds = frameRect = {0, 0, width, height};
+    textRect = {1, 1, width - 1, height - 1};
+    setGrid(rowCount, 2, 1);
+    setHeaderAndFooter(1, 0);
+    setRowHeight(0, 14);
+    for (int r = 1; r < rowCount; ++r)
+        setRowHeight(r, 12);
+    setColumnWidth(nameColumn, 156);
+    setColumnWidth(typeColumn, 62);
+    finishLayout();
+    labelHeader();
 }
 
 void CategoryListPane::labelHeader()
@@ -110,13 +131,30 @@ void CategoryListPane::selectionChanged()
 
 bool CategoryListPane::activateSelection(gfx::Point)
 {
-    // In the category drop-down the tap chooses the category. Elsewhere the category screens
-    // decide what activating a category does.
+    // In the category drop-down the tap chooses the category; elsewhere it shows its totals.
     shell::Canvas* c = canvas();
-    if (!c || !c->isModal())
-        return false;
-    c->endPopupLoop(selected);
+    if (c && c->isModal())
+        c->endPopupLoop(selected);
+    else
+        showInformation();
     return true;
+}
+
+void CategoryListPane::showInformation()
+{
+    const gfx::Rect row = selectedRowInHost();
+    if (selectedCategory_ == 0 || row.isEmpty()) {
+        showProgramMessage(u"Please select a category.", ui::MessageIcon::None);
+        return;
+    }
+    shell::ScreenHost& host = shell::UiContext::current().hostOf();
+    CategoryInfoPopup* popup = host.screenAs<CategoryInfoPopup>(shell::screens::categoryInformation);
+    if (!popup)
+        return;
+    popup->setCategory(selectedCategory_);
+    const int listBottom = rectInHost().bottom;
+    const int y = listBottom - row.bottom < CategoryInfoPopup::height ? row.top - CategoryInfoPopup::height : row.bottom;
+    popup->popUp({row.left, y});
 }
 
 } // namespace qm::accounts

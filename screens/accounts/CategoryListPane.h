@@ -9,7 +9,8 @@
 // The category screens, the replacement screen and the category drop-down each lay out one of
 // these lists; the list keeps its filter and its selected category between uses. Reloading it
 // selects that category again and scrolls it into view. Tapping the selected row (or a double
-// tap) while the list runs as the category drop-down chooses it.
+// tap) while the list runs as the category drop-down chooses it; elsewhere it shows the
+// category's totals in the category information popup.
 
 #include "shell/ListPane.h"
 #include "shell/PaneStyle.h"
@@ -33,6 +34,11 @@ public:
     RecordId selectedCategory() const { return selectedCategory_; }
     void setSelectedCategory(RecordId id) { selectedCategory_ = id; }
 
+    // Lays the list out as the full-screen list of the category list and replacement screens:
+    // 232 x 208 pixels, a header row of 14 pixels labelled "Name" and "Type" and 16 rows of 12,
+    // columns of 156 and 62 pixels.
+    void layOutFullList();
+
     // Gives the header row, for a list laid out with one, its texts "Name" and "Type" and its
     // grey look. Called once the layout is finished.
     void labelHeader();
@@ -42,6 +48,10 @@ public:
     void setEnabled(bool enable, std::optional<gfx::Color> disabledColor = std::nullopt);
 
     void reload(shell::Repaint repaint) override;
+
+    // Shows the selected category's totals in the category information popup, below its row or,
+    // near the bottom of the list, above it; asks for a category when none is selected.
+    void showInformation();
 
 protected:
     bool fillRecord(int record, int row) override;

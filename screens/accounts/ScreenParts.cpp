@@ -1,8 +1,21 @@
-// Placing panes and following strip presses.
+// The edit screens' title bar, placing panes and following strip presses.
 
 #include "screens/accounts/ScreenParts.h"
 
+#include "shell/UiContext.h"
+
 namespace qm::accounts {
+
+void layOutInfoTitle(shell::Pane& title, shell::PaneStyle& look)
+{
+    look.solidBackground = false;
+    look.font = shell::UiContext::current().font(1);
+    look.textColor = gfx::rgb(0, 0, 0);
+    title.style = &look;
+    title.pictureName = u"topinfobar.gif";
+    title.bounds = title.frameRect = {0, 0, titlePlace.width(), titlePlace.height()};
+    title.textRect = {8, 0, titlePlace.width() - 8, titlePlace.height()};
+}
 
 void placePane(shell::Canvas& canvas, shell::Pane& pane, const gfx::Rect& place)
 {

@@ -1,0 +1,73 @@
+#pragma once
+// Screen 5: creates a new category or changes the current one: its name, whether it is income or
+// expense, and for a sub-category its parent, picked in the list below the form. While it is
+// shown the menu bar offers only the check mark (save and leave) and the cross (leave without
+// saving).
+//
+// The modified flag is cleared at every activation and set by any change the user starts;
+// saving happens only when it is set (or another parent was picked), and the screen is left only
+// after a successful save.
+
+#include "screens/accounts/CategoryFormPane.h"
+#include "screens/accounts/CategoryListPane.h"
+#include "screens/accounts/ScreenParts.h"
+#include "shell/ButtonStrip.h"
+#include "shell/Pane.h"
+#include "shell/PaneStyle.h"
+#include "shell/Screen.h"
+#include "store/Records.h"
+
+#include <optional>
+
+namespace qm::accounts {
+
+class CategoryEditScreen : public shell::Screen {
+public:
+    void build(shell::ScreenHost& host) override;
+    // Entering loads the current category (a new one when there is none); bit 0 of the
+    // argument lets the user edit the name.
+    void activate(shell::Activation activation, int argument) override;
+    void okCommand() override;
+    void cancelCommand() override;
+
+    bool penDown(gfx::Point p, shell::Pane& pane) override;
+    bool penUp(gfx::Point p, shell::Pane& pane) override;
+
+private:
+    enum class NameEditing { Off, On };
+
+    // True when the category was stored; false leaves the screen as it is, after saying why
+    // unless the full name belongs to another category.
+    bool save();
+    // Saves when modified and goes back unless the save failed.
+    void saveAndLeave();
+    void actOnButton(int image);
+    void actOnCell(int cell);
+    void startNewCategory();
+    void chooseType();
+    // Shows the parents of kind in the parent list, selecting selected; enabled or greyed.
+    void showParents(RecordId selected, char16_t kind, bool enable);
+    void beginNameEdit();
+    void endTextEdit();
+
+    shell::ScreenHost* host_ = nullptr;
+    shell::Pane* title_ = nullptr;
+    CategoryFormPane* form_ = nullptr;
+    CategoryListPane* parents_ = nullptr;
+    shell::ButtonStrip* strip_ = nullptr;
+    std::optional<StripPress> stripPress_;
+    shell::Canvas* titleCanvas_ = nullptr;
+    shell::Canvas* formCanvas_ = nullptr;
+    shell::Canvas* parentsCanvas_ = nullptr;
+    shell::Canvas* stripCanvas_ = nullptr;
+    shell::PaneStyle titleStyle_;
+
+    RecordId editedId_ = 0; // 0: a new category
+    char16_t proposedKind_ = u'I';
+    NameEditing nameEditing_ = NameEditing::Off;
+    bool modified_ = false;
+    RecordId shownParent_ = 0; // the parent list's selection as the screen last set it
+    int pressedCell_ = -1;
+};
+
+} // namespace qm::accounts

@@ -1,0 +1,64 @@
+// The category information popup: one totals pane on canvas 2, with the date of the category's
+// latest transaction or split line.
+
+#include "screens/accounts/CategoryInfoPopup.h"
+
+#include "shell/ScreenHost.h"
+#include "shell/UiContext.h"
+#include "store/RecordStore.h"
+
+namespace qm::accounts {
+
+namespace {
+
+constexpr int popupCanvas = 2;
+
+// The latest date of the register's transactions that count for the category: a split
+// transaction through its lines, any other through its own category, as the totals count them.
+CalendarDate latestDateOf(RecordStore& store, const Category& category)
+{
+    CalendarDate latest = 0;
+    SplitList lines;
+    for (const Transaction& t : store.registerTable().entries()) {
+        if (t.id == 0)
+            continue;
+        bool counts = false;
+        if (t.splitCount != 0) {
+            store.allSplits().CollectFor(t.key, lines);
+            for (const Split& line : lines.lines())
+                counts = counts || line.categoryKey == category.key;
+        } else {
+            counts = t.categoryId == category.id;
+        }
+        if (counts && t.date > latest)
+            latest = t.date;
+    }
+    return latest;
+}
+
+} // namespace
+
+void CategoryInfoPopup::build(shell::ScreenHost& host)
+{
+    pane_ = &makePane<AccountInfoPane>();
+    pane_->layOut({0, 0, width, height}, {1, 1, width - 1, height - 1});
+    pane_->setListener(this);
+    canvas_ = host.canvas(popupCanvas);
+    useCanvas(*canvas_);
+}
+
+void CategoryInfoPopup::activate(shell::Activation activation, int)
+{
+    if (activation == shell::Activation::Leave)
+        return;
+    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
+    RecordStore& store = shell::UiContext::current().store();
+    const Category* category = store.categories().FindById(categoryId_);
+    pane_->fill(category ? *category : Category{}, category ? latestDateOf(store, *category) : 0);
+    canvas_->removeAllPanes();
+    canvas_->addPane(*pane_);
+    const gfx::Rect r = canvas_->rect();
+    canvas_->setRect(gfx::Rect::fromSize(r.left, r.top, width, height));
+}
+
+} // namespace qm::accounts

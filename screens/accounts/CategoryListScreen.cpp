@@ -1,0 +1,217 @@
+// The category list screen: title with the "Types" menu, the category list and the button strip;
+// deleting a category.
+
+#include "screens/accounts/CategoryListScreen.h"
+
+#include "platform/sys/Beep.h"
+#include "screens/accounts/CategoryReplacementScreen.h"
+#include "screens/accounts/ProgramMessage.h"
+#include "shell/ScreenHost.h"
+#include "shell/UiContext.h"
+#include "store/RecordStore.h"
+
+namespace qm::accounts {
+
+namespace {
+
+using shell::NavigationMode;
+namespace screens = shell::screens;
+
+constexpr int listCanvasIndex = 7;
+constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, 232, 208);
+constexpr int typesCell = 1;
+constexpr int typesMenu = 2;
+
+// The strip's button images.
+constexpr int newImage = 1;
+constexpr int editImage = 2;
+constexpr int deleteImage = 3;
+constexpr int detailsImage = 5;
+constexpr int backImage = 7;
+
+RecordStore& store() { return shell::UiContext::current().store(); }
+
+} // namespace
+
+void CategoryListScreen::build(shell::ScreenHost& host)
+{
+    host_ = &host;
+    shell::UiContext& context = shell::UiContext::current();
+
+    titleStyle_.solidBackground = false;
+    titleLabelStyle_.font = context.font(1);
+    titleLabelStyle_.textColor = gfx::rgb(0, 0, 0);
+    titleTypesStyle_ = titleLabelStyle_;
+    titleTypesStyle_.alignment = gfx::HorizontalAlign::Right;
+
+    title_ = &makePane<shell::CompositePane>();
+    title_->style = &titleStyle_;
+    title_->pictureName = u"topbar.gif";
+    title_->bounds = title_->frameRect = {0, 0, titlePlace.width(), titlePlace.height()};
+    title_->setCellCount(2);
+    shell::Pane& heading = *title_->cell(0);
+    heading.bounds = {0, 0, 168, 18};
+    heading.textRect = {8, 1, 164, 17};
+    heading.style = &titleLabelStyle_;
+    heading.text = u"Category List";
+    shell::Pane& types = *title_->cell(typesCell);
+    types.bounds = {168, 0, 232, 18};
+    types.textRect = {172, 1, 212, 17};
+    types.style = &titleTypesStyle_;
+    types.text = u"Types";
+    title_->setListener(this);
+
+    list_ = &makePane<CategoryListPane>();
+    list_->layOutFullList();
+
+    strip_ = &makePane<shell::ButtonStrip>();
+    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_->showButton(0, newImage, shell::Visibility::Shown);
+    strip_->showButton(1, editImage, shell::Visibility::Shown);
+    strip_->showButton(2, deleteImage, shell::Visibility::Shown);
+    strip_->showButton(4, detailsImage, shell::Visibility::Shown);
+    strip_->showButton(6, backImage, shell::Visibility::Shown);
+    strip_->setListener(this);
+    stripPress_.emplace(*strip_);
+
+    titleCanvas_ = host.canvas(titleCanvasIndex);
+    listCanvas_ = host.canvas(listCanvasIndex);
+    stripCanvas_ = host.canvas(stripCanvasIndex);
+    useCanvas(*titleCanvas_);
+    useCanvas(*listCanvas_);
+    useCanvas(*stripCanvas_);
+}
+
+void CategoryListScreen::activate(shell::Activation activation, int)
+{
+    if (activation == shell::Activation::Leave) {
+        if (ui::ScrollBar* bar = list_->listListener().verticalScrollBar())
+            bar->hide();
+        return;
+    }
+    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
+    ui::PopupMenu& menu = *host_->popupMenu(typesMenu);
+    for (const ui::PopupMenu::Item& item : menu.items())
+        menu.setChecked(item.id, ui::Checked::No);
+    menu.setChecked(list_->filter(), ui::Checked::Yes);
+    placePane(*titleCanvas_, *title_, titlePlace);
+    placePane(*stripCanvas_, *strip_, stripPlace);
+    placePane(*listCanvas_, *list_, listPlace);
+    list_->setSelectedCategory(store().session().currentCategoryId);
+    list_->reload(shell::Repaint::No);
+}
+
+bool CategoryListScreen::penDown(gfx::Point p, shell::Pane& pane)
+{
+    if (&pane == title_) {
+        pressedTitleCell_ = title_->hitTest(p);
+        return true;
+    }
+    if (&pane == strip_)
+        return stripPress_->penDown(p);
+    return true;
+}
+
+bool CategoryListScreen::penUp(gfx::Point p, shell::Pane& pane)
+{
+    if (&pane == title_) {
+        const int cell = title_->hitTest(p);
+        const bool same = cell == pressedTitleCell_;
+        pressedTitleCell_ = -1;
+        if (same && cell == typesCell)
+            trackTypesMenu();
+        return true;
+    }
+    if (&pane == strip_) {
+        if (const int image = stripPress_->penUp(p); image >= 0)
+            actOnButton(image);
+        return true;
+    }
+    return true;
+}
+
+void CategoryListScreen::trackTypesMenu()
+{
+    ui::PopupMenu& menu = *host_->popupMenu(typesMenu);
+    const gfx::Rect& cell = title_->cell(typesCell)->bounds;
+    const int item = menu.track(*titleCanvas_, {cell.right, cell.bottom}, ui::MenuAlign::TopRight);
+    if (item < 1 || item == list_->filter())
+        return;
+    menu.setChecked(list_->filter(), ui::Checked::No);
+    menu.setChecked(item, ui::Checked::Yes);
+    list_->setFilter(char16_t(item));
+    list_->reload(shell::Repaint::Yes);
+}
+
+void CategoryListScreen::actOnButton(int image)
+{
+    SessionState& session = store().session();
+    switch (image) {
+    case newImage:
+        session.SelectCategory(0);
+        session.categoryFilter = CategoryListPane::incomeKinds;
+        host_->navigate(screens::categoryEdit, NavigationMode::Push, 1);
+        break;
+    case editImage:
+        editSelectedCategory();
+        break;
+    case deleteImage:
+        deleteSelectedCategory();
+        break;
+    case detailsImage:
+        list_->showInformation();
+        break;
+    case backImage:
+        host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void CategoryListScreen::editSelectedCategory()
+{
+    if (list_->selectedCategory() == 0) {
+        showProgramMessage(u"Please select a category to edit.", ui::MessageIcon::None);
+        return;
+    }
+    SessionState& session = store().session();
+    session.SelectCategory(list_->selectedCategory());
+    session.categoryFilter = list_->filter();
+    host_->navigate(screens::categoryEdit, NavigationMode::Push, 1);
+}
+
+void CategoryListScreen::deleteSelectedCategory()
+{
+    RecordStore& s = store();
+    const Category* category = s.categories().FindById(list_->selectedCategory());
+    if (!category) {
+        showProgramMessage(u"Please select a category to delete", ui::MessageIcon::Warning);
+        return;
+    }
+    if (!s.IsLeaf(category->id)) {
+        showProgramMessage(u"Cannot delete category with chidren, please delete all children first.",
+                           ui::MessageIcon::Information);
+        return;
+    }
+    if (category->countBeforeWindow + category->countInWindow + category->countAll > 0) {
+        sys::beep();
+        showProgramMessage(u"This category has transactions, please select a replacement.",
+                           ui::MessageIcon::Information);
+        if (auto* replacement = host_->screenAs<CategoryReplacementScreen>(screens::categoryDeletion)) {
+            replacement->setCategoryToDelete(category->id);
+            host_->navigate(screens::categoryDeletion, NavigationMode::Push, 0);
+        }
+        return;
+    }
+    if (!host_->confirm(shell::ConfirmMessage::DeleteCategory))
+        return;
+    if (!s.DeleteCategory(category->id, 0, Recompute::Yes)) {
+        showProgramMessage(u"The category could not be deleted.", ui::MessageIcon::Warning);
+        return;
+    }
+    list_->setSelectedCategory(0);
+    list_->reload(shell::Repaint::Yes);
+}
+
+} // namespace qm::accounts

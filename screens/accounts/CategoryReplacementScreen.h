@@ -1,0 +1,46 @@
+#pragma once
+// Screen 6: deleting a category that still has transactions. The category list sends the user
+// here with the category to delete; the list offers the categories of its kind, and the one the
+// user picks takes over its transactions before it is deleted. Leaving makes the replacement
+// (or, when the user gave up, the category that stayed) the current category.
+
+#include "screens/accounts/CategoryListPane.h"
+#include "screens/accounts/ScreenParts.h"
+#include "shell/ButtonStrip.h"
+#include "shell/Pane.h"
+#include "shell/PaneStyle.h"
+#include "shell/Screen.h"
+#include "store/Records.h"
+
+#include <optional>
+
+namespace qm::accounts {
+
+class CategoryReplacementScreen : public shell::Screen {
+public:
+    void build(shell::ScreenHost& host) override;
+    void activate(shell::Activation activation, int argument) override;
+
+    bool penDown(gfx::Point p, shell::Pane& pane) override;
+    bool penUp(gfx::Point p, shell::Pane& pane) override;
+
+    // The category to delete; set before each visit.
+    void setCategoryToDelete(RecordId id) { categoryId_ = id; }
+
+private:
+    void replaceAndDelete();
+    void cancelDeletion();
+
+    shell::ScreenHost* host_ = nullptr;
+    shell::Pane* title_ = nullptr;
+    CategoryListPane* list_ = nullptr;
+    shell::ButtonStrip* strip_ = nullptr;
+    std::optional<StripPress> stripPress_;
+    shell::Canvas* titleCanvas_ = nullptr;
+    shell::Canvas* listCanvas_ = nullptr;
+    shell::Canvas* stripCanvas_ = nullptr;
+    shell::PaneStyle titleStyle_;
+    RecordId categoryId_ = 0; // after a replacement: the replacement
+};
+
+} // namespace qm::accounts
