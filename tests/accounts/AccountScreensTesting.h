@@ -1,8 +1,8 @@
 #pragma once
-// What the account screens' tests share: a data folder with accounts and transactions put in
-// before the program starts, the program itself on the Driver with a fixed clock (15 June 2004,
-// 10:00), time zone and regional settings, and the ways a user finds the rows, fields and buttons
-// to tap.
+// What the account and category screens' tests share: a data folder with accounts, categories
+// and transactions put in before the program starts, the program itself on the Driver with a
+// fixed clock (15 June 2004, 10:00), time zone and regional settings, and the ways a user finds
+// the rows, fields and buttons to tap.
 
 #include "app/Program.h"
 #include "platform/objectstore/ObjectStore.h"
@@ -64,9 +64,27 @@ protected:
     void addTransaction(const Account& account, Amount amount, CalendarDate date,
                         TransactionStatus status = statusPending)
     {
+        addTransactionIn(account, Category{}, amount, date, status);
+    }
+    // Puts a category into the data folder; kind "I" income, "E" expense.
+    Category addCategory(const std::u16string& fullName, char16_t kind)
+    {
+        Category c;
+        c.fullName = fullName;
+        c.kind = kind;
+        c.flags = syncCreated;
+        EXPECT_TRUE(seed->AddCategory(c, Recompute::Yes));
+        return c;
+    }
+    // A transaction of the account in the category (a default Category: none).
+    void addTransactionIn(const Account& account, const Category& category, Amount amount, CalendarDate date,
+                          TransactionStatus status = statusPending)
+    {
         Transaction t;
         t.accountId = account.id;
         t.accountKey = account.key;
+        t.categoryId = category.id;
+        t.categoryKey = category.key;
         t.amount = amount;
         t.date = date;
         t.status = status;
