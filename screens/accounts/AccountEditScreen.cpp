@@ -54,6 +54,7 @@ void AccountEditScreen::build(shell::ScreenHost& host)
 
     form_ = &makePane<AccountFormPane>(*host.popupMenu(accountKindsMenu));
     form_->setListener(this);
+    formPress_.emplace(*form_);
 
     totals_ = &makePane<AccountInfoPane>();
     totals_->layOut({0, 0, totalsPlace.width(), totalsPlace.height()}, {4, 4, 228, 96});
@@ -182,7 +183,7 @@ bool AccountEditScreen::penDown(gfx::Point p, shell::Pane& pane)
         return stripPress_->penDown(p);
     if (&pane == form_) {
         endTextEdit();
-        pressedCell_ = form_->hitTest(p);
+        formPress_->penDown(p);
         return true;
     }
     return true;
@@ -196,10 +197,7 @@ bool AccountEditScreen::penUp(gfx::Point p, shell::Pane& pane)
         return true;
     }
     if (&pane == form_) {
-        const int cell = form_->hitTest(p);
-        const bool same = cell == pressedCell_;
-        pressedCell_ = -1;
-        if (same && cell >= 0)
+        if (const int cell = formPress_->penUp(p); cell >= 0)
             actOnCell(cell);
         return true;
     }

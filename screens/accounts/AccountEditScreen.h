@@ -56,6 +56,7 @@ private:
     AccountInfoPane* totals_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
     std::optional<StripPress> stripPress_;
+    std::optional<CellPress> formPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* formCanvas_ = nullptr;
     shell::Canvas* totalsCanvas_ = nullptr;
@@ -64,7 +65,6 @@ private:
 
     RecordId editedId_ = 0; // 0: a new account
     bool modified_ = false;
-    int pressedCell_ = -1;
 };
 
 } // namespace qm::accounts

@@ -36,30 +36,11 @@ SessionState& session() { return shell::UiContext::current().session(); }
 void AccountSummaryScreen::build(shell::ScreenHost& host)
 {
     host_ = &host;
-    shell::UiContext& context = shell::UiContext::current();
-
-    titleStyle_.solidBackground = false;
-    titleLabelStyle_.font = context.font(1);
-    titleLabelStyle_.textColor = gfx::rgb(0, 0, 0);
-    titleActionsStyle_ = titleLabelStyle_;
-    titleActionsStyle_.alignment = gfx::HorizontalAlign::Right;
 
     title_ = &makePane<shell::CompositePane>();
-    title_->style = &titleStyle_;
-    title_->pictureName = u"topbar.gif";
-    title_->bounds = title_->frameRect = {0, 0, titlePlace.width(), titlePlace.height()};
-    title_->setCellCount(2);
-    shell::Pane& heading = *title_->cell(0);
-    heading.bounds = {0, 0, 168, 18};
-    heading.textRect = {8, 1, 164, 17};
-    heading.style = &titleLabelStyle_;
-    heading.text = u"Account Summary";
-    shell::Pane& actions = *title_->cell(actionsCell);
-    actions.bounds = {168, 0, 232, 18};
-    actions.textRect = {172, 1, 212, 17};
-    actions.style = &titleActionsStyle_;
-    actions.text = u"Actions";
+    layOutMenuTitle(*title_, titleLooks_, u"Account Summary", u"Actions");
     title_->setListener(this);
+    titlePress_.emplace(*title_);
 
     list_ = &makePane<AccountSummaryListPane>([this] { openRegister(); });
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
@@ -99,7 +80,7 @@ void AccountSummaryScreen::activate(shell::Activation activation, int)
 bool AccountSummaryScreen::penDown(gfx::Point p, shell::Pane& pane)
 {
     if (&pane == title_) {
-        pressedTitleCell_ = title_->hitTest(p);
+        titlePress_->penDown(p);
         return true;
     }
     if (&pane == strip_)
@@ -110,10 +91,7 @@ bool AccountSummaryScreen::penDown(gfx::Point p, shell::Pane& pane)
 bool AccountSummaryScreen::penUp(gfx::Point p, shell::Pane& pane)
 {
     if (&pane == title_) {
-        const int cell = title_->hitTest(p);
-        const bool same = cell == pressedTitleCell_;
-        pressedTitleCell_ = -1;
-        if (same && cell == actionsCell)
+        if (titlePress_->penUp(p) == actionsCell)
             trackActionsMenu();
         return true;
     }

@@ -8,7 +8,6 @@
 #include "screens/accounts/ScreenParts.h"
 #include "shell/ButtonStrip.h"
 #include "shell/CompositePane.h"
-#include "shell/PaneStyle.h"
 #include "shell/Screen.h"
 
 #include <optional>
@@ -50,10 +49,8 @@ private:
     shell::Canvas* listCanvas_ = nullptr;
     shell::Canvas* stripCanvas_ = nullptr;
     int checkedSortItem_ = byGroup;
-    int pressedTitleCell_ = -1;
-    shell::PaneStyle titleStyle_;
-    shell::PaneStyle titleLabelStyle_;
-    shell::PaneStyle titleActionsStyle_;
+    std::optional<CellPress> titlePress_;
+    MenuTitleLooks titleLooks_;
 };
 
 } // namespace qm::accounts

@@ -42,6 +42,7 @@ void CategoryEditScreen::build(shell::ScreenHost& host)
 
     form_ = &makePane<CategoryFormPane>(*host.popupMenu(categoryKindsMenu));
     form_->setListener(this);
+    formPress_.emplace(*form_);
 
     parents_ = &makePane<CategoryListPane>();
     parents_->bounds = parents_->frameRect = {0, 0, parentsPlace.width(), parentsPlace.height()};
@@ -178,7 +179,7 @@ bool CategoryEditScreen::penDown(gfx::Point p, shell::Pane& pane)
         return stripPress_->penDown(p);
     if (&pane == form_) {
         endTextEdit();
-        pressedCell_ = form_->hitTest(p);
+        formPress_->penDown(p);
         return true;
     }
     return true;
@@ -192,10 +193,7 @@ bool CategoryEditScreen::penUp(gfx::Point p, shell::Pane& pane)
         return true;
     }
     if (&pane == form_) {
-        const int cell = form_->hitTest(p);
-        const bool same = cell == pressedCell_;
-        pressedCell_ = -1;
-        if (same && cell >= 0)
+        if (const int cell = formPress_->penUp(p); cell >= 0)
             actOnCell(cell);
         return true;
     }

@@ -56,6 +56,7 @@ private:
     CategoryListPane* parents_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
     std::optional<StripPress> stripPress_;
+    std::optional<CellPress> formPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* formCanvas_ = nullptr;
     shell::Canvas* parentsCanvas_ = nullptr;
@@ -67,7 +68,6 @@ private:
     NameEditing nameEditing_ = NameEditing::Off;
     bool modified_ = false;
     RecordId shownParent_ = 0; // the parent list's selection as the screen last set it
-    int pressedCell_ = -1;
 };
 
 } // namespace qm::accounts

@@ -36,30 +36,11 @@ RecordStore& store() { return shell::UiContext::current().store(); }
 void CategoryListScreen::build(shell::ScreenHost& host)
 {
     host_ = &host;
-    shell::UiContext& context = shell::UiContext::current();
-
-    titleStyle_.solidBackground = false;
-    titleLabelStyle_.font = context.font(1);
-    titleLabelStyle_.textColor = gfx::rgb(0, 0, 0);
-    titleTypesStyle_ = titleLabelStyle_;
-    titleTypesStyle_.alignment = gfx::HorizontalAlign::Right;
 
     title_ = &makePane<shell::CompositePane>();
-    title_->style = &titleStyle_;
-    title_->pictureName = u"topbar.gif";
-    title_->bounds = title_->frameRect = {0, 0, titlePlace.width(), titlePlace.height()};
-    title_->setCellCount(2);
-    shell::Pane& heading = *title_->cell(0);
-    heading.bounds = {0, 0, 168, 18};
-    heading.textRect = {8, 1, 164, 17};
-    heading.style = &titleLabelStyle_;
-    heading.text = u"Category List";
-    shell::Pane& types = *title_->cell(typesCell);
-    types.bounds = {168, 0, 232, 18};
-    types.textRect = {172, 1, 212, 17};
-    types.style = &titleTypesStyle_;
-    types.text = u"Types";
+    layOutMenuTitle(*title_, titleLooks_, u"Category List", u"Types");
     title_->setListener(this);
+    titlePress_.emplace(*title_);
 
     list_ = &makePane<CategoryListPane>();
     list_->layOutFullList();
@@ -104,7 +85,7 @@ void CategoryListScreen::activate(shell::Activation activation, int)
 bool CategoryListScreen::penDown(gfx::Point p, shell::Pane& pane)
 {
     if (&pane == title_) {
-        pressedTitleCell_ = title_->hitTest(p);
+        titlePress_->penDown(p);
         return true;
     }
     if (&pane == strip_)
@@ -115,10 +96,7 @@ bool CategoryListScreen::penDown(gfx::Point p, shell::Pane& pane)
 bool CategoryListScreen::penUp(gfx::Point p, shell::Pane& pane)
 {
     if (&pane == title_) {
-        const int cell = title_->hitTest(p);
-        const bool same = cell == pressedTitleCell_;
-        pressedTitleCell_ = -1;
-        if (same && cell == typesCell)
+        if (titlePress_->penUp(p) == typesCell)
             trackTypesMenu();
         return true;
     }

@@ -9,7 +9,6 @@
 #include "screens/accounts/ScreenParts.h"
 #include "shell/ButtonStrip.h"
 #include "shell/CompositePane.h"
-#include "shell/PaneStyle.h"
 #include "shell/Screen.h"
 
 #include <optional>
@@ -38,10 +37,8 @@ private:
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* listCanvas_ = nullptr;
     shell::Canvas* stripCanvas_ = nullptr;
-    int pressedTitleCell_ = -1;
-    shell::PaneStyle titleStyle_;
-    shell::PaneStyle titleLabelStyle_;
-    shell::PaneStyle titleTypesStyle_;
+    std::optional<CellPress> titlePress_;
+    MenuTitleLooks titleLooks_;
 };
 
 } // namespace qm::accounts

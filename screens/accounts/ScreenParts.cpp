@@ -1,4 +1,4 @@
-// The edit screens' title bar, placing panes and following strip presses.
+// The title bars, placing panes and following strip and cell presses.
 
 #include "screens/accounts/ScreenParts.h"
 
@@ -15,6 +15,31 @@ void layOutInfoTitle(shell::Pane& title, shell::PaneStyle& look)
     title.pictureName = u"topinfobar.gif";
     title.bounds = title.frameRect = {0, 0, titlePlace.width(), titlePlace.height()};
     title.textRect = {8, 0, titlePlace.width() - 8, titlePlace.height()};
+}
+
+void layOutMenuTitle(shell::CompositePane& title, MenuTitleLooks& looks, std::u16string_view heading,
+                     std::u16string_view menu)
+{
+    looks.bar.solidBackground = false;
+    looks.heading.font = shell::UiContext::current().font(1);
+    looks.heading.textColor = gfx::rgb(0, 0, 0);
+    looks.menu = looks.heading;
+    looks.menu.alignment = gfx::HorizontalAlign::Right;
+
+    title.style = &looks.bar;
+    title.pictureName = u"topbar.gif";
+    title.bounds = title.frameRect = {0, 0, titlePlace.width(), titlePlace.height()};
+    title.setCellCount(2);
+    shell::Pane& left = *title.cell(0);
+    left.bounds = {0, 0, 168, 18};
+    left.textRect = {8, 1, 164, 17};
+    left.style = &looks.heading;
+    left.text = heading;
+    shell::Pane& right = *title.cell(1);
+    right.bounds = {168, 0, 232, 18};
+    right.textRect = {172, 1, 212, 17};
+    right.style = &looks.menu;
+    right.text = menu;
 }
 
 void placePane(shell::Canvas& canvas, shell::Pane& pane, const gfx::Rect& place)
@@ -37,6 +62,14 @@ int StripPress::penUp(gfx::Point p)
     pressed_ = -1;
     const bool released = strip_.buttonListener().penUp(p, strip_);
     return released && pressed >= 0 && strip_.pressedIndex() == pressed ? pressed : -1;
+}
+
+int CellPress::penUp(gfx::Point p)
+{
+    const int pressed = pressed_;
+    pressed_ = -1;
+    const int cell = pane_.hitTest(p);
+    return cell == pressed ? cell : -1;
 }
 
 } // namespace qm::accounts
