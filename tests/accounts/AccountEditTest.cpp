@@ -64,18 +64,6 @@ protected:
         }
         return {};
     }
-    Outcome ok()
-    {
-        if (Outcome paused = pause(); !paused.ok())
-            return paused;
-        return driver->tapText(u"OK");
-    }
-    Outcome cancel()
-    {
-        if (Outcome paused = pause(); !paused.ok())
-            return paused;
-        return driver->tapText(u"Cancel");
-    }
     // Selects the account in the list (a tap on it when it is selected already would open its
     // register) and chooses "Edit & Reconcile".
     Outcome editAccount(std::u16string_view name)

@@ -190,6 +190,20 @@ protected:
         return driver->tap(gfx::Point{4 + placeX[place] + 15, 234 + 15} + hostOrigin);
     }
 
+    // The menu bar's check mark and cross of an edit screen.
+    Outcome ok()
+    {
+        if (Outcome paused = pause(); !paused.ok())
+            return paused;
+        return driver->tapText(u"OK");
+    }
+    Outcome cancel()
+    {
+        if (Outcome paused = pause(); !paused.ok())
+            return paused;
+        return driver->tapText(u"Cancel");
+    }
+
     // Opens the "Actions" menu of the summary and chooses item.
     Outcome chooseAction(std::u16string_view item)
     {

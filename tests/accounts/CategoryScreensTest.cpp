@@ -65,18 +65,6 @@ protected:
             return paused;
         return driver->tapText(name);
     }
-    Outcome ok()
-    {
-        if (Outcome paused = pause(); !paused.ok())
-            return paused;
-        return driver->tapText(u"OK");
-    }
-    Outcome cancel()
-    {
-        if (Outcome paused = pause(); !paused.ok())
-            return paused;
-        return driver->tapText(u"Cancel");
-    }
     // Opens the "Types" menu of the list and chooses item.
     Outcome chooseKind(std::u16string_view item)
     {
@@ -96,6 +84,17 @@ protected:
         return c ? c->fullName : u"";
     }
     std::size_t messagesShown() const { return driver->messageLog().size(); }
+    // The leftmost column of the item's rectangle with a black pixel: where its text starts.
+    int textStart(const ui::ScreenItem& shown)
+    {
+        (void)driver->pixel({0, 0}); // paints what is pending
+        const gfx::Bitmap& screen = driver->screen().bitmap();
+        for (int x = shown.rect.left; x < shown.rect.right; ++x)
+            for (int y = shown.rect.top; y < shown.rect.bottom; ++y)
+                if (screen.pixel(x, y) == gfx::rgb(0, 0, 0))
+                    return x;
+        return -1;
+    }
 };
 
 TEST_F(CategoryScreensTest, TheTypesMenuShowsAllIncomeOrExpenseCategoriesAndTheChoiceStaysBetweenVisits)
@@ -121,6 +120,17 @@ TEST_F(CategoryScreensTest, TheTypesMenuShowsAllIncomeOrExpenseCategoriesAndTheC
     ASSERT_OK(driver->expectText(u"Account Summary"));
     ASSERT_OK(tapButton(0));
     EXPECT_EQ(listRows(), kinds[1].rows) << "the list keeps its kind";
+}
+
+TEST_F(CategoryScreensTest, ASubCategoryIsIndentedByEightPixelsUnderItsParent)
+{
+    addCategories();
+    startOnList();
+    const int food = textStart(item(u"Food"));
+    const int gifts = textStart(item(u"Gifts"));
+    ASSERT_GT(food, 0);
+    EXPECT_EQ(gifts, food) << "top-level categories start alike";
+    EXPECT_EQ(textStart(item(u"Dining")), food + 8);
 }
 
 TEST_F(CategoryScreensTest, TheDetailsOfTheSelectedCategoryShowItsTotalsAndATapOnItOpensThemToo)
