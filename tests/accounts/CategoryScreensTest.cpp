@@ -84,6 +84,15 @@ protected:
         return c ? c->fullName : u"";
     }
     std::size_t messagesShown() const { return driver->messageLog().size(); }
+    // What the form's name field shows.
+    std::u16string nameShown() const
+    {
+        std::u16string text;
+        for (const ui::ScreenItem& i : driver->items())
+            if (i.rect.contains(fieldAt(nameField)) && i.rect.height() <= 16)
+                text = i.text;
+        return text;
+    }
     // The leftmost column of the item's rectangle with a black pixel: where its text starts.
     int textStart(const ui::ScreenItem& shown)
     {
@@ -260,6 +269,71 @@ TEST_F(CategoryScreensTest, EditingRenamesMovesUnderItselfOrTakesOverAndRefusesA
     ASSERT_OK(ok());
     ASSERT_EQ(store().categories().Count(), 6u);
     EXPECT_EQ(store().categories().FindById(food)->fullName, u"fOOD");
+}
+
+TEST_F(CategoryScreensTest, TheEditStripStartsANewCategoryAndItsSaveAndBackButtonsSaveWhatWasChanged)
+{
+    addCategories();
+    startOnList();
+    const struct {
+        int leaveButton; // save (place 2) or back (place 6)
+        std::u16string name;
+    } cases[] = {{2, u"Travel"}, {6, u"Books"}};
+    for (const auto& c : cases) {
+        ASSERT_OK(tapCategory(u"Misc"));
+        ASSERT_OK(tapButton(1));
+        ASSERT_OK(driver->expectText(u"Category Edit"));
+        EXPECT_EQ(nameShown(), u"Misc");
+        ASSERT_OK(tapButton(0)); // new: the title changes and the name is edited at once
+        EXPECT_OK(driver->expectText(u"New Category"));
+        EXPECT_EQ(nameShown(), u"");
+        ASSERT_OK(driver->type(c.name));
+        ASSERT_OK(tapButton(c.leaveButton));
+        ASSERT_OK(driver->expectText(u"Category List")) << sys::toUtf8(c.name);
+        ASSERT_TRUE(category(c.name)) << sys::toUtf8(c.name);
+        EXPECT_EQ(category(c.name)->kind, u'I');
+        EXPECT_TRUE(category(u"Misc")) << "the category shown before stays";
+    }
+
+    // Back without a change saves nothing; Cancel after a change neither.
+    ASSERT_OK(tapCategory(u"Gifts"));
+    ASSERT_OK(tapButton(1));
+    ASSERT_OK(tapButton(6));
+    ASSERT_OK(driver->expectText(u"Category List"));
+    ASSERT_OK(tapButton(1));
+    ASSERT_OK(enterName(u"Presents"));
+    ASSERT_OK(chooseType(u"Income"));
+    ASSERT_OK(cancel());
+    ASSERT_TRUE(category(u"Gifts"));
+    EXPECT_EQ(category(u"Gifts")->kind, u'E');
+    EXPECT_EQ(category(u"Gifts")->flags, syncCreated);
+    EXPECT_EQ(category(u"Presents"), nullptr);
+}
+
+TEST_F(CategoryScreensTest, ThePopupOpensBelowTheSelectedRowOrAboveItNearTheBottomOfTheList)
+{
+    const std::u16string names[] = {u"A1", u"A2", u"A3", u"A4", u"A5", u"A6", u"A7",
+                                    u"A8", u"A9", u"B1", u"B2", u"B3", u"B4", u"B5"};
+    for (const std::u16string& name : names)
+        addCategory(name, u'E');
+    startOnList();
+    const struct {
+        std::u16string category;
+        bool below;
+    } cases[] = {{u"A1", true}, {u"A8", true}, {u"A9", false}, {u"B5", false}};
+    for (const auto& c : cases) {
+        ASSERT_OK(tapCategory(c.category));
+        const ui::ScreenItem row = item(c.category);
+        ASSERT_OK(tapButton(4));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup) << sys::toUtf8(c.category);
+        const ui::ScreenItem heading = item(u"Current");
+        if (c.below)
+            EXPECT_GE(heading.rect.top, row.rect.bottom) << sys::toUtf8(c.category);
+        else
+            EXPECT_LE(heading.rect.bottom, row.rect.top) << sys::toUtf8(c.category);
+        ASSERT_OK(driver->tap(gfx::Point{120, 10} + hostOrigin)); // outside the popup
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::None);
+    }
 }
 
 TEST_F(CategoryScreensTest, EditWithoutASelectedCategoryAsksForOne)
