@@ -131,7 +131,6 @@ void CategoryEditScreen::cancelCommand()
 
 void CategoryEditScreen::saveAndLeave()
 {
-    endTextEdit();
     const bool parentPicked = form_->isSubCategory() && parents_->selectedCategory() != shownParent_;
     if ((modified_ || parentPicked) && !save())
         return;
@@ -147,9 +146,13 @@ bool CategoryEditScreen::save()
     const Category* parent = s.categories().FindById(parents_->selectedCategory());
     record.fullName = form_->isSubCategory() && parent ? parent->fullName + u":" + record.name : record.name;
 
-    if (record.id == 0)
-        if (const Category* existing = s.categories().FindByFullName(record.fullName))
-            record.id = existing->id; // the form's values go over that category
+    if (record.id == 0) {
+        // The form's values go over that category. Its key stays: its transactions name it.
+        if (const Category* existing = s.categories().FindByFullName(record.fullName)) {
+            record.id = existing->id;
+            record.key = existing->key;
+        }
+    }
     if (record.id != 0) {
         record.flags |= syncChanged;
         switch (s.UpdateCategory(record, Recompute::Yes)) {

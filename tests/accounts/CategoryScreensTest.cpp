@@ -261,14 +261,19 @@ TEST_F(CategoryScreensTest, EditingRenamesMovesUnderItselfOrTakesOverAndRefusesA
     ASSERT_TRUE(category(u"Gifts"));
     EXPECT_EQ(category(u"Gifts")->name, u"Gifts");
 
-    // A new category named like an existing one (another case) takes that one over.
-    const RecordId food = category(u"Food")->id;
+    // A new category named like an existing one (another case) takes that one over, with its
+    // transactions.
+    const Category gifts = *category(u"Gifts");
     ASSERT_OK(tapButton(0));
-    ASSERT_OK(enterName(u"fOOD"));
+    ASSERT_OK(enterName(u"gIFTS"));
     ASSERT_OK(chooseType(u"Expense"));
     ASSERT_OK(ok());
     ASSERT_EQ(store().categories().Count(), 6u);
-    EXPECT_EQ(store().categories().FindById(food)->fullName, u"fOOD");
+    const Category* takenOver = store().categories().FindById(gifts.id);
+    ASSERT_TRUE(takenOver);
+    EXPECT_EQ(takenOver->fullName, u"gIFTS");
+    EXPECT_EQ(takenOver->key, gifts.key);
+    EXPECT_EQ(takenOver->countAll, 3u);
 }
 
 TEST_F(CategoryScreensTest, TheEditStripStartsANewCategoryAndItsSaveAndBackButtonsSaveWhatWasChanged)
