@@ -6,6 +6,8 @@
 #include "screens/accounts/AccountInfoPopup.h"
 #include "screens/accounts/AccountSummaryScreen.h"
 #include "screens/accounts/CategoryDropDown.h"
+#include "screens/transactions/TransactionDetailsPopup.h"
+#include "screens/transactions/TransactionsScreen.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
 #include "shell/DateChooserPopup.h"
@@ -24,6 +26,10 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<accounts::AccountInfoPopup>();
     case screens::accountEdit:
         return std::make_unique<accounts::AccountEditScreen>();
+    case screens::transactions:
+        return std::make_unique<transactions::TransactionsScreen>();
+    case screens::transactionDetails:
+        return std::make_unique<transactions::TransactionDetailsPopup>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:

@@ -2,18 +2,18 @@
 // total, negative amounts in red, selecting and opening an account, deleting the current one, and
 // the totals popup below or above the selected row.
 
-#include "AccountScreensTesting.h"
+#include "tests/support/ScreenTesting.h"
 
 #include "screens/accounts/AccountInfoPopup.h"
 
 using namespace qm;
-using namespace qm::accountstest;
+using namespace qm::screentest;
 
 namespace {
 
 constexpr gfx::Color red{0xFF, 0x00, 0x00};
 
-class AccountSummaryTest : public AccountScreensTest {
+class AccountSummaryTest : public ScreenTest {
 protected:
     // Five accounts of four types in three groups, one of them with a future balance only.
     void addFiveAccounts()
