@@ -1,0 +1,3 @@
+// The transaction details popup.
+
+#include "RegisterTesting.h"
