@@ -280,4 +280,70 @@ TEST_F(RegisterTest, EditAndCopyGoToTheTransferScreenForTransfersAndAdjustmentsA
     EXPECT_EQ(program().hostOf().current(), shell::screens::accountSummary);
 }
 
+TEST_F(RegisterTest, AnAccountWithoutTransactionsShowsTheHeaderAndBlankRowsThatCannotBeSelected)
+{
+    checking = addAccount(u"Checking", u"Bank");
+    openRegisterOf(u"Checking");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Date/Ref|Payee/Category|S/X|Amt/Balance"}));
+    EXPECT_FALSE(scrollBarShown());
+    for (const int y : {21 + 1 + 14 + 5, 21 + 1 + 14 + 7 * 24 + 17}) {
+        ASSERT_OK(pause());
+        ASSERT_OK(driver->tap(gfx::Point{60, y} + hostOrigin));
+        ASSERT_OK(pause());
+        ASSERT_OK(driver->tap(gfx::Point{60, y} + hostOrigin));
+        EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+        EXPECT_EQ(program().session().currentTransactionId, 0u);
+    }
+    ASSERT_OK(tapButton(4));
+    EXPECT_OK(driver->expectMessage(u"Please select a transaction."));
+    ASSERT_OK(driver->tapText(u"OK"));
+}
+
+TEST_F(RegisterTest, NewOffersATransactionOrATransferAndStartsEitherWithNoCurrentTransaction)
+{
+    addCheckingAndSavings();
+    const struct {
+        std::u16string choice; // empty: the menu is dismissed
+        bool left;
+    } cases[] = {{u"Transaction", true}, {u"Transfer", true}, {u"", false}};
+    openRegisterOf(u"Checking");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.choice));
+        ASSERT_OK(tapRow(u"Garage"));
+        ASSERT_OK(tapButton(0));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Menu);
+        EXPECT_OK(driver->expectText(u"Transaction"));
+        if (c.choice.empty())
+            ASSERT_OK(driver->tap({230, 30}));
+        else
+            ASSERT_OK(driver->tapText(c.choice));
+        EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+        EXPECT_EQ(program().session().currentTransactionId == 0, c.left);
+        EXPECT_EQ(rows().empty(), c.left) << "the edit screens are not there yet";
+        if (c.left) {
+            EXPECT_EQ(program().hostOf().history().back(), shell::screens::transactions);
+            program().hostOf().navigate(0, shell::NavigationMode::Back, 0);
+            ASSERT_OK(pause());
+        }
+    }
+}
+
+TEST_F(RegisterTest, ChoosingTheCurrentAccountAgainInTheTitleChangesNothing)
+{
+    addCheckingAndSavings();
+    openRegisterOf(u"Checking");
+    ASSERT_OK(tapRow(u"Garage"));
+    ASSERT_OK(pause());
+    ASSERT_OK(driver->tapText(u"Checking"));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    const std::vector<ui::ScreenItem> inList = items(u"Checking");
+    ASSERT_FALSE(inList.empty());
+    EXPECT_GE(inList.front().rect.top, (gfx::Point{0, 21} + hostOrigin).y) << "the entry of the drop-down, not the title";
+    ASSERT_OK(driver->tap({inList.front().rect.left + 4, inList.front().rect.top + 4}));
+    EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+    EXPECT_EQ(currentAccount(), u"Checking");
+    EXPECT_EQ(program().session().currentTransactionId, entryOf(u"Checking", u"Garage").id);
+    EXPECT_EQ(rows(), checkingRows());
+}
+
 } // namespace
