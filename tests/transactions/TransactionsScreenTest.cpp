@@ -97,8 +97,9 @@ TEST_F(RegisterTest, TheSelectedTransactionsStatusCellOpensTheStatusMenuAndTheCh
         SCOPED_TRACE(sys::toUtf8(c.payee + u" " + c.choice));
         const std::uint32_t flags = entryOf(u"Checking", c.payee).flags;
         // A tap on the row selects it; one on the selected row would open its details.
-        if (program().session().currentTransactionId != entryOf(u"Checking", c.payee).id)
+        if (program().session().currentTransactionId != entryOf(u"Checking", c.payee).id) {
             ASSERT_OK(tapRow(c.payee));
+        }
         EXPECT_EQ(program().session().currentTransactionId, entryOf(u"Checking", c.payee).id);
         ASSERT_OK(tapStatusCell(c.payee));
         ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Menu);
