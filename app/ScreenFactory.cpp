@@ -10,6 +10,8 @@
 #include "screens/accounts/CategoryInfoPopup.h"
 #include "screens/accounts/CategoryListScreen.h"
 #include "screens/accounts/CategoryReplacementScreen.h"
+#include "screens/transactions/TransactionDetailsPopup.h"
+#include "screens/transactions/TransactionsScreen.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
 #include "shell/DateChooserPopup.h"
@@ -36,6 +38,10 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<accounts::CategoryEditScreen>();
     case screens::categoryDeletion:
         return std::make_unique<accounts::CategoryReplacementScreen>();
+    case screens::transactions:
+        return std::make_unique<transactions::TransactionsScreen>();
+    case screens::transactionDetails:
+        return std::make_unique<transactions::TransactionDetailsPopup>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:

@@ -123,13 +123,17 @@ void Canvas::onPenDown(gfx::Point p)
 
 void Canvas::onPenUp(gfx::Point p)
 {
+    // A pen lifted here that went down before the popup opened (the second tap of the double
+    // tap that opened it) is no tap outside the popup.
+    const bool wentDownHere = penDown_;
     penDown_ = false;
     if (!modal_ && captureHeld_) {
         releaseCapture();
         captureHeld_ = false;
     }
     if (modal_ && !clientRect_.contains(p)) {
-        endPopupLoop(-1);
+        if (wentDownHere)
+            endPopupLoop(-1);
         return;
     }
     Pane* pane = capturedPane_;

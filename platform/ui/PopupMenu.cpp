@@ -207,8 +207,10 @@ gfx::Rect placeMenu(gfx::Size size, gfx::Point p, MenuAlign align, const gfx::Re
     int top = p.y;
     if (align == MenuAlign::TopRight || align == MenuAlign::BottomRight)
         left = p.x - size.width;
-    if (align == MenuAlign::BottomLeft || align == MenuAlign::BottomRight)
+    if (align == MenuAlign::BottomLeft || align == MenuAlign::BottomRight || align == MenuAlign::BottomCentre)
         top = p.y - size.height;
+    if (align == MenuAlign::BottomCentre)
+        left = p.x - size.width / 2;
     if (align == MenuAlign::Centre) {
         left = p.x - size.width / 2;
         top = p.y - size.height / 2;

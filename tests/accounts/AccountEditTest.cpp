@@ -2,14 +2,14 @@
 // balance, reconciling against a statement with and without an adjustment, the refusals, taking
 // over an account by its name, Cancel, a store that cannot write, and the strip's commands.
 
-#include "AccountScreensTesting.h"
+#include "tests/support/ScreenTesting.h"
 
 using namespace qm;
-using namespace qm::accountstest;
+using namespace qm::screentest;
 
 namespace {
 
-class AccountEditTest : public AccountScreensTest {
+class AccountEditTest : public ScreenTest {
 protected:
     enum Field { nameField, descriptionField, typeField, dateField, balanceField };
 

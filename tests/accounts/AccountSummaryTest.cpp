@@ -2,18 +2,18 @@
 // total, negative amounts in red, selecting and opening an account, deleting the current one, and
 // the totals popup below or above the selected row.
 
-#include "AccountScreensTesting.h"
+#include "tests/support/ScreenTesting.h"
 
 #include "screens/accounts/AccountInfoPopup.h"
 
 using namespace qm;
-using namespace qm::accountstest;
+using namespace qm::screentest;
 
 namespace {
 
 constexpr gfx::Color red{0xFF, 0x00, 0x00};
 
-class AccountSummaryTest : public AccountScreensTest {
+class AccountSummaryTest : public ScreenTest {
 protected:
     // Five accounts of four types in three groups, one of them with a future balance only.
     void addFiveAccounts()
@@ -141,9 +141,10 @@ TEST_F(AccountSummaryTest, ATapSelectsAnAccountAndATapOnTheSelectedOneOrADoubleT
             ASSERT_OK(driver->tapText(c.then));
         }
         EXPECT_EQ(currentAccount(), c.current);
-        // The register (screen 7) is pushed over the summary; until it is built, its slot shows nothing.
+        // The register (screen 7) is pushed over the summary and shows the account's transactions.
         EXPECT_EQ(program().hostOf().history(), c.opened ? std::vector<std::int16_t>{0} : std::vector<std::int16_t>{});
-        EXPECT_EQ(listRows().empty(), c.opened);
+        EXPECT_EQ(program().hostOf().current(), c.opened ? shell::screens::transactions : shell::screens::accountSummary);
+        EXPECT_EQ(!listRows().empty() && listRows().front() == "Date/Ref|Payee/Category|S/X|Amt/Balance", c.opened);
     }
 }
 

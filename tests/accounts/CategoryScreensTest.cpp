@@ -2,14 +2,14 @@
 // and changing categories with their type and parent, deleting a category straight away or
 // through the replacement screen, and the refusals on the way.
 
-#include "AccountScreensTesting.h"
+#include "tests/support/ScreenTesting.h"
 
 using namespace qm;
-using namespace qm::accountstest;
+using namespace qm::screentest;
 
 namespace {
 
-class CategoryScreensTest : public AccountScreensTest {
+class CategoryScreensTest : public ScreenTest {
 protected:
     enum Field { nameField, typeField };
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the account and category screens' tests share: a data folder with accounts, categories
-// and transactions put in before the program starts, the program itself on the Driver with a
-// fixed clock (15 June 2004, 10:00), time zone and regional settings, and the ways a user finds
-// the rows, fields and buttons to tap.
+// What the screens' tests share: a data folder with accounts, categories and transactions put in
+// before the program starts, the program itself on the Driver with a fixed clock (15 June 2004,
+// 10:00), time zone and regional settings, and the ways a user finds the rows, fields and buttons
+// to tap.
 
 #include "app/Program.h"
 #include "platform/objectstore/ObjectStore.h"
@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace qm::accountstest {
+namespace qm::screentest {
 
 #define EXPECT_OK(outcome) EXPECT_EQ((outcome).failure, "")
 #define ASSERT_OK(outcome) ASSERT_EQ((outcome).failure, "")
@@ -34,9 +34,9 @@ inline constexpr gfx::Point hostOrigin{0, 26};
 using Outcome = testing::Outcome;
 using testing::dateOf;
 
-class AccountScreensTest : public ::testing::Test {
+class ScreenTest : public ::testing::Test {
 protected:
-    AccountScreensTest()
+    ScreenTest()
     {
         environment.set("QUORVEL_MONEY_NOW", "2004-06-15T10:00");
         environment.set("QUORVEL_MONEY_DATE_ORDER", "0");
@@ -49,7 +49,7 @@ protected:
         seed->Refresh(Reload::Yes);
     }
     // The program ends before the store it runs on closes.
-    ~AccountScreensTest() override { driver.reset(); }
+    ~ScreenTest() override { driver.reset(); }
 
     // Puts an account into the data folder before the program starts.
     Account addAccount(const std::u16string& name, const std::u16string& typeCode)
@@ -66,7 +66,34 @@ protected:
     {
         addTransactionIn(account, Category{}, amount, date, status);
     }
-    // Puts a category into the data folder; kind "I" income, "E" expense.
+    // A transaction of the account in the category (a default Category: none).
+    void addTransactionIn(const Account& account, const Category& category, Amount amount, CalendarDate date,
+                          TransactionStatus status = statusPending)
+    {
+        Transaction t;
+        t.categoryId = category.id;
+        t.amount = amount;
+        t.date = date;
+        t.status = status;
+        addTransaction(account, t);
+    }
+    // Puts t into account (created on the handheld unless t has flags of its own); t gets its
+    // key and id. A transfer account given by id gets its key, and the partner half is made.
+    Transaction addTransaction(const Account& account, Transaction t)
+    {
+        t.accountId = account.id;
+        t.accountKey = account.key;
+        if (t.flags == 0)
+            t.flags = syncCreated;
+        if (const Account* other = seed->accounts().FindById(t.transferAccountId))
+            t.transferAccountKey = other->key;
+        if (const Category* category = seed->categories().FindById(t.categoryId))
+            t.categoryKey = category->key;
+        const CreatePartner partner = isTransfer(t) ? CreatePartner::Yes : CreatePartner::No;
+        EXPECT_TRUE(seed->AddTransaction(t, partner, Recompute::Yes));
+        return t;
+    }
+    // Puts a category into the data folder before the program starts.
     Category addCategory(const std::u16string& fullName, char16_t kind)
     {
         Category c;
@@ -75,21 +102,6 @@ protected:
         c.flags = syncCreated;
         EXPECT_TRUE(seed->AddCategory(c, Recompute::Yes));
         return c;
-    }
-    // A transaction of the account in the category (a default Category: none).
-    void addTransactionIn(const Account& account, const Category& category, Amount amount, CalendarDate date,
-                          TransactionStatus status = statusPending)
-    {
-        Transaction t;
-        t.accountId = account.id;
-        t.accountKey = account.key;
-        t.categoryId = category.id;
-        t.categoryKey = category.key;
-        t.amount = amount;
-        t.date = date;
-        t.status = status;
-        t.flags = syncCreated;
-        EXPECT_TRUE(seed->AddTransaction(t, CreatePartner::No, Recompute::Yes));
     }
 
     // Starts the program on what was put in; it shows the account summary.
@@ -227,4 +239,4 @@ protected:
     std::unique_ptr<testing::Driver> driver;
 };
 
-} // namespace qm::accountstest
+} // namespace qm::screentest

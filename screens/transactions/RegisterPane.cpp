@@ -1,0 +1,127 @@
+// The register's grid, the texts of a transaction's two lines, and the status menu.
+
+#include "screens/transactions/RegisterPane.h"
+
+#include "screens/accounts/ProgramMessage.h"
+#include "screens/transactions/TransactionTexts.h"
+#include "shell/Canvas.h"
+#include "shell/ScreenHost.h"
+#include "shell/UiContext.h"
+
+namespace qm::transactions {
+
+namespace {
+
+constexpr int rowCount = 17;
+constexpr int headerRowHeight = 14;
+constexpr int rowHeight = 12;
+constexpr int columnWidths[] = {44, 90, 20, 64};
+constexpr int statusMenu = 6;
+
+constexpr auto left = gfx::HorizontalAlign::Left;
+constexpr auto centre = gfx::HorizontalAlign::Centre;
+constexpr auto right = gfx::HorizontalAlign::Right;
+
+std::u16string statusText(TransactionStatus status)
+{
+    switch (status) {
+    case statusCleared:
+        return u"C";
+    case statusReconciled:
+        return u"R";
+    default:
+        return u"";
+    }
+}
+
+} // namespace
+
+RegisterPane::RegisterPane()
+    : looks_({left, left, centre, right}, {left, left, centre, right})
+{
+    paneStyle_.backgroundColor = gfx::rgb(0xFF, 0xFF, 0xFF);
+    paneStyle_.lineColor = gfx::rgb(0, 0, 0);
+    paneStyle_.frameKind = shell::frame::rectangle;
+    style = &paneStyle_;
+    bounds = {0, 0, width, height};
+    frameRect = bounds;
+    textRect = {1, 1, width - 1, height - 1};
+    setGrid(rowCount, 4, 2);
+    setHeaderAndFooter(1, 0);
+    setFixedColumns(0, 0);
+    for (int row = 0; row < rowCount; ++row)
+        setRowHeight(row, row == 0 ? headerRowHeight : rowHeight);
+    for (int column = 0; column < 4; ++column)
+        setColumnWidth(column, columnWidths[column]);
+    finishLayout();
+    const char16_t* headers[] = {u"Date/Ref", u"Payee/Category", u"S/X", u"Amt/Balance"};
+    for (int column = 0; column < 4; ++column) {
+        cellAt(0, column)->text = headers[column];
+        cellAt(0, column)->style = looks_.header(column);
+    }
+}
+
+bool RegisterPane::fillRecord(int record, int row)
+{
+    const Transaction* t = transactionAt(record);
+    if (!t)
+        return false;
+    cellAt(row, 0)->text = FormatShortDate(t->date);
+    cellAt(row, 1)->text = t->payee.str();
+    cellAt(row, 2)->text = statusText(t->status);
+    cellAt(row, 3)->text = FormatAmount(t->amount);
+    const std::u16string& reference = t->reference.str();
+    cellAt(row + 1, 0)->text = reference.empty() && t->transferAccountId != 0 ? u"TXFR" : reference;
+    cellAt(row + 1, 1)->text = categoryOrTransferText(*t);
+    cellAt(row + 1, 2)->text = t->splitCount >= 1 ? u"SP" : u"";
+    cellAt(row + 1, 3)->text = FormatAmount(balanceAt(record));
+    return true;
+}
+
+void RegisterPane::styleRow(int row)
+{
+    const int line = (row - headerRows()) % 2;
+    const LineLook look = line == 0 ? LineLook::First : LineLook::Second;
+    const Selection selection = isRowSelected(row) ? Selection::Yes : Selection::No;
+    for (int column = 0; column < 3; ++column)
+        cellAt(row, column)->style = looks_.line(look, selection, column);
+    const int record = recordOfRow(row - line);
+    const Amount shown = record < 0 ? 0 : line == 0 ? transactionAt(record)->amount : balanceAt(record);
+    cellAt(row, 3)->style = shown < 0 ? looks_.negative(look, selection) : looks_.line(look, selection, 3);
+}
+
+bool RegisterPane::activateSelection(gfx::Point p)
+{
+    const int cellIndex = hitTest(p);
+    const int row = cellIndex < 0 ? -1 : cellIndex / columns();
+    const bool onStatus = cellIndex >= 0 && cellIndex % columns() == statusColumn && (row - headerRows()) % 2 == 0;
+    if (onStatus && statusChanges_ == StatusChanges::Allowed && selectedId() != 0 && recordOfRow(row) == selected) {
+        trackStatusMenu(cellAt(row, statusColumn)->bounds);
+        return true;
+    }
+    return TransactionViewList::activateSelection(p);
+}
+
+void RegisterPane::trackStatusMenu(const gfx::Rect& cell)
+{
+    shell::UiContext& context = shell::UiContext::current();
+    ui::PopupMenu& menu = *context.hostOf().popupMenu(statusMenu);
+    const int chosen = menu.track(*canvas(), {cell.right, cell.bottom}, ui::MenuAlign::TopRight);
+    if (chosen == 0)
+        return;
+    RecordStore& store = context.store();
+    Transaction* entry = table().FindById(selectedId());
+    if (!entry)
+        return;
+    const TransactionStatus old = entry->status;
+    entry->status = TransactionStatus(chosen);
+    if (!store.UpdateTransactionRecord(*entry)) {
+        entry->status = old;
+        accounts::showProgramMessage(u"The status could not be changed.", ui::MessageIcon::Warning);
+        return;
+    }
+    store.Refresh(Reload::No);
+    refillInPlace();
+}
+
+} // namespace qm::transactions

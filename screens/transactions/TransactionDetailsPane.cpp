@@ -1,0 +1,125 @@
+// The details pane's layout, looks and texts.
+
+#include "screens/transactions/TransactionDetailsPane.h"
+
+#include "shell/UiContext.h"
+
+namespace qm::transactions {
+
+namespace {
+
+constexpr gfx::Color ruleColour = gfx::rgb(0xC0, 0xB0, 0xA0);
+constexpr gfx::Color cellFill = gfx::rgb(0xF0, 0xE8, 0xD0);
+constexpr gfx::Color valueColour = gfx::rgb(0x00, 0x00, 0xC0);
+constexpr gfx::Color red = gfx::rgb(0xFF, 0x00, 0x00);
+constexpr int rowHeight = 12;
+constexpr int labelRight = 56;
+constexpr int shortValueRight = 120;
+constexpr int rightLabelRight = 160;
+constexpr int valueRight = 216;
+
+shell::PaneStyle cellStyle(gfx::Color text, gfx::HorizontalAlign alignment)
+{
+    shell::PaneStyle s;
+    s.backgroundColor = cellFill;
+    s.lineColor = ruleColour;
+    s.frameKind = shell::frame::edgeRight | shell::frame::edgeBottom;
+    s.font = shell::UiContext::current().font(5);
+    s.alignment = alignment;
+    s.textColor = text;
+    s.disabledTextColor = text;
+    return s;
+}
+
+std::u16string statusName(TransactionStatus status)
+{
+    switch (status) {
+    case statusCleared:
+        return u"Cleared";
+    case statusReconciled:
+        return u"Reconciled";
+    default:
+        return u"Pending";
+    }
+}
+
+} // namespace
+
+TransactionDetailsPane::TransactionDetailsPane()
+{
+    frameStyle_.backgroundColor = cellFill;
+    frameStyle_.lineColor = ruleColour;
+    frameStyle_.frameKind = shell::frame::rectangle;
+    style = &frameStyle_;
+    bounds = frameRect = {0, 0, width, height};
+    textRect = {1, 1, width - 1, height - 1};
+
+    labelStyle_ = cellStyle(gfx::rgb(0, 0, 0), gfx::HorizontalAlign::Right);
+    leftValueStyle_ = cellStyle(valueColour, gfx::HorizontalAlign::Left);
+    rightValueStyle_ = cellStyle(valueColour, gfx::HorizontalAlign::Right);
+    negativeValueStyle_ = cellStyle(red, gfx::HorizontalAlign::Right);
+
+    setCellCount(cellCount);
+    struct Place {
+        Cell cell;
+        int row, left, right;
+        shell::PaneStyle* style;
+    };
+    const Place places[] = {
+        {payeeLabel, 0, 1, labelRight, &labelStyle_},
+        {payeeValue, 0, labelRight, valueRight, &leftValueStyle_},
+        {accountLabel, 1, 1, labelRight, &labelStyle_},
+        {accountValue, 1, labelRight, valueRight, &leftValueStyle_},
+        {categoryLabel, 2, 1, labelRight, &labelStyle_},
+        {categoryValue, 2, labelRight, valueRight, &leftValueStyle_},
+        {dateLabel, 3, 1, labelRight, &labelStyle_},
+        {dateValue, 3, labelRight, shortValueRight, &rightValueStyle_},
+        {statusLabel, 3, shortValueRight, rightLabelRight, &labelStyle_},
+        {statusValue, 3, rightLabelRight, valueRight, &rightValueStyle_},
+        {amountLabel, 4, 1, labelRight, &labelStyle_},
+        {amountValue, 4, labelRight, shortValueRight, &rightValueStyle_},
+        {referenceLabel, 4, shortValueRight, rightLabelRight, &labelStyle_},
+        {referenceValue, 4, rightLabelRight, valueRight, &rightValueStyle_},
+    };
+    for (const Place& p : places) {
+        Pane& c = at(p.cell);
+        const int y = 1 + p.row * rowHeight;
+        c.bounds = c.frameRect = {p.left, y, p.right, y + rowHeight};
+        c.textRect = {p.left + 2, y, p.right - 2, y + rowHeight};
+        c.style = p.style;
+        c.enabled = false;
+    }
+    at(payeeLabel).text = u"Payee ";
+    at(dateLabel).text = u"Date ";
+    at(statusLabel).text = u"Status ";
+    at(amountLabel).text = u"Amount ";
+    at(referenceLabel).text = u"Ref ";
+}
+
+void TransactionDetailsPane::fill(const Transaction& t)
+{
+    RecordStore& store = shell::UiContext::current().store();
+    auto accountName = [&](RecordId id) {
+        const Account* a = store.accounts().FindById(id);
+        return a ? a->name : std::u16string();
+    };
+    const Payee* payee = store.payees().FindById(t.payeeId);
+    at(payeeValue).text = payee ? payee->name : std::u16string();
+    const bool transfer = t.transferAccountId != 0;
+    at(accountLabel).text = transfer ? u"From " : u"Account ";
+    at(accountValue).text = accountName(t.accountId);
+    at(categoryLabel).text = transfer ? u"To " : u"Category ";
+    if (transfer) {
+        at(categoryValue).text = accountName(t.transferAccountId);
+    } else {
+        const Category* category = store.categories().FindById(t.categoryId);
+        at(categoryValue).text = category ? category->name : std::u16string();
+    }
+    at(dateValue).text = FormatShortDate(t.id == 0 ? Today() : t.date);
+    at(statusValue).text = statusName(t.status);
+    at(amountValue).text = FormatAmount(t.amount);
+    at(amountValue).style = t.amount < 0 ? &negativeValueStyle_ : &rightValueStyle_;
+    at(referenceValue).text = t.reference.str();
+}
+
+} // namespace qm::transactions

@@ -1,0 +1,53 @@
+// The transaction details popup: one details pane on canvas 0.
+
+#include "screens/transactions/TransactionDetailsPopup.h"
+
+#include "screens/accounts/ProgramMessage.h"
+#include "screens/transactions/TransactionViewList.h"
+#include "shell/ScreenHost.h"
+#include "shell/UiContext.h"
+
+namespace qm::transactions {
+
+namespace {
+constexpr int popupCanvas = 0;
+}
+
+void TransactionDetailsPopup::build(shell::ScreenHost& host)
+{
+    pane_ = &makePane<TransactionDetailsPane>();
+    pane_->setListener(this);
+    canvas_ = host.canvas(popupCanvas);
+    useCanvas(*canvas_);
+}
+
+void TransactionDetailsPopup::activate(shell::Activation activation, int)
+{
+    if (activation == shell::Activation::Leave)
+        return;
+    TransactionTable& table = table_ ? *table_ : shell::UiContext::current().store().registerTable();
+    const Transaction* t = table.FindById(id_);
+    pane_->fill(t ? *t : Transaction{});
+    canvas_->removeAllPanes();
+    canvas_->addPane(*pane_);
+    const gfx::Rect r = canvas_->rect();
+    canvas_->setRect(gfx::Rect::fromSize(r.left, r.top, TransactionDetailsPane::width, TransactionDetailsPane::height));
+}
+
+void TransactionDetailsPopup::showFor(const TransactionViewList& list)
+{
+    const gfx::Rect cell = list.selectedCellInHost();
+    if (list.selectedId() == 0 || cell.isEmpty()) {
+        accounts::showProgramMessage(u"Please select a transaction.", ui::MessageIcon::None);
+        return;
+    }
+    auto* popup = shell::UiContext::current().hostOf().screenAs<TransactionDetailsPopup>(shell::screens::transactionDetails);
+    if (!popup)
+        return;
+    popup->setTransaction(list.table(), list.selectedId());
+    const int height = TransactionDetailsPane::height;
+    const int y = list.bottomInHost() - cell.bottom < height ? cell.top - height : cell.bottom;
+    popup->popUp({cell.left, y});
+}
+
+} // namespace qm::transactions

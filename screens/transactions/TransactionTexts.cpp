@@ -1,0 +1,20 @@
+// The other side of a transaction as text.
+
+#include "screens/transactions/TransactionTexts.h"
+
+#include "shell/UiContext.h"
+
+namespace qm::transactions {
+
+std::u16string categoryOrTransferText(const Transaction& t)
+{
+    RecordStore& store = shell::UiContext::current().store();
+    if (t.transferAccountId != 0) {
+        const Account* account = store.accounts().FindById(t.transferAccountId);
+        return account ? u"[" + account->name + u"]" : std::u16string();
+    }
+    const Category* category = store.categories().FindById(t.categoryId);
+    return category ? category->fullName : std::u16string();
+}
+
+} // namespace qm::transactions

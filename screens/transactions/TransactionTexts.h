@@ -1,0 +1,15 @@
+#pragma once
+// Texts the transaction screens show for a transaction's other side: the transfer account in
+// square brackets, or the category.
+
+#include "store/Records.h"
+
+#include <string>
+
+namespace qm::transactions {
+
+// "[" transfer account name "]" when the transaction has a transfer account (empty when that
+// account is not found), else the full name of its category (empty when none).
+std::u16string categoryOrTransferText(const Transaction& t);
+
+} // namespace qm::transactions

@@ -1,0 +1,148 @@
+// The transaction details popup as a user meets it in the register: what it shows for each kind
+// of transaction, where it opens, how it is opened and closed.
+
+#include "RegisterTesting.h"
+
+using namespace qm;
+using namespace qm::registertest;
+
+namespace {
+
+constexpr gfx::Color red{0xFF, 0x00, 0x00};
+
+class TransactionDetailsTest : public RegisterTest {
+protected:
+    // Where the popup lies in the host window.
+    static gfx::Rect popupInHost() { return program().hostOf().canvas(0)->rect(); }
+
+    // The popup's texts, row by row and left to right, joined by "|". Its cells take no taps, so
+    // they are listed as disabled; the register's rows beneath it are not.
+    std::vector<std::string> popupRows() const
+    {
+        const gfx::Rect onDevice = popupInHost().translated(hostOrigin);
+        std::map<int, std::vector<ui::ScreenItem>> rows;
+        for (const ui::ScreenItem& i : driver->items())
+            if (onDevice.contains(i.rect.topLeft()) && !i.text.empty() && !i.enabled)
+                rows[i.rect.top].push_back(i);
+        std::vector<std::string> texts;
+        for (auto& [top, cells] : rows) {
+            std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.rect.left < b.rect.left; });
+            std::string row;
+            for (const ui::ScreenItem& c : cells)
+                row += (row.empty() ? "" : "|") + sys::toUtf8(c.text);
+            texts.push_back(row);
+        }
+        return texts;
+    }
+};
+
+TEST_F(TransactionDetailsTest, DetailsShowPayeeAccountsCategoryDateStatusAmountAndReference)
+{
+    addCheckingAndSavings();
+    openRegisterOf(u"Checking");
+    const struct {
+        std::u16string payee;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {u"Employer",
+         {"Payee |Employer", "Account |Checking", "Category |Salary", "Date |06/01/04|Status |Cleared",
+          "Amount |10.00|Ref |101"}},
+        {u"Garage",
+         {"Payee |Garage", "Account |Checking", "Category |Fuel", "Date |06/02/04|Status |Reconciled",
+          "Amount |-25.50|Ref "}},
+        {u"Move", {"Payee |Move", "From |Checking", "To |Savings", "Date |06/03/04|Status |Pending", "Amount |3.25|Ref "}},
+        {u"Balance Adjustment",
+         {"Payee |Balance Adjustment", "From |Checking", "To |Checking", "Date |06/05/04|Status |Pending",
+          "Amount |0.75|Ref |ADJ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.payee));
+        ASSERT_OK(tapRow(c.payee));
+        ASSERT_OK(tapButton(4));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+        EXPECT_EQ(popupRows(), c.rows);
+        ASSERT_OK(driver->tap({230, 300}));
+        EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+    }
+}
+
+TEST_F(TransactionDetailsTest, AnAmountBelowZeroIsRedInThePopup)
+{
+    addCheckingAndSavings();
+    openRegisterOf(u"Checking");
+    ASSERT_OK(tapRow(u"Garage"));
+    ASSERT_OK(tapButton(4));
+    const std::vector<ui::ScreenItem> shown = items(u"-25.50");
+    ASSERT_EQ(shown.size(), 2u) << "in the popup and in the register";
+    EXPECT_TRUE(showsColour(shown.front(), red));
+    EXPECT_TRUE(popupInHost().translated(hostOrigin).contains(shown.front().rect.topLeft()));
+}
+
+TEST_F(TransactionDetailsTest, ThePopupOpensBelowTheFirstLineOrAboveItInTheLastRows)
+{
+    checking = addAccount(u"Checking", u"Bank");
+    for (int day = 1; day <= 8; ++day)
+        addTransaction(checking, payment(dateOf(2004, 6, day), day, u"Day " + std::u16string(1, char16_t(u'0' + day))));
+    openRegisterOf(u"Checking");
+    // The list lies at (4, 21) with a one-pixel frame; the header is 14 pixels, each line 12.
+    const struct {
+        std::u16string payee;
+        gfx::Point topLeft;
+    } cases[] = {
+        {u"Day 1", {5, 21 + 1 + 14 + 12}},
+        {u"Day 5", {5, 21 + 1 + 14 + 4 * 24 + 12}},
+        {u"Day 7", {5, 21 + 1 + 14 + 6 * 24 - 62}},
+        {u"Day 8", {5, 21 + 1 + 14 + 7 * 24 - 62}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.payee));
+        ASSERT_OK(tapRow(c.payee));
+        ASSERT_OK(tapButton(4));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+        EXPECT_EQ(popupInHost(), gfx::Rect::fromSize(c.topLeft.x, c.topLeft.y, 218, 62));
+        ASSERT_OK(driver->tap({230, 300}));
+    }
+}
+
+TEST_F(TransactionDetailsTest, ATapOnTheSelectedRowOrADoubleTapOpensThePopupAndOnlyATapOutsideClosesIt)
+{
+    addCheckingAndSavings();
+    openRegisterOf(u"Checking");
+    ASSERT_OK(tapRow(u"Market"));
+    EXPECT_OK(driver->expectModal(ui::ModalKind::None)) << "the first tap selects";
+    ASSERT_OK(tapRow(u"Market"));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    EXPECT_EQ(popupRows().front(), "Payee |Market");
+    ASSERT_OK(pause());
+    const ui::ScreenItem label = item(u"Amount ");
+    ASSERT_OK(driver->tap({label.rect.left + 4, label.rect.top + 4}));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::Popup) << "a tap inside does nothing";
+    ASSERT_OK(driver->tap({230, 300}));
+    EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+
+    ASSERT_OK(pause());
+    const ui::ScreenItem employer = item(u"Employer");
+    ASSERT_OK(driver->doubleTap({employer.rect.left + 4, employer.rect.top + 5}));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    EXPECT_EQ(popupRows().front(), "Payee |Employer");
+    ASSERT_OK(driver->tap({230, 300}));
+}
+
+TEST_F(TransactionDetailsTest, ThePayeeViewOpensThePopupForItsOwnSelection)
+{
+    addCheckingAndSavings();
+    openRegisterOf(u"Checking");
+    ASSERT_OK(chooseView(u"Payee"));
+    ASSERT_OK(tapButton(4));
+    EXPECT_OK(driver->expectMessage(u"Please select a transaction."));
+    ASSERT_OK(driver->tapText(u"OK"));
+    ASSERT_OK(tapRow(u"Move"));
+    ASSERT_OK(tapButton(4));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    EXPECT_EQ(popupRows()[1], "From |Checking");
+    // One line per transaction: Move is the third, so the popup opens below its only line.
+    EXPECT_EQ(popupInHost().top, 21 + 1 + 14 + 3 * 12);
+    ASSERT_OK(driver->tap({230, 300}));
+}
+
+} // namespace
