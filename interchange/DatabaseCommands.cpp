@@ -126,6 +126,11 @@ AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore
     // Computes the totals and pairs the two halves of each transfer.
     store.Refresh(Reload::Yes);
     store.LoadTransactions(store.importTable(), syncImported);
+    // The ids of the selections named records of the data that is gone.
+    SessionState& session = store.session();
+    session.SelectAccount(0);
+    session.SelectCategory(0);
+    session.currentTransactionId = 0;
     return AfterRestore::ShowHome;
 }
 

@@ -186,6 +186,9 @@ TEST_F(DatabaseCommandsTest, ABackupRestoredIntoAChangedStoreBringsBackEverythin
                                                     "Checking|1454.50", "Savings|0.00", "Sub total |1434.50",
                                                     "Total |1434.50"}));
 
+    ASSERT_OK(pause());
+    ASSERT_OK(driver->tapText(u"Card"));
+    ASSERT_EQ(currentAccount(), u"Card");
     const int beeps = driver->beeps();
     restoreFrom(u"Monthly.UQIF");
     EXPECT_EQ(driver->beeps(), beeps + 1) << "the question comes with a beep";
@@ -194,6 +197,7 @@ TEST_F(DatabaseCommandsTest, ABackupRestoredIntoAChangedStoreBringsBackEverythin
     EXPECT_EQ(lastMessage().caption, u"Restore Database");
     EXPECT_EQ(lastMessage().buttons, (std::vector<std::u16string>{u"OK", u"Cancel"}));
     EXPECT_EQ(dumpStore(store(), WithFlags::No), without(before, imported));
+    EXPECT_EQ(currentAccount(), u"") << "no selection of the data that is gone is kept";
     EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Card|-20.00",
                                                     "Checking|1354.50", "Wallet|100.00", "Sub total |1434.50",
                                                     "Total |1434.50"}));
