@@ -103,25 +103,11 @@ protected:
     void add(const Account& account, Amount amount, CalendarDate date, Fill fill,
              CreatePartner partner = CreatePartner::No)
     {
-        Transaction t;
-        t.accountId = account.id;
-        t.accountKey = account.key;
-        t.amount = amount;
-        t.date = date;
-        t.flags = syncCreated;
+        Transaction t = transactionOf(account, amount, date);
         fill(t);
         ASSERT_TRUE(seed->AddTransaction(t, partner, Recompute::Yes));
     }
 
-    // Opens a popup of the menu bar and chooses item.
-    Outcome choose(std::u16string_view menu, std::u16string_view item)
-    {
-        if (Outcome paused = pause(); !paused.ok())
-            return paused;
-        if (Outcome opened = driver->tapText(menu); !opened.ok())
-            return opened;
-        return driver->tapText(item);
-    }
     // "Backup", the name typed into the save dialog, OK.
     void backUpAs(std::u16string_view name)
     {
