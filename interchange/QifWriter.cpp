@@ -35,11 +35,11 @@ private:
 
 QifWriter::QifWriter(RecordStore& store, QifContext& context) : store_(store), context_(context) {}
 
-void QifWriter::write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding)
+bool QifWriter::write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding)
 {
     const QifFile file = openForWriting(path);
     if (!file)
-        return;
+        return false;
     QifTextStream stream;
     stream.open(file.get(), QifTextStream::Direction::Write, encoding, context_.ansiCodePage);
     Lines out(stream);
@@ -126,6 +126,7 @@ void QifWriter::write(const std::filesystem::path& path, RecordId account, std::
     if (allAccounts)
         out.line(u"!Clear:AutoSwitch");
     stream.close();
+    return std::fflush(file.get()) == 0 && !std::ferror(file.get());
 }
 
 } // namespace qm::interchange

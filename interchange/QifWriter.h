@@ -18,9 +18,10 @@ public:
 
     // Creates or truncates the file at path and writes the transactions whose flags share a bit
     // with mask, of the account with that id or of every account (allAccountsId, which also
-    // writes the category and account lists). A file that cannot be opened is left alone and
-    // nothing is reported. Records are only read; the register's view is replaced.
-    void write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding);
+    // writes the category and account lists). False when the file cannot be opened (it is then
+    // left alone) or a write to it fails (what it holds is then incomplete). Records are only
+    // read; the register's view is replaced.
+    bool write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding);
 
 private:
     class Lines;

@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "interchange/DatabaseCommands.h"
 #include "platform/sys/Beep.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/MessageBox.h"
@@ -106,6 +107,17 @@ bool CMainFrame::commandTable(int id)
         if (menuBar_)
             menuBar_->setQifCommandsEnabled(ui::Enabled::No);
         host.navigate(screens::qifExport, NavigationMode::Push, 0);
+        return true;
+    case commands::resetDatabase:
+        if (interchange::resetDatabase(*loop(), *this, context.store()) == interchange::AfterReset::Quit)
+            loop()->quit(0);
+        return true;
+    case commands::backup:
+        interchange::backupDatabase(*loop(), *this, context.store());
+        return true;
+    case commands::restore:
+        if (interchange::restoreDatabase(*loop(), *this, context.store()) == interchange::AfterRestore::ShowHome)
+            host.navigate(screens::accountSummary, NavigationMode::Plain, 0);
         return true;
     case commands::exit:
         loop()->quit(0);

@@ -224,17 +224,17 @@ TEST_F(QifWriterTest, UnwritablePathsWriteNothing)
     fillExample();
     QifWriter writer(fixture.store(), context);
     const auto missingFolder = fixture.folder() / "no-such-folder" / "out.qif";
-    writer.write(missingFolder, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    EXPECT_FALSE(writer.write(missingFolder, allAccountsId, registerFlagMask, QifEncoding::Utf16));
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
     const auto folder = fixture.folder() / "a-folder";
     std::filesystem::create_directory(folder);
-    writer.write(folder, allAccountsId, registerFlagMask, QifEncoding::Bytes8);
+    EXPECT_FALSE(writer.write(folder, allAccountsId, registerFlagMask, QifEncoding::Bytes8));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 
     // An existing file is truncated, not appended to.
     const auto path = fixture.folder() / "old.qif";
     std::ofstream(path) << std::string(10000, 'x');
     const RecordId wallet = fixture.store().accounts().FindByName(u"Wallet")->id;
-    writer.write(path, wallet, registerFlagMask, QifEncoding::Bytes8);
+    EXPECT_TRUE(writer.write(path, wallet, registerFlagMask, QifEncoding::Bytes8));
     EXPECT_EQ(fileContents(path), crlf("!Type:Cash\nD7/16'4\nT100.00\nU100.00\nL[Checking]\n^\n"));
 }

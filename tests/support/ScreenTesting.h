@@ -61,6 +61,17 @@ protected:
         EXPECT_TRUE(seed->AddAccount(a, SortAccounts::No));
         return a;
     }
+    // A transaction of the account, created on the handheld and not yet added.
+    static Transaction transactionOf(const Account& account, Amount amount, CalendarDate date)
+    {
+        Transaction t;
+        t.accountId = account.id;
+        t.accountKey = account.key;
+        t.amount = amount;
+        t.date = date;
+        t.flags = syncCreated;
+        return t;
+    }
     void addTransaction(const Account& account, Amount amount, CalendarDate date,
                         TransactionStatus status = statusPending)
     {
@@ -216,15 +227,18 @@ protected:
         return driver->tapText(u"Cancel");
     }
 
-    // Opens the "Actions" menu of the summary and chooses item.
-    Outcome chooseAction(std::u16string_view item)
+    // Opens the menu that the item showing menu opens (a menu bar button, the summary's
+    // "Actions") and chooses item.
+    Outcome choose(std::u16string_view menu, std::u16string_view item)
     {
         if (Outcome paused = pause(); !paused.ok())
             return paused;
-        if (Outcome opened = driver->tapText(u"Actions"); !opened.ok())
+        if (Outcome opened = driver->tapText(menu); !opened.ok())
             return opened;
         return driver->tapText(item);
     }
+    // Opens the "Actions" menu of the summary and chooses item.
+    Outcome chooseAction(std::u16string_view item) { return choose(u"Actions", item); }
 
     static constexpr gfx::Rect listOnDevice = gfx::Rect::fromSize(4, 21 + 26, 232, 208);
 

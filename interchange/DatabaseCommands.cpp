@@ -1,0 +1,148 @@
+// The dialogs are the handheld's: the file dialogs start in "\My Documents\" and take ".UQIF"
+// files, the questions offer OK and Cancel. The texts that report a failure are the program's own.
+
+#include "interchange/DatabaseCommands.h"
+
+#include "interchange/QifContext.h"
+#include "interchange/QifEncoding.h"
+#include "interchange/QifFile.h"
+#include "interchange/QifReader.h"
+#include "interchange/QifTextStream.h"
+#include "interchange/QifWriter.h"
+#include "platform/sys/Beep.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace qm::interchange {
+
+namespace {
+
+constexpr std::u16string_view restoreCaption = u"Restore Database";
+constexpr std::u16string_view resetCaption = u"Reset Database";
+
+// The handheld's file dialog for a backup file, mapped to its Linux path; none when the user
+// cancelled.
+std::optional<std::filesystem::path> chooseBackupFile(ui::EventLoop& loop, const ui::FileDialogRequest& request)
+{
+    const std::optional<std::u16string> chosen = ui::showFileDialog(loop, request);
+    if (!chosen)
+        return std::nullopt;
+    std::filesystem::path path = sys::fromHandheldPath(*chosen);
+    if (path.empty())
+        return std::nullopt;
+    return path;
+}
+
+bool confirmed(ui::EventLoop& loop, ui::Window& owner, std::u16string_view caption, std::u16string_view question)
+{
+    return ui::showMessageBox(loop, {std::u16string(caption), std::u16string(question), ui::MessageIcon::None,
+                                     ui::MessageButtons::OkCancel, &owner}) == ui::MessageAnswer::Ok;
+}
+
+void report(ui::EventLoop& loop, ui::Window& owner, std::u16string_view caption, std::u16string_view text)
+{
+    ui::showMessageBox(loop, {std::u16string(caption), std::u16string(text), ui::MessageIcon::Warning,
+                              ui::MessageButtons::Ok, &owner});
+}
+
+// Whether the file opens and begins, as every backup does, with a "!" header line in UTF-16.
+bool looksLikeBackup(const std::filesystem::path& path)
+{
+    const QifFile file = openForReading(path);
+    if (!file)
+        return false;
+    QifTextStream stream;
+    stream.open(file.get(), QifTextStream::Direction::Read, QifEncoding::Utf16);
+    std::u16string line;
+    while (stream.readLine(line)) {
+        if (line.empty())
+            continue;
+        return line.front() == u'!';
+    }
+    return false;
+}
+
+// Empties the store and reads the backup into it, all in one batch: false, with the old data
+// back in the store and the tables, when any write failed.
+bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path)
+{
+    RecordStore::Batch batch(store);
+    if (!store.DeleteAll())
+        return false;
+    // The empty databases and tables (with the automatic "Default" category) that the reader
+    // matches the file's accounts and categories against.
+    store.OpenAll();
+    store.Refresh(Reload::Yes);
+    QifContext context;
+    QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
+    return batch.commit();
+}
+
+} // namespace
+
+void backupDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)
+{
+    const std::optional<std::filesystem::path> path = chooseBackupFile(
+        loop, {ui::FileDialogKind::Save, u"UQIF", u"\\My Documents\\",
+               ui::FileDialogOption::OverwritePrompt | ui::FileDialogOption::PathMustExist,
+               u"Backup File (*.UQIF)|*.UQIF||"});
+    if (!path)
+        return;
+    QifContext context;
+    if (QifWriter(store, context).write(*path, allAccountsId, registerFlagMask, QifEncoding::Utf16))
+        return;
+    // An incomplete backup must not be taken for a whole one by a later restore.
+    std::error_code ignored;
+    std::filesystem::remove(*path, ignored);
+    report(loop, owner, u"Backup", u"The backup file could not be written.");
+}
+
+AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)
+{
+    sys::beep();
+    if (!confirmed(loop, owner, restoreCaption, u"All current data will be lost. Continue?"))
+        return AfterRestore::Nothing;
+    // The file is chosen and checked before anything is deleted, so that cancelling the dialog or
+    // choosing a file that is no backup keeps the data.
+    const std::optional<std::filesystem::path> path = chooseBackupFile(
+        loop, {ui::FileDialogKind::Open, u"UQIF", u"\\My Documents\\", ui::FileDialogOption::FileMustExist,
+               u"BackUp File (*.UQIF)|*.UQIF||"});
+    if (!path)
+        return AfterRestore::Nothing;
+    if (!looksLikeBackup(*path)) {
+        report(loop, owner, restoreCaption, u"The file is not a backup that can be read. Nothing was changed.");
+        return AfterRestore::Nothing;
+    }
+    if (!replaceWithBackup(store, *path)) {
+        report(loop, owner, restoreCaption, u"The backup could not be restored. Your data is as it was.");
+        return AfterRestore::ShowHome;
+    }
+    // Computes the totals and pairs the two halves of each transfer.
+    store.Refresh(Reload::Yes);
+    store.LoadTransactions(store.importTable(), syncImported);
+    // The ids of the selections named records of the data that is gone.
+    SessionState& session = store.session();
+    session.SelectAccount(0);
+    session.SelectCategory(0);
+    session.currentTransactionId = 0;
+    return AfterRestore::ShowHome;
+}
+
+AfterReset resetDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)
+{
+    if (!confirmed(loop, owner, resetCaption, u"All data will be lost, are you sure to reset database?"))
+        return AfterReset::Nothing;
+    if (!store.DeleteAll()) {
+        report(loop, owner, resetCaption, u"The database could not be reset. Your data is as it was.");
+        return AfterReset::Nothing;
+    }
+    return AfterReset::Quit;
+}
+
+} // namespace qm::interchange

@@ -1,0 +1,361 @@
+// The Backup, Restore and Reset Database commands as a user meets them on the menu bar: a backup
+// written into a temporary documents folder and restored into a changed store, the answers that
+// change nothing, files that are no backup, stores that fail to write, and a reset that ends the
+// program and the next start that finds the store empty.
+
+#include "tests/support/ScreenTesting.h"
+#include "tests/interchange/StoreDump.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+using namespace qm;
+using namespace qm::screentest;
+using qm::testing::dumpStore;
+using qm::testing::WithFlags;
+
+namespace {
+
+constexpr std::u16string_view restoreQuestion = u"All current data will be lost. Continue?";
+constexpr std::u16string_view resetQuestion = u"All data will be lost, are you sure to reset database?";
+constexpr std::u16string_view notABackup = u"The file is not a backup that can be read. Nothing was changed.";
+constexpr std::u16string_view restoreFailed = u"The backup could not be restored. Your data is as it was.";
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text as a backup spells it: two bytes a character, low byte first.
+std::string utf16Bytes(std::string_view ascii)
+{
+    std::string bytes;
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// The dump's lines without the one given.
+std::string without(const std::string& dump, const std::string& line)
+{
+    std::istringstream in(dump);
+    std::string out;
+    for (std::string l; std::getline(in, l);)
+        if (l != line)
+            out += l + "\n";
+    return out;
+}
+
+class DatabaseCommandsTest : public ScreenTest {
+protected:
+    DatabaseCommandsTest() { environment.set("QUORVEL_MONEY_DOCUMENTS", documents.path().string()); }
+
+    // Three accounts, two categories besides "Default", a transaction with a payee, reference,
+    // status and category, one with split lines, a transfer, and an imported transaction that
+    // was never accepted.
+    void seedData()
+    {
+        Category food;
+        food.fullName = u"Food";
+        food.kind = u'E';
+        food.flags = syncCreated;
+        ASSERT_TRUE(seed->AddCategory(food, Recompute::Yes));
+        Category salary;
+        salary.fullName = u"Salary";
+        salary.kind = u'I';
+        salary.flags = syncCreated;
+        ASSERT_TRUE(seed->AddCategory(salary, Recompute::Yes));
+
+        Account checking;
+        checking.name = u"Checking";
+        checking.description = u"Main account";
+        checking.typeCode = u"Bank";
+        checking.flags = syncCreated;
+        ASSERT_TRUE(seed->AddAccount(checking, SortAccounts::No));
+        const Account wallet = addAccount(u"Wallet", u"Cash");
+        const Account card = addAccount(u"Card", u"CCard");
+
+        add(checking, 1500, dateOf(2004, 5, 28), [&](Transaction& t) {
+            t.payee = u"Acme";
+            t.reference = u"101";
+            t.status = statusCleared;
+            t.categoryKey = salary.key;
+        });
+        seed->pendingSplits().Append({0, 1, food.key, -30});
+        seed->pendingSplits().Append({0, 2, food.key, -15.5});
+        add(checking, -45.5, dateOf(2004, 6, 2), [&](Transaction& t) {
+            t.payee = u"Grocer";
+            t.categoryKey = food.key;
+        });
+        add(checking, -100, dateOf(2004, 6, 3), [&](Transaction& t) {
+            t.transferAccountKey = wallet.key;
+            t.transferAccountId = wallet.id;
+        }, CreatePartner::Yes);
+        add(card, -20, dateOf(2004, 6, 4), [](Transaction& t) { t.status = statusReconciled; });
+        add(checking, -7, dateOf(2004, 6, 5), [](Transaction& t) { t.flags = syncImported; });
+    }
+    template <typename Fill>
+    void add(const Account& account, Amount amount, CalendarDate date, Fill fill,
+             CreatePartner partner = CreatePartner::No)
+    {
+        Transaction t = transactionOf(account, amount, date);
+        fill(t);
+        ASSERT_TRUE(seed->AddTransaction(t, partner, Recompute::Yes));
+    }
+
+    // "Backup", the name typed into the save dialog, OK.
+    void backUpAs(std::u16string_view name)
+    {
+        ASSERT_OK(choose(u"Menu Commands", u"Backup"));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+        ASSERT_OK(driver->type(name));
+        ASSERT_OK(driver->tapText(u"OK"));
+    }
+    // "Restore", OK to the question, the file tapped in the open dialog, OK.
+    void restoreFrom(std::u16string_view fileName)
+    {
+        ASSERT_OK(choose(u"Menu Commands", u"Restore"));
+        ASSERT_OK(driver->expectMessage(restoreQuestion));
+        ASSERT_OK(driver->tapText(u"OK"));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+        ASSERT_OK(driver->tapText(fileName));
+        ASSERT_OK(driver->tapText(u"OK"));
+    }
+    // Changes the data as the user could have since the backup: the account "Wallet" gone with
+    // its transactions (when there is one), an account "Savings" new.
+    void changeData()
+    {
+        ASSERT_OK(driver->runInProgram([] {
+            if (const Account* wallet = store().accounts().FindByName(u"Wallet"))
+                EXPECT_TRUE(store().DeleteAccount(wallet->id, Recompute::Yes));
+            Account savings;
+            savings.name = u"Savings";
+            savings.typeCode = u"Bank";
+            EXPECT_TRUE(store().AddAccount(savings, SortAccounts::Yes));
+        }));
+        ASSERT_OK(choose(u"Views", u"Home"));
+    }
+    const ui::MessageBoxRecord& lastMessage() const
+    {
+        static const ui::MessageBoxRecord none;
+        return driver->messageLog().empty() ? none : driver->messageLog().back();
+    }
+
+    qm::testing::TemporaryFolder documents;
+};
+
+TEST_F(DatabaseCommandsTest, ABackupRestoredIntoAChangedStoreBringsBackEverythingButNeverAcceptedImports)
+{
+    seedData();
+    start();
+    const std::string before = dumpStore(store(), WithFlags::No);
+    const std::string imported = "transaction Checking 2004-06-05 -7.00";
+    ASSERT_NE(before.find(imported + "\n"), std::string::npos) << before;
+
+    backUpAs(u"Monthly");
+    EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+    EXPECT_TRUE(driver->messageLog().empty()) << "a backup that worked says nothing";
+    const std::string written = fileBytes(documents.path() / "Monthly.UQIF");
+    const std::string start = utf16Bytes("!Type:Cat\r\nNSalary\r\nI\r\n^\r\n");
+    EXPECT_EQ(written.substr(0, start.size()), start) << "UTF-16, no byte-order mark";
+    EXPECT_NE(written.find(utf16Bytes("PGrocer\r\n")), std::string::npos);
+    EXPECT_EQ(written.find(utf16Bytes("T-7.00")), std::string::npos) << "the never accepted import is left out";
+    EXPECT_EQ(dumpStore(store(), WithFlags::No), before) << "a backup changes nothing";
+
+    changeData();
+    EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Card|-20.00",
+                                                    "Checking|1454.50", "Savings|0.00", "Sub total |1434.50",
+                                                    "Total |1434.50"}));
+
+    ASSERT_OK(pause());
+    ASSERT_OK(driver->tapText(u"Card"));
+    ASSERT_EQ(currentAccount(), u"Card");
+    const int beeps = driver->beeps();
+    restoreFrom(u"Monthly.UQIF");
+    EXPECT_EQ(driver->beeps(), beeps + 1) << "the question comes with a beep";
+    EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+    ASSERT_EQ(driver->messageLog().size(), 1u);
+    EXPECT_EQ(lastMessage().caption, u"Restore Database");
+    EXPECT_EQ(lastMessage().buttons, (std::vector<std::u16string>{u"OK", u"Cancel"}));
+    EXPECT_EQ(dumpStore(store(), WithFlags::No), without(before, imported));
+    EXPECT_EQ(currentAccount(), u"") << "no selection of the data that is gone is kept";
+    EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Card|-20.00",
+                                                    "Checking|1354.50", "Wallet|100.00", "Sub total |1434.50",
+                                                    "Total |1434.50"}));
+    // Every restored account and transaction is marked restored.
+    std::istringstream lines(dumpStore(store(), WithFlags::Yes));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("account") || line.starts_with("transaction")) {
+            EXPECT_TRUE(line.ends_with(" flags=4")) << line;
+        }
+    }
+}
+
+TEST_F(DatabaseCommandsTest, TheBackupOfAnEmptyStoreRestoresTheDefaultCategoryAndNothingElse)
+{
+    start();
+    backUpAs(u"Empty");
+    EXPECT_EQ(fileBytes(documents.path() / "Empty.UQIF"),
+              utf16Bytes("!Type:Cat\r\nNDefault\r\n\r\n^\r\n!Option:AutoSwitch\r\n!Account\r\n!Clear:AutoSwitch\r\n"
+                         "!Option:AutoSwitch\r\n!Clear:AutoSwitch\r\n"));
+    changeData();
+    EXPECT_TRUE(store().accounts().FindByName(u"Savings"));
+    restoreFrom(u"Empty.UQIF");
+    EXPECT_EQ(dumpStore(store()), "category Default kind=0 flags=0\n");
+    EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Total |0.00"}));
+}
+
+TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothing)
+{
+    seedData();
+    {
+        // What an export writes: 8-bit text, which read as UTF-16 is no backup.
+        std::ofstream(documents.path() / "Export.UQIF", std::ios::binary) << "!Type:Bank\r\nD6/1'4\r\nT5.00\r\n^\r\n";
+        std::ofstream(documents.path() / "Blank.UQIF", std::ios::binary) << utf16Bytes("\r\n\r\n");
+    }
+    start();
+    const std::string before = dumpStore(store());
+    const struct {
+        const char* what;
+        std::u16string_view answer; // to the question
+        std::u16string_view file;   // tapped in the open dialog; empty: the dialog is cancelled
+        std::u16string_view message; // shown afterwards; empty: none
+    } cases[] = {
+        {"Cancel to the question", u"Cancel", u"", u""},
+        {"the open dialog cancelled", u"OK", u"", u""},
+        {"an 8-bit file", u"OK", u"Export.UQIF", notABackup},
+        {"a file of empty lines", u"OK", u"Blank.UQIF", notABackup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t shown = driver->messageLog().size();
+        ASSERT_OK(choose(u"Menu Commands", u"Restore"));
+        ASSERT_OK(driver->expectMessage(restoreQuestion));
+        ASSERT_OK(driver->tapText(c.answer));
+        if (c.answer == u"OK") {
+            ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+            if (c.file.empty()) {
+                ASSERT_OK(driver->tapText(u"Cancel"));
+            } else {
+                ASSERT_OK(driver->tapText(c.file));
+                ASSERT_OK(driver->tapText(u"OK"));
+            }
+        }
+        if (!c.message.empty()) {
+            ASSERT_OK(driver->expectMessage(c.message));
+            EXPECT_EQ(driver->openModal().caption, u"Restore Database");
+            ASSERT_OK(driver->tapText(u"OK"));
+        }
+        EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+        EXPECT_EQ(driver->messageLog().size(), shown + (c.message.empty() ? 1 : 2));
+        EXPECT_EQ(dumpStore(store()), before);
+    }
+}
+
+TEST_F(DatabaseCommandsTest, ARestoreWhoseStoreWritesFailLeavesTheOldDataAndSaysSo)
+{
+    seedData();
+    start();
+    backUpAs(u"Monthly");
+    changeData();
+    const std::string before = dumpStore(store());
+    const std::vector<std::string> rowsBefore = listRows();
+    // The writes that succeed before the store fails: none, part of the deletion, part of the
+    // new databases, part of what the file holds.
+    for (int writes : {0, 4, 11, 30, 45}) {
+        SCOPED_TRACE(writes);
+        volume->failAfter = writes;
+        restoreFrom(u"Monthly.UQIF");
+        ASSERT_OK(driver->expectMessage(restoreFailed));
+        EXPECT_EQ(driver->openModal().caption, u"Restore Database");
+        ASSERT_OK(driver->tapText(u"OK"));
+        volume->failAfter.reset();
+        EXPECT_EQ(dumpStore(store()), before);
+        EXPECT_EQ(listRows(), rowsBefore);
+    }
+    // The old data is what the store holds, not only what the tables show.
+    ASSERT_OK(driver->runInProgram([] { store().Refresh(Reload::Yes); }));
+    EXPECT_EQ(dumpStore(store()), before);
+
+    restoreFrom(u"Monthly.UQIF");
+    EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+    EXPECT_NE(dumpStore(store()), before) << "the same file restores once the store writes again";
+    EXPECT_TRUE(store().accounts().FindByName(u"Wallet"));
+}
+
+TEST_F(DatabaseCommandsTest, ResetAfterOkEndsTheProgramAndTheNextStartIsEmptyAfterCancelNothingChanges)
+{
+    seedData();
+    start();
+    const std::string before = dumpStore(store());
+    const int beeps = driver->beeps();
+    ASSERT_OK(choose(u"Menu Commands", u"Reset Database"));
+    ASSERT_OK(driver->expectMessage(resetQuestion));
+    EXPECT_EQ(driver->openModal().caption, u"Reset Database");
+    EXPECT_EQ(driver->openModal().buttons, (std::vector<std::u16string>{u"OK", u"Cancel"}));
+    EXPECT_EQ(driver->beeps(), beeps) << "no beep before this question";
+    ASSERT_OK(driver->tapText(u"Cancel"));
+    EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+    EXPECT_FALSE(driver->exitCode());
+    EXPECT_EQ(dumpStore(store()), before);
+
+    ASSERT_OK(choose(u"Menu Commands", u"Reset Database"));
+    EXPECT_EQ(driver->tapText(u"OK").failure, "the program has ended (exit code 0)");
+    EXPECT_EQ(driver->exitCode(), 0);
+
+    start();
+    EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Total |0.00"}));
+    EXPECT_EQ(dumpStore(store()), "category Default kind=0 flags=0\n");
+}
+
+TEST_F(DatabaseCommandsTest, AResetThatCannotDeleteTheDatabasesSaysSoAndKeepsTheProgramAndTheData)
+{
+    seedData();
+    start();
+    const std::string before = dumpStore(store());
+    for (int writes : {0, 5}) {
+        SCOPED_TRACE(writes);
+        volume->failAfter = writes;
+        ASSERT_OK(choose(u"Menu Commands", u"Reset Database"));
+        ASSERT_OK(driver->tapText(u"OK"));
+        ASSERT_OK(driver->expectMessage(u"The database could not be reset. Your data is as it was."));
+        ASSERT_OK(driver->tapText(u"OK"));
+        volume->failAfter.reset();
+        EXPECT_FALSE(driver->exitCode());
+        ASSERT_OK(driver->runInProgram([] { store().Refresh(Reload::Yes); }));
+        EXPECT_EQ(dumpStore(store()), before);
+    }
+}
+
+TEST_F(DatabaseCommandsTest, ABackupThatCannotBeWrittenSaysSoAndLeavesNoPartOfAFile)
+{
+    seedData();
+    start();
+    // A file that takes no byte: every write fails as on a full disk.
+    std::filesystem::create_symlink("/dev/full", documents.path() / "Full.UQIF");
+    ASSERT_OK(choose(u"Menu Commands", u"Backup"));
+    ASSERT_OK(driver->type(u"Full"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    ASSERT_OK(driver->expectMessage(u"Full.UQIF already exists.\rDo you want to replace it?"));
+    ASSERT_OK(driver->tapText(u"Yes"));
+    ASSERT_OK(driver->expectMessage(u"The backup file could not be written."));
+    EXPECT_EQ(driver->openModal().caption, u"Backup");
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(documents.path() / "Full.UQIF")));
+
+    // Cancelling the dialog writes nothing and says nothing.
+    const std::size_t shown = driver->messageLog().size();
+    ASSERT_OK(choose(u"Menu Commands", u"Backup"));
+    ASSERT_OK(driver->type(u"Never"));
+    ASSERT_OK(driver->tapText(u"Cancel"));
+    EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+    EXPECT_EQ(driver->messageLog().size(), shown);
+    EXPECT_TRUE(std::filesystem::is_empty(documents.path()));
+}
+
+} // namespace
