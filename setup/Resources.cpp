@@ -36,7 +36,7 @@ constexpr std::string_view agreement
       "\r\n"
       "5. Ending. This licence ends when you remove Quorvel Money from your device.\r\n"
       "\r\n"
-      "\xA9 Quorvel Software. All rights reserved.";
+      "\xA9 Quorvel Software";
 
 DialogItem heading(const char16_t* text) { return {DialogItemKind::LeftText, titleId, 5, 3, 135, 8, text, {}}; }
 DialogItem separator() { return {DialogItemKind::Picture, 0, 0, 15, 163, 1, {}, linePicture}; }

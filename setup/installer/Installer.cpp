@@ -130,6 +130,9 @@ InstallOutcome install(ui::EventLoop& loop, const InstallRequest& request)
     if (error)
         return failed("cannot use the installation folder " + request.folder.string() + ": " + error.message());
     const bool hadFolder = fs::is_directory(folder, error);
+    // Only the installation folder itself is made, so that removal can take back all it made.
+    if (!hadFolder && !fs::is_directory(folder.parent_path(), error))
+        return failed("the folder " + folder.parent_path().string() + " to install into does not exist");
     const PreviouslyInstalled previously
         = fs::exists(folder / recordFile, error) ? PreviouslyInstalled::Yes : PreviouslyInstalled::No;
 
@@ -137,7 +140,7 @@ InstallOutcome install(ui::EventLoop& loop, const InstallRequest& request)
     if (extension->installInit(&parent, FirstCall::Yes, previously, folder.c_str()) != InstallInitResult::Continue)
         return {InstallResult::Cancelled, {}};
 
-    if (!hadFolder && !fs::create_directories(folder, error))
+    if (!hadFolder && !fs::create_directory(folder, error))
         return failed("cannot make the installation folder " + folder.string() + ": " + error.message());
     // A reinstallation keeps what the first installation recorded about the folder.
     bool madeFolder = !hadFolder;

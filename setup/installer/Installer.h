@@ -7,7 +7,8 @@
 // An installation leaves a record file in the installation folder saying whether the installer
 // made the folder; removal deletes the package's files by their fixed names and the record, and
 // the folder too when the installer made it and nothing else is left in it, so that install and
-// uninstall leave the folder as it was. Removal refuses a folder that has no record: the installer
+// uninstall leave the folder as it was. Only the installation folder itself is made: the folder
+// that holds it must exist. Removal refuses a folder that has no record: the installer
 // deletes only what it put there.
 
 #include "platform/ui/EventLoop.h"
