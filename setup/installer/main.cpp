@@ -139,10 +139,19 @@ int main(int argc, char** argv)
                 return 2;
             }
         }
-        qm::testing::Driver driver(program);
-        const int scriptResult = qm::testing::runScript(line.scriptPath == "-" ? std::cin : file,
-                                                        line.scriptPath == "-" ? "stdin" : line.scriptPath, driver, std::cerr);
-        return scriptResult != 0 ? scriptResult : driver.exitCode().value_or(1);
+        // The installer stays on screen after its work, so that the script can look at what it
+        // left; it ends with the script.
+        int exitCode = 1;
+        int scriptResult = 0;
+        {
+            qm::testing::Driver driver([&](qm::ui::EventLoop& loop) {
+                exitCode = program(loop);
+                return loop.run();
+            });
+            scriptResult = qm::testing::runScript(line.scriptPath == "-" ? std::cin : file,
+                                                  line.scriptPath == "-" ? "stdin" : line.scriptPath, driver, std::cerr);
+        }
+        return scriptResult != 0 ? scriptResult : exitCode;
     }
     qm::backend::SdlBackend backend(line.scale, qm::backend::Sound::Off);
     if (!backend.isOpen()) {

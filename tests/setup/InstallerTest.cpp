@@ -6,6 +6,7 @@
 #include "platform/sys/SharedLibrary.h"
 #include "platform/sys/TextConversion.h"
 #include "platform/testing/Driver.h"
+#include "platform/ui/Look.h"
 #include "setup/installer/Installer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -50,6 +51,19 @@ std::map<std::string, std::string> contents(const fs::path& root)
 
 // The failure a Driver call reports when the user's action ended the installer.
 constexpr const char* installerEnded = "the program has ended (exit code 0)";
+
+// Whether some pixel of the item showing text has the colour.
+bool showsInColour(Driver& driver, std::u16string_view text, gfx::Color colour)
+{
+    const std::optional<ui::ScreenItem> item = driver.findItem(text, Driver::Which::Any);
+    if (!item)
+        return false;
+    for (int x = item->rect.left; x < item->rect.right; ++x)
+        for (int y = item->rect.top; y < item->rect.bottom; ++y)
+            if (driver.pixel({x, y}) == colour)
+                return true;
+    return false;
+}
 
 class Installer : public ::testing::Test {
 protected:
@@ -179,11 +193,20 @@ TEST_F(Installer, ShowsTheAgreementWithItsVersionAndGoesOnOnlyWhenItIsAccepted)
                                       std::regex("Quorvel Money 1\\.0\r(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 123][0-9] [0-9]{4}")))
             << sys::toUtf8(agreement.text);
         EXPECT_EQ(driver->expectText(u"Please read this agreement carefully").failure, "");
+        if (c.installs) {
+            // The black line below the heading, at 15 dialog units below the title strip.
+            EXPECT_EQ(driver->expectPixel({120, 26 + 24}, {0, 0, 0}).failure, "");
+            EXPECT_EQ(driver->expectPixel({120, 26 + 26}, ui::look::window).failure, "");
+            EXPECT_TRUE(showsInColour(*driver, u"End-User License Agreement", ui::look::highlight));
+            EXPECT_FALSE(showsInColour(*driver, u"Accept License", ui::look::highlight));
+        }
         ASSERT_EQ(driver->tapText(c.tapped).failure, c.installs ? "" : installerEnded);
         if (c.installs) {
             EXPECT_EQ(driver->expectText(u"Completed Installation").failure, "");
             EXPECT_EQ(driver->expectText(u"Thank you for choosing\rQuorvel Money!").failure, "");
             EXPECT_EQ(driver->expectText(completionText).failure, "");
+            EXPECT_TRUE(showsInColour(*driver, u"Completed Installation", ui::look::highlight));
+            EXPECT_FALSE(showsInColour(*driver, completionText, ui::look::highlight));
             for (const std::string& name : setup::packageFiles())
                 EXPECT_EQ(readFile(folder / name), readFile(package() / name)) << name << " is in place before the dialog";
             ASSERT_EQ(driver->tapText(u"Close Window").failure, installerEnded);
