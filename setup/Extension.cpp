@@ -88,7 +88,7 @@ using namespace qm::setup;
 
 extern "C" {
 
-InstallInitResult Install_Init(SetupWindow* parent, FirstCall, PreviouslyInstalled, const char*)
+InstallInitResult Install_Init(SetupWindow* parent, PreviouslyInstalled, const char*)
 {
     if (isTooOld(qm::sys::platformVersion())) {
         parent->showMessage({u"Money", u"Quorvel Money requires a Pocket PC 2002 or better system.\r\rInstall will now cancel.",
@@ -99,7 +99,7 @@ InstallInitResult Install_Init(SetupWindow* parent, FirstCall, PreviouslyInstall
     return parent->runDialog(agreementDialog(), agreement) == 0 ? InstallInitResult::Continue : InstallInitResult::Cancel;
 }
 
-InstallExitResult Install_Exit(SetupWindow* parent, const char* installFolder, int, int)
+InstallExitResult Install_Exit(SetupWindow* parent, const char* installFolder)
 {
     CompletionDialog completion;
     if (parent->runDialog(completionDialog(), completion) == 1)

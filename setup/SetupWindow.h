@@ -55,7 +55,8 @@ public:
     // A message box owned by this window; the button that answered it.
     virtual ui::MessageAnswer showMessage(const ui::MessageBoxRequest& request) = 0;
     // Builds the dialog over this window and runs it modally; the result its handler ended it
-    // with, or -1 when it could not be shown or ended without one (the host quit).
+    // with, or -1 when it could not be shown or was closed without an answer (Escape, or the
+    // host quit).
     virtual int runDialog(const ui::DialogTemplate& dialogTemplate, DialogHandler& handler) = 0;
 
 protected:
@@ -69,14 +70,13 @@ enum class InstallExitResult : int { Done = 0 };
 enum class UninstallInitResult : int { Continue = 0, Cancel = 1 };
 enum class UninstallExitResult : int { Done = 0 };
 
-enum class FirstCall : int { No = 0, Yes = 1 };
 enum class PreviouslyInstalled : int { No = 0, Yes = 1 };
 
 // The entry points' types, as the host looks them up.
-using InstallInitFunction = InstallInitResult(SetupWindow* parent, FirstCall firstCall,
-                                              PreviouslyInstalled previouslyInstalled, const char* installFolder);
-using InstallExitFunction = InstallExitResult(SetupWindow* parent, const char* installFolder, int failedFolders,
-                                              int failedFiles);
+using InstallInitFunction = InstallInitResult(SetupWindow* parent, PreviouslyInstalled previouslyInstalled,
+                                              const char* installFolder);
+// Called only once every file is in place: an installation that fails is taken back instead.
+using InstallExitFunction = InstallExitResult(SetupWindow* parent, const char* installFolder);
 using UninstallInitFunction = UninstallInitResult(SetupWindow* parent, const char* installFolder);
 using UninstallExitFunction = UninstallExitResult(SetupWindow* parent);
 

@@ -42,6 +42,15 @@ public:
     void end(int result) override { Dialog::end(result); }
 
     bool onCommand(int id) override { return handler_.onCommand(id, *this); }
+    // Escape closes the dialog without an answer rather than as its Cancel button: on the
+    // completion dialog that button is "Launch", and a key that dismisses must start nothing.
+    void onKey(ui::Key key) override
+    {
+        if (key == ui::Key::Escape)
+            Dialog::end(-1);
+        else
+            Dialog::onKey(key);
+    }
     ui::StaticColors staticColors(int id) const override { return handler_.staticColors(id); }
 
 protected:
@@ -137,7 +146,7 @@ InstallOutcome install(ui::EventLoop& loop, const InstallRequest& request)
         = fs::exists(folder / recordFile, error) ? PreviouslyInstalled::Yes : PreviouslyInstalled::No;
 
     HostWindow parent(loop);
-    if (extension->installInit(&parent, FirstCall::Yes, previously, folder.c_str()) != InstallInitResult::Continue)
+    if (extension->installInit(&parent, previously, folder.c_str()) != InstallInitResult::Continue)
         return {InstallResult::Cancelled, {}};
 
     if (!hadFolder && !fs::create_directory(folder, error))
@@ -169,7 +178,7 @@ InstallOutcome install(ui::EventLoop& loop, const InstallRequest& request)
         return failed("cannot write the installation record into " + folder.string());
     }
 
-    extension->installExit(&parent, folder.c_str(), 0, 0);
+    extension->installExit(&parent, folder.c_str());
     return {InstallResult::Done, {}};
 }
 

@@ -174,15 +174,16 @@ TEST_F(Installer, RefusesPlatformsOlderThanPocketPc2002BeforeCopyingAnything)
 TEST_F(Installer, ShowsTheAgreementWithItsVersionAndGoesOnOnlyWhenItIsAccepted)
 {
     const struct {
-        const char16_t* tapped;
+        const char16_t* tapped; // null: Escape
         bool installs;
     } cases[] = {
         {u"Accept License", true},
         {u"OK", true}, // the title strip's Done button
         {u"Decline License", false},
+        {nullptr, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(sys::toUtf8(c.tapped));
+        SCOPED_TRACE(c.tapped ? sys::toUtf8(c.tapped) : "Escape");
         const fs::path folder = scratch.path() / "Money";
         const std::unique_ptr<Driver> driver = startInstall(folder);
         const ui::ModalInfo agreement = driver->openModal();
@@ -200,7 +201,8 @@ TEST_F(Installer, ShowsTheAgreementWithItsVersionAndGoesOnOnlyWhenItIsAccepted)
             EXPECT_TRUE(showsInColour(*driver, u"End-User License Agreement", ui::look::highlight));
             EXPECT_FALSE(showsInColour(*driver, u"Accept License", ui::look::highlight));
         }
-        ASSERT_EQ(driver->tapText(c.tapped).failure, c.installs ? "" : installerEnded);
+        ASSERT_EQ((c.tapped ? driver->tapText(c.tapped) : driver->key(ui::Key::Escape)).failure,
+                  c.installs ? "" : installerEnded);
         if (c.installs) {
             EXPECT_EQ(driver->expectText(u"Completed Installation").failure, "");
             EXPECT_EQ(driver->expectText(u"Thank you for choosing\rQuorvel Money!").failure, "");
@@ -242,24 +244,30 @@ TEST_F(Installer, LaunchStartsTheInstalledProgramByItsPathWithoutAShell)
     // A folder name a shell would read as two commands and a substitution.
     const fs::path folder = scratch.path() / "Quorvel Money; touch injected $(id)";
     const struct {
-        const char16_t* tapped;
+        const char16_t* tapped; // null: Escape
         bool starts;
     } cases[] = {
         {u"Close Window", false},
         {u"OK", false}, // the title strip's Done button
+        {nullptr, false},
         {u"Launch", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(sys::toUtf8(c.tapped));
+        SCOPED_TRACE(c.tapped ? sys::toUtf8(c.tapped) : "Escape");
         const std::unique_ptr<Driver> driver = startInstall(folder);
         ASSERT_EQ(driver->tapText(u"Accept License").failure, "");
-        ASSERT_EQ(driver->tapText(c.tapped).failure, installerEnded);
+        ASSERT_EQ((c.tapped ? driver->tapText(c.tapped) : driver->key(ui::Key::Escape)).failure, installerEnded);
         ASSERT_EQ(driver->exitCode(), 0);
         EXPECT_EQ(outcome->result, setup::InstallResult::Done) << outcome->message;
         EXPECT_EQ(driver->expectModal(ui::ModalKind::None).failure, "");
     }
-    // Only the last installation started the program; the others, run before it, did not.
-    EXPECT_EQ(startedPrograms(1), std::vector<std::string>{(folder / "quorvel-money").string()});
+    // Only "Launch" started the program: its case comes last, so a start by any other would
+    // already be in the log when the launched program writes its line.
+    std::vector<std::string> expected;
+    for (const auto& c : cases)
+        if (c.starts)
+            expected.push_back((folder / "quorvel-money").string());
+    EXPECT_EQ(startedPrograms(expected.size()), expected);
     EXPECT_FALSE(fs::exists(scratch.path() / "injected"));
     EXPECT_EQ(runUninstall(folder).result, setup::InstallResult::Done);
 }
