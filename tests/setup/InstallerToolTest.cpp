@@ -3,25 +3,21 @@
 // exit codes and what it says; and its answers to command lines it cannot follow.
 
 #include "setup/installer/Installer.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string output;
-};
+using Result = qm::testing::CommandResult;
 
 fs::path programDir()
 {
@@ -33,16 +29,7 @@ fs::path programDir()
 // is standard output and error.
 Result runInstaller(const std::string& arguments)
 {
-    const std::string command = "'" + (programDir() / "quorvel-money-install").string() + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, "popen failed"};
-    std::string output;
-    char buffer[512];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return qm::testing::runShellCommand("'" + (programDir() / "quorvel-money-install").string() + "' " + arguments);
 }
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
