@@ -107,6 +107,16 @@ std::unique_ptr<Extension> loadExtension(const fs::path& file)
 
 InstallOutcome failed(std::string message) { return {InstallResult::Failed, std::move(message)}; }
 
+// The installation folder as an absolute path without "." or ".." steps and without a closing
+// separator, so that its last step is the folder itself; empty, with error set, when it cannot be.
+fs::path installationFolder(const fs::path& given, std::error_code& error)
+{
+    fs::path folder = fs::absolute(given, error).lexically_normal();
+    if (!folder.has_filename())
+        folder = folder.parent_path();
+    return error ? fs::path() : folder;
+}
+
 // Takes back a partial installation: the files copied so far, and the folder when it was made.
 void undoCopy(const fs::path& folder, const std::vector<fs::path>& copied, bool madeFolder)
 {
@@ -135,7 +145,7 @@ InstallOutcome install(ui::EventLoop& loop, const InstallRequest& request)
     if (!extension->error.empty())
         return failed(extension->error);
     std::error_code error;
-    const fs::path folder = fs::absolute(request.folder, error);
+    const fs::path folder = installationFolder(request.folder, error);
     if (error)
         return failed("cannot use the installation folder " + request.folder.string() + ": " + error.message());
     const bool hadFolder = fs::is_directory(folder, error);
@@ -185,7 +195,7 @@ InstallOutcome install(ui::EventLoop& loop, const InstallRequest& request)
 InstallOutcome uninstall(ui::EventLoop& loop, const InstallRequest& request)
 {
     std::error_code error;
-    const fs::path folder = fs::absolute(request.folder, error);
+    const fs::path folder = installationFolder(request.folder, error);
     if (error)
         return failed("cannot use the installation folder " + request.folder.string() + ": " + error.message());
     std::ifstream record(folder / recordFile);

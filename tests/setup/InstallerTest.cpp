@@ -343,6 +343,19 @@ TEST_F(Installer, MakesOnlyTheInstallationFolderItself)
     EXPECT_FALSE(fs::exists(scratch.path() / "Programs"));
 }
 
+TEST_F(Installer, TakesTheFolderWithAClosingSeparatorOrDotStepsAsTheFolderItself)
+{
+    const fs::path folder = scratch.path() / "Money";
+    for (const fs::path& given : {fs::path(folder.string() + "/"), scratch.path() / "." / "Money" / "."}) {
+        SCOPED_TRACE(given.string());
+        installAccepting(given);
+        EXPECT_TRUE(fs::exists(folder / "quorvel-money"));
+        const setup::InstallOutcome removed = runUninstall(given);
+        EXPECT_EQ(removed.result, setup::InstallResult::Done) << removed.message;
+        EXPECT_FALSE(fs::exists(folder));
+    }
+}
+
 TEST(InstallerExtension, ExportsItsFourEntryPointsAndNothingElse)
 {
     sys::SharedLibrary library(sys::programFolder() / setup::extensionFile);
