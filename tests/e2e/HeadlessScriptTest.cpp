@@ -3,6 +3,7 @@
 
 #include "platform/gfx/GifDecoder.h"
 #include "platform/objectstore/ObjectStore.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string output;
-};
+using Result = qm::testing::CommandResult;
 
 const char* programDir()
 {
@@ -30,17 +28,7 @@ const char* programDir()
 // Runs quorvel-money with arguments through the shell; output is standard output and error.
 Result runProgram(const std::string& arguments)
 {
-    const char* dir = programDir();
-    const std::string command = std::string(dir) + "/quorvel-money " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, "popen failed"};
-    std::string output;
-    char buffer[512];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return qm::testing::runShellCommand(std::string(programDir()) + "/quorvel-money " + arguments);
 }
 
 std::string writeScript(const std::string& name, const std::string& text)
