@@ -94,12 +94,19 @@ void backupDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)
                u"Backup File (*.UQIF)|*.UQIF||"});
     if (!path)
         return;
+    // The backup is written beside its place and moved there only once it is whole, so that a
+    // failed write neither leaves a part of a file for a later restore to take for a whole one nor
+    // destroys the backup it was to replace.
+    std::filesystem::path partial = *path;
+    partial += ".partial";
     QifContext context;
-    if (QifWriter(store, context).write(*path, allAccountsId, registerFlagMask, QifEncoding::Utf16))
-        return;
-    // An incomplete backup must not be taken for a whole one by a later restore.
-    std::error_code ignored;
-    std::filesystem::remove(*path, ignored);
+    std::error_code error;
+    if (QifWriter(store, context).write(partial, allAccountsId, registerFlagMask, QifEncoding::Utf16)) {
+        std::filesystem::rename(partial, *path, error);
+        if (!error)
+            return;
+    }
+    std::filesystem::remove(partial, error);
     report(loop, owner, u"Backup", u"The backup file could not be written.");
 }
 

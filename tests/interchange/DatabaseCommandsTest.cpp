@@ -336,8 +336,11 @@ TEST_F(DatabaseCommandsTest, ABackupThatCannotBeWrittenSaysSoAndLeavesNoPartOfAF
 {
     seedData();
     start();
-    // A file that takes no byte: every write fails as on a full disk.
-    std::filesystem::create_symlink("/dev/full", documents.path() / "Full.UQIF");
+    const std::filesystem::path old = documents.path() / "Full.UQIF";
+    std::ofstream(old, std::ios::binary) << "an earlier backup";
+    // The backup is written beside its place first; a file there that takes no byte makes every
+    // write fail as on a full disk.
+    std::filesystem::create_symlink("/dev/full", documents.path() / "Full.UQIF.partial");
     ASSERT_OK(choose(u"Menu Commands", u"Backup"));
     ASSERT_OK(driver->type(u"Full"));
     ASSERT_OK(driver->tapText(u"OK"));
@@ -346,7 +349,10 @@ TEST_F(DatabaseCommandsTest, ABackupThatCannotBeWrittenSaysSoAndLeavesNoPartOfAF
     ASSERT_OK(driver->expectMessage(u"The backup file could not be written."));
     EXPECT_EQ(driver->openModal().caption, u"Backup");
     ASSERT_OK(driver->tapText(u"OK"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(documents.path() / "Full.UQIF")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(documents.path() / "Full.UQIF.partial")));
+    // The backup it was to replace is still whole.
+    std::ifstream kept(old, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an earlier backup");
 
     // Cancelling the dialog writes nothing and says nothing.
     const std::size_t shown = driver->messageLog().size();
@@ -355,7 +361,7 @@ TEST_F(DatabaseCommandsTest, ABackupThatCannotBeWrittenSaysSoAndLeavesNoPartOfAF
     ASSERT_OK(driver->tapText(u"Cancel"));
     EXPECT_OK(driver->expectModal(ui::ModalKind::None));
     EXPECT_EQ(driver->messageLog().size(), shown);
-    EXPECT_TRUE(std::filesystem::is_empty(documents.path()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents.path()), {}), 1);
 }
 
 } // namespace
