@@ -53,21 +53,17 @@ void AccountEditScreen::build(shell::ScreenHost& host)
     layOutInfoTitle(*title_, titleStyle_);
 
     form_ = &makePane<AccountFormPane>(*host.popupMenu(accountKindsMenu));
-    form_->setListener(this);
-    formPress_.emplace(*form_);
+    followCells(*form_);
 
     totals_ = &makePane<AccountInfoPane>();
     totals_->layOut({0, 0, totalsPlace.width(), totalsPlace.height()}, {4, 4, 228, 96});
 
-    strip_ = &makePane<shell::ButtonStrip>();
-    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_ = &makeStrip();
     strip_->showButton(0, newImage, shell::Visibility::Shown);
     strip_->showButton(1, deleteImage, shell::Visibility::Shown);
     strip_->showButton(2, saveImage, shell::Visibility::Shown);
     strip_->showButton(3, transactionsImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
-    strip_->setListener(this);
-    stripPress_.emplace(*strip_);
 
     titleCanvas_ = host.canvas(titleCanvasIndex);
     formCanvas_ = host.canvas(formCanvasIndex);
@@ -174,33 +170,6 @@ bool AccountEditScreen::save()
         }
     }
     s.session().SelectAccount(record.id);
-    return true;
-}
-
-bool AccountEditScreen::penDown(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == strip_)
-        return stripPress_->penDown(p);
-    if (&pane == form_) {
-        endTextEdit();
-        formPress_->penDown(p);
-        return true;
-    }
-    return true;
-}
-
-bool AccountEditScreen::penUp(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == strip_) {
-        if (const int image = stripPress_->penUp(p); image >= 0)
-            actOnButton(image);
-        return true;
-    }
-    if (&pane == form_) {
-        if (const int cell = formPress_->penUp(p); cell >= 0)
-            actOnCell(cell);
-        return true;
-    }
     return true;
 }
 
@@ -312,6 +281,8 @@ void AccountEditScreen::beginTextEdit(shell::Pane& cell)
     if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
         editor->beginEdit(cell);
 }
+
+void AccountEditScreen::startCellPress() { endTextEdit(); }
 
 void AccountEditScreen::endTextEdit()
 {

@@ -41,8 +41,7 @@ void CategoryEditScreen::build(shell::ScreenHost& host)
     layOutInfoTitle(*title_, titleStyle_);
 
     form_ = &makePane<CategoryFormPane>(*host.popupMenu(categoryKindsMenu));
-    form_->setListener(this);
-    formPress_.emplace(*form_);
+    followCells(*form_);
 
     parents_ = &makePane<CategoryListPane>();
     parents_->bounds = parents_->frameRect = {0, 0, parentsPlace.width(), parentsPlace.height()};
@@ -54,14 +53,11 @@ void CategoryEditScreen::build(shell::ScreenHost& host)
     parents_->setColumnWidth(1, 42);
     parents_->finishLayout();
 
-    strip_ = &makePane<shell::ButtonStrip>();
-    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_ = &makeStrip();
     strip_->showButton(0, newImage, shell::Visibility::Shown);
     strip_->showButton(1, editImage, shell::Visibility::Shown);
     strip_->showButton(2, saveImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
-    strip_->setListener(this);
-    stripPress_.emplace(*strip_);
 
     titleCanvas_ = host.canvas(titleCanvasIndex);
     formCanvas_ = host.canvas(formCanvasIndex);
@@ -176,33 +172,6 @@ bool CategoryEditScreen::save()
     return true;
 }
 
-bool CategoryEditScreen::penDown(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == strip_)
-        return stripPress_->penDown(p);
-    if (&pane == form_) {
-        endTextEdit();
-        formPress_->penDown(p);
-        return true;
-    }
-    return true;
-}
-
-bool CategoryEditScreen::penUp(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == strip_) {
-        if (const int image = stripPress_->penUp(p); image >= 0)
-            actOnButton(image);
-        return true;
-    }
-    if (&pane == form_) {
-        if (const int cell = formPress_->penUp(p); cell >= 0)
-            actOnCell(cell);
-        return true;
-    }
-    return true;
-}
-
 void CategoryEditScreen::actOnButton(int image)
 {
     switch (image) {
@@ -270,6 +239,8 @@ void CategoryEditScreen::beginNameEdit()
     if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
         editor->beginEdit(*form_->cell(CategoryFormPane::nameValue));
 }
+
+void CategoryEditScreen::startCellPress() { endTextEdit(); }
 
 void CategoryEditScreen::endTextEdit()
 {

@@ -17,11 +17,9 @@
 #include "shell/Screen.h"
 #include "store/Records.h"
 
-#include <optional>
-
 namespace qm::accounts {
 
-class CategoryEditScreen : public shell::Screen {
+class CategoryEditScreen : public StripScreen {
 public:
     void build(shell::ScreenHost& host) override;
     // Entering loads the current category (a new one when there is none); bit 0 of the
@@ -29,9 +27,6 @@ public:
     void activate(shell::Activation activation, int argument) override;
     void okCommand() override;
     void cancelCommand() override;
-
-    bool penDown(gfx::Point p, shell::Pane& pane) override;
-    bool penUp(gfx::Point p, shell::Pane& pane) override;
 
 private:
     enum class NameEditing { Off, On };
@@ -41,8 +36,9 @@ private:
     bool save();
     // Saves when modified and goes back unless the save failed.
     void saveAndLeave();
-    void actOnButton(int image);
-    void actOnCell(int cell);
+    void actOnButton(int image) override;
+    void actOnCell(int cell) override;
+    void startCellPress() override;
     void startNewCategory();
     void chooseType();
     // Shows the parents of kind in the parent list, selecting selected; enabled or greyed.
@@ -55,8 +51,6 @@ private:
     CategoryFormPane* form_ = nullptr;
     CategoryListPane* parents_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
-    std::optional<StripPress> stripPress_;
-    std::optional<CellPress> formPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* formCanvas_ = nullptr;
     shell::Canvas* parentsCanvas_ = nullptr;

@@ -1,4 +1,4 @@
-// The title bars, placing panes and following strip and cell presses.
+// The title bars, placing panes, following strip and cell presses, and routing them on a screen.
 
 #include "screens/accounts/ScreenParts.h"
 
@@ -71,5 +71,48 @@ int CellPress::penUp(gfx::Point p)
     const int cell = pane_.hitTest(p);
     return cell == pressed ? cell : -1;
 }
+
+bool StripScreen::penDown(gfx::Point p, shell::Pane& pane)
+{
+    if (&pane == strip_)
+        return stripPress_->penDown(p);
+    if (&pane == cells_) {
+        startCellPress();
+        cellPress_->penDown(p);
+    }
+    return true;
+}
+
+bool StripScreen::penUp(gfx::Point p, shell::Pane& pane)
+{
+    if (&pane == strip_) {
+        if (const int image = stripPress_->penUp(p); image >= 0)
+            actOnButton(image);
+    } else if (&pane == cells_) {
+        if (const int cell = cellPress_->penUp(p); cell >= 0)
+            actOnCell(cell);
+    }
+    return true;
+}
+
+shell::ButtonStrip& StripScreen::makeStrip()
+{
+    strip_ = &makePane<shell::ButtonStrip>();
+    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_->setListener(this);
+    stripPress_.emplace(*strip_);
+    return *strip_;
+}
+
+void StripScreen::followCells(shell::CompositePane& cells)
+{
+    cells_ = &cells;
+    cells.setListener(this);
+    cellPress_.emplace(cells);
+}
+
+void StripScreen::actOnCell(int) {}
+
+void StripScreen::startCellPress() {}
 
 } // namespace qm::accounts

@@ -1,7 +1,8 @@
 #pragma once
 // What the full account and category screens share: the canvases and places of their title and
 // button strip on the host window, the edit screens' title bar, putting a pane on its canvas, the list screens' title bar,
-// and following a press of a strip button or a cell from pen-down to pen-up.
+// following a press of a strip button or a cell from pen-down to pen-up, and the screen that
+// routes the pen between its strip and its title bar or form.
 
 #include "platform/gfx/Geometry.h"
 #include "shell/ButtonStrip.h"
@@ -9,6 +10,9 @@
 #include "shell/CompositePane.h"
 #include "shell/Pane.h"
 #include "shell/PaneStyle.h"
+#include "shell/Screen.h"
+
+#include <optional>
 
 namespace qm::accounts {
 
@@ -69,6 +73,32 @@ public:
 private:
     shell::CompositePane& pane_;
     int pressed_ = -1;
+};
+
+// A screen with a button strip and at most one composite pane (a title bar or a form) whose
+// cells act. Every such screen follows its presses the same way, so only what a button or a cell
+// does is left to it.
+class StripScreen : public shell::Screen {
+public:
+    bool penDown(gfx::Point p, shell::Pane& pane) override;
+    bool penUp(gfx::Point p, shell::Pane& pane) override;
+
+protected:
+    // The screen's strip, sized for stripPlace, with the screen as its listener.
+    shell::ButtonStrip& makeStrip();
+    // The screen becomes the listener of cells and acts on them.
+    void followCells(shell::CompositePane& cells);
+
+    virtual void actOnButton(int image) = 0;
+    virtual void actOnCell(int cell);
+    // A form ends the text edit in progress here, before another of its cells is pressed.
+    virtual void startCellPress();
+
+private:
+    shell::ButtonStrip* strip_ = nullptr;
+    shell::CompositePane* cells_ = nullptr;
+    std::optional<StripPress> stripPress_;
+    std::optional<CellPress> cellPress_;
 };
 
 } // namespace qm::accounts

@@ -77,16 +77,13 @@ void TransactionsScreen::build(shell::ScreenHost& host)
     views.textRect = {172, 1, 212, 17};
     views.style = &titleViewsStyle_;
     views.text = u"Views";
-    title_->setListener(this);
+    followCells(*title_);
 
-    strip_ = &makePane<shell::ButtonStrip>();
-    strip_->bounds = {0, 0, accounts::stripPlace.width(), accounts::stripPlace.height()};
+    strip_ = &makeStrip();
     const int images[] = {newImage, editImage, deleteImage, copyImage, detailsImage};
     for (int place = 0; place < 5; ++place)
         strip_->showButton(place, images[place], shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
-    strip_->setListener(this);
-    stripPress_.emplace(*strip_);
 
     titleCanvas_ = host.canvas(accounts::titleCanvasIndex);
     listCanvas_ = host.canvas(listCanvasIndex);
@@ -145,35 +142,18 @@ void TransactionsScreen::activate(shell::Activation activation, int)
         accounts->setIncludeAll(shell::IncludeAll::Yes);
 }
 
-bool TransactionsScreen::penDown(gfx::Point p, shell::Pane& pane)
+void TransactionsScreen::actOnCell(int cell)
 {
-    if (&pane == title_) {
-        pressedTitleCell_ = title_->hitTest(p);
-        return true;
+    switch (cell) {
+    case accountCell:
+        chooseAccount();
+        break;
+    case viewsCell:
+        trackViewsMenu();
+        break;
+    default:
+        break;
     }
-    if (&pane == strip_)
-        return stripPress_->penDown(p);
-    return true;
-}
-
-bool TransactionsScreen::penUp(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == title_) {
-        const int cell = title_->hitTest(p);
-        const bool same = cell == pressedTitleCell_;
-        pressedTitleCell_ = -1;
-        if (same && cell == accountCell)
-            chooseAccount();
-        else if (same && cell == viewsCell)
-            trackViewsMenu();
-        return true;
-    }
-    if (&pane == strip_) {
-        if (const int image = stripPress_->penUp(p); image >= 0)
-            actOnButton(image);
-        return true;
-    }
-    return true;
 }
 
 void TransactionsScreen::chooseAccount()
