@@ -48,7 +48,6 @@ RecordStore& store() { return shell::UiContext::current().store(); }
 void TransactionsScreen::build(shell::ScreenHost& host)
 {
     host_ = &host;
-    shell::UiContext& context = shell::UiContext::current();
 
     register_ = &makePane<RegisterPane>();
     register_->setStatusChanges(StatusChanges::Allowed);
@@ -57,26 +56,9 @@ void TransactionsScreen::build(shell::ScreenHost& host)
                                            listHeaderHeight, listRowHeight, listColumnWidths);
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
 
-    titleStyle_.solidBackground = false;
-    titleLabelStyle_.font = context.font(1);
-    titleLabelStyle_.textColor = gfx::rgb(0, 0, 0);
-    titleViewsStyle_ = titleLabelStyle_;
-    titleViewsStyle_.alignment = gfx::HorizontalAlign::Right;
-
     title_ = &makePane<shell::CompositePane>();
-    title_->style = &titleStyle_;
-    title_->pictureName = u"topbar.gif";
-    title_->bounds = title_->frameRect = {0, 0, accounts::titlePlace.width(), accounts::titlePlace.height()};
-    title_->setCellCount(2);
-    shell::Pane& account = *title_->cell(accountCell);
-    account.bounds = {0, 0, 168, 18};
-    account.textRect = {8, 1, 164, 17};
-    account.style = &titleLabelStyle_;
-    shell::Pane& views = *title_->cell(viewsCell);
-    views.bounds = {168, 0, 232, 18};
-    views.textRect = {172, 1, 212, 17};
-    views.style = &titleViewsStyle_;
-    views.text = u"Views";
+    // The account's name goes into the heading at every activation.
+    accounts::layOutMenuTitle(*title_, titleLooks_, u"", u"Views");
     followCells(*title_);
 
     strip_ = &makeStrip();

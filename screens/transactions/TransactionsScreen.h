@@ -9,7 +9,6 @@
 #include "screens/transactions/RegisterPane.h"
 #include "screens/transactions/TransactionListPane.h"
 #include "shell/CompositePane.h"
-#include "shell/PaneStyle.h"
 #include "shell/Screen.h"
 
 namespace qm::transactions {
@@ -46,9 +45,7 @@ private:
     shell::Canvas* stripCanvas_ = nullptr;
     RegisterView view_ = detailView;
     gfx::Rect viewsCell_; // on the host window
-    shell::PaneStyle titleStyle_;
-    shell::PaneStyle titleLabelStyle_;
-    shell::PaneStyle titleViewsStyle_;
+    accounts::MenuTitleLooks titleLooks_;
 };
 
 } // namespace qm::transactions
