@@ -65,14 +65,10 @@ void AccountEditScreen::build(shell::ScreenHost& host)
     strip_->showButton(3, transactionsImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
 
-    titleCanvas_ = host.canvas(titleCanvasIndex);
-    formCanvas_ = host.canvas(formCanvasIndex);
-    totalsCanvas_ = host.canvas(totalsCanvasIndex);
-    stripCanvas_ = host.canvas(stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*formCanvas_);
-    useCanvas(*totalsCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, titleCanvasIndex);
+    formCanvas_ = useCanvas(host, formCanvasIndex);
+    totalsCanvas_ = useCanvas(host, totalsCanvasIndex);
+    stripCanvas_ = useCanvas(host, stripCanvasIndex);
 }
 
 void AccountEditScreen::activate(shell::Activation activation, int)

@@ -51,12 +51,9 @@ void AccountSummaryScreen::build(shell::ScreenHost& host)
     strip_->showButton(3, graphOptionsImage, shell::Visibility::Shown);
     strip_->showButton(6, detailsImage, shell::Visibility::Shown);
 
-    titleCanvas_ = host.canvas(titleCanvasIndex);
-    listCanvas_ = host.canvas(listCanvasIndex);
-    stripCanvas_ = host.canvas(stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*listCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, titleCanvasIndex);
+    listCanvas_ = useCanvas(host, listCanvasIndex);
+    stripCanvas_ = useCanvas(host, stripCanvasIndex);
 }
 
 void AccountSummaryScreen::activate(shell::Activation activation, int)

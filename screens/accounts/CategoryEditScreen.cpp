@@ -59,14 +59,10 @@ void CategoryEditScreen::build(shell::ScreenHost& host)
     strip_->showButton(2, saveImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
 
-    titleCanvas_ = host.canvas(titleCanvasIndex);
-    formCanvas_ = host.canvas(formCanvasIndex);
-    parentsCanvas_ = host.canvas(parentsCanvasIndex);
-    stripCanvas_ = host.canvas(stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*formCanvas_);
-    useCanvas(*parentsCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, titleCanvasIndex);
+    formCanvas_ = useCanvas(host, formCanvasIndex);
+    parentsCanvas_ = useCanvas(host, parentsCanvasIndex);
+    stripCanvas_ = useCanvas(host, stripCanvasIndex);
 }
 
 void CategoryEditScreen::activate(shell::Activation activation, int argument)

@@ -51,12 +51,9 @@ void CategoryListScreen::build(shell::ScreenHost& host)
     strip_->showButton(4, detailsImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
 
-    titleCanvas_ = host.canvas(titleCanvasIndex);
-    listCanvas_ = host.canvas(listCanvasIndex);
-    stripCanvas_ = host.canvas(stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*listCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, titleCanvasIndex);
+    listCanvas_ = useCanvas(host, listCanvasIndex);
+    stripCanvas_ = useCanvas(host, stripCanvasIndex);
 }
 
 void CategoryListScreen::activate(shell::Activation activation, int)

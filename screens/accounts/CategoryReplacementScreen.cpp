@@ -41,12 +41,9 @@ void CategoryReplacementScreen::build(shell::ScreenHost& host)
     strip_->showButton(4, deleteImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
 
-    titleCanvas_ = host.canvas(titleCanvasIndex);
-    listCanvas_ = host.canvas(listCanvasIndex);
-    stripCanvas_ = host.canvas(stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*listCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, titleCanvasIndex);
+    listCanvas_ = useCanvas(host, listCanvasIndex);
+    stripCanvas_ = useCanvas(host, stripCanvasIndex);
 }
 
 void CategoryReplacementScreen::activate(shell::Activation activation, int)

@@ -67,12 +67,9 @@ void TransactionsScreen::build(shell::ScreenHost& host)
         strip_->showButton(place, images[place], shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
 
-    titleCanvas_ = host.canvas(accounts::titleCanvasIndex);
-    listCanvas_ = host.canvas(listCanvasIndex);
-    stripCanvas_ = host.canvas(accounts::stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*listCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, accounts::titleCanvasIndex);
+    listCanvas_ = useCanvas(host, listCanvasIndex);
+    stripCanvas_ = useCanvas(host, accounts::stripCanvasIndex);
 }
 
 TransactionViewList& TransactionsScreen::visibleList()
