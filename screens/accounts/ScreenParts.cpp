@@ -1,10 +1,22 @@
-// The title bars, placing panes, following strip and cell presses, and routing them on a screen.
+// The title bars, form rows, placing panes, following strip and cell presses, and routing them on a screen.
 
 #include "screens/accounts/ScreenParts.h"
 
 #include "shell/UiContext.h"
 
 namespace qm::accounts {
+
+namespace {
+
+constexpr int firstRowTop = 5;
+constexpr int rowPitch = 20;
+constexpr int rowHeight = 16;
+constexpr int labelLeft = 1;
+constexpr int valueRight = 231;
+constexpr int frameInset = 4;
+constexpr int textInset = 8;
+
+} // namespace
 
 void layOutInfoTitle(shell::Pane& title, shell::PaneStyle& look)
 {
@@ -40,6 +52,16 @@ void layOutMenuTitle(shell::CompositePane& title, MenuTitleLooks& looks, std::u1
     right.textRect = {172, 1, 212, 17};
     right.style = &looks.menu;
     right.text = menu;
+}
+
+void layOutFormRow(shell::Pane& label, shell::Pane& value, int row, int valueLeft)
+{
+    const int top = firstRowTop + row * rowPitch;
+    const int bottom = top + rowHeight;
+    label.bounds = label.textRect = {labelLeft, top, valueLeft, bottom};
+    value.bounds = {valueLeft, top, valueRight, bottom};
+    value.frameRect = {valueLeft + frameInset, top, valueRight - frameInset, bottom};
+    value.textRect = {valueLeft + textInset, top + 1, valueRight - textInset, bottom - 1};
 }
 
 void placePane(shell::Canvas& canvas, shell::Pane& pane, const gfx::Rect& place)

@@ -1,8 +1,9 @@
 #pragma once
 // What the full account and category screens share: the canvases and places of their title and
-// button strip on the host window, the edit screens' title bar, putting a pane on its canvas, the list screens' title bar,
-// following a press of a strip button or a cell from pen-down to pen-up, and the screen that
-// routes the pen between its strip and its title bar or form.
+// button strip on the host window, the edit screens' title bar and the rows of their forms,
+// putting a pane on its canvas, the list screens' title bar, following a press of a strip button
+// or a cell from pen-down to pen-up, and the screen that routes the pen between its strip and its
+// title bar or form.
 
 #include "platform/gfx/Geometry.h"
 #include "shell/ButtonStrip.h"
@@ -37,6 +38,10 @@ struct MenuTitleLooks {
 // cell 1 (from x 168 on) the name of the menu it opens.
 void layOutMenuTitle(shell::CompositePane& title, MenuTitleLooks& looks, std::u16string_view heading,
                      std::u16string_view menu);
+
+// Puts label and value on row 0.. of an edit screen's form: the label left of valueLeft, the value
+// from there to the form's right edge, taking taps on all of it but boxed and written inset.
+void layOutFormRow(shell::Pane& label, shell::Pane& value, int row, int valueLeft);
 
 // Makes pane the only pane of canvas and puts the canvas at place (host window coordinates).
 void placePane(shell::Canvas& canvas, shell::Pane& pane, const gfx::Rect& place);
