@@ -138,26 +138,12 @@ bool AccountEditScreen::save()
     }
 
     RecordStore& s = store();
-    if (record.id != 0) {
-        record.flags |= syncChanged;
-        switch (s.UpdateAccount(record, Recompute::Yes)) {
-        case SaveResult::Saved:
-            break;
-        case SaveResult::NameTaken:
-            // The name belongs to another account: the save failed and nothing of it may land,
-            // the reconciliation included.
-            return false;
-        case SaveResult::WriteFailed:
-            showProgramMessage(u"The account could not be saved.", ui::MessageIcon::Warning);
-            return false;
-        }
-    } else {
-        record.flags |= syncCreated;
-        if (!s.AddAccount(record, SortAccounts::Yes)) {
-            showProgramMessage(u"The account could not be saved.", ui::MessageIcon::Warning);
-            return false;
-        }
-    }
+    // When the name belongs to another account the save fails and nothing of it may land, the
+    // reconciliation included.
+    if (!storeRecord(
+            record, [&s](Account& a) { return s.UpdateAccount(a, Recompute::Yes); },
+            [&s](Account& a) { return s.AddAccount(a, SortAccounts::Yes); }, u"The account could not be saved."))
+        return false;
     if (reconcile) {
         ReconcileQuestion question;
         if (!s.ReconcileAccount(record, &question, MarkReconciled::Yes)) {

@@ -145,24 +145,10 @@ bool CategoryEditScreen::save()
             record.key = existing->key;
         }
     }
-    if (record.id != 0) {
-        record.flags |= syncChanged;
-        switch (s.UpdateCategory(record, Recompute::Yes)) {
-        case SaveResult::Saved:
-            break;
-        case SaveResult::NameTaken:
-            return false;
-        case SaveResult::WriteFailed:
-            showProgramMessage(u"The category could not be saved.", ui::MessageIcon::Warning);
-            return false;
-        }
-    } else {
-        record.flags |= syncCreated;
-        if (!s.AddCategory(record, Recompute::Yes)) {
-            showProgramMessage(u"The category could not be saved.", ui::MessageIcon::Warning);
-            return false;
-        }
-    }
+    if (!storeRecord(
+            record, [&s](Category& c) { return s.UpdateCategory(c, Recompute::Yes); },
+            [&s](Category& c) { return s.AddCategory(c, Recompute::Yes); }, u"The category could not be saved."))
+        return false;
     s.session().categoryFilter = IsIncomeKind(record.kind) ? CategoryListPane::incomeKinds : CategoryListPane::expenseKinds;
     form_->load(record.id);
     return true;

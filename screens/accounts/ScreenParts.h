@@ -2,16 +2,18 @@
 // What the full account and category screens share: the canvases and places of their title and
 // button strip on the host window, the edit screens' title bar and the rows of their forms,
 // putting a pane on its canvas, the list screens' title bar, following a press of a strip button
-// or a cell from pen-down to pen-up, and the screen that routes the pen between its strip and its
-// title bar or form.
+// or a cell from pen-down to pen-up, the screen that routes the pen between its strip and its
+// title bar or form, and the edit screens' storing of their record.
 
 #include "platform/gfx/Geometry.h"
+#include "screens/accounts/ProgramMessage.h"
 #include "shell/ButtonStrip.h"
 #include "shell/Canvas.h"
 #include "shell/CompositePane.h"
 #include "shell/Pane.h"
 #include "shell/PaneStyle.h"
 #include "shell/Screen.h"
+#include "store/RecordStore.h"
 
 #include <optional>
 
@@ -105,5 +107,32 @@ private:
     std::optional<StripPress> stripPress_;
     std::optional<CellPress> cellPress_;
 };
+
+// Stores an edit screen's record: update for one already stored, add for a new one, each marking
+// it for the next sync. A name that another record has fails without a message, as the edit
+// screens behave; a failed write shows failure.
+template <typename Record, typename Update, typename Add>
+bool storeRecord(Record& record, Update update, Add add, std::u16string_view failure)
+{
+    if (record.id != 0) {
+        record.flags |= syncChanged;
+        switch (update(record)) {
+        case SaveResult::Saved:
+            break;
+        case SaveResult::NameTaken:
+            return false;
+        case SaveResult::WriteFailed:
+            showProgramMessage(failure, ui::MessageIcon::Warning);
+            return false;
+        }
+    } else {
+        record.flags |= syncCreated;
+        if (!add(record)) {
+            showProgramMessage(failure, ui::MessageIcon::Warning);
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace qm::accounts
