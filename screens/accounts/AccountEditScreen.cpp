@@ -95,19 +95,6 @@ void AccountEditScreen::activate(shell::Activation activation, int)
         bar->enterEditMode();
 }
 
-void AccountEditScreen::okCommand()
-{
-    // The menu bar does not take the focus, so a field still being typed in is committed here.
-    endTextEdit();
-    saveAndLeave();
-}
-
-void AccountEditScreen::cancelCommand()
-{
-    modified_ = false;
-    host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
-}
-
 void AccountEditScreen::saveAndLeave()
 {
     if (modified_ && !save())
@@ -262,14 +249,6 @@ void AccountEditScreen::beginTextEdit(shell::Pane& cell)
 {
     if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
         editor->beginEdit(cell);
-}
-
-void AccountEditScreen::startCellPress() { endTextEdit(); }
-
-void AccountEditScreen::endTextEdit()
-{
-    if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
-        editor->endEdit();
 }
 
 } // namespace qm::accounts

@@ -20,23 +20,19 @@
 
 namespace qm::accounts {
 
-class AccountEditScreen : public StripScreen {
+class AccountEditScreen : public EditScreen {
 public:
     void build(shell::ScreenHost& host) override;
     // Entering loads the current account (a new one when there is none).
     void activate(shell::Activation activation, int argument) override;
-    void okCommand() override;
-    void cancelCommand() override;
 
 private:
     // True when the account was stored (and reconciled when asked); false leaves the screen
     // as it is, after saying why unless the name belongs to another account.
     bool save();
-    // Saves when modified and goes back unless the save failed.
-    void saveAndLeave();
+    void saveAndLeave() override;
     void actOnButton(int image) override;
     void actOnCell(int cell) override;
-    void startCellPress() override;
     void startNewAccount();
     void deleteEditedAccount();
     void openRegister();
@@ -44,9 +40,7 @@ private:
     void chooseBalanceDate();
     void editBalance();
     void beginTextEdit(shell::Pane& cell);
-    void endTextEdit();
 
-    shell::ScreenHost* host_ = nullptr;
     shell::Pane* title_ = nullptr;
     AccountFormPane* form_ = nullptr;
     AccountInfoPane* totals_ = nullptr;
@@ -58,7 +52,6 @@ private:
     shell::PaneStyle titleStyle_;
 
     RecordId editedId_ = 0; // 0: a new account
-    bool modified_ = false;
 };
 
 } // namespace qm::accounts

@@ -108,19 +108,6 @@ void CategoryEditScreen::showParents(RecordId selected, char16_t kind, bool enab
     shownParent_ = selected;
 }
 
-void CategoryEditScreen::okCommand()
-{
-    // The menu bar does not take the focus, so a name still being typed is committed here.
-    endTextEdit();
-    saveAndLeave();
-}
-
-void CategoryEditScreen::cancelCommand()
-{
-    modified_ = false;
-    host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
-}
-
 void CategoryEditScreen::saveAndLeave()
 {
     const bool parentPicked = form_->isSubCategory() && parents_->selectedCategory() != shownParent_;
@@ -220,14 +207,6 @@ void CategoryEditScreen::beginNameEdit()
 {
     if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
         editor->beginEdit(*form_->cell(CategoryFormPane::nameValue));
-}
-
-void CategoryEditScreen::startCellPress() { endTextEdit(); }
-
-void CategoryEditScreen::endTextEdit()
-{
-    if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
-        editor->endEdit();
 }
 
 } // namespace qm::accounts

@@ -19,14 +19,12 @@
 
 namespace qm::accounts {
 
-class CategoryEditScreen : public StripScreen {
+class CategoryEditScreen : public EditScreen {
 public:
     void build(shell::ScreenHost& host) override;
     // Entering loads the current category (a new one when there is none); bit 0 of the
     // argument lets the user edit the name.
     void activate(shell::Activation activation, int argument) override;
-    void okCommand() override;
-    void cancelCommand() override;
 
 private:
     enum class NameEditing { Off, On };
@@ -34,19 +32,15 @@ private:
     // True when the category was stored; false leaves the screen as it is, after saying why
     // unless the full name belongs to another category.
     bool save();
-    // Saves when modified and goes back unless the save failed.
-    void saveAndLeave();
+    void saveAndLeave() override;
     void actOnButton(int image) override;
     void actOnCell(int cell) override;
-    void startCellPress() override;
     void startNewCategory();
     void chooseType();
     // Shows the parents of kind in the parent list, selecting selected; enabled or greyed.
     void showParents(RecordId selected, char16_t kind, bool enable);
     void beginNameEdit();
-    void endTextEdit();
 
-    shell::ScreenHost* host_ = nullptr;
     shell::Pane* title_ = nullptr;
     CategoryFormPane* form_ = nullptr;
     CategoryListPane* parents_ = nullptr;
@@ -60,7 +54,6 @@ private:
     RecordId editedId_ = 0; // 0: a new category
     char16_t proposedKind_ = u'I';
     NameEditing nameEditing_ = NameEditing::Off;
-    bool modified_ = false;
     RecordId shownParent_ = 0; // the parent list's selection as the screen last set it
 };
 

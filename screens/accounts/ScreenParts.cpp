@@ -1,7 +1,10 @@
-// The title bars, form rows, placing panes, following strip and cell presses, and routing them on a screen.
+// The title bars, form rows, placing panes, following strip and cell presses, routing them on a
+// screen, and the edit screens' commands.
 
 #include "screens/accounts/ScreenParts.h"
 
+#include "shell/InPlaceEditor.h"
+#include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
 namespace qm::accounts {
@@ -136,5 +139,25 @@ void StripScreen::followCells(shell::CompositePane& cells)
 void StripScreen::actOnCell(int) {}
 
 void StripScreen::startCellPress() {}
+
+void EditScreen::okCommand()
+{
+    endTextEdit();
+    saveAndLeave();
+}
+
+void EditScreen::cancelCommand()
+{
+    modified_ = false;
+    host_->navigate(shell::ScreenHost::noScreen, shell::NavigationMode::Back, 0);
+}
+
+void EditScreen::startCellPress() { endTextEdit(); }
+
+void EditScreen::endTextEdit()
+{
+    if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
+        editor->endEdit();
+}
 
 } // namespace qm::accounts

@@ -3,7 +3,7 @@
 // button strip on the host window, the edit screens' title bar and the rows of their forms,
 // putting a pane on its canvas, the list screens' title bar, following a press of a strip button
 // or a cell from pen-down to pen-up, the screen that routes the pen between its strip and its
-// title bar or form, and the edit screens' storing of their record.
+// title bar or form, the edit screens' menu bar commands, and their storing of their record.
 
 #include "platform/gfx/Geometry.h"
 #include "screens/accounts/ProgramMessage.h"
@@ -106,6 +106,25 @@ private:
     shell::CompositePane* cells_ = nullptr;
     std::optional<StripPress> stripPress_;
     std::optional<CellPress> cellPress_;
+};
+
+// An edit screen, whose form is the pane with cells. Its menu bar commands: the check mark
+// commits the field still being typed (the menu bar does not take the focus) and saves, the
+// cross leaves without saving.
+class EditScreen : public StripScreen {
+public:
+    void okCommand() override;
+    void cancelCommand() override;
+
+protected:
+    // Saves when modified and goes back unless the save failed.
+    virtual void saveAndLeave() = 0;
+    void startCellPress() override;
+    void endTextEdit();
+
+    shell::ScreenHost* host_ = nullptr;
+    // Cleared at every activation, set by any change the user starts on the form.
+    bool modified_ = false;
 };
 
 // Stores an edit screen's record: update for one already stored, add for a new one, each marking
