@@ -1,8 +1,17 @@
 #include "shell/Screen.h"
 
+#include "shell/ScreenHost.h"
+
 namespace qm::shell {
 
 Screen::~Screen() = default;
+
+Canvas* Screen::useCanvas(ScreenHost& host, int index)
+{
+    Canvas* canvas = host.canvas(index);
+    useCanvas(*canvas);
+    return canvas;
+}
 
 void Screen::showWindows(Visibility visibility)
 {

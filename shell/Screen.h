@@ -71,6 +71,8 @@ protected:
     }
     // Adds a host canvas to those the screen shows.
     void useCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
+    // The same for canvas index of host, given back for the screen to keep.
+    Canvas* useCanvas(ScreenHost& host, int index);
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 
 private:

@@ -53,30 +53,22 @@ void AccountEditScreen::build(shell::ScreenHost& host)
     layOutInfoTitle(*title_, titleStyle_);
 
     form_ = &makePane<AccountFormPane>(*host.popupMenu(accountKindsMenu));
-    form_->setListener(this);
-    formPress_.emplace(*form_);
+    followCells(*form_);
 
     totals_ = &makePane<AccountInfoPane>();
     totals_->layOut({0, 0, totalsPlace.width(), totalsPlace.height()}, {4, 4, 228, 96});
 
-    strip_ = &makePane<shell::ButtonStrip>();
-    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_ = &makeStrip();
     strip_->showButton(0, newImage, shell::Visibility::Shown);
     strip_->showButton(1, deleteImage, shell::Visibility::Shown);
     strip_->showButton(2, saveImage, shell::Visibility::Shown);
     strip_->showButton(3, transactionsImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
-    strip_->setListener(this);
-    stripPress_.emplace(*strip_);
 
-    titleCanvas_ = host.canvas(titleCanvasIndex);
-    formCanvas_ = host.canvas(formCanvasIndex);
-    totalsCanvas_ = host.canvas(totalsCanvasIndex);
-    stripCanvas_ = host.canvas(stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*formCanvas_);
-    useCanvas(*totalsCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, titleCanvasIndex);
+    formCanvas_ = useCanvas(host, formCanvasIndex);
+    totalsCanvas_ = useCanvas(host, totalsCanvasIndex);
+    stripCanvas_ = useCanvas(host, stripCanvasIndex);
 }
 
 void AccountEditScreen::activate(shell::Activation activation, int)
@@ -101,19 +93,6 @@ void AccountEditScreen::activate(shell::Activation activation, int)
     title_->text = account ? u"Account Edit && Reconcilation" : u"New Account";
     if (shell::MenuBar* bar = host_->menuBar())
         bar->enterEditMode();
-}
-
-void AccountEditScreen::okCommand()
-{
-    // The menu bar does not take the focus, so a field still being typed in is committed here.
-    endTextEdit();
-    saveAndLeave();
-}
-
-void AccountEditScreen::cancelCommand()
-{
-    modified_ = false;
-    host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
 }
 
 void AccountEditScreen::saveAndLeave()
@@ -146,26 +125,12 @@ bool AccountEditScreen::save()
     }
 
     RecordStore& s = store();
-    if (record.id != 0) {
-        record.flags |= syncChanged;
-        switch (s.UpdateAccount(record, Recompute::Yes)) {
-        case SaveResult::Saved:
-            break;
-        case SaveResult::NameTaken:
-            // The name belongs to another account: the save failed and nothing of it may land,
-            // the reconciliation included.
-            return false;
-        case SaveResult::WriteFailed:
-            showProgramMessage(u"The account could not be saved.", ui::MessageIcon::Warning);
-            return false;
-        }
-    } else {
-        record.flags |= syncCreated;
-        if (!s.AddAccount(record, SortAccounts::Yes)) {
-            showProgramMessage(u"The account could not be saved.", ui::MessageIcon::Warning);
-            return false;
-        }
-    }
+    // When the name belongs to another account the save fails and nothing of it may land, the
+    // reconciliation included.
+    if (!storeRecord(
+            record, [&s](Account& a) { return s.UpdateAccount(a, Recompute::Yes); },
+            [&s](Account& a) { return s.AddAccount(a, SortAccounts::Yes); }, u"The account could not be saved."))
+        return false;
     if (reconcile) {
         ReconcileQuestion question;
         if (!s.ReconcileAccount(record, &question, MarkReconciled::Yes)) {
@@ -174,33 +139,6 @@ bool AccountEditScreen::save()
         }
     }
     s.session().SelectAccount(record.id);
-    return true;
-}
-
-bool AccountEditScreen::penDown(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == strip_)
-        return stripPress_->penDown(p);
-    if (&pane == form_) {
-        endTextEdit();
-        formPress_->penDown(p);
-        return true;
-    }
-    return true;
-}
-
-bool AccountEditScreen::penUp(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == strip_) {
-        if (const int image = stripPress_->penUp(p); image >= 0)
-            actOnButton(image);
-        return true;
-    }
-    if (&pane == form_) {
-        if (const int cell = formPress_->penUp(p); cell >= 0)
-            actOnCell(cell);
-        return true;
-    }
     return true;
 }
 
@@ -311,12 +249,6 @@ void AccountEditScreen::beginTextEdit(shell::Pane& cell)
 {
     if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
         editor->beginEdit(cell);
-}
-
-void AccountEditScreen::endTextEdit()
-{
-    if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
-        editor->endEdit();
 }
 
 } // namespace qm::accounts

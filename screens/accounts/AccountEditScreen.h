@@ -18,29 +18,21 @@
 #include "shell/Screen.h"
 #include "store/Records.h"
 
-#include <optional>
-
 namespace qm::accounts {
 
-class AccountEditScreen : public shell::Screen {
+class AccountEditScreen : public EditScreen {
 public:
     void build(shell::ScreenHost& host) override;
     // Entering loads the current account (a new one when there is none).
     void activate(shell::Activation activation, int argument) override;
-    void okCommand() override;
-    void cancelCommand() override;
-
-    bool penDown(gfx::Point p, shell::Pane& pane) override;
-    bool penUp(gfx::Point p, shell::Pane& pane) override;
 
 private:
     // True when the account was stored (and reconciled when asked); false leaves the screen
     // as it is, after saying why unless the name belongs to another account.
     bool save();
-    // Saves when modified and goes back unless the save failed.
-    void saveAndLeave();
-    void actOnButton(int image);
-    void actOnCell(int cell);
+    void saveAndLeave() override;
+    void actOnButton(int image) override;
+    void actOnCell(int cell) override;
     void startNewAccount();
     void deleteEditedAccount();
     void openRegister();
@@ -48,15 +40,11 @@ private:
     void chooseBalanceDate();
     void editBalance();
     void beginTextEdit(shell::Pane& cell);
-    void endTextEdit();
 
-    shell::ScreenHost* host_ = nullptr;
     shell::Pane* title_ = nullptr;
     AccountFormPane* form_ = nullptr;
     AccountInfoPane* totals_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
-    std::optional<StripPress> stripPress_;
-    std::optional<CellPress> formPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* formCanvas_ = nullptr;
     shell::Canvas* totalsCanvas_ = nullptr;
@@ -64,7 +52,6 @@ private:
     shell::PaneStyle titleStyle_;
 
     RecordId editedId_ = 0; // 0: a new account
-    bool modified_ = false;
 };
 
 } // namespace qm::accounts

@@ -3,22 +3,14 @@
 #include "screens/accounts/AccountFormPane.h"
 
 #include "platform/ui/PopupMenu.h"
+#include "screens/accounts/ScreenParts.h"
 #include "shell/UiContext.h"
 
 namespace qm::accounts {
 
 namespace {
 
-constexpr int firstRowTop = 5;
-constexpr int rowPitch = 20;
-constexpr int rowHeight = 16;
-constexpr int labelLeft = 1;
-constexpr int valueLeft = 73;   // where a value cell takes taps
-constexpr int valueRight = 231;
-constexpr int frameLeft = 77;   // its box
-constexpr int frameRight = 227;
-constexpr int textLeft = 81;    // its text
-constexpr int textRight = 223;
+constexpr int valueLeft = 73;
 
 constexpr gfx::Color black = gfx::rgb(0, 0, 0);
 constexpr gfx::Color white = gfx::rgb(0xFF, 0xFF, 0xFF);
@@ -53,15 +45,11 @@ AccountFormPane::AccountFormPane(ui::PopupMenu& typeMenu)
     setCellCount(cellCount);
     constexpr std::u16string_view labels[] = {u"Name", u"Description", u"Type", u"Balance Date", u"Balance"};
     for (int row = 0; row < cellCount / 2; ++row) {
-        const int top = firstRowTop + row * rowPitch;
         Pane& label = *cell(2 * row);
-        label.bounds = label.textRect = {labelLeft, top, valueLeft, top + rowHeight};
+        Pane& value = *cell(2 * row + 1);
+        layOutFormRow(label, value, row, valueLeft);
         label.style = &labelStyle_;
         label.text = labels[row];
-        Pane& value = *cell(2 * row + 1);
-        value.bounds = {valueLeft, top, valueRight, top + rowHeight};
-        value.frameRect = {frameLeft, top, frameRight, top + rowHeight};
-        value.textRect = {textLeft, top + 1, textRight, top + rowHeight - 1};
         value.style = 2 * row + 1 < balanceDateValue ? &textValueStyle_ : &numberValueStyle_;
     }
 }

@@ -39,28 +39,21 @@ void AccountSummaryScreen::build(shell::ScreenHost& host)
 
     title_ = &makePane<shell::CompositePane>();
     layOutMenuTitle(*title_, titleLooks_, u"Account Summary", u"Actions");
-    title_->setListener(this);
-    titlePress_.emplace(*title_);
+    followCells(*title_);
 
     list_ = &makePane<AccountSummaryListPane>([this] { openRegister(); });
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
 
-    strip_ = &makePane<shell::ButtonStrip>();
-    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_ = &makeStrip();
     strip_->showButton(0, categoriesImage, shell::Visibility::Shown);
     strip_->showButton(1, transactionsImage, shell::Visibility::Shown);
     strip_->showButton(2, graphsImage, shell::Visibility::Shown);
     strip_->showButton(3, graphOptionsImage, shell::Visibility::Shown);
     strip_->showButton(6, detailsImage, shell::Visibility::Shown);
-    strip_->setListener(this);
-    stripPress_.emplace(*strip_);
 
-    titleCanvas_ = host.canvas(titleCanvasIndex);
-    listCanvas_ = host.canvas(listCanvasIndex);
-    stripCanvas_ = host.canvas(stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*listCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, titleCanvasIndex);
+    listCanvas_ = useCanvas(host, listCanvasIndex);
+    stripCanvas_ = useCanvas(host, stripCanvasIndex);
 }
 
 void AccountSummaryScreen::activate(shell::Activation activation, int)
@@ -77,30 +70,10 @@ void AccountSummaryScreen::activate(shell::Activation activation, int)
     list_->reload(shell::Repaint::No);
 }
 
-bool AccountSummaryScreen::penDown(gfx::Point p, shell::Pane& pane)
+void AccountSummaryScreen::actOnCell(int cell)
 {
-    if (&pane == title_) {
-        titlePress_->penDown(p);
-        return true;
-    }
-    if (&pane == strip_)
-        return stripPress_->penDown(p);
-    return true;
-}
-
-bool AccountSummaryScreen::penUp(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == title_) {
-        if (titlePress_->penUp(p) == actionsCell)
-            trackActionsMenu();
-        return true;
-    }
-    if (&pane == strip_) {
-        if (const int image = stripPress_->penUp(p); image >= 0)
-            actOnButton(image);
-        return true;
-    }
-    return true;
+    if (cell == actionsCell)
+        trackActionsMenu();
 }
 
 void AccountSummaryScreen::trackActionsMenu()

@@ -10,17 +10,12 @@
 #include "shell/CompositePane.h"
 #include "shell/Screen.h"
 
-#include <optional>
-
 namespace qm::accounts {
 
-class AccountSummaryScreen : public shell::Screen {
+class AccountSummaryScreen : public StripScreen {
 public:
     void build(shell::ScreenHost& host) override;
     void activate(shell::Activation activation, int argument) override;
-
-    bool penDown(gfx::Point p, shell::Pane& pane) override;
-    bool penUp(gfx::Point p, shell::Pane& pane) override;
 
 private:
     // The items of the "Actions" menu (popup menu 0).
@@ -35,7 +30,8 @@ private:
     };
 
     void trackActionsMenu();
-    void actOnButton(int image);
+    void actOnButton(int image) override;
+    void actOnCell(int cell) override;
     void sortBy(int item);
     void showAccountInformation();
     void openRegister();
@@ -44,12 +40,10 @@ private:
     shell::CompositePane* title_ = nullptr;
     AccountSummaryListPane* list_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
-    std::optional<StripPress> stripPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* listCanvas_ = nullptr;
     shell::Canvas* stripCanvas_ = nullptr;
     int checkedSortItem_ = byGroup;
-    std::optional<CellPress> titlePress_;
     MenuTitleLooks titleLooks_;
 };
 

@@ -41,8 +41,7 @@ void CategoryEditScreen::build(shell::ScreenHost& host)
     layOutInfoTitle(*title_, titleStyle_);
 
     form_ = &makePane<CategoryFormPane>(*host.popupMenu(categoryKindsMenu));
-    form_->setListener(this);
-    formPress_.emplace(*form_);
+    followCells(*form_);
 
     parents_ = &makePane<CategoryListPane>();
     parents_->bounds = parents_->frameRect = {0, 0, parentsPlace.width(), parentsPlace.height()};
@@ -54,23 +53,16 @@ void CategoryEditScreen::build(shell::ScreenHost& host)
     parents_->setColumnWidth(1, 42);
     parents_->finishLayout();
 
-    strip_ = &makePane<shell::ButtonStrip>();
-    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_ = &makeStrip();
     strip_->showButton(0, newImage, shell::Visibility::Shown);
     strip_->showButton(1, editImage, shell::Visibility::Shown);
     strip_->showButton(2, saveImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
-    strip_->setListener(this);
-    stripPress_.emplace(*strip_);
 
-    titleCanvas_ = host.canvas(titleCanvasIndex);
-    formCanvas_ = host.canvas(formCanvasIndex);
-    parentsCanvas_ = host.canvas(parentsCanvasIndex);
-    stripCanvas_ = host.canvas(stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*formCanvas_);
-    useCanvas(*parentsCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, titleCanvasIndex);
+    formCanvas_ = useCanvas(host, formCanvasIndex);
+    parentsCanvas_ = useCanvas(host, parentsCanvasIndex);
+    stripCanvas_ = useCanvas(host, stripCanvasIndex);
 }
 
 void CategoryEditScreen::activate(shell::Activation activation, int argument)
@@ -116,19 +108,6 @@ void CategoryEditScreen::showParents(RecordId selected, char16_t kind, bool enab
     shownParent_ = selected;
 }
 
-void CategoryEditScreen::okCommand()
-{
-    // The menu bar does not take the focus, so a name still being typed is committed here.
-    endTextEdit();
-    saveAndLeave();
-}
-
-void CategoryEditScreen::cancelCommand()
-{
-    modified_ = false;
-    host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
-}
-
 void CategoryEditScreen::saveAndLeave()
 {
     const bool parentPicked = form_->isSubCategory() && parents_->selectedCategory() != shownParent_;
@@ -153,53 +132,12 @@ bool CategoryEditScreen::save()
             record.key = existing->key;
         }
     }
-    if (record.id != 0) {
-        record.flags |= syncChanged;
-        switch (s.UpdateCategory(record, Recompute::Yes)) {
-        case SaveResult::Saved:
-            break;
-        case SaveResult::NameTaken:
-            return false;
-        case SaveResult::WriteFailed:
-            showProgramMessage(u"The category could not be saved.", ui::MessageIcon::Warning);
-            return false;
-        }
-    } else {
-        record.flags |= syncCreated;
-        if (!s.AddCategory(record, Recompute::Yes)) {
-            showProgramMessage(u"The category could not be saved.", ui::MessageIcon::Warning);
-            return false;
-        }
-    }
+    if (!storeRecord(
+            record, [&s](Category& c) { return s.UpdateCategory(c, Recompute::Yes); },
+            [&s](Category& c) { return s.AddCategory(c, Recompute::Yes); }, u"The category could not be saved."))
+        return false;
     s.session().categoryFilter = IsIncomeKind(record.kind) ? CategoryListPane::incomeKinds : CategoryListPane::expenseKinds;
     form_->load(record.id);
-    return true;
-}
-
-bool CategoryEditScreen::penDown(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == strip_)
-        return stripPress_->penDown(p);
-    if (&pane == form_) {
-        endTextEdit();
-        formPress_->penDown(p);
-        return true;
-    }
-    return true;
-}
-
-bool CategoryEditScreen::penUp(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == strip_) {
-        if (const int image = stripPress_->penUp(p); image >= 0)
-            actOnButton(image);
-        return true;
-    }
-    if (&pane == form_) {
-        if (const int cell = formPress_->penUp(p); cell >= 0)
-            actOnCell(cell);
-        return true;
-    }
     return true;
 }
 
@@ -269,12 +207,6 @@ void CategoryEditScreen::beginNameEdit()
 {
     if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
         editor->beginEdit(*form_->cell(CategoryFormPane::nameValue));
-}
-
-void CategoryEditScreen::endTextEdit()
-{
-    if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
-        editor->endEdit();
 }
 
 } // namespace qm::accounts

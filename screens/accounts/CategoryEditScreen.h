@@ -17,21 +17,14 @@
 #include "shell/Screen.h"
 #include "store/Records.h"
 
-#include <optional>
-
 namespace qm::accounts {
 
-class CategoryEditScreen : public shell::Screen {
+class CategoryEditScreen : public EditScreen {
 public:
     void build(shell::ScreenHost& host) override;
     // Entering loads the current category (a new one when there is none); bit 0 of the
     // argument lets the user edit the name.
     void activate(shell::Activation activation, int argument) override;
-    void okCommand() override;
-    void cancelCommand() override;
-
-    bool penDown(gfx::Point p, shell::Pane& pane) override;
-    bool penUp(gfx::Point p, shell::Pane& pane) override;
 
 private:
     enum class NameEditing { Off, On };
@@ -39,24 +32,19 @@ private:
     // True when the category was stored; false leaves the screen as it is, after saying why
     // unless the full name belongs to another category.
     bool save();
-    // Saves when modified and goes back unless the save failed.
-    void saveAndLeave();
-    void actOnButton(int image);
-    void actOnCell(int cell);
+    void saveAndLeave() override;
+    void actOnButton(int image) override;
+    void actOnCell(int cell) override;
     void startNewCategory();
     void chooseType();
     // Shows the parents of kind in the parent list, selecting selected; enabled or greyed.
     void showParents(RecordId selected, char16_t kind, bool enable);
     void beginNameEdit();
-    void endTextEdit();
 
-    shell::ScreenHost* host_ = nullptr;
     shell::Pane* title_ = nullptr;
     CategoryFormPane* form_ = nullptr;
     CategoryListPane* parents_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
-    std::optional<StripPress> stripPress_;
-    std::optional<CellPress> formPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* formCanvas_ = nullptr;
     shell::Canvas* parentsCanvas_ = nullptr;
@@ -66,7 +54,6 @@ private:
     RecordId editedId_ = 0; // 0: a new category
     char16_t proposedKind_ = u'I';
     NameEditing nameEditing_ = NameEditing::Off;
-    bool modified_ = false;
     RecordId shownParent_ = 0; // the parent list's selection as the screen last set it
 };
 

@@ -3,6 +3,7 @@
 #include "screens/accounts/CategoryFormPane.h"
 
 #include "platform/ui/PopupMenu.h"
+#include "screens/accounts/ScreenParts.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
@@ -10,16 +11,7 @@ namespace qm::accounts {
 
 namespace {
 
-constexpr int firstRowTop = 5;
-constexpr int rowPitch = 20;
-constexpr int rowHeight = 16;
-constexpr int labelLeft = 1;
-constexpr int valueLeft = 37;   // where a value cell takes taps
-constexpr int valueRight = 231;
-constexpr int frameLeft = 41;   // its box
-constexpr int frameRight = 227;
-constexpr int textLeft = 45;    // its text
-constexpr int textRight = 223;
+constexpr int valueLeft = 37;
 
 constexpr gfx::Color black = gfx::rgb(0, 0, 0);
 
@@ -50,15 +42,11 @@ CategoryFormPane::CategoryFormPane(ui::PopupMenu& typeMenu)
     setCellCount(cellCount);
     constexpr std::u16string_view labels[] = {u"Name", u"Type"};
     for (int row = 0; row < 2; ++row) {
-        const int top = firstRowTop + row * rowPitch;
         Pane& label = *cell(2 * row);
-        label.bounds = label.textRect = {labelLeft, top, valueLeft, top + rowHeight};
+        Pane& value = *cell(2 * row + 1);
+        layOutFormRow(label, value, row, valueLeft);
         label.style = &labelStyle_;
         label.text = labels[row];
-        Pane& value = *cell(2 * row + 1);
-        value.bounds = {valueLeft, top, valueRight, top + rowHeight};
-        value.frameRect = {frameLeft, top, frameRight, top + rowHeight};
-        value.textRect = {textLeft, top + 1, textRight, top + rowHeight - 1};
         value.style = &valueStyle_;
     }
     cell(unused)->enabled = false;

@@ -39,28 +39,21 @@ void CategoryListScreen::build(shell::ScreenHost& host)
 
     title_ = &makePane<shell::CompositePane>();
     layOutMenuTitle(*title_, titleLooks_, u"Category List", u"Types");
-    title_->setListener(this);
-    titlePress_.emplace(*title_);
+    followCells(*title_);
 
     list_ = &makePane<CategoryListPane>();
     list_->layOutFullList();
 
-    strip_ = &makePane<shell::ButtonStrip>();
-    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_ = &makeStrip();
     strip_->showButton(0, newImage, shell::Visibility::Shown);
     strip_->showButton(1, editImage, shell::Visibility::Shown);
     strip_->showButton(2, deleteImage, shell::Visibility::Shown);
     strip_->showButton(4, detailsImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
-    strip_->setListener(this);
-    stripPress_.emplace(*strip_);
 
-    titleCanvas_ = host.canvas(titleCanvasIndex);
-    listCanvas_ = host.canvas(listCanvasIndex);
-    stripCanvas_ = host.canvas(stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*listCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, titleCanvasIndex);
+    listCanvas_ = useCanvas(host, listCanvasIndex);
+    stripCanvas_ = useCanvas(host, stripCanvasIndex);
 }
 
 void CategoryListScreen::activate(shell::Activation activation, int)
@@ -82,30 +75,10 @@ void CategoryListScreen::activate(shell::Activation activation, int)
     list_->reload(shell::Repaint::No);
 }
 
-bool CategoryListScreen::penDown(gfx::Point p, shell::Pane& pane)
+void CategoryListScreen::actOnCell(int cell)
 {
-    if (&pane == title_) {
-        titlePress_->penDown(p);
-        return true;
-    }
-    if (&pane == strip_)
-        return stripPress_->penDown(p);
-    return true;
-}
-
-bool CategoryListScreen::penUp(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == title_) {
-        if (titlePress_->penUp(p) == typesCell)
-            trackTypesMenu();
-        return true;
-    }
-    if (&pane == strip_) {
-        if (const int image = stripPress_->penUp(p); image >= 0)
-            actOnButton(image);
-        return true;
-    }
-    return true;
+    if (cell == typesCell)
+        trackTypesMenu();
 }
 
 void CategoryListScreen::trackTypesMenu()

@@ -11,21 +11,17 @@
 #include "shell/CompositePane.h"
 #include "shell/Screen.h"
 
-#include <optional>
-
 namespace qm::accounts {
 
-class CategoryListScreen : public shell::Screen {
+class CategoryListScreen : public StripScreen {
 public:
     void build(shell::ScreenHost& host) override;
     void activate(shell::Activation activation, int argument) override;
 
-    bool penDown(gfx::Point p, shell::Pane& pane) override;
-    bool penUp(gfx::Point p, shell::Pane& pane) override;
-
 private:
     void trackTypesMenu();
-    void actOnButton(int image);
+    void actOnButton(int image) override;
+    void actOnCell(int cell) override;
     void editSelectedCategory();
     void deleteSelectedCategory();
 
@@ -33,11 +29,9 @@ private:
     shell::CompositePane* title_ = nullptr;
     CategoryListPane* list_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
-    std::optional<StripPress> stripPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* listCanvas_ = nullptr;
     shell::Canvas* stripCanvas_ = nullptr;
-    std::optional<CellPress> titlePress_;
     MenuTitleLooks titleLooks_;
 };
 

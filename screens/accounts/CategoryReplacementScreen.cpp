@@ -37,19 +37,13 @@ void CategoryReplacementScreen::build(shell::ScreenHost& host)
     list_ = &makePane<CategoryListPane>();
     list_->layOutFullList();
 
-    strip_ = &makePane<shell::ButtonStrip>();
-    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_ = &makeStrip();
     strip_->showButton(4, deleteImage, shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
-    strip_->setListener(this);
-    stripPress_.emplace(*strip_);
 
-    titleCanvas_ = host.canvas(titleCanvasIndex);
-    listCanvas_ = host.canvas(listCanvasIndex);
-    stripCanvas_ = host.canvas(stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*listCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, titleCanvasIndex);
+    listCanvas_ = useCanvas(host, listCanvasIndex);
+    stripCanvas_ = useCanvas(host, stripCanvasIndex);
 }
 
 void CategoryReplacementScreen::activate(shell::Activation activation, int)
@@ -71,18 +65,9 @@ void CategoryReplacementScreen::activate(shell::Activation activation, int)
     list_->reload(shell::Repaint::No);
 }
 
-bool CategoryReplacementScreen::penDown(gfx::Point p, shell::Pane& pane)
+void CategoryReplacementScreen::actOnButton(int image)
 {
-    if (&pane == strip_)
-        return stripPress_->penDown(p);
-    return true;
-}
-
-bool CategoryReplacementScreen::penUp(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane != strip_)
-        return true;
-    switch (stripPress_->penUp(p)) {
+    switch (image) {
     case deleteImage:
         replaceAndDelete();
         break;
@@ -92,7 +77,6 @@ bool CategoryReplacementScreen::penUp(gfx::Point p, shell::Pane& pane)
     default:
         break;
     }
-    return true;
 }
 
 void CategoryReplacementScreen::replaceAndDelete()

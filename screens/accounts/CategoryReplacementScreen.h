@@ -12,22 +12,18 @@
 #include "shell/Screen.h"
 #include "store/Records.h"
 
-#include <optional>
-
 namespace qm::accounts {
 
-class CategoryReplacementScreen : public shell::Screen {
+class CategoryReplacementScreen : public StripScreen {
 public:
     void build(shell::ScreenHost& host) override;
     void activate(shell::Activation activation, int argument) override;
-
-    bool penDown(gfx::Point p, shell::Pane& pane) override;
-    bool penUp(gfx::Point p, shell::Pane& pane) override;
 
     // The category to delete; set before each visit.
     void setCategoryToDelete(RecordId id) { categoryId_ = id; }
 
 private:
+    void actOnButton(int image) override;
     void replaceAndDelete();
     void cancelDeletion();
 
@@ -35,7 +31,6 @@ private:
     shell::Pane* title_ = nullptr;
     CategoryListPane* list_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
-    std::optional<StripPress> stripPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* listCanvas_ = nullptr;
     shell::Canvas* stripCanvas_ = nullptr;

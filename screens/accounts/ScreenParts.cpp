@@ -1,10 +1,25 @@
-// The title bars, placing panes and following strip and cell presses.
+// The title bars, form rows, placing panes, following strip and cell presses, routing them on a
+// screen, and the edit screens' commands.
 
 #include "screens/accounts/ScreenParts.h"
 
+#include "shell/InPlaceEditor.h"
+#include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
 namespace qm::accounts {
+
+namespace {
+
+constexpr int firstRowTop = 5;
+constexpr int rowPitch = 20;
+constexpr int rowHeight = 16;
+constexpr int labelLeft = 1;
+constexpr int valueRight = 231;
+constexpr int frameInset = 4;
+constexpr int textInset = 8;
+
+} // namespace
 
 void layOutInfoTitle(shell::Pane& title, shell::PaneStyle& look)
 {
@@ -42,6 +57,16 @@ void layOutMenuTitle(shell::CompositePane& title, MenuTitleLooks& looks, std::u1
     right.text = menu;
 }
 
+void layOutFormRow(shell::Pane& label, shell::Pane& value, int row, int valueLeft)
+{
+    const int top = firstRowTop + row * rowPitch;
+    const int bottom = top + rowHeight;
+    label.bounds = label.textRect = {labelLeft, top, valueLeft, bottom};
+    value.bounds = {valueLeft, top, valueRight, bottom};
+    value.frameRect = {valueLeft + frameInset, top, valueRight - frameInset, bottom};
+    value.textRect = {valueLeft + textInset, top + 1, valueRight - textInset, bottom - 1};
+}
+
 void placePane(shell::Canvas& canvas, shell::Pane& pane, const gfx::Rect& place)
 {
     canvas.removeAllPanes();
@@ -70,6 +95,69 @@ int CellPress::penUp(gfx::Point p)
     pressed_ = -1;
     const int cell = pane_.hitTest(p);
     return cell == pressed ? cell : -1;
+}
+
+bool StripScreen::penDown(gfx::Point p, shell::Pane& pane)
+{
+    if (&pane == strip_)
+        return stripPress_->penDown(p);
+    if (&pane == cells_) {
+        startCellPress();
+        cellPress_->penDown(p);
+    }
+    return true;
+}
+
+bool StripScreen::penUp(gfx::Point p, shell::Pane& pane)
+{
+    if (&pane == strip_) {
+        if (const int image = stripPress_->penUp(p); image >= 0)
+            actOnButton(image);
+    } else if (&pane == cells_) {
+        if (const int cell = cellPress_->penUp(p); cell >= 0)
+            actOnCell(cell);
+    }
+    return true;
+}
+
+shell::ButtonStrip& StripScreen::makeStrip()
+{
+    strip_ = &makePane<shell::ButtonStrip>();
+    strip_->bounds = {0, 0, stripPlace.width(), stripPlace.height()};
+    strip_->setListener(this);
+    stripPress_.emplace(*strip_);
+    return *strip_;
+}
+
+void StripScreen::followCells(shell::CompositePane& cells)
+{
+    cells_ = &cells;
+    cells.setListener(this);
+    cellPress_.emplace(cells);
+}
+
+void StripScreen::actOnCell(int) {}
+
+void StripScreen::startCellPress() {}
+
+void EditScreen::okCommand()
+{
+    endTextEdit();
+    saveAndLeave();
+}
+
+void EditScreen::cancelCommand()
+{
+    modified_ = false;
+    host_->navigate(shell::ScreenHost::noScreen, shell::NavigationMode::Back, 0);
+}
+
+void EditScreen::startCellPress() { endTextEdit(); }
+
+void EditScreen::endTextEdit()
+{
+    if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
+        editor->endEdit();
 }
 
 } // namespace qm::accounts

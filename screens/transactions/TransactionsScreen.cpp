@@ -48,7 +48,6 @@ RecordStore& store() { return shell::UiContext::current().store(); }
 void TransactionsScreen::build(shell::ScreenHost& host)
 {
     host_ = &host;
-    shell::UiContext& context = shell::UiContext::current();
 
     register_ = &makePane<RegisterPane>();
     register_->setStatusChanges(StatusChanges::Allowed);
@@ -57,43 +56,20 @@ void TransactionsScreen::build(shell::ScreenHost& host)
                                            listHeaderHeight, listRowHeight, listColumnWidths);
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
 
-    titleStyle_.solidBackground = false;
-    titleLabelStyle_.font = context.font(1);
-    titleLabelStyle_.textColor = gfx::rgb(0, 0, 0);
-    titleViewsStyle_ = titleLabelStyle_;
-    titleViewsStyle_.alignment = gfx::HorizontalAlign::Right;
-
     title_ = &makePane<shell::CompositePane>();
-    title_->style = &titleStyle_;
-    title_->pictureName = u"topbar.gif";
-    title_->bounds = title_->frameRect = {0, 0, accounts::titlePlace.width(), accounts::titlePlace.height()};
-    title_->setCellCount(2);
-    shell::Pane& account = *title_->cell(accountCell);
-    account.bounds = {0, 0, 168, 18};
-    account.textRect = {8, 1, 164, 17};
-    account.style = &titleLabelStyle_;
-    shell::Pane& views = *title_->cell(viewsCell);
-    views.bounds = {168, 0, 232, 18};
-    views.textRect = {172, 1, 212, 17};
-    views.style = &titleViewsStyle_;
-    views.text = u"Views";
-    title_->setListener(this);
+    // The account's name goes into the heading at every activation.
+    accounts::layOutMenuTitle(*title_, titleLooks_, u"", u"Views");
+    followCells(*title_);
 
-    strip_ = &makePane<shell::ButtonStrip>();
-    strip_->bounds = {0, 0, accounts::stripPlace.width(), accounts::stripPlace.height()};
+    strip_ = &makeStrip();
     const int images[] = {newImage, editImage, deleteImage, copyImage, detailsImage};
     for (int place = 0; place < 5; ++place)
         strip_->showButton(place, images[place], shell::Visibility::Shown);
     strip_->showButton(6, backImage, shell::Visibility::Shown);
-    strip_->setListener(this);
-    stripPress_.emplace(*strip_);
 
-    titleCanvas_ = host.canvas(accounts::titleCanvasIndex);
-    listCanvas_ = host.canvas(listCanvasIndex);
-    stripCanvas_ = host.canvas(accounts::stripCanvasIndex);
-    useCanvas(*titleCanvas_);
-    useCanvas(*listCanvas_);
-    useCanvas(*stripCanvas_);
+    titleCanvas_ = useCanvas(host, accounts::titleCanvasIndex);
+    listCanvas_ = useCanvas(host, listCanvasIndex);
+    stripCanvas_ = useCanvas(host, accounts::stripCanvasIndex);
 }
 
 TransactionViewList& TransactionsScreen::visibleList()
@@ -145,35 +121,18 @@ void TransactionsScreen::activate(shell::Activation activation, int)
         accounts->setIncludeAll(shell::IncludeAll::Yes);
 }
 
-bool TransactionsScreen::penDown(gfx::Point p, shell::Pane& pane)
+void TransactionsScreen::actOnCell(int cell)
 {
-    if (&pane == title_) {
-        pressedTitleCell_ = title_->hitTest(p);
-        return true;
+    switch (cell) {
+    case accountCell:
+        chooseAccount();
+        break;
+    case viewsCell:
+        trackViewsMenu();
+        break;
+    default:
+        break;
     }
-    if (&pane == strip_)
-        return stripPress_->penDown(p);
-    return true;
-}
-
-bool TransactionsScreen::penUp(gfx::Point p, shell::Pane& pane)
-{
-    if (&pane == title_) {
-        const int cell = title_->hitTest(p);
-        const bool same = cell == pressedTitleCell_;
-        pressedTitleCell_ = -1;
-        if (same && cell == accountCell)
-            chooseAccount();
-        else if (same && cell == viewsCell)
-            trackViewsMenu();
-        return true;
-    }
-    if (&pane == strip_) {
-        if (const int image = stripPress_->penUp(p); image >= 0)
-            actOnButton(image);
-        return true;
-    }
-    return true;
 }
 
 void TransactionsScreen::chooseAccount()

@@ -9,20 +9,14 @@
 #include "screens/transactions/RegisterPane.h"
 #include "screens/transactions/TransactionListPane.h"
 #include "shell/CompositePane.h"
-#include "shell/PaneStyle.h"
 #include "shell/Screen.h"
-
-#include <optional>
 
 namespace qm::transactions {
 
-class TransactionsScreen : public shell::Screen {
+class TransactionsScreen : public accounts::StripScreen {
 public:
     void build(shell::ScreenHost& host) override;
     void activate(shell::Activation activation, int argument) override;
-
-    bool penDown(gfx::Point p, shell::Pane& pane) override;
-    bool penUp(gfx::Point p, shell::Pane& pane) override;
 
 private:
     // The items of the views menu.
@@ -34,7 +28,8 @@ private:
     void setUpFilter();
     void chooseAccount();
     void trackViewsMenu();
-    void actOnButton(int image);
+    void actOnButton(int image) override;
+    void actOnCell(int cell) override;
     void startNew();
     void editCurrent();
     void deleteCurrent();
@@ -45,16 +40,12 @@ private:
     TransactionListPane* list_ = nullptr;
     shell::CompositePane* title_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
-    std::optional<accounts::StripPress> stripPress_;
     shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* listCanvas_ = nullptr;
     shell::Canvas* stripCanvas_ = nullptr;
     RegisterView view_ = detailView;
-    int pressedTitleCell_ = -1;
     gfx::Rect viewsCell_; // on the host window
-    shell::PaneStyle titleStyle_;
-    shell::PaneStyle titleLabelStyle_;
-    shell::PaneStyle titleViewsStyle_;
+    accounts::MenuTitleLooks titleLooks_;
 };
 
 } // namespace qm::transactions
