@@ -2,6 +2,7 @@
 // bad source (every problem named by file and line, nothing written).
 
 #include "ArtTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "art/tool/Palette.h"
 #include "art/tool/Sprite.h"
 
@@ -127,7 +128,7 @@ TEST(ArtSprite, ReportsEveryBadLineWithItsNumber)
 // Runs the tool on a copy of the real sources, broken in two places.
 TEST(ArtTool, NamesEveryBadSourceLineAndWritesNothing)
 {
-    testing::ScratchDir dir;
+    testing::TemporaryFolder dir;
     const auto sources = dir.path() / "art";
     std::filesystem::copy(testing::pathFromEnvironment("QUORVEL_MONEY_SOURCE_DIR") / "art", sources,
         std::filesystem::copy_options::recursive);

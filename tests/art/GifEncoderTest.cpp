@@ -2,6 +2,7 @@
 // without leaving a file behind.
 
 #include "ArtTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "platform/gfx/GifDecoder.h"
 #include "platform/gfx/GifEncoder.h"
 
@@ -12,7 +13,7 @@
 namespace qm::gfx {
 namespace {
 
-using testing::ScratchDir;
+using testing::TemporaryFolder;
 
 // A bitmap whose pixels take `colours` different colours, spread over w x h.
 Bitmap withColours(int colours, int w, int h)
@@ -38,7 +39,7 @@ TEST(GifEncoder, WrittenPicturesDecodeToTheSamePixels)
         {"one pixel wide", withColours(5, 1, 17)},
         {"one row", withColours(9, 240, 1)},
     };
-    ScratchDir dir;
+    TemporaryFolder dir;
     for (const auto& c : cases) {
         const auto path = dir.path() / "picture.gif";
         const GifWriteResult result = writeGif(c.bitmap, path);
@@ -51,7 +52,7 @@ TEST(GifEncoder, WrittenPicturesDecodeToTheSamePixels)
 
 TEST(GifEncoder, RefusesWhatItCannotWriteAndLeavesNoFile)
 {
-    ScratchDir dir;
+    TemporaryFolder dir;
     const auto tooMany = dir.path() / "toomany.gif";
     const GifWriteResult many = writeGif(withColours(257, 20, 20), tooMany);
     EXPECT_FALSE(many.ok);
@@ -80,7 +81,7 @@ TEST(GifEncoder, RefusesWhatItCannotWriteAndLeavesNoFile)
 
 TEST(GifEncoder, WritesFilesEveryoneMayReadAsTheUmaskAllows)
 {
-    ScratchDir dir;
+    TemporaryFolder dir;
     // Replacing a private file gives a readable one too.
     ASSERT_TRUE(writeGif(withColours(3, 4, 4), dir.path() / "picture.gif").ok);
     std::filesystem::permissions(dir.path() / "picture.gif", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -96,7 +97,7 @@ TEST(GifEncoder, WritesFilesEveryoneMayReadAsTheUmaskAllows)
 
 TEST(GifEncoder, ReplacesAnExistingFile)
 {
-    ScratchDir dir;
+    TemporaryFolder dir;
     const auto path = dir.path() / "picture.gif";
     ASSERT_TRUE(writeGif(withColours(40, 30, 30), path).ok);
     const Bitmap second(4, 4, rgb(1, 2, 3));

@@ -4,6 +4,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/GifDecoder.h"
 #include "platform/gfx/PngWriter.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gif_lib.h>
 #include <png.h>
@@ -22,19 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string name = (fs::temp_directory_path() / "quorvel-gfx-XXXXXX").string();
-        path_ = ::mkdtemp(name.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 constexpr Color white = rgb(255, 255, 255);
 constexpr Color red = rgb(255, 0, 0);
@@ -121,7 +109,8 @@ std::optional<Bitmap> readPng(const fs::path& path)
 
 TEST(GifDecoder, DecodesTheFirstImageOnItsScreen)
 {
-    const TempDir dir;
+    const qm::testing::TemporaryFolder folder;
+    const fs::path dir = folder.path();
     // Index 2 transparent: the background (blue) shows there and around the frame.
     const GifPicture framed{6, 4, {1, 1, 5, 3}, {{0, 1, 2, 1}, {2, 2, 0, 0}}, false, 2};
     writeGif(dir / "framed.gif", framed);
@@ -152,7 +141,8 @@ TEST(GifDecoder, DecodesTheFirstImageOnItsScreen)
 
 TEST(GifDecoder, RefusesBrokenMissingAndOversizedFiles)
 {
-    const TempDir dir;
+    const qm::testing::TemporaryFolder folder;
+    const fs::path dir = folder.path();
     GifPicture big{maxGifSide + 1, 2, {0, 0, 2, 2}, {{1, 1}, {1, 1}}};
     writeGif(dir / "wide.gif", big);
     GifPicture largest{maxGifSide, 1, {0, 0, 1, 1}, {{1}}};
@@ -173,7 +163,8 @@ TEST(GifDecoder, RefusesBrokenMissingAndOversizedFiles)
 
 TEST(PngWriter, WritesWhatItIsGivenAndReportsFailure)
 {
-    const TempDir dir;
+    const qm::testing::TemporaryFolder folder;
+    const fs::path dir = folder.path();
     Bitmap b(240, 320, rgb(224, 224, 224));
     for (int x = 0; x < 240; ++x)
         b.setPixel(x, x % 320, rgb(x, 255 - x, 7));

@@ -3,6 +3,7 @@
 // quick way to build records and to list a database's ids in enumeration order.
 
 #include "platform/objectstore/ObjectStore.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +17,7 @@
 
 namespace qm::objectstore::testing {
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-objectstore-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = ::qm::testing::TemporaryFolder;
 
 inline Record makeRecord(std::initializer_list<Property> properties)
 {
