@@ -7,6 +7,7 @@
 // store costs.
 
 #include "platform/objectstore/ObjectStore.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -106,21 +107,7 @@ Transaction fromRecord(const Record& r)
     return t;
 }
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path_ = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = qm::testing::TemporaryFolder;
 
 // The object store ------------------------------------------------------------------------------
 

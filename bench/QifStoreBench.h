@@ -5,6 +5,7 @@
 #include "bench/FinanceDataSet.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "store/RecordStore.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,30 +20,19 @@ class ScratchStore {
 public:
     ScratchStore()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        folder_ = pattern;
-        volume_ = objectstore::Volume::open(folder_ / "store").volume;
+        volume_ = objectstore::Volume::open(folder_.path() / "store").volume;
         if (!volume_)
-            throw std::runtime_error("cannot open a store in " + folder_.string());
+            throw std::runtime_error("cannot open a store in " + folder_.path().string());
         session_ = std::make_unique<SessionState>(dataSetToday());
         store_ = std::make_unique<RecordStore>(*volume_, *session_);
         store_->OpenAll();
         store_->Refresh(Reload::Yes);
     }
-    ~ScratchStore()
-    {
-        store_.reset();
-        volume_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
     ScratchStore(const ScratchStore&) = delete;
     ScratchStore& operator=(const ScratchStore&) = delete;
 
     RecordStore& store() { return *store_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
     // The generated data set of 100,000 transactions.
     static ScratchStore& generated()
@@ -57,7 +47,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    testing::TemporaryFolder folder_;
     std::unique_ptr<objectstore::Volume> volume_;
     std::unique_ptr<SessionState> session_;
     std::unique_ptr<RecordStore> store_;
