@@ -364,8 +364,9 @@ TEST_F(CategoryScreensTest, DeletingAsksFirstAndRefusesWithoutASelectionOrForAPa
         {u"Food", u"Cannot delete category with chidren, please delete all children first."},
     };
     for (const auto& r : refusals) {
-        if (!r.category.empty())
+        if (!r.category.empty()) {
             ASSERT_OK(tapCategory(r.category));
+        }
         ASSERT_OK(tapButton(2));
         EXPECT_OK(driver->expectMessage(r.message));
         EXPECT_EQ(driver->openModal().caption, u"Quorvel Money");

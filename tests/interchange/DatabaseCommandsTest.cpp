@@ -131,8 +131,9 @@ protected:
     void changeData()
     {
         ASSERT_OK(driver->runInProgram([] {
-            if (const Account* wallet = store().accounts().FindByName(u"Wallet"))
+            if (const Account* wallet = store().accounts().FindByName(u"Wallet")) {
                 EXPECT_TRUE(store().DeleteAccount(wallet->id, Recompute::Yes));
+            }
             Account savings;
             savings.name = u"Savings";
             savings.typeCode = u"Bank";

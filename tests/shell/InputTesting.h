@@ -14,6 +14,7 @@
 #include "shell/PaneStyle.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
+#include "tests/support/OutcomeChecks.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,6 @@ namespace qm::inputtest {
 inline constexpr gfx::Point hostOrigin{0, 26};
 // The canvas the tests put their fields on; no input control uses it.
 inline constexpr int fieldCanvas = 3;
-
-#define EXPECT_OK(outcome) EXPECT_EQ((outcome).failure, "")
-#define ASSERT_OK(outcome) ASSERT_EQ((outcome).failure, "")
 
 // Notes what a field's listener hears: every activate() (the end of an in-place edit) and, for a
 // button strip, the buttons that acted.

@@ -9,6 +9,7 @@
 #include "shell/HostWindow.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
+#include "tests/support/OutcomeChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +133,5 @@ protected:
     std::unique_ptr<shell::UiContext> context;
     std::unique_ptr<shell::HostWindow> host;
 };
-
-#define EXPECT_OK(outcome) EXPECT_EQ((outcome).failure, "")
-#define ASSERT_OK(outcome) ASSERT_EQ((outcome).failure, "")
 
 } // namespace qm::shelltest

@@ -23,8 +23,8 @@ TEST_F(StoreTest, WindowTotalsByDateAndStatus)
 {
     const Account bank = addAccount(u"Bank");
     session->windowStart = day(39000);
-    Transaction old = addTransaction(bank, 5, day(38000));
-    Transaction pending = addTransaction(bank, 10, today + 23);
+    addTransaction(bank, 5, day(38000));
+    addTransaction(bank, 10, today + 23);
     Transaction future = addTransaction(bank, 100, today + 24); // tomorrow
     for (auto [amount, status] : {std::pair{1.0, u'*'}, {2.0, u'X'}, {4.0, u'C'}}) {
         Transaction t;

@@ -13,6 +13,7 @@
 #include "store/RecordStore.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/RecordStoreFixture.h"
+#include "tests/support/OutcomeChecks.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,6 @@
 #include <vector>
 
 namespace qm::screentest {
-
-#define EXPECT_OK(outcome) EXPECT_EQ((outcome).failure, "")
-#define ASSERT_OK(outcome) ASSERT_EQ((outcome).failure, "")
 
 // Where the host window lies on the device screen: below the shell's title strip.
 inline constexpr gfx::Point hostOrigin{0, 26};
@@ -152,13 +150,14 @@ protected:
         return found;
     }
 
-    // The rows of the account list, top to bottom, each its cells' texts joined by "|"; rows
-    // without text are left out.
-    std::vector<std::string> listRows() const
+    // The rows of the items on screen that keep, top to bottom, each its cells' texts left to
+    // right joined by "|".
+    template <typename Keep>
+    std::vector<std::string> rowsOf(Keep keep) const
     {
         std::map<int, std::vector<ui::ScreenItem>> rows;
         for (const ui::ScreenItem& item : driver->items())
-            if (listOnDevice.contains(item.rect.topLeft()) && item.rect.height() <= 14)
+            if (keep(item))
                 rows[item.rect.top].push_back(item);
         std::vector<std::string> texts;
         for (auto& [top, cells] : rows) {
@@ -169,6 +168,13 @@ protected:
             texts.push_back(row);
         }
         return texts;
+    }
+    // The rows of the account list; rows without text are left out.
+    std::vector<std::string> listRows() const
+    {
+        return rowsOf([](const ui::ScreenItem& item) {
+            return listOnDevice.contains(item.rect.topLeft()) && item.rect.height() <= 14;
+        });
     }
 
     // The topmost item showing text, which the test expects to be there.

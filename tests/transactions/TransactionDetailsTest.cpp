@@ -20,19 +20,9 @@ protected:
     std::vector<std::string> popupRows() const
     {
         const gfx::Rect onDevice = popupInHost().translated(hostOrigin);
-        std::map<int, std::vector<ui::ScreenItem>> rows;
-        for (const ui::ScreenItem& i : driver->items())
-            if (onDevice.contains(i.rect.topLeft()) && !i.text.empty() && !i.enabled)
-                rows[i.rect.top].push_back(i);
-        std::vector<std::string> texts;
-        for (auto& [top, cells] : rows) {
-            std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.rect.left < b.rect.left; });
-            std::string row;
-            for (const ui::ScreenItem& c : cells)
-                row += (row.empty() ? "" : "|") + sys::toUtf8(c.text);
-            texts.push_back(row);
-        }
-        return texts;
+        return rowsOf([&onDevice](const ui::ScreenItem& i) {
+            return onDevice.contains(i.rect.topLeft()) && !i.text.empty() && !i.enabled;
+        });
     }
 };
 
