@@ -1,17 +1,13 @@
-#include "screens/accounts/CategoryDropDown.h"
+#include "shell/CategoryDropDown.h"
 
-namespace qm::accounts {
+#include "shell/ScreenHost.h"
 
-namespace {
-
-constexpr int categoryCanvas = 1;
-
-} // namespace
+namespace qm::shell {
 
 CategoryDropDown::CategoryDropDown()
-    : shell::DropDown(categoryCanvas)
+    : DropDown(canvases::secondPopup)
 {
     layOutList(list_, {182, 86}, {1, 1, 181, 85}, 12, {126, 42});
 }
 
-} // namespace qm::accounts
+} // namespace qm::shell
