@@ -289,6 +289,10 @@ TEST_F(EntryTest, CopyFromAPastTransactionTakesItsDataAndLinesButKeepsTheEditedO
     ASSERT_OK(driver->tapText(u"OK"));
 
     ASSERT_OK(tapAt(item(u"06/02/04").rect.topLeft() + gfx::Point{2, 2}));
+    ASSERT_OK(tapButton(button::details));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    EXPECT_OK(driver->expectText(u"Ref "));
+    ASSERT_OK(driver->tap({230, 300}));
     for (const std::u16string reply : {u"No", u"Yes"}) {
         SCOPED_TRACE(sys::toUtf8(reply));
         const int beeps = driver->beeps();
