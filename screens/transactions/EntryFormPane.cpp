@@ -4,6 +4,7 @@
 
 #include "platform/ui/PopupMenu.h"
 #include "screens/transactions/TransactionTexts.h"
+#include "shell/ScreenLayout.h"
 #include "shell/UiContext.h"
 
 namespace qm::transactions {
@@ -15,49 +16,55 @@ constexpr gfx::Color white = gfx::rgb(0xFF, 0xFF, 0xFF);
 constexpr gfx::Color darkBlue = gfx::rgb(0x00, 0x00, 0xC0);
 constexpr gfx::Color red = gfx::rgb(0xFF, 0x00, 0x00);
 
-// Rows and columns, from the inner edges of the form's frame.
-constexpr int innerEdge = 1;
-constexpr int firstRowTop = 4;
-constexpr int rowPitch = 20;
-constexpr int rowHeight = 16;
-constexpr int valueFrameInset = 4;
-constexpr int valueTextInset = 8;
+// The rows: a label and its value each, x counted from the form's left edge (its frame is the
+// first pixel). Row 3 and row 4 hold two pairs.
+enum class Value { name, number }; // open on the right and left aligned, or boxed and right aligned
 
-struct Place {
-    EntryFormPane::Cell cell;
-    int row;
-    int left;
-    int right;
+struct Row {
+    EntryFormPane::Cell label;
+    EntryFormPane::Cell value;
+    Value kind;
+    shell::FormRow place;
 };
 
-constexpr Place labels[] = {
-    {EntryFormPane::payeeLabel, 0, 0, 56},     {EntryFormPane::accountLabel, 1, 0, 56},
-    {EntryFormPane::categoryLabel, 2, 0, 56},  {EntryFormPane::dateLabel, 3, 0, 56},
-    {EntryFormPane::statusLabel, 3, 124, 164}, {EntryFormPane::amountLabel, 4, 0, 56},
-    {EntryFormPane::referenceLabel, 4, 124, 164},
-};
-constexpr Place names[] = {
-    {EntryFormPane::payeeValue, 0, 56, 212},
-    {EntryFormPane::accountValue, 1, 56, 212},
-    {EntryFormPane::categoryValue, 2, 56, 212},
-};
-constexpr Place numbers[] = {
-    {EntryFormPane::dateValue, 3, 56, 120},
-    {EntryFormPane::statusValue, 3, 164, 228},
-    {EntryFormPane::amountValue, 4, 56, 120},
-    {EntryFormPane::referenceValue, 4, 164, 228},
-};
-constexpr Place arrows[] = {
-    {EntryFormPane::payeeArrow, 0, 208, 224},
-    {EntryFormPane::accountArrow, 1, 208, 224},
-    {EntryFormPane::categoryArrow, 2, 208, 224},
-};
+// The name fields reach to the drop arrows; the short fields of rows 3 and 4 end at x 121 and 229.
+constexpr int valueLeft = 57;
+constexpr int nameRight = 213;
+constexpr int shortRight = 121;
+constexpr shell::FormRow rightPair{.labelLeft = 125, .valueLeft = 165, .valueRight = 229};
 
-gfx::Rect placeRect(const Place& p)
+constexpr shell::FormRow onRow(int row, shell::FormRow place)
 {
-    const int top = innerEdge + firstRowTop + p.row * rowPitch;
-    return {innerEdge + p.left, top, innerEdge + p.right, top + rowHeight};
+    place.row = row;
+    return place;
 }
+
+constexpr Row rows[] = {
+    {EntryFormPane::payeeLabel, EntryFormPane::payeeValue, Value::name,
+     {.row = 0, .valueLeft = valueLeft, .valueRight = nameRight}},
+    {EntryFormPane::accountLabel, EntryFormPane::accountValue, Value::name,
+     {.row = 1, .valueLeft = valueLeft, .valueRight = nameRight}},
+    {EntryFormPane::categoryLabel, EntryFormPane::categoryValue, Value::name,
+     {.row = 2, .valueLeft = valueLeft, .valueRight = nameRight}},
+    {EntryFormPane::dateLabel, EntryFormPane::dateValue, Value::number,
+     {.row = 3, .valueLeft = valueLeft, .valueRight = shortRight}},
+    {EntryFormPane::statusLabel, EntryFormPane::statusValue, Value::number, onRow(3, rightPair)},
+    {EntryFormPane::amountLabel, EntryFormPane::amountValue, Value::number,
+     {.row = 4, .valueLeft = valueLeft, .valueRight = shortRight}},
+    {EntryFormPane::referenceLabel, EntryFormPane::referenceValue, Value::number, onRow(4, rightPair)},
+};
+
+// The drop arrows at the right end of the three name fields, 16 pixels square.
+constexpr int arrowLeft = 209;
+constexpr int arrowSize = 16;
+constexpr struct {
+    EntryFormPane::Cell arrow;
+    EntryFormPane::Cell field;
+} arrows[] = {
+    {EntryFormPane::payeeArrow, EntryFormPane::payeeValue},
+    {EntryFormPane::accountArrow, EntryFormPane::accountValue},
+    {EntryFormPane::categoryArrow, EntryFormPane::categoryValue},
+};
 
 } // namespace
 
@@ -93,28 +100,19 @@ EntryFormPane::EntryFormPane(std::u16string_view accountRowLabel, std::u16string
     setCellCount(cellCount);
     cell(unusedCell)->visible = false;
 
-    for (const Place& p : labels) {
-        Pane& c = *cell(p.cell);
-        c.bounds = c.textRect = placeRect(p);
-        c.style = &labelStyle_;
+    for (const Row& r : rows) {
+        Pane& label = *cell(r.label);
+        Pane& value = *cell(r.value);
+        shell::layOutFormRow(label, value, r.place);
+        label.style = &labelStyle_;
+        value.style = r.kind == Value::name ? &nameStyle_ : &numberStyle_;
     }
-    auto layOutValue = [&](const Place& p, shell::PaneStyle& look) {
-        Pane& c = *cell(p.cell);
-        const gfx::Rect r = placeRect(p);
-        c.bounds = r;
-        c.frameRect = {r.left + valueFrameInset, r.top, r.right - valueFrameInset, r.bottom};
-        c.textRect = {r.left + valueTextInset, r.top + 1, r.right - valueTextInset, r.bottom - 1};
-        c.style = &look;
-    };
-    for (const Place& p : names)
-        layOutValue(p, nameStyle_);
-    for (const Place& p : numbers)
-        layOutValue(p, numberStyle_);
-    for (const Place& p : arrows) {
-        Pane& c = *cell(p.cell);
-        c.bounds = c.frameRect = placeRect(p);
-        c.pictureName = u"droparrow.gif";
-        c.style = &arrowStyle_;
+    for (const auto& a : arrows) {
+        Pane& arrow = *cell(a.arrow);
+        const gfx::Rect& field = cell(a.field)->bounds;
+        arrow.bounds = arrow.frameRect = gfx::Rect::fromSize(arrowLeft, field.top, arrowSize, arrowSize);
+        arrow.pictureName = u"droparrow.gif";
+        arrow.style = &arrowStyle_;
     }
 
     cell(payeeLabel)->text = u"Payee :";
