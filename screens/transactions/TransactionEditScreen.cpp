@@ -174,18 +174,19 @@ void TransactionEditScreen::saveAndLeave()
 bool TransactionEditScreen::save()
 {
     RecordStore& s = store();
+    // The payee first: a new one is added also when the checks below refuse the save.
     form_->takePayee(s);
-    Transaction t = form_->transaction();
-    if (t.accountId == 0) {
+    const Transaction& edited = form_->transaction();
+    if (edited.accountId == 0) {
         warn(u"Please select an account.");
         return false;
     }
-    if (t.splitCount == 0 && t.categoryId == 0) {
+    if (edited.splitCount == 0 && edited.categoryId == 0) {
         warn(u"Please select a category.");
         return false;
     }
     form_->takeReferenceAndAmount();
-    t = form_->transaction();
+    Transaction t = form_->transaction();
     if (t.amount == 0) {
         warn(u"Please enter a non-zero amount.");
         return false;
