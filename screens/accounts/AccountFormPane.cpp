@@ -3,6 +3,7 @@
 #include "screens/accounts/AccountFormPane.h"
 
 #include "platform/ui/PopupMenu.h"
+#include "shell/Looks.h"
 #include "shell/ScreenLayout.h"
 #include "shell/UiContext.h"
 
@@ -12,32 +13,16 @@ namespace {
 
 constexpr int valueLeft = 73;
 
-constexpr gfx::Color black = gfx::rgb(0, 0, 0);
-constexpr gfx::Color white = gfx::rgb(0xFF, 0xFF, 0xFF);
-
 } // namespace
 
 AccountFormPane::AccountFormPane(ui::PopupMenu& typeMenu)
     : typeMenu_(typeMenu)
 {
-    shell::UiContext& context = shell::UiContext::current();
-    frameStyle_.solidBackground = false;
-    frameStyle_.frameKind = shell::frame::rectangle;
-    frameStyle_.lineColor = black;
-
-    labelStyle_.font = context.font(4);
-    labelStyle_.textColor = black;
-    labelStyle_.alignment = gfx::HorizontalAlign::Right;
-
-    textValueStyle_.font = context.font(0);
-    textValueStyle_.textColor = gfx::rgb(0x00, 0x00, 0xC0);
-    textValueStyle_.backgroundColor = white;
-    textValueStyle_.lineColor = black;
-    textValueStyle_.frameKind = shell::frame::rectangle;
-    numberValueStyle_ = textValueStyle_;
-    numberValueStyle_.font = context.font(4);
-    numberValueStyle_.textColor = black;
-    numberValueStyle_.alignment = gfx::HorizontalAlign::Right;
+    namespace looks = shell::looks;
+    frameStyle_ = looks::outline();
+    labelStyle_ = looks::text(looks::black, 4, gfx::HorizontalAlign::Right);
+    textValueStyle_ = looks::formValue(looks::valueBlue, 0);
+    numberValueStyle_ = looks::formValue(looks::black, 4, gfx::HorizontalAlign::Right);
 
     style = &frameStyle_;
     bounds = frameRect = {0, 0, width, height};

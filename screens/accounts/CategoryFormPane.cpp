@@ -3,6 +3,7 @@
 #include "screens/accounts/CategoryFormPane.h"
 
 #include "platform/ui/PopupMenu.h"
+#include "shell/Looks.h"
 #include "shell/ScreenLayout.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
@@ -13,28 +14,15 @@ namespace {
 
 constexpr int valueLeft = 37;
 
-constexpr gfx::Color black = gfx::rgb(0, 0, 0);
-
 } // namespace
 
 CategoryFormPane::CategoryFormPane(ui::PopupMenu& typeMenu)
     : typeMenu_(typeMenu)
 {
-    shell::UiContext& context = shell::UiContext::current();
-    frameStyle_.solidBackground = false;
-    frameStyle_.frameKind = shell::frame::rectangle;
-    frameStyle_.lineColor = black;
-
-    labelStyle_.solidBackground = false;
-    labelStyle_.font = context.font(4);
-    labelStyle_.textColor = gfx::rgb(0x00, 0x00, 0xC0);
-    labelStyle_.alignment = gfx::HorizontalAlign::Right;
-
-    valueStyle_.font = context.font(0);
-    valueStyle_.textColor = black;
-    valueStyle_.backgroundColor = gfx::rgb(0xFF, 0xFF, 0xFF);
-    valueStyle_.lineColor = black;
-    valueStyle_.frameKind = shell::frame::rectangle;
+    namespace looks = shell::looks;
+    frameStyle_ = looks::outline();
+    labelStyle_ = looks::text(looks::valueBlue, 4, gfx::HorizontalAlign::Right);
+    valueStyle_ = looks::formValue(looks::black, 0);
 
     style = &frameStyle_;
     bounds = frameRect = {0, 0, width, height};

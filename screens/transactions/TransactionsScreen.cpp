@@ -19,13 +19,9 @@ using shell::menus::NewEntry;
 namespace menus = shell::menus;
 namespace screens = shell::screens;
 
-constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, RegisterPane::width, RegisterPane::height);
+constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, 232, 208);
 constexpr int accountCell = 0;
 constexpr int viewsCell = 1;
-constexpr int listRows = 17;
-constexpr int listHeaderHeight = 14;
-constexpr int listRowHeight = 12;
-constexpr int listColumnWidths[] = {44, 120, 54};
 
 // The strip's button images.
 constexpr int newImage = 1;
@@ -42,8 +38,7 @@ void TransactionsScreen::build(shell::ScreenHost& host)
     register_ = &makePane<RegisterPane>();
     register_->setStatusChanges(StatusChanges::Allowed);
     register_->listListener().setVerticalScrollBar(host.scrollBarA());
-    list_ = &makePane<TransactionListPane>(gfx::Size{RegisterPane::width, RegisterPane::height}, listRows,
-                                           listHeaderHeight, listRowHeight, listColumnWidths);
+    list_ = &makePane<TransactionListPane>(shell::fullScreenList({44, 120, 54}));
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
 
     // The account's name goes into the heading at every activation.
