@@ -23,6 +23,12 @@ PaneStyle cell(const CellLook& look)
     };
 }
 
+PaneStyle tableCell(gfx::Color fill, gfx::Color ink, int fontIndex, gfx::HorizontalAlign alignment)
+{
+    return cell({.fill = fill, .ink = ink, .alignment = alignment, .rules = frame::edgeRight | frame::edgeBottom,
+                 .rule = tableRule, .font = fontIndex});
+}
+
 PaneStyle text(gfx::Color ink, int fontIndex, gfx::HorizontalAlign alignment)
 {
     return {.textColor = ink, .solidBackground = false, .font = font(fontIndex), .alignment = alignment};

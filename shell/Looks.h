@@ -56,6 +56,10 @@ struct CellLook {
 };
 PaneStyle cell(const CellLook& look);
 
+// A cell of the totals and details tables, which take no taps: ruled on its right and bottom edges
+// in tableRule, its colours kept when disabled.
+PaneStyle tableCell(gfx::Color fill, gfx::Color ink, int font, gfx::HorizontalAlign alignment);
+
 // Text on whatever lies behind it (a picture, the parent's fill), in ink and font.
 PaneStyle text(gfx::Color ink, int font, gfx::HorizontalAlign alignment = gfx::HorizontalAlign::Left);
 

@@ -16,27 +16,17 @@ constexpr int valueLeft = 73;
 } // namespace
 
 AccountFormPane::AccountFormPane(ui::PopupMenu& typeMenu)
-    : typeMenu_(typeMenu)
+    : FormPane({width, height}, cellCount)
+    , typeMenu_(typeMenu)
 {
     namespace looks = shell::looks;
-    frameStyle_ = looks::outline();
     labelStyle_ = looks::text(looks::black, 4, gfx::HorizontalAlign::Right);
     textValueStyle_ = looks::formValue(looks::valueBlue, 0);
     numberValueStyle_ = looks::formValue(looks::black, 4, gfx::HorizontalAlign::Right);
-
-    style = &frameStyle_;
-    bounds = frameRect = {0, 0, width, height};
-    textRect = {1, 1, width - 1, height - 1};
-    setCellCount(cellCount);
     constexpr std::u16string_view labels[] = {u"Name", u"Description", u"Type", u"Balance Date", u"Balance"};
-    for (int row = 0; row < cellCount / 2; ++row) {
-        Pane& label = *cell(2 * row);
-        Pane& value = *cell(2 * row + 1);
-        shell::layOutFormRow(label, value, {.row = row, .valueLeft = valueLeft});
-        label.style = &labelStyle_;
-        label.text = labels[row];
-        value.style = 2 * row + 1 < balanceDateValue ? &textValueStyle_ : &numberValueStyle_;
-    }
+    for (int row = 0; row < cellCount / 2; ++row)
+        layOutRow(2 * row, labels[row], {.row = row, .valueLeft = valueLeft}, labelStyle_,
+                  2 * row + 1 < balanceDateValue ? textValueStyle_ : numberValueStyle_);
 }
 
 void AccountFormPane::load(RecordId id)

@@ -18,11 +18,6 @@ constexpr int headingRow = 0;
 constexpr int lineRow = 4;
 constexpr int statusHeadingRow = 5;
 
-shell::PaneStyle tableCell(gfx::Color ink, int font, gfx::HorizontalAlign alignment)
-{
-    return looks::cell({.fill = looks::totalsFill, .ink = ink, .alignment = alignment,
-                        .rules = shell::frame::edgeRight | shell::frame::edgeBottom, .rule = looks::tableRule, .font = font});
-}
 
 std::u16string countText(std::uint32_t count)
 {
@@ -37,9 +32,9 @@ AccountInfoPane::AccountInfoPane()
     frameStyle_ = looks::outline();
     style = &frameStyle_;
 
-    labelStyle_ = tableCell(looks::nightBlue, 0, gfx::HorizontalAlign::Right);
-    headingStyle_ = tableCell(looks::nightBlue, 4, gfx::HorizontalAlign::Centre);
-    negativeStyle_ = tableCell(looks::red, 0, gfx::HorizontalAlign::Right);
+    labelStyle_ = looks::tableCell(looks::totalsFill, looks::nightBlue, 0, gfx::HorizontalAlign::Right);
+    headingStyle_ = looks::tableCell(looks::totalsFill, looks::nightBlue, 4, gfx::HorizontalAlign::Centre);
+    negativeStyle_ = looks::tableCell(looks::totalsFill, looks::red, 0, gfx::HorizontalAlign::Right);
     lineStyle_ = labelStyle_;
     lineStyle_.backgroundColor = looks::tableRule;
 

@@ -17,26 +17,14 @@ constexpr int valueLeft = 37;
 } // namespace
 
 CategoryFormPane::CategoryFormPane(ui::PopupMenu& typeMenu)
-    : typeMenu_(typeMenu)
+    : FormPane({width, height}, cellCount)
+    , typeMenu_(typeMenu)
 {
     namespace looks = shell::looks;
-    frameStyle_ = looks::outline();
     labelStyle_ = looks::text(looks::valueBlue, 4, gfx::HorizontalAlign::Right);
     valueStyle_ = looks::formValue(looks::black, 0);
-
-    style = &frameStyle_;
-    bounds = frameRect = {0, 0, width, height};
-    textRect = {1, 1, width - 1, height - 1};
-    setCellCount(cellCount);
-    constexpr std::u16string_view labels[] = {u"Name", u"Type"};
-    for (int row = 0; row < 2; ++row) {
-        Pane& label = *cell(2 * row);
-        Pane& value = *cell(2 * row + 1);
-        shell::layOutFormRow(label, value, {.row = row, .valueLeft = valueLeft});
-        label.style = &labelStyle_;
-        label.text = labels[row];
-        value.style = &valueStyle_;
-    }
+    layOutRow(nameLabel, u"Name", {.row = 0, .valueLeft = valueLeft}, labelStyle_, valueStyle_);
+    layOutRow(typeLabel, u"Type", {.row = 1, .valueLeft = valueLeft}, labelStyle_, valueStyle_);
     cell(unused)->enabled = false;
 }
 

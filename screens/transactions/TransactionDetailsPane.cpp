@@ -17,12 +17,7 @@ constexpr int shortValueRight = 120;
 constexpr int rightLabelRight = 160;
 constexpr int valueRight = 216;
 
-// The cells take no taps: they are disabled and keep their colours.
-shell::PaneStyle tableCell(gfx::Color ink, gfx::HorizontalAlign alignment)
-{
-    return looks::cell({.fill = looks::detailsFill, .ink = ink, .alignment = alignment,
-                        .rules = shell::frame::edgeRight | shell::frame::edgeBottom, .rule = looks::tableRule, .font = 5});
-}
+constexpr int cellFont = 5;
 
 std::u16string statusName(TransactionStatus status)
 {
@@ -45,10 +40,10 @@ TransactionDetailsPane::TransactionDetailsPane()
     bounds = frameRect = {0, 0, width, height};
     textRect = {1, 1, width - 1, height - 1};
 
-    labelStyle_ = tableCell(looks::black, gfx::HorizontalAlign::Right);
-    leftValueStyle_ = tableCell(looks::valueBlue, gfx::HorizontalAlign::Left);
-    rightValueStyle_ = tableCell(looks::valueBlue, gfx::HorizontalAlign::Right);
-    negativeValueStyle_ = tableCell(looks::red, gfx::HorizontalAlign::Right);
+    labelStyle_ = looks::tableCell(looks::detailsFill, looks::black, cellFont, gfx::HorizontalAlign::Right);
+    leftValueStyle_ = looks::tableCell(looks::detailsFill, looks::valueBlue, cellFont, gfx::HorizontalAlign::Left);
+    rightValueStyle_ = looks::tableCell(looks::detailsFill, looks::valueBlue, cellFont, gfx::HorizontalAlign::Right);
+    negativeValueStyle_ = looks::tableCell(looks::detailsFill, looks::red, cellFont, gfx::HorizontalAlign::Right);
 
     setCellCount(cellCount);
     struct Place {
