@@ -164,16 +164,24 @@ TEST_F(StoreTest, ReconcileWithADifference)
         Amount statement;
         bool yes;
         std::size_t expectedCount; // register entries afterwards
+        bool firstReconciledBefore = false; // the first transaction was reconciled by an earlier statement
     };
     const Case cases[] = {
         {"yes adds an adjustment", 240, true, 4},
         {"no adds nothing", 240, false, 3},
         {"a difference below a cent adds nothing", 250.004, true, 3},
+        {"a row reconciled before stays as it was", 250, true, 3, true},
     };
     char16_t suffix = u'1';
     for (const Case& c : cases) {
         Account account = addAccount(std::u16string(u"Bank") + suffix++);
-        addTransaction(account, 200, day(39990));
+        Transaction first;
+        first.accountKey = account.key;
+        first.amount = 200;
+        first.date = day(39990);
+        first.status = c.firstReconciledBefore ? statusReconciled : statusPending;
+        first.flags = syncCreated;
+        ASSERT_TRUE(store->AddTransaction(first, CreatePartner::No, Recompute::Yes));
         addTransaction(account, 50, day(39995) + 23); // late on the statement day
         addTransaction(account, 7, day(39996)); // after the statement day
         account.balance = c.statement;
@@ -194,7 +202,9 @@ TEST_F(StoreTest, ReconcileWithADifference)
             for (const Transaction& t : entries) {
                 const bool covered = t.date < day(39996);
                 EXPECT_EQ(t.status == u'X', covered) << c.what << when;
-                if (covered && t.reference.empty()) {
+                if (c.firstReconciledBefore && t.key == first.key) {
+                    EXPECT_EQ(t.flags, first.flags) << c.what << when;
+                } else if (covered && t.reference.empty()) {
                     EXPECT_TRUE(t.flags & syncChanged) << c.what << when;
                 }
                 if (t.payee == u"Balance Adjustment") {
