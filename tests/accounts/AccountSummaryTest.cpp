@@ -187,6 +187,33 @@ TEST_F(AccountSummaryTest, DeletingTheCurrentAccountAfterYesRemovesItWithItsTran
     checkAccountCommands(false);
 }
 
+TEST_F(AccountSummaryTest, TheTotalsPopupShowsTheCurrentFiguresAndEndingOnesThatTakeInPostDatedTransactions)
+{
+    addFiveAccounts();
+    addTransaction(*seed->accounts().FindByName(u"Checking"), -100, dateOf(2004, 6, 20), statusCleared);
+    start();
+    const struct {
+        std::u16string account;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {u"Wallet", {"Current|Ending", "Date|06/15/04|06/01/04", "Balance|-20.00|-20.00", "Transactions|1|1",
+                     "Pending|Cleared|Reconciled", "-20.00|0.00|0.00"}},
+        {u"Checking", {"Current|Ending", "Date|06/15/04|06/20/04", "Balance|500.50|400.50", "Transactions|2|3",
+                       "Pending|Cleared|Reconciled", "500.50|0.00|0.00"}},
+        {u"House", {"Current|Ending", "Date|06/15/04|07/01/04", "Balance|0.00|1000.00", "Transactions|0|1",
+                    "Pending|Cleared|Reconciled", "0.00|0.00|0.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.account));
+        ASSERT_OK(pause());
+        ASSERT_OK(driver->tapText(c.account));
+        ASSERT_OK(tapButton(6));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+        EXPECT_EQ(canvasRows(0), c.rows);
+        ASSERT_OK(driver->tap({120, 5})); // outside the popup
+    }
+}
+
 TEST_F(AccountSummaryTest, TheTotalsPopupOpensBelowTheSelectedRowUnlessTooLittleOfTheListIsLeftBelowIt)
 {
     for (int i = 1; i <= 11; ++i)
