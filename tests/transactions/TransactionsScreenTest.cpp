@@ -116,6 +116,18 @@ TEST_F(RegisterTest, TheSelectedTransactionsStatusCellOpensTheStatusMenuAndTheCh
         EXPECT_EQ(storedStatus(entry.id), c.stored);
     }
     EXPECT_EQ(entryOf(u"Savings", u"Move").status, statusPending) << "the transfer's other half keeps its own status";
+
+    // The account's totals by status follow: 3.00 pending, 10.00 cleared and -25.50 reconciled
+    // before, in the totals popup and on Edit & Reconcile.
+    const std::vector<std::string> totals{"Current|Ending", "Date|06/15/04|06/05/04", "Balance|-12.50|-12.50",
+                                          "Transactions|5|5", "Pending|Cleared|Reconciled", "9.75|0.00|-22.25"};
+    ASSERT_OK(tapButton(6));
+    ASSERT_OK(tapButton(6));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    EXPECT_EQ(canvasRows(0), totals);
+    ASSERT_OK(driver->tap({120, 5})); // outside the popup
+    ASSERT_OK(chooseAction(u"Edit & Reconcile"));
+    EXPECT_EQ(canvasRows(8), totals);
 }
 
 TEST_F(RegisterTest, TheStatusCellOfAnUnselectedTransactionOnlySelectsIt)
