@@ -101,6 +101,34 @@ TEST_F(AccountSummaryTest, AmountsBelowZeroAreRedInTheRowsTheSubTotalTheTotalAnd
     EXPECT_FALSE(showsColour(item(u"0.00"), red)) << "cleared";
 }
 
+TEST_F(AccountSummaryTest, BalancesOfZeroAreNotRedInTheRowsTheSubTotalTheTotalAndThePopup)
+{
+    const Account checking = addAccount(u"Checking", u"Bank");
+    const Account wallet = addAccount(u"Wallet", u"Cash");
+    addAccount(u"Empty", u"Bank");
+    addTransaction(checking, 20, dateOf(2004, 5, 1));
+    addTransaction(wallet, -20, dateOf(2004, 6, 1));
+    start();
+    ASSERT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Checking|20.00", "Empty|0.00",
+                                                    "Wallet|-20.00", "Sub total |0.00", "Total |0.00"}));
+    auto expectZeroNotRed = [&](std::size_t shown, const char* where) {
+        const std::vector<ui::ScreenItem> zeros = items(u"0.00");
+        EXPECT_EQ(zeros.size(), shown) << where;
+        for (const ui::ScreenItem& zero : zeros)
+            EXPECT_FALSE(showsColour(zero, red)) << where << " at " << zero.rect.top;
+    };
+    EXPECT_TRUE(showsColour(item(u"-20.00"), red));
+    expectZeroNotRed(3, "the row, the sub total and the total");
+    ASSERT_OK(driver->tapText(u"Empty"));
+    expectZeroNotRed(3, "Empty selected");
+    ASSERT_OK(tapButton(6));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    EXPECT_EQ(canvasRows(0), (std::vector<std::string>{"Current|Ending", "Date|06/15/04", "Balance|0.00|0.00",
+                                                       "Transactions|0|0", "Pending|Cleared|Reconciled",
+                                                       "0.00|0.00|0.00"}));
+    expectZeroNotRed(3 + 5, "the list and the popup");
+}
+
 TEST_F(AccountSummaryTest, ATapSelectsAnAccountAndATapOnTheSelectedOneOrADoubleTapOpensItsRegister)
 {
     addFiveAccounts();
