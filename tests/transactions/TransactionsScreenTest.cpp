@@ -4,6 +4,8 @@
 
 #include "RegisterTesting.h"
 
+#include <set>
+
 using namespace qm;
 using namespace qm::registertest;
 
@@ -123,6 +125,19 @@ TEST_F(RegisterTest, EightTransactionsBringUpTheScrollBarAndScrollingKeepsEveryB
     EXPECT_EQ(scrolled[2], "3.00");
     EXPECT_EQ(scrolled[15], "06/09/04|Day 9|-100.00");
     EXPECT_EQ(scrolled[16], "-64.00");
+
+    // Every cell ends before the bar, which keeps its place at the list's right edge.
+    const gfx::Rect barOnDevice = bar.rect().translated(gfx::Point{4, 21} + hostOrigin);
+    EXPECT_EQ(barOnDevice.right, listOnDevice.right);
+    std::set<std::u16string> checked;
+    for (const ui::ScreenItem& cell : driver->items()) {
+        if (!listOnDevice.contains(cell.rect.topLeft()))
+            continue;
+        checked.insert(cell.text);
+        EXPECT_LE(cell.rect.right, barOnDevice.left) << sys::toUtf8(cell.text);
+    }
+    for (const char16_t* lastColumn : {u"Amt/Balance", u"-100.00", u"-64.00"})
+        EXPECT_TRUE(checked.contains(lastColumn)) << sys::toUtf8(lastColumn);
 }
 
 
