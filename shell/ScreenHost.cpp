@@ -188,13 +188,10 @@ int ScreenHost::trackMenuUnder(int menu, const Pane& cell)
     return popup->track(*cell.canvas(), {cell.bounds.right, cell.bounds.bottom}, ui::MenuAlign::TopRight);
 }
 
-void ScreenHost::checkOnly(int menu, int item)
+void checkOnly(ui::PopupMenu& menu, int item)
 {
-    ui::PopupMenu* popup = popupMenu(menu);
-    if (!popup)
-        return;
-    for (const ui::PopupMenu::Item& i : popup->items())
-        popup->setChecked(i.id, i.id == item ? ui::Checked::Yes : ui::Checked::No);
+    for (const ui::PopupMenu::Item& i : menu.items())
+        menu.setChecked(i.id, i.id == item ? ui::Checked::Yes : ui::Checked::No);
 }
 
 void ScreenHost::navigate(int target, NavigationMode mode, int argument)

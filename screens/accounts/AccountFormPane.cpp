@@ -4,6 +4,7 @@
 
 #include "platform/ui/PopupMenu.h"
 #include "shell/Looks.h"
+#include "shell/ScreenHost.h"
 #include "shell/ScreenLayout.h"
 #include "shell/UiContext.h"
 
@@ -47,8 +48,7 @@ void AccountFormPane::load(RecordId id)
     cell(balanceDateValue)->text = FormatShortDate(balanceDate_);
     cell(balanceValue)->text = FormatAmount(account_.balance);
 
-    for (const ui::PopupMenu::Item& item : typeMenu_.items())
-        typeMenu_.setChecked(item.id, ui::Checked::No);
+    shell::checkOnly(typeMenu_, 0);
     cell(typeValue)->text.clear();
     type_.reset();
     for (int index = 1; index < int(accountTypes.size()); ++index)
@@ -58,11 +58,9 @@ void AccountFormPane::load(RecordId id)
 
 void AccountFormPane::setType(int index)
 {
-    if (type_)
-        typeMenu_.setChecked(*type_, ui::Checked::No);
     type_ = index;
     cell(typeValue)->text = TypeNameAt(index);
-    typeMenu_.setChecked(index, ui::Checked::Yes);
+    shell::checkOnly(typeMenu_, index);
 }
 
 void AccountFormPane::setBalanceDate(CalendarDate date)

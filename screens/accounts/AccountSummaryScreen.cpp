@@ -93,9 +93,7 @@ void AccountSummaryScreen::sortBy(AccountAction item)
 {
     if (item == checkedSortItem_)
         return;
-    ui::PopupMenu& menu = *host().popupMenu(shell::menus::accountActions);
-    menu.setChecked(int(checkedSortItem_), ui::Checked::No);
-    menu.setChecked(int(item), ui::Checked::Yes);
+    shell::checkOnly(*host().popupMenu(shell::menus::accountActions), int(item));
     checkedSortItem_ = item;
     session().accountSortMode = std::uint32_t(int(item) - int(AccountAction::byName));
     list_->reload(shell::Repaint::Yes);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/PopupMenu.h"
 #include "shell/Looks.h"
+#include "shell/ScreenHost.h"
 #include "shell/ScreenLayout.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
@@ -56,11 +57,9 @@ void CategoryFormPane::load(RecordId id)
 
 void CategoryFormPane::setType(int item)
 {
-    for (const ui::PopupMenu::Item& i : typeMenu_.items())
-        typeMenu_.setChecked(i.id, ui::Checked::No);
     typeItem_ = item >= income && item <= expenseChild ? item : income;
     category_.kind = typeItem_ == expense || typeItem_ == expenseChild ? u'E' : u'I';
-    typeMenu_.setChecked(typeItem_, ui::Checked::Yes);
+    shell::checkOnly(typeMenu_, typeItem_);
     for (const ui::PopupMenu::Item& i : typeMenu_.items())
         if (i.id == typeItem_)
             cell(typeValue)->text = i.text;

@@ -48,7 +48,7 @@ void CategoryListScreen::activate(shell::Activation activation, int)
         return;
     }
     enter();
-    host().checkOnly(shell::menus::categoryFilter, list_->filter());
+    shell::checkOnly(*host().popupMenu(shell::menus::categoryFilter), list_->filter());
     list_->setSelectedCategory(session().currentCategoryId);
     list_->reload(shell::Repaint::No);
 }
@@ -64,7 +64,7 @@ void CategoryListScreen::trackTypesMenu()
     const int item = host().trackMenuUnder(shell::menus::categoryFilter, *title_->cell(typesCell));
     if (item < 1 || item == list_->filter())
         return;
-    host().checkOnly(shell::menus::categoryFilter, item);
+    shell::checkOnly(*host().popupMenu(shell::menus::categoryFilter), item);
     list_->setFilter(char16_t(item));
     list_->reload(shell::Repaint::Yes);
 }

@@ -129,7 +129,7 @@ void TransactionsScreen::trackViewsMenu()
         return;
     if (ui::ScrollBar* bar = visibleList().listListener().verticalScrollBar())
         bar->hide();
-    host().checkOnly(menus::grouping, chosen);
+    shell::checkOnly(*host().popupMenu(menus::grouping), chosen);
     view_ = RegisterView(chosen);
     setUpFilter();
     shell::placePane(*listCanvas_, visibleList(), listPlace);
