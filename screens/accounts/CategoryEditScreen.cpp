@@ -11,17 +11,12 @@ namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
 using shell::CategoryListPane;
 using shell::NavigationMode;
 
 constexpr gfx::Rect formPlace = gfx::Rect::fromSize(4, 21, CategoryFormPane::width, CategoryFormPane::height);
 constexpr gfx::Rect parentsPlace = gfx::Rect::fromSize(45, 67, 186, 158);
-
-// The strip's button images.
-constexpr int newImage = 1;
-constexpr int editImage = 2;
-constexpr int saveImage = 8;
-constexpr int backImage = 7;
 
 } // namespace
 
@@ -37,7 +32,7 @@ void CategoryEditScreen::build(shell::ScreenHost& host)
     parents_->onActivate = [this] { showCategoryInformation(*parents_); };
     place(*parents_, shell::canvases::lower, parentsPlace);
 
-    makeStrip({{0, newImage}, {1, editImage}, {2, saveImage}, {6, backImage}});
+    makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::save}, {6, buttons::back}});
 }
 
 void CategoryEditScreen::left() { session().SelectCategory(form_->category().id); }
@@ -102,16 +97,16 @@ bool CategoryEditScreen::save()
 void CategoryEditScreen::actOnButton(int image)
 {
     switch (image) {
-    case newImage:
+    case buttons::newRecord:
         startNewCategory();
         break;
-    case editImage:
+    case buttons::edit:
         nameEditing_ = NameEditing::On;
         modified_ = true;
         beginNameEdit();
         break;
-    case saveImage:
-    case backImage:
+    case buttons::save:
+    case buttons::back:
         saveAndLeave();
         break;
     default:
