@@ -188,6 +188,12 @@ int ScreenHost::trackMenuUnder(int menu, const Pane& cell)
     return popup->track(*cell.canvas(), {cell.bounds.right, cell.bounds.bottom}, ui::MenuAlign::TopRight);
 }
 
+void ScreenHost::checkOnly(int menu, int item)
+{
+    if (ui::PopupMenu* popup = popupMenu(menu))
+        shell::checkOnly(*popup, item);
+}
+
 void checkOnly(ui::PopupMenu& menu, int item)
 {
     for (const ui::PopupMenu::Item& i : menu.items())

@@ -198,6 +198,8 @@ public:
     // the screens open a menu from a title, form or list cell. The item chosen; 0 when dismissed
     // or when the cell lies on no canvas.
     int trackMenuUnder(int menu, const Pane& cell);
+    // checkOnly for the host's menu of that index.
+    void checkOnly(int menu, int item);
     ui::ScrollBar* scrollBarA() const { return scrollBarA_.get(); }
     ui::ScrollBar* scrollBarB() const { return scrollBarB_.get(); }
     InPlaceEditor* inPlaceEditor() const { return inPlaceEditor_.get(); }

@@ -87,7 +87,7 @@ void AccountSummaryScreen::sortBy(AccountAction item)
 {
     if (item == checkedSortItem_)
         return;
-    shell::checkOnly(*host().popupMenu(shell::menus::accountActions), int(item));
+    host().checkOnly(shell::menus::accountActions, int(item));
     checkedSortItem_ = item;
     session().accountSortMode = std::uint32_t(int(item) - int(AccountAction::byName));
     list_->reload(shell::Repaint::Yes);

@@ -42,7 +42,7 @@ void CategoryListScreen::activate(shell::Activation activation, int)
         return;
     }
     enter();
-    shell::checkOnly(*host().popupMenu(shell::menus::categoryFilter), list_->filter());
+    host().checkOnly(shell::menus::categoryFilter, list_->filter());
     list_->setSelectedCategory(session().currentCategoryId);
     list_->reload(shell::Repaint::No);
 }
@@ -58,7 +58,7 @@ void CategoryListScreen::trackTypesMenu()
     const int item = host().trackMenuUnder(shell::menus::categoryFilter, *title_->cell(typesCell));
     if (item < 1 || item == list_->filter())
         return;
-    shell::checkOnly(*host().popupMenu(shell::menus::categoryFilter), item);
+    host().checkOnly(shell::menus::categoryFilter, item);
     list_->setFilter(char16_t(item));
     list_->reload(shell::Repaint::Yes);
 }

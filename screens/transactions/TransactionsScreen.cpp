@@ -122,7 +122,7 @@ void TransactionsScreen::trackViewsMenu()
         return;
     if (ui::ScrollBar* bar = visibleList().listListener().verticalScrollBar())
         bar->hide();
-    shell::checkOnly(*host().popupMenu(menus::grouping), chosen);
+    host().checkOnly(menus::grouping, chosen);
     view_ = RegisterView(chosen);
     setUpFilter();
     shell::placePane(*listCanvas_, visibleList(), listPlace);
