@@ -11,6 +11,7 @@
 #include "shell/CalculatorPopup.h"
 #include "shell/CategoryDropDown.h"
 #include "shell/DateChooserPopup.h"
+#include "shell/Looks.h"
 #include "shell/PayeeDropDown.h"
 #include "shell/ProgramMessage.h"
 #include "shell/UiContext.h"
@@ -28,14 +29,9 @@ constexpr gfx::Rect titlePlace = gfx::Rect::fromSize(4, 3, 232, 16);
 constexpr gfx::Rect formPlace = gfx::Rect::fromSize(4, 19, EntryFormPane::width, EntryFormPane::height);
 // The list's title and the list share one canvas.
 constexpr gfx::Rect similarPlace = gfx::Rect::fromSize(4, 129, 232, 102);
-constexpr gfx::Rect listTitleBounds{0, 0, 232, 16};
-constexpr gfx::Rect listBounds{0, 16, 232, 102};
-constexpr int listRows = 7;
-constexpr int listRowHeight = 12;
-constexpr int listColumnWidths[] = {44, 100, 74};
+constexpr gfx::Size listTitleSize{232, 16};
 constexpr gfx::Rect splitCellBounds{190, 0, 232, 16};
 constexpr int splitCell = 0;
-constexpr gfx::Color splitRuleColour = gfx::rgb(0xC0, 0xB0, 0xA0);
 // The drop-downs open with their top right corner at the arrow's bottom right corner.
 constexpr int accountDropDownWidth = 184;
 constexpr int categoryDropDownWidth = 182;
@@ -73,7 +69,7 @@ void TransactionEditScreen::build(shell::ScreenHost& host)
     splitLook_ = titleLook_;
     splitLook_.alignment = gfx::HorizontalAlign::Centre;
     splitLook_.frameKind = shell::frame::edgeLeft;
-    splitLook_.lineColor = splitRuleColour;
+    splitLook_.lineColor = shell::looks::tableRule;
     split.style = &splitLook_;
     followCells(*title_);
     place(*title_, shell::canvases::title, titlePlace);
@@ -83,10 +79,11 @@ void TransactionEditScreen::build(shell::ScreenHost& host)
     place(*form_, shell::canvases::body, formPlace);
 
     auto& listTitle = makePane<shell::Pane>();
-    shell::layOutInfoTitle(listTitle, listTitleLook_, listTitleBounds.size());
+    shell::layOutInfoTitle(listTitle, listTitleLook_, listTitleSize);
     listTitle.text = u"Previous Similar Transactions";
     place(listTitle, shell::canvases::lower, similarPlace);
-    list_ = &makePane<TransactionListPane>(listBounds, listRows, listRowHeight, listRowHeight, listColumnWidths);
+    list_ = &makePane<TransactionListPane>(shell::GridLayout{
+        .size = {232, 86}, .origin = {0, listTitleSize.height}, .rows = 7, .headerRows = 1, .columnWidths = {44, 100, 74}});
     list_->setMode(ListMode::Category);
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
     place(*list_, shell::canvases::lower, similarPlace);
