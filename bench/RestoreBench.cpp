@@ -59,8 +59,8 @@ std::filesystem::path backupWith(Names names, std::size_t count, const std::file
     return path;
 }
 
-// What Restore does after its checks: the reader into the emptied store in one batch, then the
-// reload that computes the totals and links the transfers.
+// What Restore does after its checks: the reader into the emptied store and the reload that
+// computes the totals and links the transfers, in one batch.
 void restoreNames(benchmark::State& state, Names names)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
@@ -76,9 +76,9 @@ void restoreNames(benchmark::State& state, Names names)
             RecordStore::Batch batch(store);
             QifContext context;
             QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
+            store.Refresh(Reload::Yes);
             batch.commit();
         }
-        store.Refresh(Reload::Yes);
         store.LoadTransactions(store.importTable(), syncImported);
         state.PauseTiming();
         loaded = names == Names::Accounts ? store.accounts().Count(WithAll::No) : store.categories().Count();

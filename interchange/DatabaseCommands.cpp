@@ -35,8 +35,9 @@ void report(ui::EventLoop& loop, ui::Window& owner, std::u16string_view caption,
                               ui::MessageButtons::Ok, &owner});
 }
 
-// Empties the store and reads the backup into it, all in one batch: false, with the old data
-// back in the store and the tables, when any write failed.
+// Empties the store, reads the backup into it and reloads the tables, which computes the totals
+// and links the two halves of each transfer, all in one batch: false, with the old data back in
+// the store and the tables, when any write failed.
 bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path)
 {
     RecordStore::Batch batch(store);
@@ -48,6 +49,7 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path)
     store.Refresh(Reload::Yes);
     QifContext context;
     QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
+    store.Refresh(Reload::Yes);
     return batch.commit();
 }
 
@@ -89,8 +91,6 @@ AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore
         report(loop, owner, restoreCaption, u"The backup could not be restored. Your data is as it was.");
         return AfterRestore::ShowHome;
     }
-    // Computes the totals and pairs the two halves of each transfer.
-    store.Refresh(Reload::Yes);
     store.LoadTransactions(store.importTable(), syncImported);
     // The ids of the selections named records of the data that is gone.
     SessionState& session = store.session();

@@ -44,7 +44,8 @@ void SplitList::Append(const Split& line)
 
 void SplitList::AppendAll(const SplitList& other)
 {
-    lines_.reserve(lines_.size() + other.lines_.size());
+    // No reserve of the exact size: called once for each split transaction of a read, that would
+    // copy the whole list every time instead of letting it grow by doubling.
     for (const Split& line : other.lines_)
         Append(line);
 }
