@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace qm::interchange {
 
@@ -26,8 +27,20 @@ public:
 private:
     class Lines;
 
+    // Every category in the sorted view, each under its own "!Type:Cat" header.
+    void writeCategories(Lines& out, QifEncoding encoding);
+    // The "N", "D" and "T" lines of an account that are not empty, and its "^".
+    void writeAccount(Lines& out, const Account& account);
+    // The lines of one transaction record, its split lines and "^" included.
+    void writeTransaction(Lines& out, const Transaction& t);
+
     RecordStore& store_;
     QifContext& context_;
+    // The date whose text the scratch buffer holds: the register is in date order, so most
+    // transactions share the date text of the one before, and the calendar conversion is the
+    // costly part of a record.
+    std::optional<CalendarDate> scratchDate_;
+    SplitList splitLines_; // the lines of the transaction being written
 };
 
 } // namespace qm::interchange
