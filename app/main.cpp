@@ -1,7 +1,8 @@
 // quorvel-money: the program's entry point. Reads the command line, opens the store of the data
-// folder (a store that another program holds, or a file that is no store, ends the start with a
-// message and leaves the folder alone) and starts the program, in a desktop window, or headless
-// and played by a script.
+// folder (a store that another program holds, a file that is no store, a link or a store that
+// cannot be written ends the start with a message and leaves the folder alone; a folder or store
+// open to others is made private and says so) and starts the program, in a desktop window, or
+// headless and played by a script.
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
@@ -26,6 +27,8 @@ namespace {
 std::unique_ptr<qm::objectstore::Volume> openStore()
 {
     qm::objectstore::Volume::OpenResult store = qm::objectstore::Volume::open(qm::sys::dataFolder());
+    for (const std::string& note : store.notes)
+        std::fprintf(stderr, "quorvel-money: %s\n", note.c_str());
     if (!store.volume)
         std::fprintf(stderr, "quorvel-money: %s\n", store.message.c_str());
     return std::move(store.volume);

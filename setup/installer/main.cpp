@@ -102,6 +102,8 @@ int runInstaller(qm::ui::EventLoop& loop, Action action, const qm::setup::Instal
         = action == Action::Install ? qm::setup::install(loop, request) : qm::setup::uninstall(loop, request);
     switch (outcome.result) {
     case qm::setup::InstallResult::Done:
+        if (!outcome.message.empty())
+            std::fprintf(stderr, "quorvel-money-install: %s\n", outcome.message.c_str());
         return 0;
     case qm::setup::InstallResult::Cancelled:
         std::fputs(action == Action::Install ? "quorvel-money-install: the installation was cancelled\n"
