@@ -116,9 +116,15 @@ SafetyCopyResult makeCopy(Volume& volume, std::string_view command, const std::s
     if (std::string reason = volume.copyWhole(temporary); !reason.empty())
         return failRemoving(reason);
 
+    // Copies of one second are numbered in the order they were made, whatever their commands.
     const std::string stamp = timeStamp();
+    unsigned number = 1;
+    for (const SafetyCopy& made : listSafetyCopies(volume.folder())) {
+        if (const std::optional<CopyName> key = parseName(made.name); key && key->stamp == stamp)
+            number = std::max(number, key->number + 1);
+    }
     std::string name;
-    for (unsigned number = 1;; ++number) {
+    for (;; ++number) {
         name = stamp + (number > 1 ? "." + std::to_string(number) : std::string()) + "-" + std::string(command) + ".sqlite";
         if (link(temporary.c_str(), (folder / name).c_str()) == 0)
             break;
