@@ -3,7 +3,7 @@
 
 #include "platform/gfx/GifDecoder.h"
 #include "platform/objectstore/ObjectStore.h"
-#include "tests/support/ShellCommand.h"
+#include "tests/e2e/ProgramRun.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,30 +19,15 @@
 namespace {
 
 using Result = qm::testing::CommandResult;
-
-const char* programDir()
-{
-    const char* dir = std::getenv("QUORVEL_MONEY_PROGRAM_DIR");
-    return dir ? dir : ".";
-}
-
-// Runs quorvel-money with arguments through the shell; output is standard output and error.
-Result runProgram(const std::string& arguments)
-{
-    return qm::testing::runShellCommand(std::string(programDir()) + "/quorvel-money " + arguments);
-}
+using qm::testing::programDir;
+using qm::testing::readFile;
+using qm::testing::runProgram;
 
 std::string writeScript(const std::string& name, const std::string& text)
 {
     const std::string path = ::testing::TempDir() + name;
     std::ofstream(path) << text;
     return path;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
