@@ -1,7 +1,6 @@
 // The program as a user or CI starts it: quorvel-money --headless --script, from a file or from
 // standard input, with its exit code and what it says, on the store of its data folder.
 
-#include "platform/gfx/GifDecoder.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TestEnvironment.h"
@@ -38,10 +37,8 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
     qm::testing::ScopedEnvironment environment;
     environment.set("QUORVEL_MONEY_HOME", (data.path() / "default").string());
     // Beside the home screen's panes the host window shows the background picture.
-    const std::optional<qm::gfx::Bitmap> background = qm::gfx::decodeGif(std::filesystem::path(programDir()) / "background.gif");
-    ASSERT_TRUE(background);
-    char hostPixel[16];
-    std::snprintf(hostPixel, sizeof hostPixel, "%06X", unsigned(background->pixel(1, 200).pixel()));
+    const std::string hostPixel = qm::testing::backgroundColour(programDir(), 1, 200);
+    ASSERT_FALSE(hostPixel.empty());
     const std::string snapshot = ::testing::TempDir() + "e2e-empty.png";
     std::filesystem::remove(snapshot);
     const std::string good = writeScript("e2e-good.script", std::string("# the home screen under the title strip, above the menu bar\n"

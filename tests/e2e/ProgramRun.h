@@ -2,12 +2,15 @@
 // What the end-to-end tests share: starting quorvel-money of the build through the shell, as a
 // user types it, and reading back the files it wrote.
 
+#include "platform/gfx/GifDecoder.h"
 #include "tests/support/ShellCommand.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace qm::testing {
@@ -29,6 +32,19 @@ inline std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The colour ("RRGGBB", as expect-pixel takes it) that the host window shows at device point
+// (x, y + 26) where no pane covers it: the background picture's pixel at (x, y), read from the
+// picture folder given; empty when the picture cannot be read.
+inline std::string backgroundColour(const std::filesystem::path& pictures, int x, int y)
+{
+    const std::optional<gfx::Bitmap> background = gfx::decodeGif(pictures / "background.gif");
+    if (!background)
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", unsigned(background->pixel(x, y).pixel()));
+    return text;
 }
 
 } // namespace qm::testing
