@@ -66,6 +66,19 @@ int fail(const std::string& message)
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// Whether the file can be read; says why not.
+bool readable(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errno = EISDIR;
+    } else if (std::ifstream(path, std::ios::binary)) {
+        return true;
+    }
+    fail("cannot read " + quoted(path) + ": " + std::strerror(errno));
+    return false;
+}
+
 // The store of the data folder with its tables loaded, as the program has it after start-up.
 class OpenStore {
 public:
@@ -76,6 +89,9 @@ public:
             return nullptr;
         return std::unique_ptr<OpenStore>(new OpenStore(std::move(volume)));
     }
+    // The store, once the file the command reads is found readable: a file that cannot be read
+    // is said before the store is held.
+    static std::unique_ptr<OpenStore> openReading(const std::string& file) { return readable(file) ? open() : nullptr; }
     RecordStore& store() { return store_; }
 
 private:
@@ -91,19 +107,6 @@ private:
     SessionState session_;
     RecordStore store_;
 };
-
-// Whether the file can be read; says why not.
-bool readable(const std::string& path)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errno = EISDIR;
-    } else if (std::ifstream(path, std::ios::binary)) {
-        return true;
-    }
-    fail("cannot read " + quoted(path) + ": " + std::strerror(errno));
-    return false;
-}
 
 // --- balances ------------------------------------------------------------------------------
 
@@ -197,9 +200,7 @@ int backup(const Arguments& args)
 int restore(const Arguments& args)
 {
     const std::string& file = args.operands[0];
-    if (!readable(file))
-        return failed;
-    const std::unique_ptr<OpenStore> open = OpenStore::open();
+    const std::unique_ptr<OpenStore> open = OpenStore::openReading(file);
     if (!open)
         return failed;
     const interchange::RestoreResult restored = interchange::restoreBackup(open->store(), file);
@@ -245,9 +246,7 @@ int exportQif(const Arguments& args)
 int importQif(const Arguments& args)
 {
     const std::string& file = args.operands[0];
-    if (!readable(file))
-        return failed;
-    const std::unique_ptr<OpenStore> open = OpenStore::open();
+    const std::unique_ptr<OpenStore> open = OpenStore::openReading(file);
     if (!open)
         return failed;
     interchange::QifContext context;
