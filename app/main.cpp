@@ -16,9 +16,7 @@
 #include "platform/testing/ScriptRunner.h"
 #include "platform/ui/EventLoop.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -29,12 +27,9 @@ namespace {
 int runScript(const std::string& path)
 {
     std::ifstream file;
-    if (path != "-") {
-        file.open(path);
-        if (!file) {
-            std::fprintf(stderr, "quorvel-money: cannot read the script %s: %s\n", path.c_str(), std::strerror(errno));
-            return 2;
-        }
+    if (const std::string problem = qm::testing::openScript(path, file); !problem.empty()) {
+        std::fprintf(stderr, "quorvel-money: cannot read the script %s: %s\n", path.c_str(), problem.c_str());
+        return 2;
     }
     const std::unique_ptr<qm::objectstore::Volume> volume = qm::app::openStore();
     if (!volume)

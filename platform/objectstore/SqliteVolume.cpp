@@ -399,6 +399,9 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
         return notAStore(file, reason);
     if (reason = sideFileProblem(file); !reason.empty())
         return cannotOpen(reason);
+    // An empty file holds nothing to keep as it is: it is the user's alone before the first page.
+    if (state == FileState::New && !makePrivate(file, 0600, Note::Say, notes))
+        return cannotOpen(std::strerror(errno));
 
     SideFiles sideFiles(file); // declared before the connection, so it acts after the close
     sqlite3* db = nullptr;
@@ -423,7 +426,8 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
 
     if (pragma(db, "PRAGMA journal_mode = WAL", rc) != "wal" || !connection->exec("PRAGMA synchronous = FULL"))
         return cannotOpen(rc == SQLITE_OK ? "it cannot keep a write-ahead log" : sqliteReason(db, rc));
-    // Only a file found to be a whole store is touched; the side files SQLite made took its mode.
+    // A store is touched only once it has shown itself whole; the side files SQLite made took its
+    // mode.
     if (!makePrivate(file, 0600, Note::Say, notes))
         return cannotOpen(std::strerror(errno));
     for (const char* suffix : {"-wal", "-shm"}) {

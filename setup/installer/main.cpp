@@ -134,12 +134,9 @@ int main(int argc, char** argv)
     auto program = [&](qm::ui::EventLoop& loop) { return runInstaller(loop, action, line.request); };
     if (line.headless) {
         std::ifstream file;
-        if (line.scriptPath != "-") {
-            file.open(line.scriptPath);
-            if (!file) {
-                std::fprintf(stderr, "quorvel-money-install: cannot read the script %s\n", line.scriptPath.c_str());
-                return 2;
-            }
+        if (const std::string problem = qm::testing::openScript(line.scriptPath, file); !problem.empty()) {
+            std::fprintf(stderr, "quorvel-money-install: cannot read the script %s: %s\n", line.scriptPath.c_str(), problem.c_str());
+            return 2;
         }
         // The installer stays on screen after its work, so that the script can look at what it
         // left; it ends with the script.

@@ -65,6 +65,8 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
         {home + "--headless --script - < " + bad, 1, "stdin:2: expect-text: no item shows \"Accounts\"; " + onScreen},
         {home + "--headless --script /nonexistent.script", 2,
          "quorvel-money: cannot read the script /nonexistent.script: No such file or directory\n"},
+        {home + "--headless --script " + data.path().string(), 2,
+         "quorvel-money: cannot read the script " + data.path().string() + ": it is a folder\n"},
         {home + "--script " + good, 2, "quorvel-money: --script plays the program headless; add --headless.\n"},
         {"--data-dir '' --headless --script " + good, 2,
          "quorvel-money: --data-dir needs a folder; the name given is empty\nTry 'quorvel-money --help'.\n"},
