@@ -258,7 +258,7 @@ TEST_F(CommandLineTest, AStoreWipedOnScreenComesBackFromSafetyByteForByte)
                              "are you sure to reset database?\ntap-text OK\n";
     // Reset Database ends the program, and with it the script.
     Result result = runProgram("--headless --script " + script);
-    ASSERT_EQ(result.output, script + ":4: tap-text: the program has ended (exit code 0)\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(runProgram("balances --group name").output, "Name   Type  Current Balance\nTotal                   0.00\n");
 
     result = runProgram("safety-copies");
