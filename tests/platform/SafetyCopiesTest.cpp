@@ -7,7 +7,6 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/LocalTime.h"
 
-#include <sys/stat.h>
 
 using namespace qm::objectstore;
 using namespace qm::objectstore::testing;
@@ -16,13 +15,6 @@ namespace {
 
 constexpr PropertyId note = 0x5801;
 const SortOrder byNote[] = {{note, PropertyType::Text}};
-
-unsigned modeOf(const std::filesystem::path& path)
-{
-    struct stat st {};
-    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-}
 
 class SafetyCopiesTest : public ::testing::Test {
 protected:
