@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
