@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace qm::interchange {
 
@@ -28,9 +29,20 @@ private:
     class Lines;
 
     bool writeTo(std::FILE* file, RecordId account, std::uint32_t mask, QifEncoding encoding);
+    // Every category in the sorted view, each under its own "!Type:Cat" header.
+    void writeCategories(Lines& out, QifEncoding encoding);
+    // The "N", "D" and "T" lines of an account that are not empty, and its "^".
+    void writeAccount(Lines& out, const Account& account);
+    // The lines of one transaction record, its split lines and "^" included.
+    void writeTransaction(Lines& out, const Transaction& t);
 
     RecordStore& store_;
     QifContext& context_;
+    // The date whose text the scratch buffer holds: the register is in date order, so most
+    // transactions share the date text of the one before, and the calendar conversion is the
+    // costly part of a record.
+    std::optional<CalendarDate> scratchDate_;
+    SplitList splitLines_; // the lines of the transaction being written
 };
 
 } // namespace qm::interchange
