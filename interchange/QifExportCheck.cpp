@@ -7,6 +7,7 @@
 #include "interchange/QifContext.h"
 #include "interchange/QifReader.h"
 #include "interchange/QifValueForms.h"
+#include "interchange/QifWriter.h"
 #include "platform/objectstore/MemoryVolume.h"
 #include "store/TextCompare.h"
 
@@ -93,6 +94,20 @@ bool exportReadsBack(RecordStore& store, const std::filesystem::path& path, Reco
             return false;
     }
     return true;
+}
+
+ExportOutcome exportChecked(RecordStore& store, const std::filesystem::path& path, RecordId account, std::uint32_t mask)
+{
+    bool asMeant = true;
+    QifContext context;
+    const bool written = QifWriter(store, context).write(path, account, mask, QifEncoding::Bytes8,
+                                                         [&](const std::filesystem::path& partial) {
+                                                             asMeant = exportReadsBack(store, partial, account, mask);
+                                                             return asMeant;
+                                                         });
+    if (written)
+        return ExportOutcome::Exported;
+    return asMeant ? ExportOutcome::NotWritten : ExportOutcome::NotAsMeant;
 }
 
 } // namespace qm::interchange

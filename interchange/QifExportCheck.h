@@ -33,4 +33,11 @@ ExportFigures figuresInFile(const std::filesystem::path& path);
 // Whether the file written with these arguments reads back with the figures the export meant.
 bool exportReadsBack(RecordStore& store, const std::filesystem::path& path, RecordId account, std::uint32_t mask);
 
+enum class ExportOutcome { Exported, NotWritten, NotAsMeant };
+
+// The export of the QIF export screen: the 8-bit file of the account (or of all accounts) with the
+// transactions of mask, written beside its place and checked before it is put there. Unless it is
+// Exported, a file of that name is as it was.
+ExportOutcome exportChecked(RecordStore& store, const std::filesystem::path& path, RecordId account, std::uint32_t mask);
+
 } // namespace qm::interchange

@@ -96,4 +96,23 @@ TEST_F(QifExportCheckTest, AFileThatDoesNotReadBackAsMeantIsCaught)
     }
 }
 
+TEST_F(QifExportCheckTest, AnExportIsPutInPlaceOnlyWhenWrittenAndAsMeant)
+{
+    const auto folder = fixture.folder() / "exports";
+    std::filesystem::create_directory(folder);
+    const auto path = folder / "checked.qif";
+    ASSERT_EQ(exportChecked(fixture.store(), path, allAccountsId, registerFlagMask), ExportOutcome::Exported);
+    const std::string good = contents(path);
+    EXPECT_EQ(good, contents(write(allAccountsId)));
+
+    // A payee that holds a line end and a record end splits its record in two on reading.
+    fixture.addTransaction(NewTransaction(u"Checking", dateOf(2010, 5, 9), -1).withPayee(u"Odd\r^"));
+    EXPECT_EQ(exportChecked(fixture.store(), path, allAccountsId, registerFlagMask), ExportOutcome::NotAsMeant);
+    EXPECT_EQ(contents(path), good);
+
+    EXPECT_EQ(exportChecked(fixture.store(), fixture.folder() / "missing" / "x.qif", allAccountsId, registerFlagMask),
+              ExportOutcome::NotWritten);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
+}
+
 } // namespace
