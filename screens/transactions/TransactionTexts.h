@@ -12,4 +12,7 @@ namespace qm::transactions {
 // account is not found), else the full name of its category (empty when none).
 std::u16string categoryOrTransferText(const Transaction& t);
 
+// How the lists mark a transaction that looks like one already held.
+inline const std::u16string duplicateMark = u"=";
+
 } // namespace qm::transactions
