@@ -1,6 +1,6 @@
 // The read-back runs the whole reader, so it costs about what an import of the same file costs
 // without the store file: the scratch store's volume is in memory and its tables are never
-// loaded again; the transactions are counted from the register entries the read appended.
+// loaded; the transactions are counted from the register entries the read appended.
 
 #include "interchange/QifExportCheck.h"
 
@@ -66,8 +66,8 @@ ExportFigures figuresInFile(const std::filesystem::path& path)
     objectstore::MemoryVolume volume;
     SessionState session(0);
     RecordStore scratch(volume, session);
+    // Its tables are empty as they are; loading them would make the volume keep its orders.
     scratch.OpenAll();
-    scratch.Refresh(Reload::Yes);
     QifContext context;
     QifReader(scratch, context).read(path, syncAccepted, QifEncoding::Bytes8);
     ExportFigures figures;

@@ -37,51 +37,105 @@ Place placeOf(const Record& record, std::optional<PropertyId> property, RecordId
 
 } // namespace
 
+// One order's places, made when the order is first walked and kept up from then on: a scratch
+// volume is mostly written, and most of its orders are never walked.
+struct Order {
+    bool built = false;
+    std::set<Place> places;
+};
+
 struct MemoryVolume::Contents {
     std::uint32_t typeId = 0;
     std::vector<SortOrder> sortOrders;
-    std::map<PropertyId, PropertyType> types;
+    std::vector<std::pair<PropertyId, PropertyType>> types; // a record has a dozen at most
     std::map<RecordId, Record> records;
-    std::map<PropertyId, std::set<Place>> orders; // one per sort order
-    std::set<Place> byId;
+    std::map<PropertyId, Order> orders; // one per sort order
+    Order byId;
 
     // Whether the record may be stored: one type per property, no property twice, no NaN.
     bool accepts(const Record& record) const
     {
-        std::set<PropertyId> seen;
-        for (const Property& p : record.properties()) {
-            if (!seen.insert(p.id).second)
-                return false;
+        const std::vector<Property>& properties = record.properties();
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            const Property& p = properties[i];
+            for (std::size_t j = 0; j < i; ++j)
+                if (properties[j].id == p.id)
+                    return false;
             const PropertyType type = typeOf(p.value);
             if (type == PropertyType::F64 && std::isnan(std::get<double>(p.value)))
                 return false;
-            if (auto known = types.find(p.id); known != types.end() && known->second != type)
+            if (const PropertyType* known = typeOfProperty(p.id); known && *known != type)
                 return false;
         }
         return true;
     }
-    void put(RecordId id, const Record& record)
+    const PropertyType* typeOfProperty(PropertyId id) const
+    {
+        for (const auto& [property, type] : types)
+            if (property == id)
+                return &type;
+        return nullptr;
+    }
+    void noteTypes(const Record& record)
     {
         for (const Property& p : record.properties())
-            types.emplace(p.id, typeOf(p.value));
-        for (auto& [property, order] : orders)
-            order.insert(placeOf(record, property, id));
-        byId.insert(placeOf(record, std::nullopt, id));
-        records[id] = record;
+            if (!typeOfProperty(p.id))
+                types.emplace_back(p.id, typeOf(p.value));
+    }
+    // A new record; ids only grow, so it goes at the end.
+    void put(RecordId id, const Record& record)
+    {
+        noteTypes(record);
+        forEachBuiltOrder([&](std::optional<PropertyId> property, Order& order) {
+            order.places.insert(placeOf(record, property, id));
+        });
+        records.emplace_hint(records.end(), id, record);
+    }
+    // The record of id, which exists, replaced; its places move only where its sort values did.
+    void replace(RecordId id, const Record& record)
+    {
+        noteTypes(record);
+        Record& stored = records.at(id);
+        forEachBuiltOrder([&](std::optional<PropertyId> property, Order& order) {
+            Place before = placeOf(stored, property, id);
+            Place after = placeOf(record, property, id);
+            if (before.missing == after.missing && before.value == after.value)
+                return;
+            order.places.erase(before);
+            order.places.insert(std::move(after));
+        });
+        stored = record;
     }
     void remove(RecordId id)
     {
         auto found = records.find(id);
         if (found == records.end())
             return;
-        for (auto& [property, order] : orders)
-            order.erase(placeOf(found->second, property, id));
-        byId.erase(placeOf(found->second, std::nullopt, id));
+        forEachBuiltOrder([&](std::optional<PropertyId> property, Order& order) {
+            order.places.erase(placeOf(found->second, property, id));
+        });
         records.erase(found);
     }
-    const std::set<Place>& order(std::optional<PropertyId> property) const
+    const std::set<Place>& order(std::optional<PropertyId> property)
     {
-        return property ? orders.at(*property) : byId;
+        Order& o = property ? orders.at(*property) : byId;
+        if (!o.built) {
+            for (const auto& [id, record] : records)
+                o.places.insert(placeOf(record, property, id));
+            o.built = true;
+        }
+        return o.places;
+    }
+
+private:
+    template <typename Visit>
+    void forEachBuiltOrder(Visit visit)
+    {
+        for (auto& [property, order] : orders)
+            if (order.built)
+                visit(property, order);
+        if (byId.built)
+            visit(std::nullopt, byId);
     }
 };
 
@@ -122,15 +176,17 @@ public:
         if (!c || found == c->records.end())
             return pastEnd();
         sought_.reset();
-        const auto& order = c->order(sortProperty_);
-        return moveTo(order.find(placeOf(found->second, sortProperty_, id)), order);
+        atStart_ = false;
+        place_ = placeOf(found->second, sortProperty_, id);
+        current_ = id;
+        return id;
     }
     RecordId seekFirstValue(const Value& value) override
     {
         auto c = contents_.lock();
         if (!c || !sortProperty_)
             return pastEnd();
-        if (auto type = c->types.find(*sortProperty_); type != c->types.end() && type->second != typeOf(value))
+        if (const PropertyType* type = c->typeOfProperty(*sortProperty_); type && *type != typeOf(value))
             return pastEnd();
         sought_ = value;
         const auto& order = c->order(sortProperty_);
@@ -169,8 +225,7 @@ public:
         auto c = writable();
         if (!c || current_ == 0 || !c->records.count(current_) || !c->accepts(record))
             return false;
-        c->remove(current_);
-        c->put(current_, record);
+        c->replace(current_, record);
         place_ = placeOf(record, sortProperty_, current_);
         return true;
     }
@@ -241,8 +296,9 @@ bool MemoryVolume::createDatabase(const std::string& name, std::uint32_t typeId,
     auto contents = std::make_shared<Contents>();
     contents->typeId = typeId;
     for (const SortOrder& order : sortOrders) {
-        if (!contents->types.emplace(order.property, order.type).second)
+        if (contents->typeOfProperty(order.property))
             return false;
+        contents->types.emplace_back(order.property, order.type);
         contents->sortOrders.push_back(order);
         contents->orders[order.property];
     }
