@@ -8,10 +8,6 @@ namespace qm::interchange {
 
 namespace {
 
-constexpr int listRows = 17;
-constexpr int listHeaderHeight = 14;
-constexpr int listRowHeight = 12;
-constexpr int listColumnWidths[] = {44, 120, 54};
 // The menus open with their top-left corner this far into the title bar, at its top.
 constexpr gfx::Point actionsAnchor{136, 0};
 
@@ -35,8 +31,7 @@ void QifScreen::buildFrame(shell::ScreenHost& host, std::initializer_list<shell:
 
 transactions::TransactionListPane& QifScreen::makeOneLineList(shell::ScreenHost& host)
 {
-    auto& list = makePane<transactions::TransactionListPane>(listPlace.size(), listRows, listHeaderHeight,
-                                                             listRowHeight, listColumnWidths);
+    auto& list = makePane<transactions::TransactionListPane>(shell::fullScreenList({44, 120, 54}));
     list.listListener().setVerticalScrollBar(host.scrollBarA());
     return list;
 }
