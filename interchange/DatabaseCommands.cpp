@@ -3,11 +3,10 @@
 
 #include "interchange/DatabaseCommands.h"
 
+#include "interchange/BackupFile.h"
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
-#include "interchange/QifFile.h"
 #include "interchange/QifReader.h"
-#include "interchange/QifTextStream.h"
 #include "interchange/QifWriter.h"
 #include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
@@ -34,23 +33,6 @@ void report(ui::EventLoop& loop, ui::Window& owner, std::u16string_view caption,
 {
     ui::showMessageBox(loop, {std::u16string(caption), std::u16string(text), ui::MessageIcon::Warning,
                               ui::MessageButtons::Ok, &owner});
-}
-
-// Whether the file opens and begins, as every backup does, with a "!" header line in UTF-16.
-bool looksLikeBackup(const std::filesystem::path& path)
-{
-    const QifFile file = openForReading(path);
-    if (!file)
-        return false;
-    QifTextStream stream;
-    stream.open(file.get(), QifTextStream::Direction::Read, QifEncoding::Utf16);
-    std::u16string line;
-    while (stream.readLine(line)) {
-        if (line.empty())
-            continue;
-        return line.front() == u'!';
-    }
-    return false;
 }
 
 // Empties the store and reads the backup into it, all in one batch: false, with the old data
@@ -102,7 +84,7 @@ AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore
                u"BackUp File (*.UQIF)|*.UQIF||"});
     if (!path)
         return AfterRestore::Nothing;
-    if (!looksLikeBackup(*path)) {
+    if (!isWholeBackup(*path)) {
         report(loop, owner, restoreCaption, u"The file is not a backup that can be read. Nothing was changed.");
         return AfterRestore::Nothing;
     }

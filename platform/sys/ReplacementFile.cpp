@@ -47,7 +47,7 @@ std::error_code syncFolder(const fs::path& folder)
 
 } // namespace
 
-std::error_code writeFileWhole(const fs::path& target, const std::function<bool(std::FILE*)>& write,
+std::error_code writeFileWhole(const fs::path& target, const std::function<bool(std::FILE*)>& write, fs::perms permissions,
                                const WrittenFileCheck& check)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -62,8 +62,8 @@ std::error_code writeFileWhole(const fs::path& target, const std::function<bool(
     }
     if (fd < 0)
         return std::make_error_code(std::errc::file_exists);
-    // The umask may take bits away from 0600 but the file is to be exactly the user's.
-    ::fchmod(fd, 0600);
+    // Exactly these permissions, whatever the umask would take away.
+    ::fchmod(fd, mode_t(permissions & fs::perms::mask));
     std::FILE* file = ::fdopen(fd, "wb");
     if (!file) {
         const std::error_code error = lastError();

@@ -5,7 +5,8 @@
 // behind.
 //
 // The temporary file is created new and exclusively (never through a symbolic link, never an
-// existing file), private to the user (0600), under a name nobody can guess in advance whose
+// existing file), private to the user (0600) unless the caller asks for other permissions (the
+// installer's program files), under a name nobody can guess in advance whose
 // length does not depend on the target's name. Before the rename the file is flushed to the disk,
 // and after it the folder, so that a power cut leaves the old file or the new one, never an empty
 // one in its place.
@@ -21,10 +22,13 @@ namespace qm::sys {
 using WrittenFileCheck = std::function<bool(const std::filesystem::path& written)>;
 
 // Writes the file at target through write, which gets the open stream and says whether all it
-// wrote went well, and, when check is given, lets it read the whole file before the rename. Gives
-// what the system said about the step that failed (std::errc::io_error when write or check gave
-// false); an empty code when target now holds what write wrote.
+// wrote went well, and, when check is given, lets it read the whole file before the rename. The
+// file gets exactly the permissions given. Gives what the system said about the step that failed
+// (std::errc::io_error when write or check gave false); an empty code when target now holds what
+// write wrote.
 std::error_code writeFileWhole(const std::filesystem::path& target, const std::function<bool(std::FILE*)>& write,
+                               std::filesystem::perms permissions = std::filesystem::perms::owner_read
+                                   | std::filesystem::perms::owner_write,
                                const WrittenFileCheck& check = {});
 
 } // namespace qm::sys

@@ -228,8 +228,12 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         // What an export writes: 8-bit text, which read as UTF-16 is no backup.
         std::ofstream(documents.path() / "Export.UQIF", std::ios::binary) << "!Type:Bank\r\nD6/1'4\r\nT5.00\r\n^\r\n";
         std::ofstream(documents.path() / "Blank.UQIF", std::ios::binary) << utf16Bytes("\r\n\r\n");
+        std::ofstream(documents.path() / "Bang.UQIF", std::ios::binary) << utf16Bytes("!");
     }
     start();
+    backUpAs(u"Whole");
+    const std::string whole = fileBytes(documents.path() / "Whole.UQIF");
+    std::ofstream(documents.path() / "Half.UQIF", std::ios::binary) << whole.substr(0, whole.size() / 2);
     const std::string before = dumpStore(store());
     const struct {
         const char* what;
@@ -241,6 +245,8 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         {"the open dialog cancelled", u"OK", u"", u""},
         {"an 8-bit file", u"OK", u"Export.UQIF", notABackup},
         {"a file of empty lines", u"OK", u"Blank.UQIF", notABackup},
+        {"the first half of a backup", u"OK", u"Half.UQIF", notABackup},
+        {"only \"!\" and a NUL", u"OK", u"Bang.UQIF", notABackup},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
