@@ -335,6 +335,23 @@ TEST_F(ImportRulesTest, AnUnlinkedSurvivorIsStoredWithoutPartner)
     }
 }
 
+TEST_F(ImportRulesTest, TheTwoImportedHalvesOfATransferArePairedOnceAccepted)
+{
+    read({{&checking, -50, day(39900), u"", u"", &savings}, {&savings, 50, day(39900), u"", u"", &checking}});
+    ASSERT_TRUE(accept(allAccountsId).stored);
+    ASSERT_EQ(registerCountOf(checking), 1u);
+    const Transaction out = *store->registerTable().ViewAt(0);
+    const Transaction* in = store->registerTable().FindById(out.partnerId);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->accountId, savings.id);
+    EXPECT_EQ(in->partnerKey, out.key);
+    reopen();
+    EXPECT_DOUBLE_EQ(balanceOf(checking), -50);
+    EXPECT_DOUBLE_EQ(balanceOf(savings), 50);
+    for (const auto& r : stored("QuorvelMoney_Transaction"))
+        EXPECT_NE(i32(r, schema::X6), 0) << "both halves name their partner";
+}
+
 TEST_F(ImportRulesTest, ATransferIntoTheTargetItselfStaysInTheImportTable)
 {
     read({{nullptr, 100, day(39900), u"", u"", &checking}, {nullptr, -5, day(39901)}});
