@@ -4,6 +4,7 @@
 #include "interchange/QifReader.h"
 #include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
+#include "platform/sys/TextConversion.h"
 #include "screens/transactions/TransactionDetailsPopup.h"
 #include "shell/ProgramMessage.h"
 #include "store/RecordStore.h"
@@ -30,11 +31,7 @@ const ui::FileDialogRequest openDialog{ui::FileDialogKind::Open, u"QIF", u"\\My 
                                        ui::FileDialogOption::FileMustExist,
                                        u"Quicken File (*.QIF)|*.QIF|QIF Format Text File (*.TXT)|*.TXT||"};
 
-std::u16string count(std::size_t n)
-{
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
+std::u16string count(std::size_t n) { return sys::fromUtf8(std::to_string(n)); }
 
 } // namespace
 
