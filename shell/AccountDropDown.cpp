@@ -7,7 +7,6 @@ namespace qm::shell {
 
 namespace {
 
-constexpr int accountCanvas = 0;
 constexpr gfx::Color paleYellow{255, 255, 208};
 
 WithAll withAll(IncludeAll include) { return include == IncludeAll::Yes ? WithAll::Yes : WithAll::No; }
@@ -15,7 +14,7 @@ WithAll withAll(IncludeAll include) { return include == IncludeAll::Yes ? WithAl
 } // namespace
 
 AccountDropDown::AccountDropDown()
-    : DropDown(accountCanvas)
+    : DropDown(canvases::firstPopup)
 {
 }
 

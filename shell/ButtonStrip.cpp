@@ -54,6 +54,25 @@ void ButtonStrip::showButton(int place, int image, Visibility visibility)
     c->visible = visibility == Visibility::Shown;
 }
 
+void ButtonStrip::showButtons(std::initializer_list<StripButton> buttons)
+{
+    for (const StripButton& button : buttons)
+        showButton(button.place, button.image, Visibility::Shown);
+}
+
+void ButtonStrip::labelButton(int image, std::u16string_view text, int font, gfx::Color ink)
+{
+    Pane* c = cell(image);
+    if (!c)
+        return;
+    PaneStyle& look = labelStyles_[image];
+    look = buttonStyle_;
+    look.font = UiContext::current().font(font);
+    look.textColor = ink;
+    c->style = &look;
+    c->text = text;
+}
+
 void ButtonStrip::hideAll()
 {
     for (int i = 0; i < cellCount(); ++i) {

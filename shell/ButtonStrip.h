@@ -13,7 +13,17 @@
 #include "shell/PaneStyle.h"
 #include "shell/Screen.h"
 
+#include <initializer_list>
+#include <map>
+#include <string_view>
+
 namespace qm::shell {
+
+// A button of a strip: its place 0..6 and the image it shows.
+struct StripButton {
+    int place;
+    int image;
+};
 
 class ButtonStrip : public CompositePane {
 public:
@@ -27,6 +37,10 @@ public:
     void setCellCount(int n) override;
     // Shows (or hides) button image at place 0..6 of the strip; another place is ignored.
     void showButton(int place, int image, Visibility visibility);
+    void showButtons(std::initializer_list<StripButton> buttons);
+    // Writes text over button image, centred, in font (a FontSet index) and ink; the chart screens
+    // label images 22 to 25 so.
+    void labelButton(int image, std::u16string_view text, int font, gfx::Color ink);
     void hideAll();
 
     // The button held down since the last pen-down; -1 when none, or released elsewhere.
@@ -51,6 +65,7 @@ private:
 
     Buttons buttons_{*this};
     PaneStyle buttonStyle_;
+    std::map<int, PaneStyle> labelStyles_; // by image; a map keeps the styles where they are
     int pressed_ = -1;
 };
 

@@ -15,7 +15,6 @@ namespace qm::shell {
 
 namespace {
 
-constexpr int calculatorCanvas = 10;
 constexpr int keySize = 20;
 constexpr int keyPitch = 21;
 constexpr int keypadMargin = 2;
@@ -74,7 +73,7 @@ CalculatorPopup::CalculatorPopup()
 
 void CalculatorPopup::build(ScreenHost& host)
 {
-    canvas_ = host.canvas(calculatorCanvas);
+    canvas_ = host.canvas(canvases::calculator);
     if (canvas_)
         useCanvas(*canvas_);
     CompositePane& keypad = makePane<CompositePane>();

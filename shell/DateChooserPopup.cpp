@@ -14,8 +14,6 @@ namespace qm::shell {
 
 namespace {
 
-constexpr int calendarCanvas = 9;
-constexpr int rangeMoveMenu = 13;
 constexpr gfx::Rect calendarRect{0, 0, 128, 118};
 constexpr int arrowSize = 16;
 constexpr int headingHeight = 16;
@@ -36,9 +34,6 @@ constexpr gfx::Point nextArrowTile{288, 0};
 constexpr gfx::Color black{0, 0, 0};
 constexpr gfx::Color white{255, 255, 255};
 constexpr gfx::Color marked{0, 64, 128}; // the headings and the selected day
-
-// The items of the range-move menu.
-enum RangeMove { yearBack = 1, quarterBack = 2, today = 3, quarterOn = 4, yearOn = 5 };
 
 struct Day {
     int year;
@@ -91,7 +86,7 @@ DateChooserPopup::DateChooserPopup()
 void DateChooserPopup::build(ScreenHost& host)
 {
     host_ = &host;
-    canvas_ = host.canvas(calendarCanvas);
+    canvas_ = host.canvas(canvases::calendar);
     if (canvas_)
         useCanvas(*canvas_);
     CompositePane& calendar = makePane<CompositePane>();
@@ -224,43 +219,42 @@ bool DateChooserPopup::activate(gfx::Point p, Pane& pane) { return penUp(p, pane
 
 void DateChooserPopup::moveMenu()
 {
-    ui::PopupMenu* menu = host_->popupMenu(rangeMoveMenu);
-    if (!menu || !canvas_)
+    if (!canvas_)
         return;
-    const gfx::Rect title = calendar_->cell(titleCell)->bounds;
     // The menu takes the focus and the pen; the calendar stays open meanwhile.
     canvas_->setCloseOnFocusLoss(false);
-    const int move = menu->track(*canvas_, {title.right, title.bottom}, ui::MenuAlign::TopRight);
+    const int move = host_->trackMenuUnder(menus::rangeMove, *calendar_->cell(titleCell));
     canvas_->setCloseOnFocusLoss(true);
     canvas_->takePenCapture();
     int year = year_;
     int month = month_;
-    switch (move) {
-    case yearBack:
+    using menus::RangeMove;
+    switch (RangeMove(move)) {
+    case RangeMove::yearBack:
         --year;
         break;
-    case quarterBack:
+    case RangeMove::quarterBack:
         month -= 3;
         if (month < 1) {
             month += 12;
             --year;
         }
         break;
-    case today: {
+    case RangeMove::today: {
         const Day d = dayOf(Today());
         year = d.year;
         month = d.month;
         day_ = d.day;
         break;
     }
-    case quarterOn:
+    case RangeMove::quarterOn:
         month += 3;
         if (month > 12) {
             month -= 12;
             ++year;
         }
         break;
-    case yearOn:
+    case RangeMove::yearOn:
         ++year;
         break;
     default:

@@ -5,14 +5,8 @@
 
 namespace qm::shell {
 
-namespace {
-
-constexpr int payeeCanvas = 2;
-
-} // namespace
-
 PayeeDropDown::PayeeDropDown()
-    : DropDown(payeeCanvas)
+    : DropDown(canvases::thirdPopup)
 {
 }
 

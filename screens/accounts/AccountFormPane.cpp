@@ -3,7 +3,7 @@
 #include "screens/accounts/AccountFormPane.h"
 
 #include "platform/ui/PopupMenu.h"
-#include "screens/accounts/ScreenParts.h"
+#include "shell/ScreenLayout.h"
 #include "shell/UiContext.h"
 
 namespace qm::accounts {
@@ -47,7 +47,7 @@ AccountFormPane::AccountFormPane(ui::PopupMenu& typeMenu)
     for (int row = 0; row < cellCount / 2; ++row) {
         Pane& label = *cell(2 * row);
         Pane& value = *cell(2 * row + 1);
-        layOutFormRow(label, value, row, valueLeft);
+        shell::layOutFormRow(label, value, {.row = row, .valueLeft = valueLeft});
         label.style = &labelStyle_;
         label.text = labels[row];
         value.style = 2 * row + 1 < balanceDateValue ? &textValueStyle_ : &numberValueStyle_;

@@ -3,7 +3,7 @@
 #include "screens/accounts/CategoryFormPane.h"
 
 #include "platform/ui/PopupMenu.h"
-#include "screens/accounts/ScreenParts.h"
+#include "shell/ScreenLayout.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
@@ -44,7 +44,7 @@ CategoryFormPane::CategoryFormPane(ui::PopupMenu& typeMenu)
     for (int row = 0; row < 2; ++row) {
         Pane& label = *cell(2 * row);
         Pane& value = *cell(2 * row + 1);
-        layOutFormRow(label, value, row, valueLeft);
+        shell::layOutFormRow(label, value, {.row = row, .valueLeft = valueLeft});
         label.style = &labelStyle_;
         label.text = labels[row];
         value.style = &valueStyle_;

@@ -2,9 +2,9 @@
 
 #include "screens/transactions/RegisterPane.h"
 
-#include "screens/accounts/ProgramMessage.h"
 #include "screens/transactions/TransactionTexts.h"
 #include "shell/Canvas.h"
+#include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
@@ -16,7 +16,6 @@ constexpr int rowCount = 17;
 constexpr int headerRowHeight = 14;
 constexpr int rowHeight = 12;
 constexpr int columnWidths[] = {44, 90, 20, 64};
-constexpr int statusMenu = 6;
 
 constexpr auto left = gfx::HorizontalAlign::Left;
 constexpr auto centre = gfx::HorizontalAlign::Centre;
@@ -96,17 +95,16 @@ bool RegisterPane::activateSelection(gfx::Point p)
     const int row = cellIndex < 0 ? -1 : cellIndex / columns();
     const bool onStatus = cellIndex >= 0 && cellIndex % columns() == statusColumn && (row - headerRows()) % 2 == 0;
     if (onStatus && statusChanges_ == StatusChanges::Allowed && selectedId() != 0 && recordOfRow(row) == selected) {
-        trackStatusMenu(cellAt(row, statusColumn)->bounds);
+        trackStatusMenu(*cellAt(row, statusColumn));
         return true;
     }
     return TransactionViewList::activateSelection(p);
 }
 
-void RegisterPane::trackStatusMenu(const gfx::Rect& cell)
+void RegisterPane::trackStatusMenu(const shell::Pane& cell)
 {
     shell::UiContext& context = shell::UiContext::current();
-    ui::PopupMenu& menu = *context.hostOf().popupMenu(statusMenu);
-    const int chosen = menu.track(*canvas(), {cell.right, cell.bottom}, ui::MenuAlign::TopRight);
+    const int chosen = context.hostOf().trackMenuUnder(shell::menus::status, cell);
     if (chosen == 0)
         return;
     RecordStore& store = context.store();
@@ -117,7 +115,7 @@ void RegisterPane::trackStatusMenu(const gfx::Rect& cell)
     entry->status = TransactionStatus(chosen);
     if (!store.UpdateTransactionRecord(*entry)) {
         entry->status = old;
-        accounts::showProgramMessage(u"The status could not be changed.", ui::MessageIcon::Warning);
+        shell::showProgramMessage(u"The status could not be changed.", ui::MessageIcon::Warning);
         return;
     }
     store.Refresh(Reload::No);

@@ -31,7 +31,7 @@ private:
 
     // Sets the selected transaction's status to the one chosen in the status menu, opened below
     // the cell; a dismissed menu changes nothing.
-    void trackStatusMenu(const gfx::Rect& cell);
+    void trackStatusMenu(const shell::Pane& cell);
 
     shell::PaneStyle paneStyle_;
     TransactionRowLooks looks_;

@@ -2,6 +2,7 @@
 
 #include "screens/transactions/TransactionDetailsPane.h"
 
+#include "screens/transactions/TransactionTexts.h"
 #include "shell/UiContext.h"
 
 namespace qm::transactions {
@@ -29,18 +30,6 @@ shell::PaneStyle cellStyle(gfx::Color text, gfx::HorizontalAlign alignment)
     s.textColor = text;
     s.disabledTextColor = text;
     return s;
-}
-
-std::u16string statusName(TransactionStatus status)
-{
-    switch (status) {
-    case statusCleared:
-        return u"Cleared";
-    case statusReconciled:
-        return u"Reconciled";
-    default:
-        return u"Pending";
-    }
 }
 
 } // namespace

@@ -13,7 +13,7 @@ constexpr auto right = gfx::HorizontalAlign::Right;
 constexpr int columnCount = 3;
 } // namespace
 
-TransactionListPane::TransactionListPane(gfx::Size size, int rowCount, int headerHeight, int rowHeight,
+TransactionListPane::TransactionListPane(const gfx::Rect& place, int rowCount, int headerHeight, int rowHeight,
                                          const int (&columnWidths)[3])
     : looks_({left, centre, right}, {left, left, right})
 {
@@ -21,9 +21,8 @@ TransactionListPane::TransactionListPane(gfx::Size size, int rowCount, int heade
     paneStyle_.lineColor = gfx::rgb(0, 0, 0);
     paneStyle_.frameKind = shell::frame::rectangle;
     style = &paneStyle_;
-    bounds = {0, 0, size.width, size.height};
-    frameRect = bounds;
-    textRect = {1, 1, size.width - 1, size.height - 1};
+    bounds = frameRect = place;
+    textRect = {place.left + 1, place.top + 1, place.right - 1, place.bottom - 1};
     setGrid(rowCount, columnCount, 1);
     setHeaderAndFooter(1, 0);
     setFixedColumns(0, 0);

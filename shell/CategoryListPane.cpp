@@ -1,17 +1,14 @@
-#include "screens/accounts/CategoryListPane.h"
+#include "shell/CategoryListPane.h"
 
-#include "screens/accounts/CategoryInfoPopup.h"
-#include "screens/accounts/ProgramMessage.h"
 #include "shell/Canvas.h"
-#include "shell/ScreenHost.h"
 #include "shell/ListStyles.h"
 #include "shell/UiContext.h"
 
-namespace qm::accounts {
+namespace qm::shell {
 
 namespace {
 
-namespace styles = shell::listStyles;
+namespace styles = listStyles;
 
 constexpr gfx::Color headerGrey{192, 192, 192};
 constexpr int nameColumn = 0;
@@ -21,7 +18,7 @@ constexpr gfx::HorizontalAlign columnAlignment[2]{gfx::HorizontalAlign::Left, gf
 // the category's indent.
 constexpr int textInset = 2;
 
-CategoryTable& categoryTable() { return shell::UiContext::current().store().categories(); }
+CategoryTable& categoryTable() { return UiContext::current().store().categories(); }
 
 } // namespace
 
@@ -35,7 +32,7 @@ CategoryListPane::CategoryListPane()
         selectedStyles_[c] = styles::row(styles::selectedFill, styles::white, columnAlignment[c]);
     }
     style = &listStyle_;
-    listListener().setVerticalScrollBar(shell::UiContext::current().hostOf().scrollBarA());
+    listListener().setVerticalScrollBar(UiContext::current().hostOf().scrollBarA());
 }
 
 void CategoryListPane::layOutFullList()
@@ -60,7 +57,7 @@ void CategoryListPane::labelHeader()
 {
     for (int r = 0; r < headerRows(); ++r) {
         for (const int c : {nameColumn, typeColumn}) {
-            if (shell::Pane* cell = cellAt(r, c)) {
+            if (Pane* cell = cellAt(r, c)) {
                 cell->text = c == nameColumn ? u"Name" : u"Type";
                 cell->style = &headerStyle_;
             }
@@ -70,11 +67,11 @@ void CategoryListPane::labelHeader()
 
 void CategoryListPane::setEnabled(bool enable, std::optional<gfx::Color> disabledColor)
 {
-    shell::CompositePane::setEnabled(enable, disabledColor);
+    CompositePane::setEnabled(enable, disabledColor);
     if (enable || !disabledColor)
         return;
     for (const int c : {nameColumn, typeColumn})
-        for (shell::PaneStyle* look : {&evenStyles_[c], &oddStyles_[c], &selectedStyles_[c]})
+        for (PaneStyle* look : {&evenStyles_[c], &oddStyles_[c], &selectedStyles_[c]})
             look->disabledTextColor = *disabledColor;
 }
 
@@ -83,7 +80,7 @@ const Category* CategoryListPane::categoryAt(int record) const
     return record < 0 ? nullptr : categoryTable().KindAt(std::size_t(record), filter_);
 }
 
-void CategoryListPane::reload(shell::Repaint repaint)
+void CategoryListPane::reload(Repaint repaint)
 {
     const int count = int(categoryTable().KindCount(filter_));
     int position = -1;
@@ -98,11 +95,11 @@ bool CategoryListPane::fillRecord(int record, int row)
     const Category* category = categoryAt(record);
     if (!category)
         return false;
-    const shell::StartupTexts& texts = shell::UiContext::current().startupTexts();
-    shell::Pane& name = *cellAt(row, nameColumn);
+    const StartupTexts& texts = UiContext::current().startupTexts();
+    Pane& name = *cellAt(row, nameColumn);
     name.text = category->name;
     name.textRect.left = name.frameRect.left + textInset + int(category->indent);
-    shell::Pane& type = *cellAt(row, typeColumn);
+    Pane& type = *cellAt(row, typeColumn);
     type.text = category->parentId != 0 ? texts.subCategoryType
         : IsIncomeKind(category->kind)  ? texts.income
                                         : texts.expense;
@@ -115,10 +112,10 @@ void CategoryListPane::styleRow(int row)
 {
     const int record = top + (row - headerRows()) / linesPerRecord();
     for (const int c : {nameColumn, typeColumn}) {
-        shell::PaneStyle& look = isRowSelected(row) ? selectedStyles_[c]
+        PaneStyle& look = isRowSelected(row) ? selectedStyles_[c]
             : record % 2 == 0                        ? evenStyles_[c]
                                                      : oddStyles_[c];
-        if (shell::Pane* cell = cellAt(row, c))
+        if (Pane* cell = cellAt(row, c))
             cell->style = &look;
     }
 }
@@ -131,30 +128,13 @@ void CategoryListPane::selectionChanged()
 
 bool CategoryListPane::activateSelection(gfx::Point)
 {
-    // In the category drop-down the tap chooses the category; elsewhere it shows its totals.
-    shell::Canvas* c = canvas();
+    // In the category drop-down the tap chooses the category; elsewhere the screen says.
+    Canvas* c = canvas();
     if (c && c->isModal())
         c->endPopupLoop(selected);
-    else
-        showInformation();
+    else if (onActivate)
+        onActivate();
     return true;
 }
 
-void CategoryListPane::showInformation()
-{
-    const gfx::Rect row = selectedRowInHost();
-    if (selectedCategory_ == 0 || row.isEmpty()) {
-        showProgramMessage(u"Please select a category.", ui::MessageIcon::None);
-        return;
-    }
-    shell::ScreenHost& host = shell::UiContext::current().hostOf();
-    CategoryInfoPopup* popup = host.screenAs<CategoryInfoPopup>(shell::screens::categoryInformation);
-    if (!popup)
-        return;
-    popup->setCategory(selectedCategory_);
-    const int listBottom = rectInHost().bottom;
-    const int y = listBottom - row.bottom < CategoryInfoPopup::height ? row.top - CategoryInfoPopup::height : row.bottom;
-    popup->popUp({row.left, y});
-}
-
-} // namespace qm::accounts
+} // namespace qm::shell
