@@ -24,24 +24,12 @@ namespace screens = shell::screens;
 constexpr gfx::Rect formPlace = gfx::Rect::fromSize(4, 19, EntryFormPane::width, EntryFormPane::height);
 // The list's title and the list share one canvas.
 constexpr gfx::Rect similarPlace = gfx::Rect::fromSize(4, 129, 232, 102);
-constexpr gfx::Rect listTitleBounds{0, 0, 232, 16};
-constexpr gfx::Rect listBounds{0, 16, 232, 102};
-constexpr int listRows = 7;
-constexpr int listRowHeight = 12;
-constexpr int listColumnWidths[] = {44, 100, 74};
+constexpr gfx::Size listTitleSize{232, 16};
 // The drop-downs open with their top right corner at the arrow's bottom right corner.
 constexpr int accountDropDownWidth = 184;
 constexpr int payeeDropDownWidth = 186;
 // The status menu opens to the left of the pen.
 constexpr int statusMenuGap = 4;
-
-// The strip's button images.
-constexpr int newImage = 1;
-constexpr int deleteImage = 3;
-constexpr int copyImage = 4;
-constexpr int saveImage = 8;
-constexpr int detailsImage = 5;
-constexpr int backImage = 7;
 
 void warn(std::u16string_view text) { showProgramMessage(text, ui::MessageIcon::Warning); }
 
@@ -60,15 +48,22 @@ void EntryEditScreen::buildEntry(shell::ScreenHost& host, shell::Pane& title, En
     place(form, shell::canvases::body, formPlace);
 
     auto& listTitle = makePane<shell::Pane>();
-    shell::layOutInfoTitle(listTitle, listTitleLook_, listTitleBounds.size());
+    shell::layOutInfoTitle(listTitle, listTitleLook_, listTitleSize);
     listTitle.text = u"Previous Similar Transactions";
     place(listTitle, shell::canvases::lower, similarPlace);
-    list_ = &makePane<TransactionListPane>(listBounds, listRows, listRowHeight, listRowHeight, listColumnWidths);
+    list_ = &makePane<TransactionListPane>(shell::GridLayout{
+        .size = {232, 86}, .origin = {0, listTitleSize.height}, .rows = 7, .headerRows = 1, .columnWidths = {44, 100, 74}});
     list_->setMode(kind_.listMode);
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
     place(*list_, shell::canvases::lower, similarPlace);
 
-    makeStrip({{0, newImage}, {1, deleteImage}, {2, copyImage}, {3, saveImage}, {4, detailsImage}, {6, backImage}});
+    namespace buttons = shell::buttons;
+    makeStrip({{0, buttons::newRecord},
+               {1, buttons::remove},
+               {2, buttons::copy},
+               {3, buttons::save},
+               {4, buttons::details},
+               {6, buttons::back}});
 }
 
 void EntryEditScreen::entered(int argument)
@@ -150,21 +145,22 @@ bool EntryEditScreen::save()
 
 void EntryEditScreen::actOnButton(int image)
 {
+    namespace buttons = shell::buttons;
     switch (image) {
-    case newImage:
+    case buttons::newRecord:
         startNew();
         break;
-    case deleteImage:
+    case buttons::remove:
         deleteEdited();
         break;
-    case copyImage:
+    case buttons::copy:
         copySelected();
         break;
-    case saveImage:
-    case backImage:
+    case buttons::save:
+    case buttons::back:
         saveAndLeave();
         break;
-    case detailsImage:
+    case buttons::details:
         TransactionDetailsPopup::showFor(*list_);
         break;
     default:

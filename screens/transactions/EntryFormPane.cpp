@@ -4,25 +4,23 @@
 
 #include "platform/ui/PopupMenu.h"
 #include "screens/transactions/TransactionTexts.h"
-#include "shell/ScreenLayout.h"
+#include "shell/Looks.h"
+#include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
 namespace qm::transactions {
 
 namespace {
 
-constexpr gfx::Color black = gfx::rgb(0, 0, 0);
-constexpr gfx::Color white = gfx::rgb(0xFF, 0xFF, 0xFF);
-constexpr gfx::Color darkBlue = gfx::rgb(0x00, 0x00, 0xC0);
-constexpr gfx::Color red = gfx::rgb(0xFF, 0x00, 0x00);
+namespace looks = shell::looks;
 
 // The rows: a label and its value each, x counted from the form's left edge (its frame is the
 // first pixel). Row 3 and row 4 hold two pairs.
 enum class Value { name, number }; // open on the right and left aligned, or boxed and right aligned
 
 struct Row {
-    EntryFormPane::Cell label;
-    EntryFormPane::Cell value;
+    EntryFormPane::Cell label; // its value is the next cell
+    std::u16string_view text;  // empty: the row label the form is given
     Value kind;
     shell::FormRow place;
 };
@@ -40,18 +38,18 @@ constexpr shell::FormRow onRow(int row, shell::FormRow place)
 }
 
 constexpr Row rows[] = {
-    {EntryFormPane::payeeLabel, EntryFormPane::payeeValue, Value::name,
+    {EntryFormPane::payeeLabel, u"Payee :", Value::name,
      {.row = 0, .valueLeft = valueLeft, .valueRight = nameRight}},
-    {EntryFormPane::accountLabel, EntryFormPane::accountValue, Value::name,
+    {EntryFormPane::accountLabel, u"", Value::name,
      {.row = 1, .valueLeft = valueLeft, .valueRight = nameRight}},
-    {EntryFormPane::categoryLabel, EntryFormPane::categoryValue, Value::name,
+    {EntryFormPane::categoryLabel, u"", Value::name,
      {.row = 2, .valueLeft = valueLeft, .valueRight = nameRight}},
-    {EntryFormPane::dateLabel, EntryFormPane::dateValue, Value::number,
+    {EntryFormPane::dateLabel, u"Date :", Value::number,
      {.row = 3, .valueLeft = valueLeft, .valueRight = shortRight}},
-    {EntryFormPane::statusLabel, EntryFormPane::statusValue, Value::number, onRow(3, rightPair)},
-    {EntryFormPane::amountLabel, EntryFormPane::amountValue, Value::number,
+    {EntryFormPane::statusLabel, u"Status :", Value::number, onRow(3, rightPair)},
+    {EntryFormPane::amountLabel, u"Amount :", Value::number,
      {.row = 4, .valueLeft = valueLeft, .valueRight = shortRight}},
-    {EntryFormPane::referenceLabel, EntryFormPane::referenceValue, Value::number, onRow(4, rightPair)},
+    {EntryFormPane::referenceLabel, u"Ref :", Value::number, onRow(4, rightPair)},
 };
 
 // The drop arrows at the right end of the three name fields, 16 pixels square.
@@ -70,42 +68,23 @@ constexpr struct {
 
 EntryFormPane::EntryFormPane(std::u16string_view accountRowLabel, std::u16string_view categoryRowLabel,
                              ui::PopupMenu& statusMenu)
-    : statusMenu_(statusMenu)
+    : FormPane({width, height}, cellCount)
+    , statusMenu_(statusMenu)
 {
-    shell::UiContext& context = shell::UiContext::current();
-    frameStyle_.solidBackground = false;
-    frameStyle_.frameKind = shell::frame::rectangle;
-    frameStyle_.lineColor = black;
+    constexpr auto right = gfx::HorizontalAlign::Right;
+    labelStyle_ = looks::text(looks::black, 4, right);
+    nameStyle_ = looks::cell({.fill = looks::white, .ink = looks::valueBlue,
+                              .rules = shell::frame::edgeLeft | shell::frame::edgeTop | shell::frame::edgeBottom,
+                              .rule = looks::black});
+    numberStyle_ = looks::formValue(looks::valueBlue, 0, right);
+    negativeNumberStyle_ = looks::formValue(looks::red, 0, right);
+    arrowStyle_ = looks::text(looks::black, 0);
 
-    labelStyle_.solidBackground = false;
-    labelStyle_.font = context.font(4);
-    labelStyle_.textColor = black;
-    labelStyle_.alignment = gfx::HorizontalAlign::Right;
-
-    nameStyle_.font = context.font(0);
-    nameStyle_.textColor = darkBlue;
-    nameStyle_.backgroundColor = white;
-    nameStyle_.lineColor = black;
-    nameStyle_.frameKind = shell::frame::edgeLeft | shell::frame::edgeTop | shell::frame::edgeBottom;
-    numberStyle_ = nameStyle_;
-    numberStyle_.frameKind = shell::frame::rectangle;
-    numberStyle_.alignment = gfx::HorizontalAlign::Right;
-    negativeNumberStyle_ = numberStyle_;
-    negativeNumberStyle_.textColor = red;
-    arrowStyle_.solidBackground = false;
-
-    style = &frameStyle_;
-    bounds = frameRect = {0, 0, width, height};
-    textRect = {1, 1, width - 1, height - 1};
-    setCellCount(cellCount);
     cell(unusedCell)->visible = false;
-
     for (const Row& r : rows) {
-        Pane& label = *cell(r.label);
-        Pane& value = *cell(r.value);
-        shell::layOutFormRow(label, value, r.place);
-        label.style = &labelStyle_;
-        value.style = r.kind == Value::name ? &nameStyle_ : &numberStyle_;
+        const std::u16string_view text =
+            r.label == accountLabel ? accountRowLabel : r.label == categoryLabel ? categoryRowLabel : r.text;
+        layOutRow(r.label, text, r.place, labelStyle_, r.kind == Value::name ? nameStyle_ : numberStyle_);
     }
     for (const auto& a : arrows) {
         Pane& arrow = *cell(a.arrow);
@@ -114,14 +93,6 @@ EntryFormPane::EntryFormPane(std::u16string_view accountRowLabel, std::u16string
         arrow.pictureName = u"droparrow.gif";
         arrow.style = &arrowStyle_;
     }
-
-    cell(payeeLabel)->text = u"Payee :";
-    cell(accountLabel)->text = accountRowLabel;
-    cell(categoryLabel)->text = categoryRowLabel;
-    cell(dateLabel)->text = u"Date :";
-    cell(statusLabel)->text = u"Status :";
-    cell(amountLabel)->text = u"Amount :";
-    cell(referenceLabel)->text = u"Ref :";
 }
 
 void EntryFormPane::show(Cell c, std::u16string_view text)
@@ -155,8 +126,7 @@ void EntryFormPane::setStatus(TransactionStatus status)
 {
     transaction_.status = status;
     show(statusValue, statusName(status));
-    for (const ui::PopupMenu::Item& item : statusMenu_.items())
-        statusMenu_.setChecked(item.id, item.id == int(status) ? ui::Checked::Yes : ui::Checked::No);
+    shell::checkOnly(statusMenu_, int(status));
 }
 
 void EntryFormPane::setPayee(RecordId id)

@@ -15,7 +15,7 @@
 // zero is red. The screen hands the value cells to the input controls and reads back the cells
 // the user typed into (payee, amount, reference) when it saves.
 
-#include "shell/CompositePane.h"
+#include "shell/FormPane.h"
 #include "shell/PaneStyle.h"
 #include "store/RecordStore.h"
 
@@ -27,7 +27,7 @@ class PopupMenu;
 
 namespace qm::transactions {
 
-class EntryFormPane : public shell::CompositePane {
+class EntryFormPane : public shell::FormPane {
 public:
     static constexpr int width = 232;
     static constexpr int height = 106;
@@ -84,7 +84,6 @@ protected:
 
 private:
     ui::PopupMenu& statusMenu_;
-    shell::PaneStyle frameStyle_;
     shell::PaneStyle labelStyle_;
     shell::PaneStyle nameStyle_;
     shell::PaneStyle numberStyle_;

@@ -4,7 +4,7 @@
 
 #include "shell/CalculatorPopup.h"
 #include "shell/CategoryDropDown.h"
-#include "shell/ListStyles.h"
+#include "shell/Looks.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
@@ -14,12 +14,8 @@ namespace qm::transactions {
 
 namespace {
 
-namespace listStyles = shell::listStyles;
+namespace looks = shell::looks;
 
-constexpr int rowCount = 13;
-constexpr int rowHeight = 16;
-constexpr int columnWidths[] = {140, 16, 62};
-constexpr gfx::Color headerFill = gfx::rgb(0xC0, 0xC0, 0xC0);
 // The category drop-down opens below the tapped cell while it fits there, else above it.
 constexpr int lowestDropDownTop = 182;
 constexpr int dropDownHeight = 86;
@@ -27,40 +23,30 @@ constexpr int dropDownHeight = 86;
 } // namespace
 
 SplitListPane::SplitListPane()
-    : listStyle_(listStyles::framedList(listStyles::white))
+    : listStyle_(looks::framed(looks::white))
 {
     style = &listStyle_;
-    bounds = frameRect = {0, 0, width, height};
-    textRect = {1, 1, width - 1, height - 1};
-    setGrid(rowCount, columnCount, 1);
-    setHeaderAndFooter(1, 0);
-    setFixedColumns(0, 0);
-    for (int row = 0; row < rowCount; ++row)
-        setRowHeight(row, rowHeight);
-    for (int column = 0; column < columnCount; ++column)
-        setColumnWidth(column, columnWidths[column]);
-    finishLayout();
+    layOut({.size = {width, height}, .rows = 13, .headerRows = 1, .rowHeight = 16, .columnWidths = {140, 16, 62}});
     singleTapActivates = true;
 
-    headerStyle_ = listStyles::row(headerFill, listStyles::black, gfx::HorizontalAlign::Centre);
-    headerStyle_.frameKind = shell::frame::fill;
+    headerStyle_ = looks::cell({.fill = looks::headerGrey, .alignment = gfx::HorizontalAlign::Centre,
+                                .rules = shell::frame::fill});
     for (int column = 0; column < columnCount; ++column)
         cellAt(0, column)->style = &headerStyle_;
     cellAt(0, categoryColumn)->text = u"Category";
     cellAt(0, amountColumn)->text = u"Amount";
 
-    const gfx::Color fills[] = {listStyles::white, listStyles::paleGreen};
+    const gfx::Color fills[] = {looks::white, looks::paleGreen};
     shell::PaneStyle* styles[] = {evenStyles_, oddStyles_};
     for (int parity = 0; parity < 2; ++parity) {
         shell::PaneStyle* look = styles[parity];
-        look[categoryColumn] = listStyles::row(fills[parity], listStyles::black);
-        look[categoryColumn].frameKind = shell::frame::fill;
-        look[arrowColumn] = listStyles::row(fills[parity], listStyles::black, gfx::HorizontalAlign::Right);
+        look[categoryColumn] = looks::cell({.fill = fills[parity], .rules = shell::frame::fill});
+        look[arrowColumn] = looks::cell({.fill = fills[parity], .alignment = gfx::HorizontalAlign::Right});
         look[amountColumn] = look[arrowColumn];
     }
-    for (int row = 1; row < rowCount; ++row)
+    for (int row = 1; row < rows(); ++row)
         cellAt(row, arrowColumn)->pictureName = u"droparrow.gif";
-    arrowStyle_ = listStyles::row(listStyles::white, listStyles::black);
+    arrowStyle_ = looks::cell({});
     arrowStyle_.solidBackground = false;
 }
 
@@ -122,10 +108,8 @@ void SplitListPane::styleRow(int row)
     shell::PaneStyle* look = record % 2 == 0 ? evenStyles_ : oddStyles_;
     for (int column = 0; column < columnCount; ++column)
         cellAt(row, column)->style = &look[column];
-    if (isRowSelected(row) && record < int(lines_.Count())) {
-        arrowStyle_.backgroundColor = look[arrowColumn].backgroundColor;
+    if (isRowSelected(row) && record < int(lines_.Count()))
         cellAt(row, arrowColumn)->style = &arrowStyle_;
-    }
 }
 
 bool SplitListPane::activateSelection(gfx::Point p)

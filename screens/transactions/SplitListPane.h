@@ -58,7 +58,7 @@ private:
     // Per column, for lines at even and at odd positions.
     shell::PaneStyle evenStyles_[columnCount];
     shell::PaneStyle oddStyles_[columnCount];
-    // The drop arrow of the selected line, over its row's fill.
+    // The drop arrow of the selected line, ruled as the other cells.
     shell::PaneStyle arrowStyle_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "screens/transactions/SplitsScreen.h"
 #include "shell/CategoryDropDown.h"
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
@@ -17,7 +18,6 @@ namespace screens = shell::screens;
 constexpr gfx::Rect titlePlace = gfx::Rect::fromSize(4, 3, 232, 16);
 constexpr gfx::Rect splitCellBounds{190, 0, 232, 16};
 constexpr int splitCell = 0;
-constexpr gfx::Color splitRuleColour = gfx::rgb(0xC0, 0xB0, 0xA0);
 constexpr int categoryDropDownWidth = 182;
 
 } // namespace
@@ -41,7 +41,7 @@ void TransactionEditScreen::build(shell::ScreenHost& host)
     splitLook_ = titleLook_;
     splitLook_.alignment = gfx::HorizontalAlign::Centre;
     splitLook_.frameKind = shell::frame::edgeLeft;
-    splitLook_.lineColor = splitRuleColour;
+    splitLook_.lineColor = shell::looks::tableRule;
     split.style = &splitLook_;
     followCells(*titleBar_);
     place(*titleBar_, shell::canvases::title, titlePlace);

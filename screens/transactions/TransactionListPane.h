@@ -12,10 +12,8 @@ enum class ListMode { Payee = 0, Category = 1 };
 
 class TransactionListPane : public TransactionViewList {
 public:
-    // place: the pane's bounds on its canvas; rowCount rows (the header among them) of rowHeight
-    // pixels under a header of headerHeight; columnWidths: date, payee or category, amount.
-    TransactionListPane(const gfx::Rect& place, int rowCount, int headerHeight, int rowHeight,
-                        const int (&columnWidths)[3]);
+    // grid: one header row and three columns: date, payee or category, amount.
+    explicit TransactionListPane(const shell::GridLayout& grid);
 
     void setMode(ListMode mode);
 

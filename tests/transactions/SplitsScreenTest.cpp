@@ -154,8 +154,9 @@ TEST_F(EntryTest, WithEveryLineClearedTheOldAmountStaysAndTheSaveNeedsACategoryS
     openRegisterOf(u"Checking");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (program().hostOf().current() == shell::screens::transactionEdit)
+        if (program().hostOf().current() == shell::screens::transactionEdit) {
             ASSERT_OK(cancel());
+        }
         ASSERT_OK(tapRow(c.amount));
         ASSERT_OK(tapButton(1));
         ASSERT_OK(pause());
@@ -231,8 +232,9 @@ TEST_F(EntryTest, TwelveLinesBringUpTheScrollBarElevenDoNot)
         ASSERT_OK(driver->tapText(u"Split"));
         EXPECT_EQ(shownLines().size(), amount == u"-11.00" ? 11u : 12u);
         EXPECT_EQ(scrollBarShown(), amount == u"-12.00");
-        if (scrollBarShown())
+        if (scrollBarShown()) {
             EXPECT_EQ(program().hostOf().scrollBarA()->maximum(), 1);
+        }
         ASSERT_OK(tapButton(button::back));
         ASSERT_OK(cancel());
         EXPECT_FALSE(scrollBarShown());

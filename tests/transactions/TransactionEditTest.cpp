@@ -149,10 +149,11 @@ TEST_F(EntryTest, TheSaveAsksForTheAccountThenTheCategoryThenTheAmountAndKeepsAN
         // The refused save has added the payee typed in another letter case, once.
         EXPECT_EQ(store().payees().Count(), payeesBefore + 1);
         EXPECT_NE(store().payees().FindByName(u"Shell"), nullptr);
-        if (step.message == u"Please select an account.")
+        if (step.message == u"Please select an account.") {
             ASSERT_OK(pick(field::accountArrow, u"Checking"));
-        else if (step.message == u"Please select a category.")
+        } else if (step.message == u"Please select a category.") {
             ASSERT_OK(pick(field::categoryArrow, u"Household"));
+        }
     }
     EXPECT_EQ(storedTransactions(), 4u);
     ASSERT_OK(calculate(field::amount, u"7"));
@@ -217,8 +218,9 @@ TEST_F(EntryTest, TheCheckMarkAndBackSaveAndTheCrossLeavesWithoutSaving)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         // The row saved last is selected already; a tap on it would open its details.
-        if (program().session().currentTransactionId == 0)
+        if (program().session().currentTransactionId == 0) {
             ASSERT_OK(tapRow(FormatAmount(amount)));
+        }
         ASSERT_OK(tapButton(1));
         ASSERT_OK(calculate(field::amount, sys::fromUtf8(std::to_string(int(amount) + 1))));
         ASSERT_OK(c.place == -1 ? ok() : c.place == -2 ? cancel() : tapButton(c.place));
