@@ -64,7 +64,8 @@ protected:
     virtual void editAmount();
     // New on the strip: drops the edit and starts a new entry.
     virtual void startNew() = 0;
-    // The cells of rows 1 and 2 and the title's; the shared fields are handled below.
+    // The shared fields act here; the screen's own cells (rows 1 and 2 of the form, any of its
+    // title) in actOnOwnCell.
     void actOnCell(shell::CompositePane& pane, int cell, gfx::Point p) override;
     virtual void actOnOwnCell(shell::CompositePane& pane, int cell) = 0;
 

@@ -150,7 +150,7 @@ TEST_F(TransferTest, AMoveEnteredOnTheFormShowsInBothRegistersAndBothBalancesFol
     ASSERT_OK(pick(fromArrow, u"Checking"));
     EXPECT_EQ(similarRows(), (std::vector<std::string>{"06/02/04|Savings plan|-40.00"}));
     ASSERT_OK(pick(toArrow, u"Savings"));
-    EXPECT_TRUE(similarRows().size() == 1) << "choosing To leaves the list";
+    EXPECT_EQ(similarRows().size(), 1u) << "choosing To leaves the list";
     ASSERT_OK(typeInto(field::payee, u"Rainy day"));
     ASSERT_OK(calculate(field::amount, u"200"));
     EXPECT_EQ(shownAt(field::amount), u"200.00");
