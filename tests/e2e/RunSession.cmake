@@ -1,6 +1,7 @@
 # Plays a scripted session the way its header tells a reader to: quorvel-money --headless
 # --script SCRIPT in a fresh working folder WORK (where the snapshots land), on an empty data
-# folder of its own, with the clock at 15 June 2004, 10:00 UTC and US-style dates.
+# folder and a documents folder of its own (empty unless DOCUMENTS is given), with the clock at
+# 15 June 2004, 10:00 UTC and US-style dates.
 #   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -P RunSession.cmake
 # Optional: DOCUMENTS, a folder whose files the documents folder starts with; WRITTEN and
 # EXPECTED, a file the session writes (relative to WORK) and the file it must equal byte for byte.
