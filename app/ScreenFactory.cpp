@@ -2,6 +2,8 @@
 
 #include "app/ScreenFactory.h"
 
+#include "interchange/screens/QifExportScreen.h"
+#include "interchange/screens/QifImportScreen.h"
 #include "screens/accounts/AccountEditScreen.h"
 #include "screens/accounts/AccountInfoPopup.h"
 #include "screens/accounts/AccountSummaryScreen.h"
@@ -13,6 +15,7 @@
 #include "screens/transactions/TransactionDetailsPopup.h"
 #include "screens/transactions/TransactionEditScreen.h"
 #include "screens/transactions/TransactionsScreen.h"
+#include "screens/transactions/TransferEditScreen.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
 #include "shell/CategoryDropDown.h"
@@ -48,6 +51,12 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<transactions::SplitsScreen>();
     case screens::transactionDetails:
         return std::make_unique<transactions::TransactionDetailsPopup>();
+    case screens::accountTransfer:
+        return std::make_unique<transactions::TransferEditScreen>();
+    case screens::qifImport:
+        return std::make_unique<interchange::QifImportScreen>();
+    case screens::qifExport:
+        return std::make_unique<interchange::QifExportScreen>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:
