@@ -100,6 +100,8 @@ SafetyCopyResult makeCopy(Volume& volume, std::string_view command, const std::s
     const auto fail = [&](const std::string& reason) {
         return SafetyCopyResult{{}, "The safety copy could not be made in " + quoted(folder) + ": " + reason + "."};
     };
+    if (volume.folder().empty())
+        return fail("the store is held in memory only"); // and safety/ would be the working folder's
     if (std::string reason = prepareFolder(folder); !reason.empty())
         return fail(reason);
     removeIncomplete(folder);
