@@ -226,6 +226,13 @@ QifImportScreen::Accepted QifImportScreen::accept()
         askProgramQuestion(count(duplicates) + u" transactions look like ones you already have. Accept them too?",
                            ui::MessageIcon::Warning))
         answers.acceptDuplicates = AcceptDuplicates::Yes;
+    // Clearing deletes register transactions: the store as it was is kept in safety/ first.
+    if (answers.clearFirst == ClearFirst::Yes) {
+        if (const objectstore::SafetyCopyResult copy = store().makeSafetyCopy("import"); !copy) {
+            showProgramMessage(sys::fromUtf8(copy.error + " Nothing was changed."), ui::MessageIcon::Warning);
+            return Accepted::No;
+        }
+    }
     const AcceptanceResult result = store().AcceptImport(answers);
     if (!result.stored) {
         showProgramMessage(u"The imported transactions could not be accepted. Nothing was changed.",
