@@ -2,6 +2,8 @@
 
 #include "app/ScreenFactory.h"
 
+#include "graphs/screens/ChartViewScreen.h"
+#include "graphs/screens/PieViewScreen.h"
 #include "screens/accounts/AccountEditScreen.h"
 #include "screens/accounts/AccountInfoPopup.h"
 #include "screens/accounts/AccountSummaryScreen.h"
@@ -42,6 +44,10 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<transactions::TransactionsScreen>();
     case screens::transactionDetails:
         return std::make_unique<transactions::TransactionDetailsPopup>();
+    case screens::chartView:
+        return std::make_unique<graphs::ChartViewScreen>();
+    case screens::pieView:
+        return std::make_unique<graphs::PieViewScreen>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:

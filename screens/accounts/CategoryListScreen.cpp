@@ -26,6 +26,7 @@ constexpr int typesCell = 1;
 constexpr int newImage = 1;
 constexpr int editImage = 2;
 constexpr int deleteImage = 3;
+constexpr int graphOptionsImage = 14;
 constexpr int detailsImage = 5;
 constexpr int backImage = 7;
 
@@ -37,7 +38,7 @@ void CategoryListScreen::build(shell::ScreenHost&)
     list_ = &makePane<CategoryListPane>();
     list_->layOutFullList();
     list_->onActivate = [this] { showCategoryInformation(*list_); };
-    makeStrip({{0, newImage}, {1, editImage}, {2, deleteImage}, {4, detailsImage}, {6, backImage}});
+    makeStrip({{0, newImage}, {1, editImage}, {2, deleteImage}, {3, graphOptionsImage}, {4, detailsImage}, {6, backImage}});
     place(*list_, shell::canvases::body, listPlace);
 }
 
@@ -82,6 +83,9 @@ void CategoryListScreen::actOnButton(int image)
         break;
     case deleteImage:
         deleteSelectedCategory();
+        break;
+    case graphOptionsImage:
+        host().navigate(screens::pieView, NavigationMode::Push, screens::pieByCategory);
         break;
     case detailsImage:
         showCategoryInformation(*list_);

@@ -1,0 +1,147 @@
+#include "graphs/screens/ChartViewScreen.h"
+
+#include "shell/UiContext.h"
+#include "store/RecordStore.h"
+
+namespace qm::graphs {
+
+namespace {
+
+namespace menus = shell::menus;
+namespace screens = shell::screens;
+using shell::NavigationMode;
+
+constexpr int startSelector = 0;
+constexpr int periodSelector = 1;
+constexpr CalendarDate startBeforeToday = 91 * 24;
+// Where the bars lie in the chart pane: its bounds less 8 pixels on the right for the wall.
+constexpr gfx::Rect plotArea{0, 16, 224, 188};
+
+// The strip's button images: the first four kinds under their labels, then the pie view.
+constexpr int netWorthImage = 22;
+constexpr int accountBalanceImage = 23;
+constexpr int incomeVsExpenseTrendImage = 24;
+constexpr int incomeVsExpenseImage = 25;
+constexpr int pieViewImage = 14;
+constexpr struct {
+    int image;
+    std::u16string_view label;
+} kindButtons[] = {{netWorthImage, u"NW"}, {accountBalanceImage, u"AB"}, {incomeVsExpenseTrendImage, u"+IE"},
+                   {incomeVsExpenseImage, u"IE"}};
+constexpr int labelFont = 5;
+constexpr gfx::Color labelInk{0, 0, 128};
+
+} // namespace
+
+void ChartViewScreen::build(shell::ScreenHost&)
+{
+    start_ = session().windowEnd - startBeforeToday;
+    shell::ButtonStrip& strip = buildFrame(u"Graphs", SelectorFrame::Rounded,
+                                           {{0, netWorthImage}, {1, accountBalanceImage}, {2, incomeVsExpenseTrendImage},
+                                            {3, incomeVsExpenseImage}, {5, pieViewImage}, {6, backImage}});
+    for (const auto& button : kindButtons)
+        strip.labelButton(button.image, button.label, labelFont, labelInk);
+
+    chartLook_.backgroundColor = gfx::rgb(255, 255, 208);
+    chartLook_.lineColor = gfx::rgb(0, 0, 0);
+    chartLook_.frameKind = shell::frame::edgeLeft | shell::frame::edgeRight | shell::frame::edgeBottom;
+    chart_ = &makePane<BarChartPane>(data_, shell::UiContext::current().font(0));
+    chart_->style = &chartLook_;
+    chart_->bounds = chart_->frameRect = {0, 16, chartPlace.width(), chartPlace.height()};
+    place(*chart_, shell::canvases::body, chartPlace);
+}
+
+void ChartViewScreen::activate(shell::Activation activation, int)
+{
+    if (activation == shell::Activation::Leave) {
+        leave();
+        return;
+    }
+    chart_->setPlotArea(plotArea);
+    shell::Pane& accountName = *title().cell(accountCell);
+    shell::Pane& transfersField = *selectors().cell(transfersSelector);
+    accountName.enabled = transfersField.enabled = true;
+    if (kind_ == GraphKind::NetWorth) {
+        accountName.enabled = false;
+        account_ = allAccountsId;
+    }
+    if (kind_ == GraphKind::NetWorth || kind_ == GraphKind::AccountBalance) {
+        transfers_ = Transfers::Include;
+        transfersField.enabled = false;
+    }
+    host().checkOnly(menus::graphKind, int(kind_));
+    graphTitle().text = u"Graph of " + host().popupMenu(menus::graphKind)->textOf(int(kind_));
+    showTransfers(transfers_);
+    host().checkOnly(menus::period, period_);
+    selectors().cell(periodSelector)->text = host().popupMenu(menus::period)->textOf(period_);
+    selectors().cell(startSelector)->text = FormatShortDate(start_);
+    account_ = existingAccount(account_);
+    showAccountName(account_);
+
+    data_.buildPeriodSeries(store(), account_, start_, period_, transfers_, std::size_t(chart_->periodSlots()));
+    chart_->computeSeries(kind_);
+    enter();
+}
+
+void ChartViewScreen::actOnCell(shell::CompositePane& pane, int cell, gfx::Point)
+{
+    if (&pane == &selectors()) {
+        actOnSelector(cell);
+        return;
+    }
+    if (cell == accountCell) {
+        if (const auto chosen = chooseAccount(account_)) {
+            account_ = *chosen;
+            refresh();
+        }
+    } else if (cell == headingCell) {
+        const int item = host().trackMenuUnder(menus::graphKind, *title().cell(headingCell));
+        if (item >= int(GraphKind::NetWorth) && item <= int(GraphKind::ExpenseActivities)) {
+            kind_ = GraphKind(item);
+            refresh();
+        }
+    }
+}
+
+void ChartViewScreen::actOnSelector(int cell)
+{
+    switch (cell) {
+    case startSelector:
+        if (const auto day = chooseDate(startSelector, start_)) {
+            start_ = *day;
+            refresh();
+        }
+        break;
+    case periodSelector: {
+        const shell::Pane& field = *selectors().cell(periodSelector);
+        const int item = trackMenuAt(menus::period, field, field.bounds.topLeft(), ui::MenuAlign::BottomLeft);
+        if (item != 0) {
+            period_ = char16_t(item);
+            refresh();
+        }
+        break;
+    }
+    case transfersSelector:
+        if (const auto chosen = chooseTransfers()) {
+            transfers_ = *chosen;
+            refresh();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ChartViewScreen::actOnButton(int image)
+{
+    if (image >= netWorthImage && image <= incomeVsExpenseImage) {
+        kind_ = GraphKind(int(GraphKind::NetWorth) + image - netWorthImage);
+        refresh();
+    } else if (image == pieViewImage) {
+        host().navigate(screens::pieView, NavigationMode::Swap, 0);
+    } else if (image == backImage) {
+        host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    }
+}
+
+} // namespace qm::graphs
