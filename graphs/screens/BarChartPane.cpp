@@ -68,6 +68,11 @@ BarChartPane::Floor BarChartPane::floorAt(int y) const
     return {{{x, y}, {x + wallDepth, y - wallDepth}, {plot_.right, y - wallDepth}, {plot_.right - wallDepth, y}, {x, y}}};
 }
 
+int BarChartPane::drawnPeriods() const
+{
+    return std::min({slots_, int(data_.bucketCount()), int(data_.criterionCount())}) - 2;
+}
+
 bool BarChartPane::hasTrend() const
 {
     return kind_ != GraphKind::IncomeExpense && kind_ != GraphKind::IncomeActivities
@@ -82,12 +87,12 @@ void BarChartPane::draw(gfx::Painter& painter, shell::PaneState state)
     painter.setFont(font_);
     painter.setTextBackground(std::nullopt);
     drawAxis(painter);
-    const gfx::Color lastInk = drawLabels(painter);
+    drawLabels(painter);
     drawGrid(painter);
     drawBars(painter);
     if (hasTrend())
         drawTrend(painter);
-    drawDates(painter, lastInk);
+    drawDates(painter);
 }
 
 void BarChartPane::drawAxis(gfx::Painter& painter)
@@ -110,27 +115,65 @@ void BarChartPane::drawAxis(gfx::Painter& painter)
     for (int k = 1; k < slots_; ++k)
         painter.drawLine({barLeft(k), d.bottom}, {barLeft(k), d.bottom + 3});
 
-    painter.setTextColor(lineBlue);
-    painter.drawText(u"Value Scale = " + number((long long)std::trunc(scale_.step)),
-                     {d.right, caption_.top, d.right + 120, caption_.bottom}, {gfx::HorizontalAlign::Left, false});
+    drawText(painter, caption(), gfx::HorizontalAlign::Left);
 }
 
-gfx::Color BarChartPane::drawLabels(gfx::Painter& painter)
+BarChartPane::ChartText BarChartPane::caption() const
 {
     const gfx::Rect& d = valueStrip_;
-    gfx::Color ink = black;
+    return {u"Value Scale = " + number((long long)std::trunc(scale_.step)), {d.right, caption_.top, d.right + 120, caption_.bottom},
+            lineBlue};
+}
+
+std::vector<BarChartPane::ChartText> BarChartPane::labels() const
+{
+    const gfx::Rect& d = valueStrip_;
+    std::vector<ChartText> shown;
+    for (int i = 0; i <= scale_.stepCount; i += scale_.stepCount >= 11 ? 2 : 1) {
+        const int y = d.bottom - i * pixels_.pixelStep;
+        const int label = scale_.firstLabel + i;
+        shown.push_back({number(label), {d.left, y - 4, d.right - 4, y + 4}, label < 0 ? negativeRed : black});
+    }
+    return shown;
+}
+
+std::vector<BarChartPane::ChartText> BarChartPane::dates() const
+{
+    // The dates take the colour of the last label.
+    const std::vector<ChartText> values = labels();
+    const gfx::Color ink = values.empty() ? black : values.back().ink;
+    std::vector<ChartText> shown;
+    for (int k = 1; k <= drawnPeriods(); k += 3) {
+        const gfx::Rect r{barLeft(k), dates_.top + 2, valueStrip_.right + 8 * W + 2 * W * (k - 1), dates_.bottom + 2};
+        if (r.right < dates_.right)
+            shown.push_back({FormatShortDate(data_.criterionAt(std::size_t(k))->dateFrom), r, ink});
+    }
+    return shown;
+}
+
+void BarChartPane::listItems(std::vector<ui::ScreenItem>& items) const
+{
+    for (const std::vector<ChartText>& texts : {dates(), labels(), std::vector<ChartText>{caption()}})
+        for (const ChartText& t : texts)
+            items.push_back({t.text, t.rect, true});
+}
+
+void BarChartPane::drawText(gfx::Painter& painter, const ChartText& text, gfx::HorizontalAlign align)
+{
+    painter.setTextColor(text.ink);
+    painter.drawText(text.text, text.rect, {align, false});
+}
+
+void BarChartPane::drawLabels(gfx::Painter& painter)
+{
+    const gfx::Rect& d = valueStrip_;
     painter.setPen(outlineGrey);
     for (int i = 0; i <= scale_.stepCount; ++i) {
         const int y = d.bottom - i * pixels_.pixelStep;
         painter.drawLine({d.right, y}, {d.right - 3, y});
-        if (scale_.stepCount >= 11 && i % 2 != 0)
-            continue;
-        const int label = scale_.firstLabel + i;
-        ink = label < 0 ? negativeRed : black;
-        painter.setTextColor(ink);
-        painter.drawText(number(label), {d.left, y - 4, d.right - 4, y + 4}, {gfx::HorizontalAlign::Right, false});
     }
-    return ink;
+    for (const ChartText& label : labels())
+        drawText(painter, label, gfx::HorizontalAlign::Right);
 }
 
 void BarChartPane::drawGrid(gfx::Painter& painter)
@@ -171,10 +214,9 @@ void BarChartPane::drawCutFace(gfx::Painter& painter, int left)
 
 void BarChartPane::drawBars(gfx::Painter& painter)
 {
-    const int drawn = slots_ - 2;
     const bool twoSeries = isTwoSeries(kind_);
     auto bucket = [this](int k) -> const GraphBucket& { return *data_.bucketAt(std::size_t(k)); };
-    const int usable = std::min(drawn, int(data_.bucketCount()) - 2);
+    const int usable = drawnPeriods();
     // Below the zero line: the single value when negative, or every expense.
     auto down = [&](int k) { return twoSeries ? bucket(k).negative : bucket(k).net; };
     auto isDown = [&](int k) { return twoSeries || bucket(k).net < 0; };
@@ -204,7 +246,7 @@ void BarChartPane::drawBars(gfx::Painter& painter)
 
 void BarChartPane::drawTrend(gfx::Painter& painter)
 {
-    const int usable = std::min(slots_ - 2, int(data_.bucketCount()) - 2);
+    const int usable = drawnPeriods();
     trend_.clear();
     for (int k = 1; k <= usable; ++k)
         trend_.push_back({barLeft(k) + 4, heightOf(data_.bucketAt(std::size_t(k))->net)});
@@ -215,20 +257,12 @@ void BarChartPane::drawTrend(gfx::Painter& painter)
         painter.drawEllipse({p.x - 2, p.y - 2, p.x + 2, p.y + 2});
 }
 
-void BarChartPane::drawDates(gfx::Painter& painter, gfx::Color ink)
+void BarChartPane::drawDates(gfx::Painter& painter)
 {
-    const int usable = std::min(slots_ - 2, int(data_.criterionCount()) - 2);
     painter.setPen(black);
-    painter.setTextColor(ink);
-    for (int k = 1; k <= usable; ++k) {
-        if (k % 3 != 1)
-            continue;
-        const gfx::Rect r{barLeft(k), dates_.top + 2, valueStrip_.right + 8 * W + 2 * W * (k - 1), dates_.bottom + 2};
-        if (r.right >= dates_.right)
-            continue;
-        painter.drawText(FormatShortDate(data_.criterionAt(std::size_t(k))->dateFrom), r,
-                         {gfx::HorizontalAlign::Left, false});
-        painter.drawLine({r.left, dates_.top}, {r.left, dates_.top + 4});
+    for (const ChartText& date : dates()) {
+        drawText(painter, date, gfx::HorizontalAlign::Left);
+        painter.drawLine({date.rect.left, dates_.top}, {date.rect.left, dates_.top + 4});
     }
 }
 

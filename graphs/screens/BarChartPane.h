@@ -48,20 +48,36 @@ public:
     int heightOf(double value) const;
 
     void draw(gfx::Painter& painter, shell::PaneState state) override;
+    // The caption, the value labels and the dates, where they are drawn.
+    void listItems(std::vector<ui::ScreenItem>& items) const override;
 
 private:
+    struct ChartText {
+        std::u16string text;
+        gfx::Rect rect;
+        gfx::Color ink;
+    };
+    ChartText caption() const;
+    // The value labels, bottom to top: label i at y = D.bottom - i * pixel step; with 11 steps or
+    // more only every other one, from the first.
+    std::vector<ChartText> labels() const;
+    // The start date of every third drawn period, from the first, where it fits the date strip.
+    std::vector<ChartText> dates() const;
+
     using Floor = std::array<gfx::Point, 5>;
     Floor floorAt(int y) const;
     void drawAxis(gfx::Painter& painter);
-    // Draws the labels and their ticks; gives the colour of the last label.
-    gfx::Color drawLabels(gfx::Painter& painter);
+    void drawLabels(gfx::Painter& painter);
     void drawGrid(gfx::Painter& painter);
     void drawBars(gfx::Painter& painter);
     void drawBox(gfx::Painter& painter, int left, int top, int bottom);
     void drawCutFace(gfx::Painter& painter, int left);
     void drawTrend(gfx::Painter& painter);
-    void drawDates(gfx::Painter& painter, gfx::Color ink);
+    void drawDates(gfx::Painter& painter);
+    static void drawText(gfx::Painter& painter, const ChartText& text, gfx::HorizontalAlign align);
     bool hasTrend() const;
+    // The periods drawn: 1 .. N - 2, or fewer while the data has fewer buckets.
+    int drawnPeriods() const;
 
     GraphData& data_;
     const gfx::Font* font_;
