@@ -109,18 +109,33 @@ void ChartScreen::showTransfers(Transfers transfers)
     selectors_->cell(transfersSelector)->text = host().popupMenu(menus::transfers)->textOf(int(transfers));
 }
 
-std::optional<RecordId> ChartScreen::chooseAccount(RecordId account)
+void ChartScreen::actOnCell(shell::CompositePane& pane, int cell, gfx::Point)
+{
+    if (&pane == selectors_) {
+        if (cell == transfersSelector)
+            chooseTransfers();
+        else
+            actOnSelector(cell);
+    } else if (cell == accountCell) {
+        chooseAccount();
+    } else if (cell == headingCell) {
+        actOnHeading();
+    }
+}
+
+void ChartScreen::chooseAccount()
 {
     auto* dropDown = host().screenAs<shell::AccountDropDown>(shell::screens::accountDropDown);
     if (!dropDown)
-        return std::nullopt;
+        return;
     // All Accounts is always offered, so that the chart can go back to every account.
     dropDown->setIncludeAll(shell::IncludeAll::Yes);
-    dropDown->setChosenAccount(account);
-    if (dropDown->popUp(chartPlace.topLeft()) < 0 || dropDown->chosenAccount() == account
+    dropDown->setChosenAccount(account_);
+    if (dropDown->popUp(chartPlace.topLeft()) < 0 || dropDown->chosenAccount() == account_
         || dropDown->chosenAccount() == 0)
-        return std::nullopt;
-    return dropDown->chosenAccount();
+        return;
+    account_ = dropDown->chosenAccount();
+    refresh();
 }
 
 std::optional<CalendarDate> ChartScreen::chooseDate(int selector, CalendarDate date)
@@ -136,13 +151,14 @@ std::optional<CalendarDate> ChartScreen::chooseDate(int selector, CalendarDate d
     return chooser->chosenDate();
 }
 
-std::optional<Transfers> ChartScreen::chooseTransfers()
+void ChartScreen::chooseTransfers()
 {
     const shell::Pane& field = *selectors_->cell(transfersSelector);
     const int item = trackMenuAt(menus::transfers, field, {field.bounds.right, field.bounds.top}, ui::MenuAlign::BottomRight);
     if (item != int(Transfers::Include) && item != int(Transfers::Exclude))
-        return std::nullopt;
-    return Transfers(item);
+        return;
+    transfers_ = Transfers(item);
+    refresh();
 }
 
 int ChartScreen::trackMenuAt(int menu, const shell::Pane& cell, gfx::Point p, ui::MenuAlign align)

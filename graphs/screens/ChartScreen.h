@@ -11,7 +11,10 @@
 //   button row    canvas buttonRow at (4, 234), 232 x 30: the button strip
 // The selector row and the button row show the background that lies behind them.
 //
-// Every change of a setting enters the screen again (refresh), which computes the chart anew.
+// Both take an account and the transfers; a tap on the account's name opens the account drop-down
+// (a screen disables the name while its chart takes no account) and a tap on the last selector the
+// transfers menu. Every change of a setting enters the screen again (refresh), which computes the
+// chart anew.
 
 #include "graphs/GraphData.h"
 #include "platform/ui/PopupMenu.h"
@@ -53,20 +56,29 @@ protected:
     // Checks transfers in the transfers menu and shows its text in the last selector.
     void showTransfers(Transfers transfers);
 
-    // The account drop-down over the chart area, offering All Accounts, preset to account; the
-    // account chosen when the user chose another one.
-    std::optional<RecordId> chooseAccount(RecordId account);
+    void actOnCell(shell::CompositePane& pane, int cell, gfx::Point p) final;
+    // A tap on the heading: the screen's chart menu.
+    virtual void actOnHeading() = 0;
+    // A tap on one of the first two selectors.
+    virtual void actOnSelector(int selector) = 0;
+
     // The date chooser above selector field `selector`, preset to date; the day chosen.
     std::optional<CalendarDate> chooseDate(int selector, CalendarDate date);
-    // The transfers menu on the last selector; the choice.
-    std::optional<Transfers> chooseTransfers();
     // Tracks menu over the canvas of cell with its corner `align` at p; the item chosen, 0 when none.
     static int trackMenuAt(int menu, const shell::Pane& cell, gfx::Point p, ui::MenuAlign align);
 
     // Ends every change of a setting: the screen is entered again and shows the new chart.
     static void refresh();
 
+    RecordId account_ = allAccountsId;
+    Transfers transfers_ = Transfers::Include;
+
 private:
+    // The account drop-down over the chart area, offering All Accounts, preset to the account.
+    void chooseAccount();
+    // The transfers menu on the last selector.
+    void chooseTransfers();
+
     shell::CompositePane* title_ = nullptr;
     shell::Pane* graphTitle_ = nullptr;
     shell::CompositePane* selectors_ = nullptr;

@@ -83,29 +83,18 @@ void ChartViewScreen::activate(shell::Activation activation, int)
     enter();
 }
 
-void ChartViewScreen::actOnCell(shell::CompositePane& pane, int cell, gfx::Point)
+void ChartViewScreen::actOnHeading()
 {
-    if (&pane == &selectors()) {
-        actOnSelector(cell);
-        return;
-    }
-    if (cell == accountCell) {
-        if (const auto chosen = chooseAccount(account_)) {
-            account_ = *chosen;
-            refresh();
-        }
-    } else if (cell == headingCell) {
-        const int item = host().trackMenuUnder(menus::graphKind, *title().cell(headingCell));
-        if (item >= int(GraphKind::NetWorth) && item <= int(GraphKind::ExpenseActivities)) {
-            kind_ = GraphKind(item);
-            refresh();
-        }
+    const int item = host().trackMenuUnder(menus::graphKind, *title().cell(headingCell));
+    if (item >= int(GraphKind::NetWorth) && item <= int(GraphKind::ExpenseActivities)) {
+        kind_ = GraphKind(item);
+        refresh();
     }
 }
 
-void ChartViewScreen::actOnSelector(int cell)
+void ChartViewScreen::actOnSelector(int selector)
 {
-    switch (cell) {
+    switch (selector) {
     case startSelector:
         if (const auto day = chooseDate(startSelector, start_)) {
             start_ = *day;
@@ -121,12 +110,6 @@ void ChartViewScreen::actOnSelector(int cell)
         }
         break;
     }
-    case transfersSelector:
-        if (const auto chosen = chooseTransfers()) {
-            transfers_ = *chosen;
-            refresh();
-        }
-        break;
     default:
         break;
     }

@@ -28,19 +28,17 @@ public:
 
 protected:
     void actOnButton(int image) override;
-    void actOnCell(shell::CompositePane& pane, int cell, gfx::Point p) override;
+    void actOnHeading() override;
+    void actOnSelector(int selector) override;
 
 private:
-    void actOnSelector(int cell);
 
     GraphData data_;
     BarChartPane* chart_ = nullptr;
     shell::PaneStyle chartLook_;
-    RecordId account_ = allAccountsId;
     CalendarDate start_ = 0;
     char16_t period_ = u'W';
     GraphKind kind_ = GraphKind::NetWorth;
-    Transfers transfers_ = Transfers::Include;
 };
 
 } // namespace qm::graphs

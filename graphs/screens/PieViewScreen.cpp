@@ -97,30 +97,19 @@ void PieViewScreen::showSlices()
     pie_->setSlices(std::move(slices));
 }
 
-void PieViewScreen::actOnCell(shell::CompositePane& pane, int cell, gfx::Point)
+void PieViewScreen::actOnHeading()
 {
-    if (&pane == &selectors()) {
-        actOnSelector(cell);
-        return;
-    }
-    if (cell == accountCell && grouping_ != Grouping::ByAccount) {
-        if (const auto chosen = chooseAccount(account_)) {
-            account_ = *chosen;
+    const int item = host().trackMenuUnder(menus::flowKind, *title().cell(headingCell));
+    for (const FlowKind flow : {FlowKind::Income, FlowKind::Expense, FlowKind::NetIncome, FlowKind::NetExpense})
+        if (item == int(flow)) {
+            flow_ = flow;
             refresh();
         }
-    } else if (cell == headingCell) {
-        const int item = host().trackMenuUnder(menus::flowKind, *title().cell(headingCell));
-        if (item == int(FlowKind::Income) || item == int(FlowKind::Expense) || item == int(FlowKind::NetIncome)
-            || item == int(FlowKind::NetExpense)) {
-            flow_ = FlowKind(item);
-            refresh();
-        }
-    }
 }
 
-void PieViewScreen::actOnSelector(int cell)
+void PieViewScreen::actOnSelector(int selector)
 {
-    switch (cell) {
+    switch (selector) {
     case fromSelector:
         if (const auto first = chooseDate(fromSelector, from_)) {
             from_ = *first;
@@ -130,12 +119,6 @@ void PieViewScreen::actOnSelector(int cell)
     case toSelector:
         if (const auto last = chooseDate(toSelector, to_ - day)) {
             to_ = *last + day;
-            refresh();
-        }
-        break;
-    case transfersSelector:
-        if (const auto chosen = chooseTransfers()) {
-            transfers_ = *chosen;
             refresh();
         }
         break;

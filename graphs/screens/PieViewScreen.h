@@ -30,10 +30,10 @@ public:
 
 protected:
     void actOnButton(int image) override;
-    void actOnCell(shell::CompositePane& pane, int cell, gfx::Point p) override;
+    void actOnHeading() override;
+    void actOnSelector(int selector) override;
 
 private:
-    void actOnSelector(int cell);
     // The pie's slices from the kept buckets: those with a share in palette colours, in order.
     void showSlices();
 
@@ -41,12 +41,10 @@ private:
     PieChartPane* pie_ = nullptr;
     PieLegend* legend_ = nullptr;
     shell::PaneStyle pieLook_;
-    RecordId account_ = allAccountsId;
     CalendarDate from_ = 0;
     CalendarDate to_ = 0; // exclusive: the start of the day after the last one
     FlowKind flow_ = FlowKind::NetExpense;
     Grouping grouping_ = Grouping::ByAccount;
-    Transfers transfers_ = Transfers::Include;
 };
 
 } // namespace qm::graphs
