@@ -2,6 +2,7 @@
 
 #include "shell/Canvas.h"
 #include "shell/InPlaceEditor.h"
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 
 #include <array>
@@ -18,12 +19,8 @@ constexpr int imagesAcross = 22;
 } // namespace
 
 ButtonStrip::ButtonStrip()
+    : buttonStyle_(looks::text(looks::black, 1, gfx::HorizontalAlign::Centre))
 {
-    buttonStyle_.font = UiContext::current().font(1);
-    buttonStyle_.alignment = gfx::HorizontalAlign::Centre;
-    buttonStyle_.textColor = {0, 0, 0};
-    buttonStyle_.solidBackground = false;
-    buttonStyle_.frameKind = frame::fill;
     setCellCount(imageCount);
 }
 
@@ -66,9 +63,7 @@ void ButtonStrip::labelButton(int image, std::u16string_view text, int font, gfx
     if (!c)
         return;
     PaneStyle& look = labelStyles_[image];
-    look = buttonStyle_;
-    look.font = UiContext::current().font(font);
-    look.textColor = ink;
+    look = looks::text(ink, font, gfx::HorizontalAlign::Centre);
     c->style = &look;
     c->text = text;
 }

@@ -19,6 +19,26 @@
 
 namespace qm::shell {
 
+// The button images of "btncmds.gif", by what they show.
+namespace buttons {
+inline constexpr int newRecord = 1;
+inline constexpr int edit = 2;
+inline constexpr int remove = 3;
+inline constexpr int copy = 4;
+inline constexpr int details = 5;
+inline constexpr int back = 7;
+inline constexpr int save = 8; // also export
+inline constexpr int transactions = 12;
+inline constexpr int chartView = 13;
+inline constexpr int pieView = 14;
+inline constexpr int importFile = 15;
+inline constexpr int accept = 17;
+inline constexpr int byAccount = 19;
+inline constexpr int byCategory = 20; // also the category list
+inline constexpr int byPayee = 21;
+inline constexpr int firstLabelled = 22; // 22 to 28 show the first square, under a text label
+} // namespace buttons
+
 // A button of a strip: its place 0..6 and the image it shows.
 struct StripButton {
     int place;

@@ -1,16 +1,13 @@
 #include "shell/CategoryListPane.h"
 
 #include "shell/Canvas.h"
-#include "shell/ListStyles.h"
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 
 namespace qm::shell {
 
 namespace {
 
-namespace styles = listStyles;
-
-constexpr gfx::Color headerGrey{192, 192, 192};
 constexpr int nameColumn = 0;
 constexpr int typeColumn = 1;
 constexpr gfx::HorizontalAlign columnAlignment[2]{gfx::HorizontalAlign::Left, gfx::HorizontalAlign::Right};
@@ -23,13 +20,13 @@ CategoryTable& categoryTable() { return UiContext::current().store().categories(
 } // namespace
 
 CategoryListPane::CategoryListPane()
-    : listStyle_(styles::framedList(styles::white))
-    , headerStyle_(styles::row(headerGrey, styles::black, gfx::HorizontalAlign::Centre))
+    : listStyle_(looks::framed(looks::white))
+    , headerStyle_(looks::listRow(looks::headerGrey, looks::black, gfx::HorizontalAlign::Centre))
 {
     for (const int c : {nameColumn, typeColumn}) {
-        evenStyles_[c] = styles::row(styles::white, styles::black, columnAlignment[c]);
-        oddStyles_[c] = styles::row(styles::paleGreen, styles::black, columnAlignment[c]);
-        selectedStyles_[c] = styles::row(styles::selectedFill, styles::white, columnAlignment[c]);
+        evenStyles_[c] = looks::listRow(looks::white, looks::black, columnAlignment[c]);
+        oddStyles_[c] = looks::listRow(looks::paleGreen, looks::black, columnAlignment[c]);
+        selectedStyles_[c] = looks::listRow(looks::selectedFill, looks::white, columnAlignment[c]);
     }
     style = &listStyle_;
     listListener().setVerticalScrollBar(UiContext::current().hostOf().scrollBarA());
@@ -37,19 +34,7 @@ CategoryListPane::CategoryListPane()
 
 void CategoryListPane::layOutFullList()
 {
-    constexpr int width = 232;
-    constexpr int height = 208;
-    constexpr int rowCount = 17;
-    bounds = frameRect = {0, 0, width, height};
-    textRect = {1, 1, width - 1, height - 1};
-    setGrid(rowCount, 2, 1);
-    setHeaderAndFooter(1, 0);
-    setRowHeight(0, 14);
-    for (int r = 1; r < rowCount; ++r)
-        setRowHeight(r, 12);
-    setColumnWidth(nameColumn, 156);
-    setColumnWidth(typeColumn, 62);
-    finishLayout();
+    layOut(fullScreenList({156, 62}));
     labelHeader();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/sys/TextConversion.h"
 #include "platform/ui/PopupMenu.h"
 #include "shell/Canvas.h"
+#include "shell/Looks.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
@@ -31,10 +32,6 @@ constexpr gfx::Point previousArrowTile{176, 0};
 constexpr gfx::Point titleTile{192, 0};
 constexpr gfx::Point nextArrowTile{288, 0};
 
-constexpr gfx::Color black{0, 0, 0};
-constexpr gfx::Color white{255, 255, 255};
-constexpr gfx::Color marked{0, 64, 128}; // the headings and the selected day
-
 struct Day {
     int year;
     int month;
@@ -58,29 +55,22 @@ CalendarDate midnightOf(int year, int month, int day)
 // 1900-01-01, day 0 of every CalendarDate, was a Monday.
 int weekdayOf(CalendarDate date) { return int((date / 24 + 1) % 7); }
 
-PaneStyle cellStyle(int font, gfx::Color ink, gfx::Color fill)
+// The headings and the days: centred in font 1, filled.
+PaneStyle dayLook(gfx::Color ink, gfx::Color fill)
 {
-    PaneStyle style;
-    style.font = UiContext::current().font(font);
-    style.alignment = gfx::HorizontalAlign::Centre;
-    style.textColor = ink;
-    style.backgroundColor = fill;
-    return style;
+    return looks::cell({.fill = fill, .ink = ink, .alignment = gfx::HorizontalAlign::Centre, .rules = frame::fill,
+                        .font = 1, .whenDisabled = looks::WhenDisabled::Grey});
 }
 
 } // namespace
 
 DateChooserPopup::DateChooserPopup()
-    : headingStyle_(cellStyle(1, white, marked))
-    , dayStyle_(cellStyle(1, black, white))
-    , selectedDayStyle_(cellStyle(1, white, marked))
+    : calendarStyle_(looks::outline())
+    , titleStyle_(looks::text(looks::black, 4, gfx::HorizontalAlign::Centre))
+    , headingStyle_(dayLook(looks::white, looks::calendarMark))
+    , dayStyle_(dayLook(looks::black, looks::white))
+    , selectedDayStyle_(dayLook(looks::white, looks::calendarMark))
 {
-    calendarStyle_.frameKind = frame::rectangle;
-    calendarStyle_.lineColor = black;
-    calendarStyle_.solidBackground = false;
-    calendarStyle_.font = UiContext::current().font(4);
-    titleStyle_ = cellStyle(4, black, white);
-    titleStyle_.solidBackground = false;
 }
 
 void DateChooserPopup::build(ScreenHost& host)
@@ -129,7 +119,7 @@ void DateChooserPopup::activate(Activation activation, int)
 {
     if (activation == Activation::Leave || !calendar_ || !canvas_)
         return;
-    UiContext::current().setBackgroundColour({224, 224, 224});
+    UiContext::current().setBackgroundColour(looks::screenBackground);
     canvas_->removeAllPanes();
     canvas_->addPane(*calendar_);
     canvas_->setRect(gfx::Rect::fromSize(4, 20, 130, 118));

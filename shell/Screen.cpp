@@ -1,17 +1,12 @@
 #include "shell/Screen.h"
 
+#include "shell/Looks.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
 #include <algorithm>
 
 namespace qm::shell {
-
-namespace {
-
-constexpr gfx::Color screenBackground = gfx::rgb(0xE0, 0xE0, 0xE0);
-
-} // namespace
 
 Screen::~Screen() = default;
 
@@ -31,7 +26,7 @@ Canvas& Screen::place(Pane& pane, int canvas, const gfx::Rect& at)
 
 void Screen::enter()
 {
-    UiContext::current().setBackgroundColour(screenBackground);
+    UiContext::current().setBackgroundColour(looks::screenBackground);
     std::vector<Canvas*> emptied;
     for (const Placement& p : placements_) {
         if (std::find(emptied.begin(), emptied.end(), p.canvas) == emptied.end()) {

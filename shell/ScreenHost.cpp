@@ -190,11 +190,14 @@ int ScreenHost::trackMenuUnder(int menu, const Pane& cell)
 
 void ScreenHost::checkOnly(int menu, int item)
 {
-    ui::PopupMenu* popup = popupMenu(menu);
-    if (!popup)
-        return;
-    for (const ui::PopupMenu::Item& i : popup->items())
-        popup->setChecked(i.id, i.id == item ? ui::Checked::Yes : ui::Checked::No);
+    if (ui::PopupMenu* popup = popupMenu(menu))
+        shell::checkOnly(*popup, item);
+}
+
+void checkOnly(ui::PopupMenu& menu, int item)
+{
+    for (const ui::PopupMenu::Item& i : menu.items())
+        menu.setChecked(i.id, i.id == item ? ui::Checked::Yes : ui::Checked::No);
 }
 
 void ScreenHost::navigate(int target, NavigationMode mode, int argument)

@@ -156,6 +156,9 @@ inline constexpr int scrollBarB = 4;
 
 class InPlaceEditor;
 
+// Checks item of menu and clears the check mark of every other item.
+void checkOnly(ui::PopupMenu& menu, int item);
+
 class ScreenHost {
 public:
     static constexpr int screenCount = 21;
@@ -199,7 +202,7 @@ public:
     // the screens open a menu from a title, form or list cell. The item chosen; 0 when dismissed
     // or when the cell lies on no canvas.
     int trackMenuUnder(int menu, const Pane& cell);
-    // Checks item of menu and clears the check mark of every other item.
+    // checkOnly for the host's menu of that index.
     void checkOnly(int menu, int item);
     ui::ScrollBar* scrollBarA() const { return scrollBarA_.get(); }
     ui::ScrollBar* scrollBarB() const { return scrollBarB_.get(); }

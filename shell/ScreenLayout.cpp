@@ -2,7 +2,7 @@
 
 #include "shell/ScreenLayout.h"
 
-#include "shell/UiContext.h"
+#include "shell/Looks.h"
 
 namespace qm::shell {
 
@@ -18,36 +18,32 @@ constexpr int textInset = 8;
 
 void layOutInfoTitle(Pane& title, PaneStyle& look, gfx::Size size)
 {
-    look.solidBackground = false;
-    look.font = UiContext::current().font(1);
-    look.textColor = gfx::rgb(0, 0, 0);
+    look = looks::text(looks::black, 1);
     title.style = &look;
     title.pictureName = u"topinfobar.gif";
     title.bounds = title.frameRect = {0, 0, size.width, size.height};
     title.textRect = {8, 0, size.width - 8, size.height};
 }
 
-void layOutMenuTitle(CompositePane& title, MenuTitleLooks& looks, std::u16string_view heading, std::u16string_view menu)
+void layOutMenuTitle(CompositePane& title, MenuTitleLooks& titleLooks, std::u16string_view heading, std::u16string_view menu)
 {
-    looks.bar.solidBackground = false;
-    looks.heading.font = UiContext::current().font(1);
-    looks.heading.textColor = gfx::rgb(0, 0, 0);
-    looks.menu = looks.heading;
-    looks.menu.alignment = gfx::HorizontalAlign::Right;
+    titleLooks.bar = looks::text(looks::black, 1);
+    titleLooks.heading = looks::text(looks::black, 1);
+    titleLooks.menu = looks::text(looks::black, 1, gfx::HorizontalAlign::Right);
 
-    title.style = &looks.bar;
+    title.style = &titleLooks.bar;
     title.pictureName = u"topbar.gif";
     title.bounds = title.frameRect = {0, 0, titlePlace.width(), titlePlace.height()};
     title.setCellCount(2);
     Pane& left = *title.cell(0);
     left.bounds = {0, 0, 168, 18};
     left.textRect = {8, 1, 164, 17};
-    left.style = &looks.heading;
+    left.style = &titleLooks.heading;
     left.text = heading;
     Pane& right = *title.cell(1);
     right.bounds = {168, 0, 232, 18};
     right.textRect = {172, 1, 212, 17};
-    right.style = &looks.menu;
+    right.style = &titleLooks.menu;
     right.text = menu;
 }
 

@@ -31,7 +31,7 @@ struct MenuTitleLooks {
 
 // Gives title the title bar of the list screens: picture "topbar.gif", cell 0 the heading and
 // cell 1 (from x 168 on) the name of the menu it opens.
-void layOutMenuTitle(CompositePane& title, MenuTitleLooks& looks, std::u16string_view heading, std::u16string_view menu);
+void layOutMenuTitle(CompositePane& title, MenuTitleLooks& titleLooks, std::u16string_view heading, std::u16string_view menu);
 
 // Where a label and its value lie on a form, in the form's coordinates: row 0.. from 5 pixels
 // down, 20 pixels apart and 16 high; the label from labelLeft to valueLeft, the value from there

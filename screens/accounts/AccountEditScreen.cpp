@@ -14,18 +14,12 @@ namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
 using shell::NavigationMode;
 namespace screens = shell::screens;
 
 constexpr gfx::Rect formPlace = gfx::Rect::fromSize(4, 21, AccountFormPane::width, AccountFormPane::height);
 constexpr gfx::Rect totalsPlace = gfx::Rect::fromSize(4, 130, 232, 101);
-
-// The strip's button images.
-constexpr int newImage = 1;
-constexpr int deleteImage = 3;
-constexpr int saveImage = 8;
-constexpr int transactionsImage = 12;
-constexpr int backImage = 7;
 
 // The reconcile question of the store, asked in a message box.
 class ReconcileQuestion : public Confirmation {
@@ -47,7 +41,7 @@ void AccountEditScreen::build(shell::ScreenHost& host)
     totals_ = &makePane<AccountInfoPane>();
     totals_->layOut({0, 0, totalsPlace.width(), totalsPlace.height()}, {4, 4, 228, 96});
     place(*totals_, shell::canvases::lower, totalsPlace);
-    makeStrip({{0, newImage}, {1, deleteImage}, {2, saveImage}, {3, transactionsImage}, {6, backImage}});
+    makeStrip({{0, buttons::newRecord}, {1, buttons::remove}, {2, buttons::save}, {3, buttons::transactions}, {6, buttons::back}});
 }
 
 void AccountEditScreen::entered(int)
@@ -109,17 +103,17 @@ bool AccountEditScreen::save()
 void AccountEditScreen::actOnButton(int image)
 {
     switch (image) {
-    case newImage:
+    case buttons::newRecord:
         startNewAccount();
         break;
-    case deleteImage:
+    case buttons::remove:
         deleteEditedAccount();
         break;
-    case saveImage:
-    case backImage:
+    case buttons::save:
+    case buttons::back:
         saveAndLeave();
         break;
-    case transactionsImage:
+    case buttons::transactions:
         openRegister();
         break;
     default:

@@ -12,19 +12,13 @@ namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
 using shell::NavigationMode;
 using shell::menus::AccountAction;
 namespace screens = shell::screens;
 
 constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, AccountSummaryListPane::width, AccountSummaryListPane::height);
 constexpr int actionsCell = 1;
-
-// The strip's button images.
-constexpr int categoriesImage = 20;
-constexpr int transactionsImage = 12;
-constexpr int graphsImage = 13;
-constexpr int graphOptionsImage = 14;
-constexpr int detailsImage = 5;
 
 } // namespace
 
@@ -33,7 +27,7 @@ void AccountSummaryScreen::build(shell::ScreenHost& host)
     title_ = &makeMenuTitle(u"Account Summary", u"Actions");
     list_ = &makePane<AccountSummaryListPane>([this] { openRegister(); });
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
-    makeStrip({{0, categoriesImage}, {1, transactionsImage}, {2, graphsImage}, {3, graphOptionsImage}, {6, detailsImage}});
+    makeStrip({{0, buttons::byCategory}, {1, buttons::transactions}, {2, buttons::chartView}, {3, buttons::pieView}, {6, buttons::details}});
     listCanvas_ = &place(*list_, shell::canvases::body, listPlace);
 }
 
@@ -93,9 +87,7 @@ void AccountSummaryScreen::sortBy(AccountAction item)
 {
     if (item == checkedSortItem_)
         return;
-    ui::PopupMenu& menu = *host().popupMenu(shell::menus::accountActions);
-    menu.setChecked(int(checkedSortItem_), ui::Checked::No);
-    menu.setChecked(int(item), ui::Checked::Yes);
+    host().checkOnly(shell::menus::accountActions, int(item));
     checkedSortItem_ = item;
     session().accountSortMode = std::uint32_t(int(item) - int(AccountAction::byName));
     list_->reload(shell::Repaint::Yes);
@@ -104,19 +96,19 @@ void AccountSummaryScreen::sortBy(AccountAction item)
 void AccountSummaryScreen::actOnButton(int image)
 {
     switch (image) {
-    case categoriesImage:
+    case buttons::byCategory:
         host().navigate(screens::categoryList, NavigationMode::Push, 0);
         break;
-    case transactionsImage:
+    case buttons::transactions:
         host().navigate(screens::transactions, NavigationMode::Push, 0);
         break;
-    case graphsImage:
+    case buttons::chartView:
         host().navigate(screens::chartView, NavigationMode::Push, 0);
         break;
-    case graphOptionsImage:
+    case buttons::pieView:
         host().navigate(screens::pieView, NavigationMode::Push, 0);
         break;
-    case detailsImage:
+    case buttons::details:
         showAccountInformation();
         break;
     default:

@@ -3,6 +3,7 @@
 #include "screens/accounts/CategoryEditScreen.h"
 
 #include "screens/accounts/CategoryInfoPopup.h"
+#include "shell/Looks.h"
 #include "shell/ScreenHost.h"
 #include "store/RecordStore.h"
 
@@ -10,19 +11,12 @@ namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
 using shell::CategoryListPane;
 using shell::NavigationMode;
 
 constexpr gfx::Rect formPlace = gfx::Rect::fromSize(4, 21, CategoryFormPane::width, CategoryFormPane::height);
 constexpr gfx::Rect parentsPlace = gfx::Rect::fromSize(45, 67, 186, 158);
-constexpr int parentRows = 13;
-constexpr gfx::Color disabledGrey = gfx::rgb(0x80, 0x80, 0x80);
-
-// The strip's button images.
-constexpr int newImage = 1;
-constexpr int editImage = 2;
-constexpr int saveImage = 8;
-constexpr int backImage = 7;
 
 } // namespace
 
@@ -34,18 +28,11 @@ void CategoryEditScreen::build(shell::ScreenHost& host)
     place(*form_, shell::canvases::body, formPlace);
 
     parents_ = &makePane<CategoryListPane>();
-    parents_->bounds = parents_->frameRect = {0, 0, parentsPlace.width(), parentsPlace.height()};
-    parents_->textRect = {1, 1, parentsPlace.width() - 1, parentsPlace.height() - 1};
-    parents_->setGrid(parentRows, 2, 1);
-    for (int r = 0; r < parentRows; ++r)
-        parents_->setRowHeight(r, 12);
-    parents_->setColumnWidth(0, 130);
-    parents_->setColumnWidth(1, 42);
-    parents_->finishLayout();
+    parents_->layOut({.size = parentsPlace.size(), .rows = 13, .columnWidths = {130, 42}});
     parents_->onActivate = [this] { showCategoryInformation(*parents_); };
     place(*parents_, shell::canvases::lower, parentsPlace);
 
-    makeStrip({{0, newImage}, {1, editImage}, {2, saveImage}, {6, backImage}});
+    makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::save}, {6, buttons::back}});
 }
 
 void CategoryEditScreen::left() { session().SelectCategory(form_->category().id); }
@@ -69,7 +56,7 @@ void CategoryEditScreen::showParents(RecordId selected, char16_t kind, bool enab
 {
     parents_->setSelectedCategory(selected);
     parents_->setFilter(IsIncomeKind(kind) ? CategoryListPane::incomeKinds : CategoryListPane::expenseKinds);
-    parents_->setEnabled(enable, disabledGrey);
+    parents_->setEnabled(enable, shell::looks::greyText);
     parents_->reload(shell::Repaint::Yes);
     shownParent_ = selected;
 }
@@ -110,16 +97,16 @@ bool CategoryEditScreen::save()
 void CategoryEditScreen::actOnButton(int image)
 {
     switch (image) {
-    case newImage:
+    case buttons::newRecord:
         startNewCategory();
         break;
-    case editImage:
+    case buttons::edit:
         nameEditing_ = NameEditing::On;
         modified_ = true;
         beginNameEdit();
         break;
-    case saveImage:
-    case backImage:
+    case buttons::save:
+    case buttons::back:
         saveAndLeave();
         break;
     default:

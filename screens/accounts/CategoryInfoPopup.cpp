@@ -3,6 +3,7 @@
 
 #include "screens/accounts/CategoryInfoPopup.h"
 
+#include "shell/Looks.h"
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
@@ -51,7 +52,7 @@ void CategoryInfoPopup::activate(shell::Activation activation, int)
 {
     if (activation == shell::Activation::Leave)
         return;
-    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
+    shell::UiContext::current().setBackgroundColour(shell::looks::screenBackground);
     const Category* category = store().categories().FindById(categoryId_);
     pane_->fill(category ? *category : Category{}, category ? latestDateOf(store(), *category) : 0);
     shell::placePopupPane(*canvas_, *pane_);

@@ -14,6 +14,7 @@ namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
 using shell::CategoryListPane;
 using shell::NavigationMode;
 using shell::showProgramMessage;
@@ -21,14 +22,6 @@ namespace screens = shell::screens;
 
 constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, 232, 208);
 constexpr int typesCell = 1;
-
-// The strip's button images.
-constexpr int newImage = 1;
-constexpr int editImage = 2;
-constexpr int deleteImage = 3;
-constexpr int graphOptionsImage = 14;
-constexpr int detailsImage = 5;
-constexpr int backImage = 7;
 
 } // namespace
 
@@ -38,7 +31,8 @@ void CategoryListScreen::build(shell::ScreenHost&)
     list_ = &makePane<CategoryListPane>();
     list_->layOutFullList();
     list_->onActivate = [this] { showCategoryInformation(*list_); };
-    makeStrip({{0, newImage}, {1, editImage}, {2, deleteImage}, {3, graphOptionsImage}, {4, detailsImage}, {6, backImage}});
+    makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::remove}, {3, buttons::pieView},
+               {4, buttons::details}, {6, buttons::back}});
     place(*list_, shell::canvases::body, listPlace);
 }
 
@@ -73,24 +67,24 @@ void CategoryListScreen::trackTypesMenu()
 void CategoryListScreen::actOnButton(int image)
 {
     switch (image) {
-    case newImage:
+    case buttons::newRecord:
         session().SelectCategory(0);
         session().categoryFilter = CategoryListPane::incomeKinds;
         host().navigate(screens::categoryEdit, NavigationMode::Push, 1);
         break;
-    case editImage:
+    case buttons::edit:
         editSelectedCategory();
         break;
-    case deleteImage:
+    case buttons::remove:
         deleteSelectedCategory();
         break;
-    case graphOptionsImage:
+    case buttons::pieView:
         host().navigate(screens::pieView, NavigationMode::Push, screens::pieByCategory);
         break;
-    case detailsImage:
+    case buttons::details:
         showCategoryInformation(*list_);
         break;
-    case backImage:
+    case buttons::back:
         host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
         break;
     default:

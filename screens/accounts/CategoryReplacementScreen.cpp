@@ -13,15 +13,12 @@ namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
 using shell::CategoryListPane;
 using shell::NavigationMode;
 using shell::showProgramMessage;
 
 constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, 232, 208);
-
-// The strip's button images.
-constexpr int deleteImage = 3;
-constexpr int backImage = 7;
 
 } // namespace
 
@@ -31,7 +28,7 @@ void CategoryReplacementScreen::build(shell::ScreenHost&)
     list_ = &makePane<CategoryListPane>();
     list_->layOutFullList();
     list_->onActivate = [this] { showCategoryInformation(*list_); };
-    makeStrip({{4, deleteImage}, {6, backImage}});
+    makeStrip({{4, buttons::remove}, {6, buttons::back}});
     place(*list_, shell::canvases::body, listPlace);
 }
 
@@ -53,10 +50,10 @@ void CategoryReplacementScreen::activate(shell::Activation activation, int)
 void CategoryReplacementScreen::actOnButton(int image)
 {
     switch (image) {
-    case deleteImage:
+    case buttons::remove:
         replaceAndDelete();
         break;
-    case backImage:
+    case buttons::back:
         cancelDeletion();
         break;
     default:

@@ -4,6 +4,7 @@
 
 #include "screens/transactions/TransactionTexts.h"
 #include "shell/Canvas.h"
+#include "shell/Looks.h"
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
@@ -12,10 +13,6 @@ namespace qm::transactions {
 
 namespace {
 
-constexpr int rowCount = 17;
-constexpr int headerRowHeight = 14;
-constexpr int rowHeight = 12;
-constexpr int columnWidths[] = {44, 90, 20, 64};
 
 constexpr auto left = gfx::HorizontalAlign::Left;
 constexpr auto centre = gfx::HorizontalAlign::Centre;
@@ -38,21 +35,9 @@ std::u16string statusText(TransactionStatus status)
 RegisterPane::RegisterPane()
     : looks_({left, left, centre, right}, {left, left, centre, right})
 {
-    paneStyle_.backgroundColor = gfx::rgb(0xFF, 0xFF, 0xFF);
-    paneStyle_.lineColor = gfx::rgb(0, 0, 0);
-    paneStyle_.frameKind = shell::frame::rectangle;
+    paneStyle_ = shell::looks::framed(shell::looks::white);
     style = &paneStyle_;
-    bounds = {0, 0, width, height};
-    frameRect = bounds;
-    textRect = {1, 1, width - 1, height - 1};
-    setGrid(rowCount, 4, 2);
-    setHeaderAndFooter(1, 0);
-    setFixedColumns(0, 0);
-    for (int row = 0; row < rowCount; ++row)
-        setRowHeight(row, row == 0 ? headerRowHeight : rowHeight);
-    for (int column = 0; column < 4; ++column)
-        setColumnWidth(column, columnWidths[column]);
-    finishLayout();
+    layOut(shell::fullScreenList({44, 90, 20, 64}, 2));
     const char16_t* headers[] = {u"Date/Ref", u"Payee/Category", u"S/X", u"Amt/Balance"};
     for (int column = 0; column < 4; ++column) {
         cellAt(0, column)->text = headers[column];

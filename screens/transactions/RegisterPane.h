@@ -14,9 +14,6 @@ enum class StatusChanges { Refused, Allowed };
 
 class RegisterPane : public TransactionViewList {
 public:
-    static constexpr int width = 232;
-    static constexpr int height = 208;
-
     RegisterPane();
 
     void setStatusChanges(StatusChanges changes) { statusChanges_ = changes; }

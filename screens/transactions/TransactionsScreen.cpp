@@ -13,27 +13,16 @@ namespace qm::transactions {
 
 namespace {
 
+namespace buttons = shell::buttons;
 using shell::NavigationMode;
 using shell::showProgramMessage;
 using shell::menus::NewEntry;
 namespace menus = shell::menus;
 namespace screens = shell::screens;
 
-constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, RegisterPane::width, RegisterPane::height);
+constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, 232, 208);
 constexpr int accountCell = 0;
 constexpr int viewsCell = 1;
-constexpr int listRows = 17;
-constexpr int listHeaderHeight = 14;
-constexpr int listRowHeight = 12;
-constexpr int listColumnWidths[] = {44, 120, 54};
-
-// The strip's button images.
-constexpr int newImage = 1;
-constexpr int editImage = 2;
-constexpr int deleteImage = 3;
-constexpr int copyImage = 4;
-constexpr int detailsImage = 5;
-constexpr int backImage = 7;
 
 } // namespace
 
@@ -42,13 +31,12 @@ void TransactionsScreen::build(shell::ScreenHost& host)
     register_ = &makePane<RegisterPane>();
     register_->setStatusChanges(StatusChanges::Allowed);
     register_->listListener().setVerticalScrollBar(host.scrollBarA());
-    list_ = &makePane<TransactionListPane>(gfx::Size{RegisterPane::width, RegisterPane::height}, listRows,
-                                           listHeaderHeight, listRowHeight, listColumnWidths);
+    list_ = &makePane<TransactionListPane>(shell::fullScreenList({44, 120, 54}));
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
 
     // The account's name goes into the heading at every activation.
     title_ = &makeMenuTitle(u"", u"Views");
-    strip_ = &makeStrip({{0, newImage}, {1, editImage}, {2, deleteImage}, {3, copyImage}, {4, detailsImage}, {6, backImage}});
+    strip_ = &makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::remove}, {3, buttons::copy}, {4, buttons::details}, {6, buttons::back}});
     // The list of the view chosen goes on the body canvas at every activation.
     listCanvas_ = host.canvas(shell::canvases::body);
     useCanvas(*listCanvas_);
@@ -144,22 +132,22 @@ void TransactionsScreen::trackViewsMenu()
 void TransactionsScreen::actOnButton(int image)
 {
     switch (image) {
-    case newImage:
+    case buttons::newRecord:
         startNew();
         break;
-    case editImage:
+    case buttons::edit:
         editCurrent();
         break;
-    case deleteImage:
+    case buttons::remove:
         deleteCurrent();
         break;
-    case copyImage:
+    case buttons::copy:
         copyCurrent();
         break;
-    case detailsImage:
+    case buttons::details:
         TransactionDetailsPopup::showFor(visibleList());
         break;
-    case backImage:
+    case buttons::back:
         host().navigate(0, NavigationMode::Back, 0);
         break;
     default:
@@ -170,7 +158,7 @@ void TransactionsScreen::actOnButton(int image)
 void TransactionsScreen::startNew()
 {
     ui::PopupMenu& menu = *host().popupMenu(menus::newEntry);
-    const gfx::Rect& icon = strip_->cell(newImage)->bounds;
+    const gfx::Rect& icon = strip_->cell(buttons::newRecord)->bounds;
     const auto chosen = NewEntry(menu.track(*strip_->canvas(), {icon.right, icon.top}, ui::MenuAlign::BottomCentre));
     if (chosen != NewEntry::transaction && chosen != NewEntry::transfer)
         return;
