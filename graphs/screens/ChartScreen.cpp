@@ -2,6 +2,7 @@
 
 #include "shell/AccountDropDown.h"
 #include "shell/DateChooserPopup.h"
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
@@ -12,8 +13,8 @@ namespace {
 namespace canvases = shell::canvases;
 namespace menus = shell::menus;
 
-constexpr gfx::Color black{0, 0, 0};
-constexpr gfx::Color paleYellow{255, 255, 208};
+namespace looks = shell::looks;
+
 constexpr int dateChooserHeight = 118;
 
 // The selector fields, on the selector row, and where their tiles lie in "droparrow.gif".
@@ -25,14 +26,9 @@ constexpr gfx::Point selectorTiles[] = {{16, 0}, {16, 0}, {80, 0}};
 shell::ButtonStrip& ChartScreen::buildFrame(std::u16string_view heading, SelectorFrame frame,
                                             std::initializer_list<shell::StripButton> buttons)
 {
-    shell::UiContext& context = shell::UiContext::current();
-
     titleLook_.solidBackground = false;
-    accountLook_.solidBackground = false;
-    accountLook_.font = context.font(1);
-    accountLook_.textColor = black;
-    headingLook_ = accountLook_;
-    headingLook_.alignment = gfx::HorizontalAlign::Centre;
+    accountLook_ = looks::text(looks::black, 1);
+    headingLook_ = looks::text(looks::black, 1, gfx::HorizontalAlign::Centre);
     title_ = &makePane<shell::CompositePane>();
     title_->style = &titleLook_;
     title_->pictureName = u"topbar.gif";
@@ -50,22 +46,20 @@ shell::ButtonStrip& ChartScreen::buildFrame(std::u16string_view heading, Selecto
     followCells(*title_);
     place(*title_, canvases::title, shell::titlePlace);
 
-    graphTitleLook_.font = context.font(4);
-    graphTitleLook_.textColor = gfx::rgb(0, 0, 255);
-    graphTitleLook_.alignment = gfx::HorizontalAlign::Centre;
-    graphTitleLook_.backgroundColor = paleYellow;
-    graphTitleLook_.lineColor = black;
-    graphTitleLook_.frameKind = shell::frame::edgeLeft | shell::frame::edgeTop | shell::frame::edgeRight;
+    graphTitleLook_ = looks::cell({.fill = looks::paleYellow,
+                                   .ink = looks::brightBlue,
+                                   .alignment = gfx::HorizontalAlign::Centre,
+                                   .rules = shell::frame::edgeLeft | shell::frame::edgeTop | shell::frame::edgeRight,
+                                   .rule = looks::black,
+                                   .font = 4});
     graphTitle_ = &makePane<shell::Pane>();
     graphTitle_->style = &graphTitleLook_;
     graphTitle_->bounds = graphTitle_->frameRect = graphTitle_->textRect = {0, 0, chartPlace.width(), 16};
     place(*graphTitle_, canvases::body, chartPlace);
 
     behindLook_.solidBackground = false;
-    selectorLook_.solidBackground = false;
-    selectorLook_.font = context.font(0);
-    selectorLook_.textColor = black;
-    selectorLook_.lineColor = black;
+    selectorLook_ = looks::text(looks::black, 0);
+    selectorLook_.lineColor = looks::black;
     selectorLook_.frameKind = frame == SelectorFrame::Rounded ? shell::frame::rounded : shell::frame::fill;
     selectors_ = &makePane<shell::CompositePane>();
     selectors_->style = &behindLook_;

@@ -34,8 +34,6 @@ protected:
     static constexpr int accountCell = 0;
     static constexpr int headingCell = 1;
     static constexpr int transfersSelector = 2;
-    // The button images both screens show.
-    static constexpr int backImage = 7;
 
     enum class SelectorFrame { Rounded, Plain };
 

@@ -1,5 +1,6 @@
 #include "graphs/screens/ChartViewScreen.h"
 
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
@@ -17,19 +18,21 @@ constexpr CalendarDate startBeforeToday = 91 * 24;
 // Where the bars lie in the chart pane: its bounds less 8 pixels on the right for the wall.
 constexpr gfx::Rect plotArea{0, 16, 224, 188};
 
-// The strip's button images: the first four kinds under their labels, then the pie view.
-constexpr int netWorthImage = 22;
-constexpr int accountBalanceImage = 23;
-constexpr int incomeVsExpenseTrendImage = 24;
-constexpr int incomeVsExpenseImage = 25;
-constexpr int pieViewImage = 14;
+namespace buttons = shell::buttons;
+namespace looks = shell::looks;
+
+// The strip's labelled buttons, one for each of the first four kinds.
+constexpr int netWorthImage = buttons::firstLabelled;
+constexpr int accountBalanceImage = netWorthImage + 1;
+constexpr int incomeVsExpenseTrendImage = netWorthImage + 2;
+constexpr int incomeVsExpenseImage = netWorthImage + 3;
 constexpr struct {
     int image;
     std::u16string_view label;
 } kindButtons[] = {{netWorthImage, u"NW"}, {accountBalanceImage, u"AB"}, {incomeVsExpenseTrendImage, u"+IE"},
                    {incomeVsExpenseImage, u"IE"}};
 constexpr int labelFont = 5;
-constexpr gfx::Color labelInk{0, 0, 128};
+constexpr gfx::Color labelInk = looks::darkBlue;
 
 } // namespace
 
@@ -38,13 +41,13 @@ void ChartViewScreen::build(shell::ScreenHost&)
     start_ = session().windowEnd - startBeforeToday;
     shell::ButtonStrip& strip = buildFrame(u"Graphs", SelectorFrame::Rounded,
                                            {{0, netWorthImage}, {1, accountBalanceImage}, {2, incomeVsExpenseTrendImage},
-                                            {3, incomeVsExpenseImage}, {5, pieViewImage}, {6, backImage}});
+                                            {3, incomeVsExpenseImage}, {5, buttons::pieView}, {6, buttons::back}});
     for (const auto& button : kindButtons)
         strip.labelButton(button.image, button.label, labelFont, labelInk);
 
-    chartLook_.backgroundColor = gfx::rgb(255, 255, 208);
-    chartLook_.lineColor = gfx::rgb(0, 0, 0);
-    chartLook_.frameKind = shell::frame::edgeLeft | shell::frame::edgeRight | shell::frame::edgeBottom;
+    chartLook_ = looks::cell({.fill = looks::paleYellow,
+                              .rules = shell::frame::edgeLeft | shell::frame::edgeRight | shell::frame::edgeBottom,
+                              .rule = looks::black});
     chart_ = &makePane<BarChartPane>(data_, shell::UiContext::current().font(0));
     chart_->style = &chartLook_;
     chart_->bounds = chart_->frameRect = {0, 16, chartPlace.width(), chartPlace.height()};
@@ -120,9 +123,9 @@ void ChartViewScreen::actOnButton(int image)
     if (image >= netWorthImage && image <= incomeVsExpenseImage) {
         kind_ = GraphKind(int(GraphKind::NetWorth) + image - netWorthImage);
         refresh();
-    } else if (image == pieViewImage) {
+    } else if (image == buttons::pieView) {
         host().navigate(screens::pieView, NavigationMode::Swap, 0);
-    } else if (image == backImage) {
+    } else if (image == buttons::back) {
         host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
     }
 }

@@ -1,5 +1,7 @@
 #include "graphs/screens/PieChartPane.h"
 
+#include "shell/Looks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -70,7 +72,7 @@ void PieChartPane::draw(gfx::Painter& painter, shell::PaneState state)
         return;
     const gfx::Painter::StateSaver saver(painter);
     painter.intersectClip(bounds);
-    painter.setPen(gfx::rgb(0, 0, 0), 1);
+    painter.setPen(shell::looks::black, 1);
     const double sum = total();
     const gfx::Point centre{area_.left + rx_, area_.top + ry_};
 

@@ -1,5 +1,6 @@
 #include "graphs/screens/PieLegend.h"
 
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 
 #include <variant>
@@ -8,7 +9,8 @@ namespace qm::graphs {
 
 namespace {
 
-constexpr gfx::Color paleYellow{255, 255, 208};
+namespace looks = shell::looks;
+
 constexpr int swatchColumn = 0;
 constexpr int nameColumn = 1;
 constexpr int amountColumn = 2;
@@ -32,22 +34,18 @@ std::u16string nameOf(const GraphBucket& bucket)
 PieLegend::PieLegend(GraphData& data, const gfx::Rect& at, const gfx::Rect& cellArea)
     : data_(data)
 {
-    shell::UiContext& context = shell::UiContext::current();
-    legendLook_.backgroundColor = paleYellow;
-    legendLook_.lineColor = gfx::rgb(0, 0, 0);
-    legendLook_.frameKind = shell::frame::edgeLeft | shell::frame::edgeRight | shell::frame::edgeBottom;
-    nameLook_.backgroundColor = paleYellow;
-    nameLook_.textColor = gfx::rgb(0, 0, 0);
-    nameLook_.font = context.font(0);
-    figureLook_ = nameLook_;
-    figureLook_.alignment = gfx::HorizontalAlign::Right;
+    legendLook_ = looks::cell({.fill = looks::paleYellow,
+                               .rules = shell::frame::edgeLeft | shell::frame::edgeRight | shell::frame::edgeBottom,
+                               .rule = looks::black});
+    nameLook_ = looks::cell({.fill = looks::paleYellow, .rules = shell::frame::fill});
+    figureLook_ = looks::cell({.fill = looks::paleYellow, .alignment = gfx::HorizontalAlign::Right, .rules = shell::frame::fill});
     for (shell::PaneStyle& swatch : swatchLooks_)
-        swatch.backgroundColor = paleYellow;
+        swatch.backgroundColor = looks::paleYellow;
 
     style = &legendLook_;
     bounds = frameRect = at;
     textRect = cellArea;
-    listListener().setVerticalScrollBar(context.hostOf().scrollBarA());
+    listListener().setVerticalScrollBar(shell::UiContext::current().hostOf().scrollBarA());
     setGrid(rowCount, int(std::size(columnWidths)), 1);
     for (int r = 0; r < rowCount; ++r)
         setRowHeight(r, rowHeight);
@@ -93,7 +91,7 @@ bool PieLegend::fillRecord(int record, int row)
     cellAt(row, nameColumn)->text = nameOf(*bucket);
     cellAt(row, amountColumn)->text = FormatAmount(bucket->net);
     cellAt(row, shareColumn)->text = shared ? FormatAmount(bucket->share * 100) + u"%" : u"NA";
-    swatchLooks_[std::size_t(row)].backgroundColor = shared ? gfx::Color::fromPixel(bucket->colour) : gfx::rgb(0, 0, 0);
+    swatchLooks_[std::size_t(row)].backgroundColor = shared ? gfx::Color::fromPixel(bucket->colour) : looks::black;
     return true;
 }
 
@@ -101,7 +99,7 @@ void PieLegend::styleRow(int row)
 {
     // A row's looks do not follow the selection: a tap on the legend changes nothing.
     if (!cellAt(row, nameColumn)->enabled)
-        swatchLooks_[std::size_t(row)].backgroundColor = paleYellow;
+        swatchLooks_[std::size_t(row)].backgroundColor = looks::paleYellow;
 }
 
 } // namespace qm::graphs

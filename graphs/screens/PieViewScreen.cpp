@@ -1,6 +1,7 @@
 #include "graphs/screens/PieViewScreen.h"
 
 #include "graphs/SlicePalette.h"
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
@@ -22,11 +23,8 @@ constexpr gfx::Rect legendPlace{0, 102, 232, 188};
 constexpr gfx::Rect legendCells{1, 103, 231, 187};
 constexpr int paletteStep = 64;
 
-// The strip's button images: the three groupings in their order, then the chart view.
-constexpr int byAccountImage = 19;
-constexpr int byCategoryImage = 20;
-constexpr int byPayeeImage = 21;
-constexpr int chartViewImage = 13;
+namespace buttons = shell::buttons;
+namespace looks = shell::looks;
 
 constexpr std::u16string_view groupingSuffix[] = {u" by Account", u" by Category", u" by Payee"};
 
@@ -38,14 +36,16 @@ void PieViewScreen::build(shell::ScreenHost&)
     from_ = today - rangeBeforeToday;
     to_ = today + day;
     buildFrame(u"Options", SelectorFrame::Plain,
-               {{0, byAccountImage}, {1, byCategoryImage}, {2, byPayeeImage}, {5, chartViewImage}, {6, backImage}});
+               {{0, buttons::byAccount}, {1, buttons::byCategory}, {2, buttons::byPayee}, {5, buttons::chartView},
+                {6, buttons::back}});
 
-    pieLook_.backgroundColor = gfx::rgb(255, 255, 208);
-    pieLook_.lineColor = gfx::rgb(0, 0, 0);
-    pieLook_.frameKind = shell::frame::edgeLeft | shell::frame::edgeRight;
-    pieLook_.font = shell::UiContext::current().font(8);
-    pieLook_.textColor = gfx::rgb(208, 208, 208);
-    pieLook_.alignment = gfx::HorizontalAlign::Centre;
+    // "No Data" in large light grey letters.
+    pieLook_ = looks::cell({.fill = looks::paleYellow,
+                            .ink = looks::lightGrey,
+                            .alignment = gfx::HorizontalAlign::Centre,
+                            .rules = shell::frame::edgeLeft | shell::frame::edgeRight,
+                            .rule = looks::black,
+                            .font = 8});
     pie_ = &makePane<PieChartPane>();
     pie_->style = &pieLook_;
     pie_->bounds = pie_->frameRect = pie_->textRect = piePlace;
@@ -130,16 +130,16 @@ void PieViewScreen::actOnSelector(int selector)
 void PieViewScreen::actOnButton(int image)
 {
     switch (image) {
-    case byAccountImage:
-    case byCategoryImage:
-    case byPayeeImage:
-        grouping_ = Grouping(image - byAccountImage);
+    case buttons::byAccount:
+    case buttons::byCategory:
+    case buttons::byPayee:
+        grouping_ = Grouping(image - buttons::byAccount);
         refresh();
         break;
-    case chartViewImage:
+    case buttons::chartView:
         host().navigate(screens::chartView, NavigationMode::Swap, 0);
         break;
-    case backImage:
+    case buttons::back:
         host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
         break;
     default:

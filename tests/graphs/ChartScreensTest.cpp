@@ -439,6 +439,12 @@ TEST_F(ChartScreensTest, WithMoreThanSevenSlicesTheLegendScrollsToTheLastOne)
         ASSERT_OK(tapAt({236 - 6, legendOnDevice.bottom - 4}));
     EXPECT_EQ(legendRows().back(), "Payee 1|-1.00|2.22%");
     EXPECT_EQ(legendRows().size(), 7u);
+    // The bar goes with the pie view, and comes back with it.
+    ASSERT_OK(tapButton(5));
+    EXPECT_FALSE(bar.isVisible());
+    ASSERT_OK(tapButton(5));
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.position(), 0) << "the legend starts at its top again";
 
     // By account there is one slice, and no bar.
     ASSERT_OK(tapButton(0));
