@@ -8,6 +8,8 @@ namespace qm::graphs {
 
 namespace {
 
+namespace buttons = shell::buttons;
+namespace looks = shell::looks;
 namespace menus = shell::menus;
 namespace screens = shell::screens;
 using shell::NavigationMode;
@@ -17,9 +19,6 @@ constexpr int periodSelector = 1;
 constexpr CalendarDate startBeforeToday = 91 * 24;
 // Where the bars lie in the chart pane: its bounds less 8 pixels on the right for the wall.
 constexpr gfx::Rect plotArea{0, 16, 224, 188};
-
-namespace buttons = shell::buttons;
-namespace looks = shell::looks;
 
 // The strip's labelled buttons, one for each of the first four kinds.
 constexpr int netWorthImage = buttons::firstLabelled;

@@ -9,6 +9,8 @@ namespace qm::graphs {
 
 namespace {
 
+namespace buttons = shell::buttons;
+namespace looks = shell::looks;
 namespace menus = shell::menus;
 namespace screens = shell::screens;
 using shell::NavigationMode;
@@ -22,9 +24,6 @@ constexpr gfx::Rect pieArea{8, 20, 224, 102};
 constexpr gfx::Rect legendPlace{0, 102, 232, 188};
 constexpr gfx::Rect legendCells{1, 103, 231, 187};
 constexpr int paletteStep = 64;
-
-namespace buttons = shell::buttons;
-namespace looks = shell::looks;
 
 constexpr std::u16string_view groupingSuffix[] = {u" by Account", u" by Category", u" by Payee"};
 
