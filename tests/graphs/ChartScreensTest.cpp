@@ -3,6 +3,7 @@
 // groupings, range and transfers of the pie with the legend's amounts and shares; the account
 // drop-down with All Accounts; Swap between the two leaving the back history alone.
 
+#include "shell/AccountDropDown.h"
 #include "tests/support/ScreenTesting.h"
 
 #include <cstdlib>
@@ -267,6 +268,8 @@ TEST_F(ChartScreensTest, TheAccountDropDownOffersAllAccountsToGoBackTo)
     EXPECT_EQ(titleRow(), "Wallet|Graphs");
     // Wallet only ever spent 50: an axis of -50 to 0 in tens.
     EXPECT_TRUE(chartShows(u"Value Scale = 10"));
+    // Even after a screen that chooses single accounts only (an edit screen) used the drop-down.
+    program().hostOf().screenAs<shell::AccountDropDown>(shell::screens::accountDropDown)->setIncludeAll(shell::IncludeAll::No);
     ASSERT_OK(chooseAt(accountCell, u"<All Accounts>"));
     EXPECT_EQ(titleRow(), "<All Accounts>|Graphs");
     EXPECT_TRUE(chartShows(u"Value Scale = 1000"));
