@@ -11,8 +11,11 @@
 #include "screens/accounts/CategoryInfoPopup.h"
 #include "screens/accounts/CategoryListScreen.h"
 #include "screens/accounts/CategoryReplacementScreen.h"
+#include "screens/transactions/SplitsScreen.h"
 #include "screens/transactions/TransactionDetailsPopup.h"
+#include "screens/transactions/TransactionEditScreen.h"
 #include "screens/transactions/TransactionsScreen.h"
+#include "screens/transactions/TransferEditScreen.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
 #include "shell/CategoryDropDown.h"
@@ -42,8 +45,14 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<accounts::CategoryReplacementScreen>();
     case screens::transactions:
         return std::make_unique<transactions::TransactionsScreen>();
+    case screens::transactionEdit:
+        return std::make_unique<transactions::TransactionEditScreen>();
+    case screens::transactionSplits:
+        return std::make_unique<transactions::SplitsScreen>();
     case screens::transactionDetails:
         return std::make_unique<transactions::TransactionDetailsPopup>();
+    case screens::accountTransfer:
+        return std::make_unique<transactions::TransferEditScreen>();
     case screens::chartView:
         return std::make_unique<graphs::ChartViewScreen>();
     case screens::pieView:
