@@ -61,12 +61,6 @@ protected:
         addTransaction(account, t);
     }
 
-    Outcome tapAt(gfx::Point p)
-    {
-        if (Outcome paused = pause(); !paused.ok())
-            return paused;
-        return driver->tap(p);
-    }
     // Taps the field at p and chooses item from the menu it opens.
     Outcome chooseAt(gfx::Point p, std::u16string_view item)
     {
