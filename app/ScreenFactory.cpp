@@ -2,6 +2,8 @@
 
 #include "app/ScreenFactory.h"
 
+#include "graphs/screens/ChartViewScreen.h"
+#include "graphs/screens/PieViewScreen.h"
 #include "interchange/screens/QifExportScreen.h"
 #include "interchange/screens/QifImportScreen.h"
 #include "screens/accounts/AccountEditScreen.h"
@@ -57,6 +59,10 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<interchange::QifImportScreen>();
     case screens::qifExport:
         return std::make_unique<interchange::QifExportScreen>();
+    case screens::chartView:
+        return std::make_unique<graphs::ChartViewScreen>();
+    case screens::pieView:
+        return std::make_unique<graphs::PieViewScreen>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:
