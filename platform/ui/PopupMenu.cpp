@@ -205,8 +205,10 @@ gfx::Rect placeMenu(gfx::Size size, gfx::Point p, MenuAlign align, const gfx::Re
 {
     int left = p.x;
     int top = p.y;
-    if (align == MenuAlign::TopRight || align == MenuAlign::BottomRight)
+    if (align == MenuAlign::TopRight || align == MenuAlign::BottomRight || align == MenuAlign::RightCentre)
         left = p.x - size.width;
+    if (align == MenuAlign::RightCentre)
+        top = p.y - size.height / 2;
     if (align == MenuAlign::BottomLeft || align == MenuAlign::BottomRight || align == MenuAlign::BottomCentre)
         top = p.y - size.height;
     if (align == MenuAlign::BottomCentre)

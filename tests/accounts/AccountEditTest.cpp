@@ -295,9 +295,9 @@ TEST_F(AccountEditTest, RenamingOntoAnotherAccountsNameIsRefusedAndReconcilesNot
     ASSERT_OK(editAccount(u"Wallet"));
     ASSERT_OK(enterText(nameField, u"Checking"));
     ASSERT_OK(enterBalance(u"100"));
-    const std::size_t messages = messagesShown();
     ASSERT_OK(ok());
-    EXPECT_EQ(messagesShown(), messages) << "refused without a word";
+    EXPECT_OK(driver->expectMessage(u"An account with this name already exists."));
+    ASSERT_OK(driver->tapText(u"OK"));
     EXPECT_OK(driver->expectText(u"Account Edit & Reconcilation")) << "the screen stays";
     EXPECT_EQ(fields()[0], u"Checking");
 

@@ -256,6 +256,8 @@ TEST_F(CategoryScreensTest, EditingRenamesMovesUnderItselfOrTakesOverAndRefusesA
     ASSERT_OK(tapButton(1));
     ASSERT_OK(enterName(u"FOOD"));
     ASSERT_OK(ok());
+    EXPECT_OK(driver->expectMessage(u"A category with this name already exists."));
+    ASSERT_OK(driver->tapText(u"OK"));
     EXPECT_OK(driver->expectText(u"Category Edit")) << "the screen stays";
     ASSERT_OK(cancel());
     ASSERT_TRUE(category(u"Gifts"));
