@@ -4,6 +4,10 @@
 
 #include "tests/support/ScreenTesting.h"
 
+#include "shell/Looks.h"
+
+#include <cstdlib>
+
 using namespace qm;
 using namespace qm::screentest;
 
@@ -372,6 +376,31 @@ TEST_F(CategoryScreensTest, EditAndDeleteIgnoreASelectionTheTypesMenuHides)
     EXPECT_TRUE(category(u"Misc"));
     ASSERT_OK(chooseKind(u"All Types"));
     EXPECT_TRUE(showsColour(item(u"Misc"), gfx::rgb(0x40, 0x80, 0xFF))) << "shown again, Misc is still selected";
+}
+
+TEST_F(CategoryScreensTest, NamesInAnyScriptAreDrawnFromAnInstalledFontThatHasTheirCharacters)
+{
+    if (std::system("fc-list ':charset=6f22 5b57' family | grep -q .") != 0)
+        GTEST_SKIP() << "no installed font has the characters (scripts/setup installs fonts-wqy-microhei)";
+    addCategory(u"\u6F22\u5B57", u'E');
+    addCategory(u"\u5B57\u6F22", u'E');
+    startOnList();
+    // The pixels of a name's cell that are not its fill, relative to the cell: the same two characters in the
+    // other order look different unless both are drawn as the same missing-glyph boxes.
+    const auto inkOf = [&](const ui::ScreenItem& shown) {
+        (void)driver->pixel({0, 0}); // paints what is pending
+        const gfx::Bitmap& screen = driver->screen().bitmap();
+        std::vector<gfx::Point> ink;
+        for (int y = shown.rect.top; y < shown.rect.bottom; ++y)
+            for (int x = shown.rect.left; x < shown.rect.right; ++x)
+                if (screen.pixel(x, y) != shell::looks::white && screen.pixel(x, y) != shell::looks::paleGreen)
+                    ink.push_back({x - shown.rect.left, y - shown.rect.top});
+        return ink;
+    };
+    const std::vector<gfx::Point> one = inkOf(item(u"\u6F22\u5B57"));
+    const std::vector<gfx::Point> other = inkOf(item(u"\u5B57\u6F22"));
+    EXPECT_GT(one.size(), 40u);
+    EXPECT_NE(one, other);
 }
 
 TEST_F(CategoryScreensTest, TheEditStripStartsANewCategoryAndItsSaveAndBackButtonsSaveWhatWasChanged)
