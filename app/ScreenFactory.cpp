@@ -2,6 +2,8 @@
 
 #include "app/ScreenFactory.h"
 
+#include "interchange/screens/QifExportScreen.h"
+#include "interchange/screens/QifImportScreen.h"
 #include "screens/accounts/AccountEditScreen.h"
 #include "screens/accounts/AccountInfoPopup.h"
 #include "screens/accounts/AccountSummaryScreen.h"
@@ -9,8 +11,11 @@
 #include "screens/accounts/CategoryInfoPopup.h"
 #include "screens/accounts/CategoryListScreen.h"
 #include "screens/accounts/CategoryReplacementScreen.h"
+#include "screens/transactions/SplitsScreen.h"
 #include "screens/transactions/TransactionDetailsPopup.h"
+#include "screens/transactions/TransactionEditScreen.h"
 #include "screens/transactions/TransactionsScreen.h"
+#include "screens/transactions/TransferEditScreen.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
 #include "shell/CategoryDropDown.h"
@@ -40,8 +45,18 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<accounts::CategoryReplacementScreen>();
     case screens::transactions:
         return std::make_unique<transactions::TransactionsScreen>();
+    case screens::transactionEdit:
+        return std::make_unique<transactions::TransactionEditScreen>();
+    case screens::transactionSplits:
+        return std::make_unique<transactions::SplitsScreen>();
     case screens::transactionDetails:
         return std::make_unique<transactions::TransactionDetailsPopup>();
+    case screens::accountTransfer:
+        return std::make_unique<transactions::TransferEditScreen>();
+    case screens::qifImport:
+        return std::make_unique<interchange::QifImportScreen>();
+    case screens::qifExport:
+        return std::make_unique<interchange::QifExportScreen>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:

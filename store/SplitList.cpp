@@ -44,7 +44,8 @@ void SplitList::Append(const Split& line)
 
 void SplitList::AppendAll(const SplitList& other)
 {
-    lines_.reserve(lines_.size() + other.lines_.size());
+    // No reserve of the exact size: the list of all lines takes one transaction's lines after the
+    // other, and growing by exactly those each time would copy the whole list every time.
     for (const Split& line : other.lines_)
         Append(line);
 }
@@ -69,6 +70,18 @@ void SplitList::SetTransactionKey(RecordKey key)
     for (Split& line : lines_)
         line.transactionKey = key;
     sorted_ = lines_.empty() || (key != 0 && std::is_sorted(lines_.begin(), lines_.end(), lineBefore));
+}
+
+void SplitList::NumberLines()
+{
+    std::uint32_t line = 0;
+    for (Split& split : lines_)
+        split.line = ++line;
+    // The lines of one transaction are now in line order; lines of several keys may not be.
+    const bool oneTransaction = std::all_of(lines_.begin(), lines_.end(), [&](const Split& s) {
+        return s.transactionKey != 0 && s.transactionKey == transactionKey_;
+    });
+    sorted_ = lines_.empty() || oneTransaction;
 }
 
 std::pair<std::vector<Split>::const_iterator, std::vector<Split>::const_iterator>

@@ -2,6 +2,7 @@
 
 #include "screens/transactions/TransactionDetailsPane.h"
 
+#include "screens/transactions/TransactionTexts.h"
 #include "shell/Looks.h"
 #include "shell/UiContext.h"
 
@@ -18,18 +19,6 @@ constexpr int rightLabelRight = 160;
 constexpr int valueRight = 216;
 
 constexpr int cellFont = 5;
-
-std::u16string statusName(TransactionStatus status)
-{
-    switch (status) {
-    case statusCleared:
-        return u"Cleared";
-    case statusReconciled:
-        return u"Reconciled";
-    default:
-        return u"Pending";
-    }
-}
 
 } // namespace
 
@@ -83,7 +72,7 @@ TransactionDetailsPane::TransactionDetailsPane()
     at(referenceLabel).text = u"Ref ";
 }
 
-void TransactionDetailsPane::fill(const Transaction& t)
+void TransactionDetailsPane::fill(const Transaction& t, Duplicate duplicate)
 {
     RecordStore& store = shell::UiContext::current().store();
     auto accountName = [&](RecordId id) {
@@ -103,7 +92,7 @@ void TransactionDetailsPane::fill(const Transaction& t)
         at(categoryValue).text = category ? category->name : std::u16string();
     }
     at(dateValue).text = FormatShortDate(t.id == 0 ? Today() : t.date);
-    at(statusValue).text = statusName(t.status);
+    at(statusValue).text = duplicate == Duplicate::Yes ? u"Duplicate" : statusName(t.status);
     at(amountValue).text = FormatAmount(t.amount);
     at(amountValue).style = t.amount < 0 ? &negativeValueStyle_ : &rightValueStyle_;
     at(referenceValue).text = t.reference.str();
