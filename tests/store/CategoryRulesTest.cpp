@@ -67,8 +67,9 @@ TEST_F(StoreTest, ARenamedParentTakesItsSubCategoriesAlongInOneBatchOrNotAtAll)
         EXPECT_EQ(fuel->parentId, autoCategory.id);
         EXPECT_EQ(diesel->parentId, fuel->id);
         EXPECT_EQ(store->categories().FindByFullName(u"Autos")->parentId, 0u);
-        if (planted != 0)
+        if (planted != 0) {
             ASSERT_TRUE(store->DeleteCategory(planted, 0, Recompute::Yes));
+        }
     }
 }
 
