@@ -12,7 +12,6 @@
 #include "screens/accounts/CategoryListScreen.h"
 #include "screens/accounts/CategoryReplacementScreen.h"
 #include "screens/transactions/SplitsScreen.h"
-#include "screens/transactions/TransactionDetailsPopup.h"
 #include "screens/transactions/TransactionEditScreen.h"
 #include "screens/transactions/TransactionsScreen.h"
 #include "screens/transactions/TransferEditScreen.h"
@@ -22,6 +21,7 @@
 #include "shell/DateChooserPopup.h"
 #include "shell/PayeeDropDown.h"
 #include "shell/ScreenHost.h"
+#include "shell/TransactionDetailsPopup.h"
 
 namespace qm::app {
 
@@ -50,7 +50,7 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
     case screens::transactionSplits:
         return std::make_unique<transactions::SplitsScreen>();
     case screens::transactionDetails:
-        return std::make_unique<transactions::TransactionDetailsPopup>();
+        return std::make_unique<shell::TransactionDetailsPopup>();
     case screens::accountTransfer:
         return std::make_unique<transactions::TransferEditScreen>();
     case screens::qifImport:

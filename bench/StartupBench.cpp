@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace qm::bench {
@@ -45,15 +44,7 @@ const DataFolder& largeStore()
 {
     static const DataFolder folder = [] {
         DataFolder made("startup-large");
-        auto opened = objectstore::Volume::open(made.path());
-        if (!opened.volume)
-            throw std::runtime_error(opened.message);
-        SessionState session(dataSetToday());
-        RecordStore store(*opened.volume, session);
-        store.OpenAll();
-        store.Refresh(Reload::Yes);
-        if (!generateDataSet(store))
-            throw std::runtime_error("the data set could not be written");
+        writeDataSetFolder(made.path());
         return made;
     }();
     return folder;
