@@ -44,8 +44,8 @@ void SplitList::Append(const Split& line)
 
 void SplitList::AppendAll(const SplitList& other)
 {
-    // No reserve of the exact size: called once for each split transaction of a read, that would
-    // copy the whole list every time instead of letting it grow by doubling.
+    // No reserve of the exact size: the list of all lines takes one transaction's lines after the
+    // other, and growing by exactly those each time would copy the whole list every time.
     for (const Split& line : other.lines_)
         Append(line);
 }

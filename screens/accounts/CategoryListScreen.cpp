@@ -31,7 +31,8 @@ void CategoryListScreen::build(shell::ScreenHost&)
     list_ = &makePane<CategoryListPane>();
     list_->layOutFullList();
     list_->onActivate = [this] { showCategoryInformation(*list_); };
-    makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::remove}, {4, buttons::details}, {6, buttons::back}});
+    makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::remove}, {3, buttons::pieView},
+               {4, buttons::details}, {6, buttons::back}});
     place(*list_, shell::canvases::body, listPlace);
 }
 
@@ -77,6 +78,9 @@ void CategoryListScreen::actOnButton(int image)
     case buttons::remove:
         deleteSelectedCategory();
         break;
+    case buttons::pieView:
+        host().navigate(screens::pieView, NavigationMode::Push, screens::pieByCategory);
+        break;
     case buttons::details:
         showCategoryInformation(*list_);
         break;
@@ -90,11 +94,11 @@ void CategoryListScreen::actOnButton(int image)
 
 void CategoryListScreen::editSelectedCategory()
 {
-    if (list_->selectedCategory() == 0) {
+    if (list_->shownSelectedCategory() == 0) {
         showProgramMessage(u"Please select a category to edit.", ui::MessageIcon::None);
         return;
     }
-    session().SelectCategory(list_->selectedCategory());
+    session().SelectCategory(list_->shownSelectedCategory());
     session().categoryFilter = list_->filter();
     host().navigate(screens::categoryEdit, NavigationMode::Push, 1);
 }
@@ -102,14 +106,14 @@ void CategoryListScreen::editSelectedCategory()
 void CategoryListScreen::deleteSelectedCategory()
 {
     RecordStore& s = store();
-    const Category* category = s.categories().FindById(list_->selectedCategory());
+    const Category* category = s.categories().FindById(list_->shownSelectedCategory());
     if (!category) {
         showProgramMessage(u"Please select a category to delete", ui::MessageIcon::Warning);
         return;
     }
     if (!s.IsLeaf(category->id)) {
         showProgramMessage(u"Cannot delete category with chidren, please delete all children first.",
-                           ui::MessageIcon::Information);
+                           ui::MessageIcon::Information, shell::MessageOwner::HostWindow);
         return;
     }
     if (category->countBeforeWindow + category->countInWindow + category->countAll > 0) {

@@ -1,0 +1,106 @@
+// Filling a transaction list from its table and keeping the session's current transaction.
+
+#include "shell/TransactionViewList.h"
+
+#include "shell/TransactionDetailsPopup.h"
+#include "shell/UiContext.h"
+
+#include <algorithm>
+
+namespace qm::shell {
+
+TransactionTable& TransactionViewList::table() const
+{
+    return table_ ? *table_ : shell::UiContext::current().store().registerTable();
+}
+
+void TransactionViewList::collectRecords()
+{
+    records_.clear();
+    balances_.clear();
+    Amount balance = 0;
+    const std::size_t count = table().FilterBy(filter_);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Transaction& t = *table().ViewAt(i);
+        balance += t.amount;
+        if (t.date == 0)
+            continue;
+        records_.push_back(t);
+        balances_.push_back(balance);
+    }
+}
+
+void TransactionViewList::reload(shell::Repaint repaint)
+{
+    SessionState& session = shell::UiContext::current().session();
+    collectRecords();
+    const auto current = std::find_if(records_.begin(), records_.end(), [&](const Transaction& t) {
+        return t.id == session.currentTransactionId;
+    });
+    int position = -1;
+    if (session.currentTransactionId != 0 && current != records_.end())
+        position = int(current - records_.begin());
+    else
+        session.currentTransactionId = 0;
+    showRecords(position, int(records_.size()), repaint);
+}
+
+void TransactionViewList::refillInPlace()
+{
+    collectRecords();
+    const int count = int(records_.size());
+    if (selected >= count)
+        selected = -1;
+    top = std::clamp(top, 0, std::max(0, count - visibleRecords() + 1));
+    setUpScrollBar(count);
+    fillRows();
+    invalidate(shell::Update::Later);
+}
+
+const Transaction* TransactionViewList::transactionAt(int record) const
+{
+    if (record < 0 || record >= int(records_.size()))
+        return nullptr;
+    return &records_[std::size_t(record)];
+}
+
+int TransactionViewList::recordOfRow(int row) const
+{
+    if (!isRecordRow(row))
+        return -1;
+    const int record = top + (row - headerRows()) / linesPerRecord();
+    return transactionAt(record) ? record : -1;
+}
+
+RecordId TransactionViewList::selectedId() const
+{
+    const Transaction* t = transactionAt(selected);
+    return t ? t->id : 0;
+}
+
+gfx::Rect TransactionViewList::selectedCellInHost() const
+{
+    if (!transactionAt(selected))
+        return {};
+    const int lastRecordRow = headerRows() + (visibleRecords() - 1) * linesPerRecord();
+    const int row = std::clamp(headerRows() + (selected - top) * linesPerRecord(), headerRows(), lastRecordRow);
+    return cellAt(row, 0)->rectInHost();
+}
+
+bool TransactionViewList::isDuplicate(const Transaction& t) const
+{
+    return marks_ && std::binary_search(marks_->begin(), marks_->end(), t.id);
+}
+
+void TransactionViewList::selectionChanged()
+{
+    shell::UiContext::current().session().currentTransactionId = selectedId();
+}
+
+bool TransactionViewList::activateSelection(gfx::Point)
+{
+    TransactionDetailsPopup::showFor(*this);
+    return true;
+}
+
+} // namespace qm::shell
