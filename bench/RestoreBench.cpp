@@ -1,18 +1,27 @@
 // Restore of a backup that holds many accounts or many categories and nothing else: every name a
 // read meets is looked up among those read before it, so the restore shows whether that lookup
 // scans (the time grows with the square of the count) or hashes (it grows with the count).
+// And the restore of the backup of the generated data set (100,000 transactions: the read, the
+// reload and the linking of the transfer halves) beside sqlite3 importing the same rows as CSV,
+// whole process, in the same run.
 
 #include "bench/QifStoreBench.h"
 #include "interchange/QifContext.h"
+#include "interchange/BackupRestore.h"
 #include "interchange/QifReader.h"
+#include "interchange/QifWriter.h"
+#include "platform/sys/TextConversion.h"
 #include "interchange/QifTextStream.h"
 #include "platform/sys/ReplacementFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 using namespace qm;
@@ -59,8 +68,6 @@ std::filesystem::path backupWith(Names names, std::size_t count, const std::file
     return path;
 }
 
-// What Restore does after its checks: the reader into the emptied store and the reload that
-// computes the totals and links the transfers, in one batch.
 void restoreNames(benchmark::State& state, Names names)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
@@ -72,14 +79,10 @@ void restoreNames(benchmark::State& state, Names names)
         auto target = std::make_unique<bench::ScratchStore>();
         state.ResumeTiming();
         RecordStore& store = target->store();
-        {
-            RecordStore::Batch batch(store);
-            QifContext context;
-            QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
-            store.Refresh(Reload::Yes);
-            batch.commit();
+        if (restoreBackup(store, path).outcome != RestoreOutcome::Restored) {
+            state.SkipWithError("the restore failed");
+            return;
         }
-        store.LoadTransactions(store.importTable(), syncImported);
         state.PauseTiming();
         loaded = names == Names::Accounts ? store.accounts().Count(WithAll::No) : store.categories().Count();
         target.reset();
@@ -91,7 +94,76 @@ void restoreNames(benchmark::State& state, Names names)
 void RestoreManyAccounts(benchmark::State& state) { restoreNames(state, Names::Accounts); }
 void RestoreManyCategories(benchmark::State& state) { restoreNames(state, Names::Categories); }
 
+// The backup of the generated data set, and its register as CSV, one row per transaction.
+struct LargeBackup {
+    std::filesystem::path backup;
+    std::filesystem::path csv;
+};
+
+const LargeBackup& largeBackup()
+{
+    static const LargeBackup files = [] {
+        bench::ScratchStore& data = bench::ScratchStore::generated();
+        LargeBackup made{data.folder() / "large.uqif", data.folder() / "large.csv"};
+        if (!writeBackup(data.store(), made.backup))
+            throw std::runtime_error("cannot write the backup");
+        std::ofstream csv(made.csv);
+        csv << "date,account,transfer,category,payee,amount,status,reference\n";
+        for (const Transaction& t : data.store().registerTable().entries()) {
+            if (t.id == 0)
+                continue;
+            csv << t.date << ',' << t.accountKey << ',' << t.transferAccountKey << ',' << t.categoryKey << ",\""
+                << sys::toUtf8(t.payee.str()) << "\"," << t.amount << ',' << char(t.status) << ",\""
+                << sys::toUtf8(t.reference.str()) << "\"\n";
+        }
+        return made;
+    }();
+    return files;
+}
+
+void RestoreTheLargeBackup(benchmark::State& state)
+{
+    const LargeBackup& files = largeBackup();
+    std::size_t loaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<bench::ScratchStore>();
+        state.ResumeTiming();
+        if (restoreBackup(target->store(), files.backup).outcome != RestoreOutcome::Restored) {
+            state.SkipWithError("the restore failed");
+            return;
+        }
+        state.PauseTiming();
+        loaded = target->store().registerTable().Count();
+        target.reset();
+        state.ResumeTiming();
+    }
+    state.counters["transactions"] = double(loaded);
+}
+
+void SqliteCsvImportOfTheSameRows(benchmark::State& state)
+{
+    if (std::system("command -v sqlite3 >/dev/null") != 0) {
+        state.SkipWithError("sqlite3 is not installed (apt-get install sqlite3)");
+        return;
+    }
+    const LargeBackup& files = largeBackup();
+    const auto database = files.csv.parent_path() / "csv.sqlite";
+    const std::string command = "sqlite3 " + database.string() + " '.import --csv " + files.csv.string() + " register'";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(database);
+        state.ResumeTiming();
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError(("failed: " + command).c_str());
+            return;
+        }
+    }
+}
+
 } // namespace
 
-BENCHMARK(RestoreManyAccounts)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RestoreManyCategories)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RestoreTheLargeBackup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(SqliteCsvImportOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(RestoreManyAccounts)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(RestoreManyCategories)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
