@@ -278,7 +278,7 @@ TEST_F(QifReadResultTest, AReadThatDidNotLandSaysSoAndLeavesTheStoreAsItWas)
     store->Refresh(Reload::Yes);
     const std::string before = qm::testing::dumpStore(*store);
     // The writes that go through before the store fails: none, the first account, most of the file.
-    for (const int writes : {0, 3, 12}) {
+    for (const int writes : {0, 3, 6}) {
         volume->failAfter = writes;
         const QifReadResult result = read(countedFile, folder / "in.qif");
         volume->failAfter.reset();
