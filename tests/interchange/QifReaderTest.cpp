@@ -348,6 +348,8 @@ TEST_F(QifReadResultTest, CountsTheRecordsTheReadAdded)
     EXPECT_EQ(result.accounts, 1u);
     EXPECT_EQ(result.categories, 2u);
     EXPECT_EQ(result.transactions, 3u);
+    EXPECT_EQ(result.dateOrder, u'0');
+    EXPECT_EQ(read("!Type:Bank\nD15/7'4\nT1\n^\n", folder / "day-first.qif").dateOrder, u'1');
 }
 
 TEST_F(QifReadResultTest, AReadThatDidNotLandSaysSoAndLeavesTheStoreAsItWas)
