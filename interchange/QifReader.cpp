@@ -209,11 +209,8 @@ void QifReader::storeAccount(std::uint32_t flag)
             account.balance = pending.balance;
             account.balanceDate = pending.balanceDate;
             account.creditLimit = pending.creditLimit;
-            if (store_.UpdateAccountRecord(account)) {
-                store_.accounts().Replace(account.id, account);
-                if (accountDate_)
-                    datedAccounts_.push_back({std::size_t(account.id), *accountDate_});
-            }
+            if (store_.UpdateAccount(account, Recompute::No) == SaveResult::Saved && accountDate_)
+                datedAccounts_.push_back({std::size_t(account.id), *accountDate_});
         }
         accountKey_ = account.key;
     } else {
@@ -296,15 +293,19 @@ void QifReader::redate()
     result_.dateOrder = order;
     if (order == device)
         return;
+    // A write that fails leaves this batch uncommitted, and with it the read's.
+    RecordStore::Batch redating(store_);
     TransactionTable& transactions = store_.registerTable();
     for (const DatedRecord& dated : datedTransactions_) {
-        Transaction t = transactions.At(dated.where);
+        Transaction& entry = transactions.At(dated.where);
         const CalendarDate date = qifDateValue(dated.parts, order);
-        if (t.date == date)
+        if (entry.date == date)
             continue;
+        Transaction t = entry;
         t.date = date;
-        if (store_.UpdateTransactionRecord(t))
-            transactions.At(dated.where).date = date;
+        if (!store_.UpdateTransactionRecord(t))
+            return;
+        entry.date = date;
     }
     for (const DatedRecord& dated : datedAccounts_) {
         const Account* stored = store_.accounts().FindById(RecordId(dated.where));
@@ -312,9 +313,10 @@ void QifReader::redate()
             continue;
         Account account = *stored;
         account.balanceDate = qifDateValue(dated.parts, order);
-        if (store_.UpdateAccountRecord(account))
-            store_.accounts().Replace(account.id, account);
+        if (store_.UpdateAccount(account, Recompute::No) != SaveResult::Saved)
+            return;
     }
+    redating.commit();
 }
 
 Amount QifReader::amountOf(std::u16string_view value)
@@ -354,9 +356,9 @@ void QifReader::transactionField(char16_t letter, std::u16string_view value)
         break;
     case u'L':
         if (!value.empty() && value.front() == u'[') {
+            // The name ends at the last "]", before any class a desktop program added after it.
             std::u16string_view name = value.substr(1);
-            if (!name.empty())
-                name.remove_suffix(1);
+            name = name.substr(0, std::min(name.rfind(u']'), name.size()));
             if (const Account* other = transferAccountNamed(name, flag_)) {
                 t.transferAccountKey = other->key;
                 t.transferAccountId = other->id;

@@ -264,16 +264,17 @@ TEST(QifReader, DesktopAndBankFiles)
          "account Checking type=Bank flags=4\n" + base +
              "transaction Checking 2004-01-02 100.00 payee=Shop ref=12 flags=4\n"
              "transaction Checking 2004-01-03 -5.00 flags=4\n"},
-        {"a transfer to an account not yet there creates it; its later block fills it in",
+        {"a transfer to an account not yet there creates it; its later block fills it in; a class after the name",
          "!Account\nNSavings\n^\n!Type:Bank\nD1/1'4\nT-5\nL[Brokerage]\n^\nD1/2'4\nT-6\nL[Loan]\n^\n"
-         "!Account\nNBrokerage\nDshares\nTPort\n^\n",
+         "D1/3'4\nT-7\nL[Savings]/Business\n^\n!Account\nNBrokerage\nDshares\nTPort\n^\n",
          "account Brokerage type=Port description=shares flags=4\n"
          "account Loan type= flags=4\n"
          "account Savings type=Bank description=mine flags=32\n"
          "category Auto:Fuel kind=E flags=32\n"
          "category Default kind=0 flags=0\n"
          "transaction Savings 2004-01-01 -5.00 transfer=Brokerage flags=4\n"
-         "transaction Savings 2004-01-02 -6.00 transfer=Loan flags=4\n"},
+         "transaction Savings 2004-01-02 -6.00 transfer=Loan flags=4\n"
+         "transaction Savings 2004-01-03 -7.00 transfer=Savings flags=4\n"},
         {"categories named only on split lines are created; lines naming an account or nothing have none",
          "!Type:Bank\nD1/1'4\nT-11\nSLunch\n$-5\nS[Savings]\n$-3\nS\n$-1\n$-2\n^\n",
          "account Savings type=Bank description=mine flags=32\n"
@@ -354,16 +355,25 @@ TEST_F(QifReadResultTest, CountsTheRecordsTheReadAdded)
 
 TEST_F(QifReadResultTest, AReadThatDidNotLandSaysSoAndLeavesTheStoreAsItWas)
 {
+    // Day-first dates on a month-first device: the read ends by dating its records again, which
+    // writes too. A transfer creates an account that a later block fills in.
+    const std::string file = countedFile + "!Type:Oth A\nD15/7'4\nT4\nL[Loan]\n^\n!Account\nNLoan\nTOth L\n^\n";
     store->Refresh(Reload::Yes);
     const std::string before = qm::testing::dumpStore(*store);
-    // The writes that go through before the store fails: none, the first account, most of the file.
-    for (const int writes : {0, 3, 12}) {
+    // The store fails after every number of writes up to the whole read.
+    for (int writes = 0;; ++writes) {
         volume->failAfter = writes;
-        const QifReadResult result = read(countedFile, folder / "in.qif");
+        const QifReadResult result = read(file, folder / "in.qif");
         volume->failAfter.reset();
-        EXPECT_FALSE(result.landed) << writes;
-        EXPECT_EQ(result.accounts + result.categories + result.transactions, 0u) << writes;
         store->Refresh(Reload::Yes);
-        EXPECT_EQ(qm::testing::dumpStore(*store), before) << writes;
+        if (result.landed) {
+            EXPECT_GT(writes, 20);
+            EXPECT_EQ(result.transactions, 4u);
+            EXPECT_NE(qm::testing::dumpStore(*store).find("transaction House 2004-07-15 4.00 transfer=Loan"),
+                      std::string::npos);
+            break;
+        }
+        EXPECT_EQ(result.accounts + result.categories + result.transactions, 0u) << writes;
+        ASSERT_EQ(qm::testing::dumpStore(*store), before) << writes;
     }
 }
