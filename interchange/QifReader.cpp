@@ -67,12 +67,12 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
         if (text.front() == u'!')
             header(text, encoding);
         else if (text.front() == u'^')
-            store(flag);
+            store();
         else
             field(text.front(), text.substr(1));
     }
     // The last record of a file may lack its "^".
-    store(flag);
+    store();
     stream.close();
     // A file that failed on the way (a read error, a folder) was not read whole: nothing of it lands.
     if (std::ferror(file.get()))
@@ -148,14 +148,14 @@ void QifReader::field(char16_t letter, std::u16string_view value)
     recordOpen_ = true;
 }
 
-void QifReader::store(std::uint32_t flag)
+void QifReader::store()
 {
     // A "^" after nothing (the "^^" some programs end records with) is no record.
     if (!recordOpen_)
         return;
     recordOpen_ = false;
     if (inTransactionBlock()) {
-        storeTransaction(flag);
+        storeTransaction();
     } else if (block_ == QifBlock::AccountList) {
         if (accountRecordIsTransaction()) {
             // The list went on into the account's transactions without a header.
@@ -164,21 +164,21 @@ void QifReader::store(std::uint32_t flag)
             block_ = QifBlock::Bank;
             for (const auto& [letter, value] : accountLines_)
                 transactionField(letter, value);
-            storeTransaction(flag);
+            storeTransaction();
         } else {
-            storeAccount(flag);
+            storeAccount();
         }
         accountLines_.clear();
     } else if (block_ == QifBlock::CategoryList) {
-        storeCategory(flag);
+        storeCategory();
     }
 }
 
-void QifReader::storeTransaction(std::uint32_t flag)
+void QifReader::storeTransaction()
 {
     Transaction& t = context_.pendingTransaction;
     t.accountKey = accountKey_;
-    t.flags = flag;
+    t.flags = flag_;
     // Assigned even when empty, so that no line left over elsewhere joins this transaction.
     store_.pendingSplits().Assign(context_.splits);
     if (store_.AddTransaction(t, CreatePartner::No, Recompute::No)) {
@@ -192,7 +192,7 @@ void QifReader::storeTransaction(std::uint32_t flag)
     transactionDate_.reset();
 }
 
-void QifReader::storeAccount(std::uint32_t flag)
+void QifReader::storeAccount()
 {
     Account& pending = context_.pendingAccount;
     if (pending.name.empty()) {
@@ -214,7 +214,7 @@ void QifReader::storeAccount(std::uint32_t flag)
         }
         accountKey_ = account.key;
     } else {
-        pending.flags = flag;
+        pending.flags = flag_;
         if (store_.AddAccount(pending, SortAccounts::No)) {
             ++result_.accounts;
             if (accountDate_)
@@ -226,11 +226,11 @@ void QifReader::storeAccount(std::uint32_t flag)
     accountDate_.reset();
 }
 
-void QifReader::storeCategory(std::uint32_t flag)
+void QifReader::storeCategory()
 {
     Category& pending = context_.pendingCategory;
     if (!store_.categories().FindByFullName(pending.fullName)) {
-        pending.flags = flag;
+        pending.flags = flag_;
         if (store_.AddCategory(pending, Recompute::No))
             ++result_.categories;
     }
@@ -269,7 +269,7 @@ RecordKey QifReader::categoryNamed(std::u16string_view fullName)
     return created.key;
 }
 
-const Account* QifReader::transferAccountNamed(std::u16string_view name, std::uint32_t flag)
+const Account* QifReader::transferAccountNamed(std::u16string_view name)
 {
     const std::u16string_view cut = cutText(name);
     if (cut.empty())
@@ -278,7 +278,7 @@ const Account* QifReader::transferAccountNamed(std::u16string_view name, std::ui
         return other;
     Account created;
     created.name = std::u16string(cut);
-    created.flags = flag;
+    created.flags = flag_;
     if (!store_.AddAccount(created, SortAccounts::No))
         return nullptr;
     ++result_.accounts;
@@ -359,7 +359,7 @@ void QifReader::transactionField(char16_t letter, std::u16string_view value)
             // The name ends at the last "]", before any class a desktop program added after it.
             std::u16string_view name = value.substr(1);
             name = name.substr(0, std::min(name.rfind(u']'), name.size()));
-            if (const Account* other = transferAccountNamed(name, flag_)) {
+            if (const Account* other = transferAccountNamed(name)) {
                 t.transferAccountKey = other->key;
                 t.transferAccountId = other->id;
             }

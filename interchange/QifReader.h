@@ -85,10 +85,10 @@ private:
 
     void header(std::u16string_view line, QifEncoding encoding);
     void field(char16_t letter, std::u16string_view value);
-    void store(std::uint32_t flag);
-    void storeTransaction(std::uint32_t flag);
-    void storeAccount(std::uint32_t flag);
-    void storeCategory(std::uint32_t flag);
+    void store();
+    void storeTransaction();
+    void storeAccount();
+    void storeCategory();
     void transactionField(char16_t letter, std::u16string_view value);
     void accountField(char16_t letter, std::u16string_view value);
     void categoryField(char16_t letter, std::u16string_view value);
@@ -97,8 +97,8 @@ private:
     bool accountRecordIsTransaction() const;
     // The key of the category with that full name, created when there is none.
     RecordKey categoryNamed(std::u16string_view fullName);
-    // The account of a transfer, created with flag when there is none; null for an empty name.
-    const Account* transferAccountNamed(std::u16string_view name, std::uint32_t flag);
+    // The account of a transfer, created with the read's flag when there is none; null for an empty name.
+    const Account* transferAccountNamed(std::u16string_view name);
     // Dates the records of this read again when the file's dates fit another order than the device's.
     void redate();
     // A transaction or split amount, its digit groups taken out.
