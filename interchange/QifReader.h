@@ -108,7 +108,7 @@ private:
     RecordStore& store_;
     QifContext& context_;
     QifBlock block_ = QifBlock::Bank;
-    std::uint32_t flag_ = 0;             // given to the records the read creates
+    std::uint32_t flag_ = 0; // of the accounts, listed categories and transactions the read creates
     bool recordOpen_ = false;            // a field line came since the last record ended
     RecordKey accountKey_ = 0;           // the account of the transactions that follow
     // The lines of the account record being read, which may turn out to be a transaction's.
