@@ -3,6 +3,7 @@
 // folder, and put everything back when they go out of scope, so that no test reads or writes the
 // user's own settings or files.
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 
 namespace qm::testing {
 
@@ -95,6 +97,32 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// While it lives, no file of this process grows past the given number of bytes: a write beyond
+// fails with EFBIG as a write to a full disk fails, without a disk to fill.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            throw std::runtime_error("cannot limit the file size");
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldSignal_)(int) = nullptr;
 };
 
 } // namespace qm::testing
