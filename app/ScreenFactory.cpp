@@ -5,7 +5,6 @@
 #include "screens/accounts/AccountEditScreen.h"
 #include "screens/accounts/AccountInfoPopup.h"
 #include "screens/accounts/AccountSummaryScreen.h"
-#include "screens/accounts/CategoryDropDown.h"
 #include "screens/accounts/CategoryEditScreen.h"
 #include "screens/accounts/CategoryInfoPopup.h"
 #include "screens/accounts/CategoryListScreen.h"
@@ -14,6 +13,7 @@
 #include "screens/transactions/TransactionsScreen.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
+#include "shell/CategoryDropDown.h"
 #include "shell/DateChooserPopup.h"
 #include "shell/PayeeDropDown.h"
 #include "shell/ScreenHost.h"
@@ -45,7 +45,7 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:
-        return std::make_unique<accounts::CategoryDropDown>();
+        return std::make_unique<shell::CategoryDropDown>();
     case screens::payeeDropDown:
         return std::make_unique<shell::PayeeDropDown>();
     case screens::dateChooser:

@@ -5,6 +5,8 @@
 
 #include "interchange/QifFile.h"
 #include "interchange/QifTextStream.h"
+#include "interchange/QifValueForms.h"
+#include "platform/sys/AsciiText.h"
 #include "store/TextCompare.h"
 
 #include <algorithm>
@@ -13,15 +15,6 @@
 namespace qm::interchange {
 
 namespace {
-
-std::u16string_view trimmed(std::u16string_view line)
-{
-    while (!line.empty() && isQifSpace(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && isQifSpace(line.back()))
-        line.remove_suffix(1);
-    return line;
-}
 
 bool startsWithNoCase(std::u16string_view line, std::u16string_view prefix)
 {
@@ -61,7 +54,7 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     RecordStore::Batch batch(store_);
     std::u16string line;
     while (stream.readLine(line)) {
-        const std::u16string_view text = trimmed(line);
+        const std::u16string_view text = sys::trimAsciiSpace(line);
         if (text.empty())
             continue;
         if (text.front() == u'!')

@@ -3,6 +3,7 @@
 
 #include "interchange/QifValueForms.h"
 
+#include "platform/sys/AsciiText.h"
 #include "platform/sys/LocalTime.h"
 
 #include <array>
@@ -20,7 +21,7 @@ long long readWholeNumber(std::u16string_view text)
 {
     constexpr long long saturation = 1'000'000'000'000LL;
     std::size_t i = 0;
-    while (i < text.size() && isQifSpace(text[i]))
+    while (i < text.size() && sys::isAsciiSpace(text[i]))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
@@ -133,7 +134,7 @@ std::optional<QifDateParts> qifDateParts(std::u16string_view text)
     const std::size_t first = nextSeparator(0);
     if (first == std::u16string_view::npos) {
         std::size_t start = 0;
-        while (start < text.size() && isQifSpace(text[start]))
+        while (start < text.size() && sys::isAsciiSpace(text[start]))
             ++start;
         std::size_t digits = 0;
         while (start + digits < text.size() && isDigit(text[start + digits]))
@@ -190,11 +191,6 @@ char16_t QifDateOrderChoice::chosen(char16_t deviceOrder) const
     return device;
 }
 
-bool isQifSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
 std::u16string qifDateText(CalendarDate date, char16_t dateOrder)
 {
     const std::optional<sys::LocalTime> local = sys::toLocalTime(TimeFromDate(date));
@@ -221,7 +217,7 @@ std::u16string qifAmountText(std::u16string_view value, char16_t thousandsSepara
 bool startsAsAmount(std::u16string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && isQifSpace(text[i]))
+    while (i < text.size() && sys::isAsciiSpace(text[i]))
         ++i;
     return i < text.size() && (isDigit(text[i]) || text[i] == u'-' || text[i] == u'+' || text[i] == u'.');
 }

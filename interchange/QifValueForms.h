@@ -69,7 +69,4 @@ Amount qifAmountValue(std::u16string_view text);
 // Whether the text, after white space, starts as an amount does: a digit, a sign or a point.
 bool startsAsAmount(std::u16string_view text);
 
-// White space as the reader trims it from both ends of a line.
-bool isQifSpace(char16_t c);
-
 } // namespace qm::interchange
