@@ -9,7 +9,9 @@
 #include "screens/accounts/CategoryInfoPopup.h"
 #include "screens/accounts/CategoryListScreen.h"
 #include "screens/accounts/CategoryReplacementScreen.h"
+#include "screens/transactions/SplitsScreen.h"
 #include "screens/transactions/TransactionDetailsPopup.h"
+#include "screens/transactions/TransactionEditScreen.h"
 #include "screens/transactions/TransactionsScreen.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
@@ -40,6 +42,10 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<accounts::CategoryReplacementScreen>();
     case screens::transactions:
         return std::make_unique<transactions::TransactionsScreen>();
+    case screens::transactionEdit:
+        return std::make_unique<transactions::TransactionEditScreen>();
+    case screens::transactionSplits:
+        return std::make_unique<transactions::SplitsScreen>();
     case screens::transactionDetails:
         return std::make_unique<transactions::TransactionDetailsPopup>();
     case screens::accountDropDown:

@@ -4,6 +4,7 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Commands.h"
+#include "shell/EntryScreen.h"
 #include "shell/UiContext.h"
 
 namespace qm::shell {
@@ -113,14 +114,12 @@ bool CMainFrame::commandTable(int id)
         host.navigate(screens::accountEdit, NavigationMode::Push, 1);
         return true;
     case commands::newTransaction:
-        if (accountExists()) {
-            session.currentTransactionId = 0;
-            host.navigate(screens::transactionEdit, NavigationMode::Push, 0);
-        }
+        if (accountExists())
+            openNewEntry(host, screens::transactionEdit);
         return true;
     case commands::newTransfer:
         if (accountExists())
-            host.navigate(screens::accountTransfer, NavigationMode::Push, 0);
+            openNewEntry(host, screens::accountTransfer);
         return true;
     case commands::newCategory:
         session.SelectCategory(0);

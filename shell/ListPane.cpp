@@ -25,7 +25,7 @@ GridLayout fullScreenList(std::vector<int> columnWidths, int linesPerRecord)
 
 void ListPane::layOut(const GridLayout& grid)
 {
-    bounds = frameRect = {0, 0, grid.size.width, grid.size.height};
+    bounds = frameRect = gfx::Rect::fromSize(grid.origin.x, grid.origin.y, grid.size.width, grid.size.height);
     textRect = grid.cellArea.value_or(bounds.inflated(-1, -1));
     setGrid(grid.rows, int(grid.columnWidths.size()), grid.linesPerRecord);
     setHeaderAndFooter(grid.headerRows, grid.footerRows);

@@ -37,12 +37,13 @@ namespace qm::shell {
 
 enum class Repaint { No, Yes };
 
-// The grid of a list: its size (bounds and frame from (0, 0)), the area its cells fill (the
-// bounds less a pixel on every side unless given), rows of a height each (header rows at the top
-// and footer rows at the bottom of their own), records of linesPerRecord rows, and a column a
-// width.
+// The grid of a list: its size (bounds and frame from origin, (0, 0) unless given: a list that
+// shares its canvas lies elsewhere on it), the area its cells fill (the bounds less a pixel on
+// every side unless given), rows of a height each (header rows at the top and footer rows at the
+// bottom of their own), records of linesPerRecord rows, and a column a width.
 struct GridLayout {
     gfx::Size size{};
+    gfx::Point origin{};
     std::optional<gfx::Rect> cellArea{};
     int rows = 0;
     int linesPerRecord = 1;

@@ -2,6 +2,7 @@
 
 #include "screens/transactions/TransactionDetailsPane.h"
 
+#include "screens/transactions/TransactionTexts.h"
 #include "shell/Looks.h"
 #include "shell/UiContext.h"
 
@@ -18,18 +19,6 @@ constexpr int rightLabelRight = 160;
 constexpr int valueRight = 216;
 
 constexpr int cellFont = 5;
-
-std::u16string statusName(TransactionStatus status)
-{
-    switch (status) {
-    case statusCleared:
-        return u"Cleared";
-    case statusReconciled:
-        return u"Reconciled";
-    default:
-        return u"Pending";
-    }
-}
 
 } // namespace
 

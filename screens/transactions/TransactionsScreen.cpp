@@ -6,6 +6,7 @@
 #include "platform/sys/Beep.h"
 #include "screens/transactions/TransactionDetailsPopup.h"
 #include "shell/AccountDropDown.h"
+#include "shell/EntryScreen.h"
 #include "shell/ProgramMessage.h"
 #include "store/RecordStore.h"
 
@@ -162,9 +163,16 @@ void TransactionsScreen::startNew()
     const auto chosen = NewEntry(menu.track(*strip_->canvas(), {icon.right, icon.top}, ui::MenuAlign::BottomCentre));
     if (chosen != NewEntry::transaction && chosen != NewEntry::transfer)
         return;
-    session().currentTransactionId = 0;
-    host().navigate(chosen == NewEntry::transaction ? screens::transactionEdit : screens::accountTransfer,
-                    NavigationMode::Push, 0);
+    if (chosen == NewEntry::transaction)
+        shell::openNewEntry(host(), screens::transactionEdit, depositReference);
+    else
+        shell::openNewEntry(host(), screens::accountTransfer);
+}
+
+int TransactionsScreen::entryScreenOf(const Transaction& t)
+{
+    // Transfers, and the balance adjustments whose transfer account is their own account.
+    return t.transferAccountId != 0 ? screens::accountTransfer : screens::transactionEdit;
 }
 
 void TransactionsScreen::editCurrent()
@@ -174,8 +182,7 @@ void TransactionsScreen::editCurrent()
         showProgramMessage(u"Please select a transaction to edit.", ui::MessageIcon::Information);
         return;
     }
-    host().navigate(t->transferAccountId != 0 ? screens::accountTransfer : screens::transactionEdit,
-                    NavigationMode::Push, 0);
+    host().navigate(entryScreenOf(*t), NavigationMode::Push, 0);
 }
 
 void TransactionsScreen::deleteCurrent()
@@ -204,8 +211,7 @@ void TransactionsScreen::copyCurrent()
     const Transaction* t = store().registerTable().FindById(session().currentTransactionId);
     if (!t)
         return;
-    host().navigate(t->transferAccountId != 0 ? screens::accountTransfer : screens::transactionEdit,
-                    NavigationMode::Push, 0);
+    shell::openCopy(host(), entryScreenOf(*t));
 }
 
 } // namespace qm::transactions

@@ -33,6 +33,8 @@ private:
     void editCurrent();
     void deleteCurrent();
     void copyCurrent();
+    // The screen that edits t: the transfer screen for a transaction with a transfer account.
+    static int entryScreenOf(const Transaction& t);
 
     RegisterPane* register_ = nullptr;
     TransactionListPane* list_ = nullptr;
