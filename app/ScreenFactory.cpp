@@ -13,6 +13,7 @@
 #include "screens/transactions/TransactionDetailsPopup.h"
 #include "screens/transactions/TransactionEditScreen.h"
 #include "screens/transactions/TransactionsScreen.h"
+#include "screens/transactions/TransferEditScreen.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
 #include "shell/CategoryDropDown.h"
@@ -48,6 +49,8 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<transactions::SplitsScreen>();
     case screens::transactionDetails:
         return std::make_unique<transactions::TransactionDetailsPopup>();
+    case screens::accountTransfer:
+        return std::make_unique<transactions::TransferEditScreen>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:

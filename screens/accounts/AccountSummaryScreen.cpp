@@ -5,6 +5,7 @@
 #include "platform/sys/Beep.h"
 #include "screens/accounts/AccountDeletion.h"
 #include "screens/accounts/AccountInfoPopup.h"
+#include "shell/EntryScreen.h"
 #include "shell/ProgramMessage.h"
 #include "store/RecordStore.h"
 
@@ -73,10 +74,9 @@ void AccountSummaryScreen::trackActionsMenu()
             deleteCurrentAccount(host());
         break;
     case AccountAction::transferMoney:
-        if (current != 0) {
-            session().currentTransactionId = 0;
-            host().navigate(screens::accountTransfer, NavigationMode::Push, 0);
-        }
+        // From is the selected account.
+        if (current != 0)
+            shell::openNewEntry(host(), screens::accountTransfer);
         break;
     default:
         break;

@@ -111,8 +111,9 @@ void EntryFormPane::setDate(CalendarDate date)
 void EntryFormPane::setAmount(Amount amount)
 {
     transaction_.amount = amount;
-    cell(amountValue)->style = amount < 0 ? &negativeNumberStyle_ : &numberStyle_;
-    show(amountValue, FormatAmount(amount));
+    const Amount shown = shownAmount(amount);
+    cell(amountValue)->style = shown < 0 ? &negativeNumberStyle_ : &numberStyle_;
+    show(amountValue, FormatAmount(shown));
 }
 
 void EntryFormPane::setReference(std::u16string_view reference)

@@ -72,6 +72,8 @@ public:
     void takeReferenceAndAmount();
 
 protected:
+    // The amount the Amount cell shows for the one stored; the same unless a form says otherwise.
+    virtual Amount shownAmount(Amount stored) const { return stored; }
     // Empties the date, amount, reference and status cells and makes the record a new one.
     void clearFields();
     // Shows every field of the record but those of rows 1 and 2, the payee by its text.

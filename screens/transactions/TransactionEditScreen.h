@@ -12,57 +12,43 @@
 // transaction. So lines of an edit that ends without a save, whichever way the user leaves (the
 // cross, New, Delete, a menu command on the splits screen), never reach another transaction.
 
+#include "screens/transactions/EntryEditScreen.h"
 #include "screens/transactions/TransactionFormPane.h"
-#include "screens/transactions/TransactionListPane.h"
-#include "shell/EditScreen.h"
-#include "shell/EntryScreen.h"
 
 namespace qm::transactions {
 
-class TransactionEditScreen : public shell::EditScreen, public shell::EntryScreen {
+class TransactionEditScreen : public EntryEditScreen {
 public:
+    TransactionEditScreen();
     void build(shell::ScreenHost& host) override;
 
     void presetNew(RecordId account, std::u16string_view reference) override;
-    void turnIntoCopy() override;
 
 private:
-    // Argument 0 loads the current transaction (a new one when there is none); the splits
-    // screen's returnFromSplits takes over the lines it kept.
-    void entered(int argument) override;
-    void left() override;
-    void saveAndLeave() override;
-    // True when the transaction was stored; false, after saying why, leaves the screen as it is.
-    bool save();
-    void actOnButton(int image) override;
-    void actOnCell(shell::CompositePane& pane, int cell, gfx::Point p) override;
-    void actOnFormCell(int cell, gfx::Point p);
-
-    void showTitle();
-    // "Split" in the emphasised font while the transaction has split lines.
-    void showSplitMark();
-    // Lists the past transactions of the form's payee.
-    void refreshList(shell::Repaint repaint);
-    void openSplits();
-    void chooseAccount();
-    void chooseCategory();
-    void chooseDate(gfx::Point p);
-    void editAmount();
-    void chooseStatus(gfx::Point p);
-    void choosePayee();
-    void startNew();
-    void deleteEdited();
-    void copySelected();
+    // Argument 0 loads the current transaction; the splits screen's returnFromSplits takes over
+    // the lines it kept.
+    void load(int argument) override;
+    void refreshList(shell::Repaint repaint) override;
+    std::u16string_view missingChoice() const override;
+    void prepareToStore() override;
+    void afterStore() override;
     // What a copy never takes from the transaction it was made from: its transfer account and its
     // other half.
-    void dropTransferFields();
+    void madeCopy() override;
+    void payeeChosen() override;
+    void editAmount() override;
+    void startNew() override;
+    void actOnOwnCell(shell::CompositePane& pane, int cell) override;
 
-    shell::CompositePane* title_ = nullptr;
+    // "Split" in the emphasised font while the transaction has split lines.
+    void showSplitMark();
+    void openSplits();
+    void chooseCategory();
+
+    shell::CompositePane* titleBar_ = nullptr;
     TransactionFormPane* form_ = nullptr;
-    TransactionListPane* list_ = nullptr;
     shell::PaneStyle titleLook_;
     shell::PaneStyle splitLook_;
-    shell::PaneStyle listTitleLook_;
     // Whether the form was modified when the splits screen was opened.
     bool modifiedBeforeSplits_ = false;
 };

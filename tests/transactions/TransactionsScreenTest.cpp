@@ -350,10 +350,7 @@ TEST_F(RegisterTest, EditAndCopyGoToTheTransferScreenForTransfersAndAdjustmentsA
         ASSERT_OK(tapRow(c.payee));
         ASSERT_OK(tapButton(c.button));
         EXPECT_EQ(program().hostOf().history().back(), shell::screens::transactions);
-        if (c.screen == shell::screens::transactionEdit)
-            EXPECT_EQ(program().hostOf().current(), c.screen);
-        else
-            EXPECT_TRUE(rows().empty()) << "the transfer screen is not there yet";
+        EXPECT_EQ(program().hostOf().current(), c.screen);
         program().hostOf().navigate(0, shell::NavigationMode::Back, 0);
         ASSERT_OK(pause());
         EXPECT_EQ(program().hostOf().current(), shell::screens::transactions);
@@ -403,8 +400,8 @@ TEST_F(RegisterTest, NewOffersATransactionOrATransferAndStartsEitherWithNoCurren
         EXPECT_EQ(program().session().currentTransactionId == 0, c.left);
         if (c.choice == u"Transaction")
             EXPECT_EQ(program().hostOf().current(), shell::screens::transactionEdit);
-        else
-            EXPECT_EQ(rows().empty(), c.left) << "the transfer screen is not there yet";
+        else if (c.left)
+            EXPECT_EQ(program().hostOf().current(), shell::screens::accountTransfer);
         if (c.left) {
             EXPECT_EQ(program().hostOf().history().back(), shell::screens::transactions);
             program().hostOf().navigate(0, shell::NavigationMode::Back, 0);
