@@ -35,9 +35,12 @@ private:
 
 QifWriter::QifWriter(RecordStore& store, QifContext& context) : store_(store), context_(context) {}
 
-bool QifWriter::write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding)
+bool QifWriter::write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding,
+                      const sys::WrittenFileCheck& check)
 {
-    return !sys::writeFileWhole(path, [&](std::FILE* file) { return writeTo(file, account, mask, encoding); });
+    return !sys::writeFileWhole(
+        path, [&](std::FILE* file) { return writeTo(file, account, mask, encoding); },
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, check);
 }
 
 bool QifWriter::writeTo(std::FILE* file, RecordId account, std::uint32_t mask, QifEncoding encoding)

@@ -5,6 +5,7 @@
 
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
+#include "platform/sys/ReplacementFile.h"
 #include "store/RecordStore.h"
 
 #include <cstdint>
@@ -22,8 +23,10 @@ public:
     // account with that id or of every account (allAccountsId, which also writes the category and
     // account lists). The file is replaced whole, private to the user (see sys::writeFileWhole):
     // false when it could not be written, and then a file of that name is as it was. Records are
-    // only read; the register's view is replaced.
-    bool write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding);
+    // only read; the register's view is replaced. check, when given, reads the written file before
+    // it is put in place, and false leaves the old file too.
+    bool write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding,
+               const sys::WrittenFileCheck& check = {});
 
 private:
     class Lines;
