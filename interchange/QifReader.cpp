@@ -130,15 +130,16 @@ void QifReader::header(std::u16string_view line, QifEncoding encoding)
 
 void QifReader::field(char16_t letter, std::u16string_view value)
 {
+    // Only a line the block reads opens a record: lines of other letters alone (memos, or what
+    // is left of a file that is no QIF file) make none.
+    bool read = false;
     if (inTransactionBlock())
-        transactionField(letter, value);
+        read = transactionField(letter, value);
     else if (block_ == QifBlock::AccountList)
-        accountField(letter, value);
+        read = accountField(letter, value);
     else if (block_ == QifBlock::CategoryList)
-        categoryField(letter, value);
-    else
-        return;
-    recordOpen_ = true;
+        read = categoryField(letter, value);
+    recordOpen_ = recordOpen_ || read;
 }
 
 void QifReader::store()
@@ -326,7 +327,7 @@ std::optional<QifDateParts> QifReader::dateOf(std::u16string_view value)
     return parts;
 }
 
-void QifReader::transactionField(char16_t letter, std::u16string_view value)
+bool QifReader::transactionField(char16_t letter, std::u16string_view value)
 {
     Transaction& t = context_.pendingTransaction;
     switch (letter) {
@@ -374,15 +375,17 @@ void QifReader::transactionField(char16_t letter, std::u16string_view value)
         context_.pendingSplit = Split{};
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
-void QifReader::accountField(char16_t letter, std::u16string_view value)
+bool QifReader::accountField(char16_t letter, std::u16string_view value)
 {
     accountLines_.emplace_back(letter, value);
-    if (value.empty())
-        return;
+    const bool read = std::u16string_view(u"ND/T$L").find(letter) != std::u16string_view::npos;
+    if (!read || value.empty())
+        return read;
     Account& a = context_.pendingAccount;
     switch (letter) {
     case u'N':
@@ -404,18 +407,20 @@ void QifReader::accountField(char16_t letter, std::u16string_view value)
     case u'L':
         a.creditLimit = amountOf(value);
         break;
-    default:
-        break;
     }
+    return true;
 }
 
-void QifReader::categoryField(char16_t letter, std::u16string_view value)
+bool QifReader::categoryField(char16_t letter, std::u16string_view value)
 {
     Category& c = context_.pendingCategory;
     if (letter == u'N')
         c.fullName = cutText(value, maxFullNameLength);
     else if (letter == u'I' || letter == u'E')
         c.kind = letter;
+    else
+        return false;
+    return true;
 }
 
 } // namespace qm::interchange

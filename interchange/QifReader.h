@@ -6,8 +6,8 @@
 // A line-driven state machine: "!" header lines choose the kind of block, field lines fill the
 // pending record of that kind (QifContext), and a "^" line stores it. What desktop programs and
 // banks write is read so that no record is lost and none is invented:
-//   - a "^" that closes a record without any field line stores nothing, and neither does an
-//     account record without a name; a record at the end of the file without its "^" is taken;
+//   - a "^" that closes a record without any line the block reads stores nothing, and neither
+//     does an account record without a name; a record at the end of the file without its "^" is taken;
 //   - the transactions after an account block belong to that account, found or created;
 //   - an account list that goes on into transactions without a "!Type:" header: a record of it
 //     whose "D" line is a date and whose "T" line a number is a transaction of the account named
@@ -89,9 +89,10 @@ private:
     void storeTransaction();
     void storeAccount();
     void storeCategory();
-    void transactionField(char16_t letter, std::u16string_view value);
-    void accountField(char16_t letter, std::u16string_view value);
-    void categoryField(char16_t letter, std::u16string_view value);
+    // Each fills the pending record from a line; false for a letter the block does not read.
+    bool transactionField(char16_t letter, std::u16string_view value);
+    bool accountField(char16_t letter, std::u16string_view value);
+    bool categoryField(char16_t letter, std::u16string_view value);
     bool inTransactionBlock() const;
     // Whether the account record being read is a transaction (see above).
     bool accountRecordIsTransaction() const;

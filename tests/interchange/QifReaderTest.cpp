@@ -254,8 +254,9 @@ TEST(QifReader, DesktopAndBankFiles)
          "!Account\nNCard\nTCCard\n$-1,234.50\nL15,000.00\n^\n",
          "account Card type=CCard balance=-1234.50 on 1900-01-01 limit=15000.00 flags=4\n" + base},
         // nothing made up
-        {"\"^\" after nothing, a nameless account and an empty category record add nothing",
-         "!Type:Bank\nD1/1'4\nT1\n^^\n^\n!Account\nDno name\nTBank\n^\n!Type:Bank\nD1/2'4\nT2\n^\n!Type:Cat\n^\n",
+        {"\"^\" after nothing or after lines not read, a nameless account and an empty category record add nothing",
+         "!Type:Bank\nD1/1'4\nT1\n^^\n^\nMmemo only\nUnused\n^\n!Account\nDno name\nTBank\n^\n!Type:Bank\nD1/2'4\nT2\n^\n"
+         "!Type:Cat\n^\n\x89PNG\n\x1A\n",
          base + "transaction - 2004-01-01 1.00 flags=4\n"
                 "transaction - 2004-01-02 2.00 flags=4\n"},
         // nothing lost
