@@ -4,60 +4,19 @@
 // once on the large generated data set (100,000 transactions).
 
 #include "app/Application.h"
-#include "bench/FinanceDataSet.h"
+#include "bench/DataFolders.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/ui/EventLoop.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace qm::bench {
 namespace {
-
-// A data folder below the temporary folder, removed at the end of the run.
-class DataFolder {
-public:
-    explicit DataFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("quorvel-bench-" + name + "-" + std::to_string(getpid())))
-    {
-        std::filesystem::remove_all(path_);
-    }
-    ~DataFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-const DataFolder& emptyStore()
-{
-    static const DataFolder folder("startup-empty");
-    return folder;
-}
-
-const DataFolder& largeStore()
-{
-    static const DataFolder folder = [] {
-        DataFolder made("startup-large");
-        auto opened = objectstore::Volume::open(made.path());
-        if (!opened.volume)
-            throw std::runtime_error(opened.message);
-        SessionState session(dataSetToday());
-        RecordStore store(*opened.volume, session);
-        store.OpenAll();
-        store.Refresh(Reload::Yes);
-        if (!generateDataSet(store))
-            throw std::runtime_error("the data set could not be written");
-        return made;
-    }();
-    return folder;
-}
 
 void startUp(benchmark::State& state, const std::filesystem::path& folder)
 {
@@ -80,10 +39,10 @@ void startUp(benchmark::State& state, const std::filesystem::path& folder)
     state.counters["transactions"] = static_cast<double>(transactions);
 }
 
-void StartUpOnAnEmptyStore(benchmark::State& state) { startUp(state, emptyStore().path()); }
+void StartUpOnAnEmptyStore(benchmark::State& state) { startUp(state, emptyDataFolder()); }
 BENCHMARK(StartUpOnAnEmptyStore)->Unit(benchmark::kMillisecond);
 
-void StartUpOnTheLargeDataSet(benchmark::State& state) { startUp(state, largeStore().path()); }
+void StartUpOnTheLargeDataSet(benchmark::State& state) { startUp(state, largeDataFolder()); }
 BENCHMARK(StartUpOnTheLargeDataSet)->Unit(benchmark::kMillisecond);
 
 } // namespace
