@@ -11,8 +11,6 @@
 #include "interchange/QifReader.h"
 #include "interchange/QifWriter.h"
 #include "platform/sys/TextConversion.h"
-#include "interchange/QifTextStream.h"
-#include "platform/sys/ReplacementFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,34 +35,33 @@ std::u16string nameOf(std::size_t i)
     return u"Name " + std::u16string(digits.begin(), digits.end());
 }
 
-// A backup as the writer makes it, with only the category list or only the account list.
-std::filesystem::path backupWith(Names names, std::size_t count, const std::filesystem::path& folder)
+// A backup written by the writer from a store that holds only the accounts or only the
+// categories (beside the automatic "Default").
+std::filesystem::path backupWith(Names names, std::size_t count, bench::ScratchStore& source)
 {
-    const auto path = folder / "names.uqif";
-    sys::writeFileWhole(path, [&](std::FILE* file) {
-        QifTextStream out;
-        out.open(file, QifTextStream::Direction::Write, QifEncoding::Utf16);
-        if (names == Names::Categories) {
-            for (std::size_t i = 0; i < count; ++i) {
-                out.writeLine(u"!Type:Cat");
-                out.writeLine(u"N" + nameOf(i));
-                out.writeLine(i % 4 == 0 ? u"I" : u"E");
-                out.writeLine(u"^");
+    RecordStore& store = source.store();
+    {
+        RecordStore::Batch batch(store);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (names == Names::Accounts) {
+                Account a;
+                a.name = nameOf(i);
+                a.typeCode = u"Bank";
+                store.AddAccount(a, SortAccounts::No);
+            } else {
+                Category c;
+                c.fullName = nameOf(i);
+                c.kind = i % 4 == 0 ? u'I' : u'E';
+                store.AddCategory(c, Recompute::No);
             }
         }
-        out.writeLine(u"!Option:AutoSwitch");
-        out.writeLine(u"!Account");
-        if (names == Names::Accounts) {
-            for (std::size_t i = 0; i < count; ++i) {
-                out.writeLine(u"N" + nameOf(i));
-                out.writeLine(u"TBank");
-                out.writeLine(u"^");
-            }
-        }
-        out.writeLine(u"!Clear:AutoSwitch");
-        out.close();
-        return !std::ferror(file);
-    });
+        if (!batch.commit())
+            throw std::runtime_error("cannot write the names");
+    }
+    store.Refresh(Reload::Yes);
+    const auto path = source.folder() / "names.uqif";
+    if (!writeBackup(store, path))
+        throw std::runtime_error("cannot write the backup");
     return path;
 }
 
@@ -72,7 +69,7 @@ void restoreNames(benchmark::State& state, Names names)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
     bench::ScratchStore source;
-    const auto path = backupWith(names, count, source.folder());
+    const auto path = backupWith(names, count, source);
     std::size_t loaded = 0;
     for (auto _ : state) {
         state.PauseTiming();
