@@ -9,8 +9,9 @@ namespace qm::interchange {
 
 namespace {
 
-// Empties the store and reads the backup into it, all in one batch: false, with the old data
-// back in the store and the tables, when any write failed.
+// Empties the store, reads the backup into it and reloads the tables, which computes the totals
+// and links the two halves of each transfer, all in one batch: false, with the old data back in
+// the store and the tables, when any write failed.
 bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, QifReadResult& read)
 {
     RecordStore::Batch batch(store);
@@ -24,7 +25,10 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, Qi
     // A backup that cannot be opened now (it was there when it was checked) or whose records did
     // not all land must not leave the emptied store behind.
     read = QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
-    return read.landed && batch.commit();
+    if (!read.landed)
+        return false;
+    store.Refresh(Reload::Yes);
+    return batch.commit();
 }
 
 } // namespace
@@ -51,7 +55,6 @@ RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& pat
         result.outcome = RestoreOutcome::Failed;
         return result;
     }
-    store.Refresh(Reload::Yes);
     store.LoadTransactions(store.importTable(), syncImported);
     // The ids of the selections named records of the data that is gone.
     SessionState& session = store.session();

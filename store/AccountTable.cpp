@@ -43,6 +43,7 @@ void AccountTable::Clear()
     view_.clear();
     positionById_.clear();
     positionByKey_.clear();
+    positionByName_.clear();
     all_ = Account{};
     all_.id = allAccountsId;
     all_.key = allAccountsKey;
@@ -66,6 +67,7 @@ void AccountTable::Append(const Account& record)
     view_.push_back(position);
     positionById_.try_emplace(record.id, position);
     positionByKey_.try_emplace(record.key, position);
+    positionByName_.try_emplace(record.name, position);
 }
 
 void AccountTable::Replace(RecordId id, const Account& record)
@@ -128,8 +130,8 @@ RecordId AccountTable::FindByKey(RecordKey key) const
 
 Account* AccountTable::FindByName(std::u16string_view name)
 {
-    auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Account& a) { return a.name == name; });
-    return found == entries_.end() ? nullptr : &*found;
+    auto found = positionByName_.find(name);
+    return found == positionByName_.end() ? nullptr : &entries_[found->second];
 }
 
 Account* AccountTable::EntryAt(std::size_t i, WithAll withAll)
@@ -161,9 +163,11 @@ void AccountTable::reindex()
 {
     positionById_.clear();
     positionByKey_.clear();
+    positionByName_.clear();
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         positionById_.try_emplace(entries_[i].id, i);
         positionByKey_.try_emplace(entries_[i].key, i);
+        positionByName_.try_emplace(entries_[i].name, i);
     }
     assertValid();
 }
@@ -177,7 +181,8 @@ void AccountTable::assertValid() const
         assert(positions[i] == i);
     assert(positions.size() == entries_.size());
     for (const Account& account : entries_) {
-        assert(positionById_.count(account.id) == 1 && positionByKey_.count(account.key) == 1);
+        assert(positionById_.count(account.id) == 1 && positionByKey_.count(account.key) == 1 &&
+               positionByName_.count(account.name) == 1);
         assert(account.typeName == TypeNameOf(account.typeCode) && account.groupName == GroupNameOf(account.typeCode));
     }
 #endif

@@ -8,10 +8,12 @@
 // Invariants:
 //   A1. view_ holds every position of entries_ exactly once (Append adds at the end, Remove takes
 //       the removed position out, Sort reorders).
-//   A2. positionById_ and positionByKey_ map every entry's id and key to its position.
+//   A2. positionById_, positionByKey_ and positionByName_ map every entry's id, key and name to its
+//       (first) position.
 //   A3. typeName and groupName of every entry are the table texts of its typeCode.
 
 #include "store/Records.h"
+#include "store/TextHash.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +48,7 @@ public:
     Account* FindById(RecordId id);
     // The id of the entry with that key, 0 when none (key 0 names no account).
     RecordId FindByKey(RecordKey key) const;
-    // The entry whose name equals the text exactly, or nullptr.
+    // The first entry whose name equals the text exactly, or nullptr.
     Account* FindByName(std::u16string_view name);
     // The i-th entry in storage or view order, or nullptr; with WithAll::Yes position 0 is the
     // All Accounts entry and the others move up by one.
@@ -67,6 +69,7 @@ private:
     Account all_;
     std::unordered_map<RecordId, std::uint32_t> positionById_;
     std::unordered_map<RecordKey, std::uint32_t> positionByKey_;
+    PositionByName positionByName_;
 };
 
 } // namespace qm

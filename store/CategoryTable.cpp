@@ -30,6 +30,7 @@ void CategoryTable::Clear()
     incomeCount_ = 0;
     positionById_.clear();
     positionByKey_.clear();
+    positionByFullName_.clear();
 }
 
 void CategoryTable::ClearTotals()
@@ -54,6 +55,7 @@ void CategoryTable::Append(const Category& record)
     entries_.push_back(std::move(entry));
     positionById_.try_emplace(record.id, position);
     positionByKey_.try_emplace(record.key, position);
+    positionByFullName_.try_emplace(record.fullName, position);
 }
 
 void CategoryTable::Replace(RecordId id, const Category& record)
@@ -132,9 +134,8 @@ RecordId CategoryTable::IdOfKey(RecordKey key) const
 
 Category* CategoryTable::FindByFullName(std::u16string_view fullName)
 {
-    auto found = std::find_if(entries_.begin(), entries_.end(),
-                              [&](const Category& c) { return equalNoCase(c.fullName, fullName); });
-    return found == entries_.end() ? nullptr : &*found;
+    auto found = positionByFullName_.find(fullName);
+    return found == positionByFullName_.end() ? nullptr : &entries_[found->second];
 }
 
 bool CategoryTable::IsLeaf(RecordId id) const
@@ -172,9 +173,11 @@ void CategoryTable::reindex()
 {
     positionById_.clear();
     positionByKey_.clear();
+    positionByFullName_.clear();
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         positionById_.try_emplace(entries_[i].id, i);
         positionByKey_.try_emplace(entries_[i].key, i);
+        positionByFullName_.try_emplace(entries_[i].fullName, i);
     }
 }
 
@@ -182,7 +185,8 @@ void CategoryTable::assertValid() const
 {
 #ifndef NDEBUG
     for (const Category& category : entries_)
-        assert(positionById_.count(category.id) == 1 && positionByKey_.count(category.key) == 1);
+        assert(positionById_.count(category.id) == 1 && positionByKey_.count(category.key) == 1 &&
+               positionByFullName_.count(category.fullName) == 1);
     assert(view_.size() == entries_.size());
     for (std::size_t k = 0; k < view_.size(); ++k)
         assert(IsIncomeKind(entries_[view_[k]].kind) == (k < incomeCount_) || entries_[view_[k]].id == 0);

@@ -6,11 +6,13 @@
 //   R1. A pointer from the Find operations, At or KindAt stays valid until the next Clear or
 //       Append of this table.
 // Invariants:
-//   C1. positionById_ and positionByKey_ map every entry's id and key to its first position.
+//   C1. positionById_, positionByKey_ and positionByFullName_ map every entry's id, key and full
+//       name (without regard to case) to its first position.
 //   C2. After BuildView, view_ holds every position once, income categories first
 //       (the first incomeCount_ positions).
 
 #include "store/Records.h"
+#include "store/TextHash.h"
 
 #include <cstddef>
 #include <string_view>
@@ -63,6 +65,7 @@ private:
     std::size_t incomeCount_ = 0;
     std::unordered_map<RecordId, std::uint32_t> positionById_;
     std::unordered_map<RecordKey, std::uint32_t> positionByKey_;
+    PositionByNameNoCase positionByFullName_;
 };
 
 } // namespace qm

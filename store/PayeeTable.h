@@ -8,9 +8,9 @@
 //   P1. positionById_ and positionByName_ map every entry's id and name to its first position.
 
 #include "store/Records.h"
+#include "store/TextHash.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,14 +36,9 @@ public:
     void assertValid() const;
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
-    };
-
     std::vector<Payee> entries_;
     std::unordered_map<RecordId, std::uint32_t> positionById_;
-    std::unordered_map<std::u16string, std::uint32_t, NameHash, std::equal_to<>> positionByName_;
+    PositionByName positionByName_;
 };
 
 } // namespace qm

@@ -108,7 +108,8 @@ public:
     void OpenAll();
     // Deletes the nine databases (in one batch); true when none is left.
     bool DeleteAll();
-    // The next persistent key, or 0 when the Version record cannot be read or written.
+    // The next persistent key, or 0 when the Version record cannot be read or written. Inside a
+    // batch the Version record is read once and written once, when the batch commits.
     RecordKey NextKey();
     // Copies the whole store into the data folder's safety/ before a command that deletes or
     // replaces data ("restore", "reset", "import"); outside any batch. When it fails, the command
@@ -287,6 +288,13 @@ private:
     int batchDepth_ = 0;
     bool batchFailed_ = false; // an operation inside the running batch failed: reload on rollback
     bool reloading_ = false;   // reloadAfterFailure is running; its own failures reload nothing
+    // The Version record's values after the keys the running batch took, not yet written.
+    struct TakenKeys {
+        std::int32_t dataVersion;
+        RecordKey last;
+    };
+    std::optional<TakenKeys> takenKeys_;
+    bool storeTakenKeys();
 
     TransactionTable register_;
     TransactionTable importTable_;

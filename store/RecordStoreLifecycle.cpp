@@ -40,6 +40,8 @@ bool RecordStore::DeleteAll()
     // Lines prepared for a transaction of the data that goes (Restore, Reset) belong to none of
     // the data that comes.
     pendingSplits_.Clear();
+    // The Version record goes with the rest.
+    takenKeys_.reset();
     // A rollback brings the databases back; reloadAfterFailure opens them again. Whether a
     // deletion reported an error does not matter, only whether any database is left.
     return runChange(Batch::OnFailure::ReloadTables, [&] {
@@ -60,6 +62,10 @@ bool RecordStore::DeleteAll()
 
 RecordKey RecordStore::NextKey()
 {
+    // A read of a hundred thousand transactions takes a key for each: reading and writing the
+    // Version record every time would be a third of its cost.
+    if (takenKeys_)
+        return ++takenKeys_->last;
     objectstore::Database* version = database(versionDatabase);
     if (!version)
         return 0;
@@ -78,10 +84,29 @@ RecordKey RecordStore::NextKey()
         return 0;
     const auto* data = current.find(V1) ? std::get_if<std::int32_t>(current.find(V1)) : nullptr;
     const auto next = static_cast<RecordKey>(*last) + 1;
+    if (batchDepth_ > 0) {
+        takenKeys_ = TakenKeys{data ? *data : dataVersion, next};
+        return next;
+    }
     objectstore::Record updated;
     updated.add(V1, data ? *data : dataVersion);
     updated.add(V2, static_cast<std::int32_t>(next));
     return version->writeOverCurrent(updated) ? next : 0;
+}
+
+bool RecordStore::storeTakenKeys()
+{
+    if (!takenKeys_)
+        return true;
+    const TakenKeys taken = *takenKeys_;
+    takenKeys_.reset();
+    objectstore::Database* version = database(versionDatabase);
+    if (!version || version->seekFirst() == 0)
+        return false;
+    objectstore::Record updated;
+    updated.add(V1, taken.dataVersion);
+    updated.add(V2, static_cast<std::int32_t>(taken.last));
+    return version->writeOverCurrent(updated);
 }
 
 objectstore::SafetyCopyResult RecordStore::makeSafetyCopy(std::string_view command)
@@ -93,6 +118,7 @@ RecordStore::Batch::Batch(RecordStore& store, OnFailure onFailure) : store_(stor
 {
     if (store_.batchDepth_++ == 0) {
         store_.batchFailed_ = false;
+        store_.takenKeys_.reset();
         volumeBatch_.emplace(store_.volume_);
     }
 }
@@ -103,7 +129,7 @@ bool RecordStore::Batch::commit()
         return true;
     if (store_.batchFailed_)
         return false;
-    if (volumeBatch_ && !volumeBatch_->commit())
+    if (volumeBatch_ && (!store_.storeTakenKeys() || !volumeBatch_->commit()))
         return false;
     committed_ = true;
     return true;
@@ -118,6 +144,7 @@ RecordStore::Batch::~Batch()
         store_.batchFailed_ = true;
         return;
     }
+    store_.takenKeys_.reset();
     volumeBatch_.reset(); // rolls the writes back
     if (onFailure_ == OnFailure::ReloadTables || store_.batchFailed_)
         store_.reloadAfterFailure();

@@ -250,6 +250,16 @@ void RecordStore::LinkTransfers()
         }
     }
 
+    // The mirror pairs are linked in memory as they are found (a half linked is no candidate for
+    // the next one) and stored together in one batch: a read of a hundred thousand transactions
+    // leaves thousands of them, and a durable write each would take minutes.
+    struct Linked {
+        Transaction* t;
+        Transaction* p;
+        Transaction tBefore;
+        Transaction pBefore;
+    };
+    std::vector<Linked> linked;
     for (std::uint32_t i = 0; i < register_.Count(); ++i) {
         Transaction& t = register_.At(i);
         if (!unlinkedTransfer(t) || t.partnerKey != 0)
@@ -268,10 +278,24 @@ void RecordStore::LinkTransfers()
             Transaction& p = register_.At(it->second);
             if (!isMirror(t, p))
                 continue;
-            linkHalves(t, p, StoreLink::Yes);
+            linked.push_back({&t, &p, t, p});
+            linkHalves(t, p, StoreLink::No);
             break;
         }
     }
+    if (linked.empty())
+        return;
+    const bool stored = runChange(Batch::OnFailure::TablesUnchanged, [&] {
+        return std::all_of(linked.begin(), linked.end(), [&](const Linked& pair) {
+            return UpdateTransactionRecord(*pair.t) && UpdateTransactionRecord(*pair.p);
+        });
+    });
+    // Links that could not be stored are not kept in memory either.
+    if (!stored)
+        for (auto it = linked.rbegin(); it != linked.rend(); ++it) {
+            *it->t = it->tBefore;
+            *it->p = it->pBefore;
+        }
 }
 
 Transaction* RecordStore::MatchTransfer(Transaction& t, StoreLink save)

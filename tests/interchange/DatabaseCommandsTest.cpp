@@ -287,7 +287,7 @@ TEST_F(DatabaseCommandsTest, ARestoreWhoseStoreWritesFailLeavesTheOldDataAndSays
     const std::vector<std::string> rowsBefore = listRows();
     // The writes that succeed before the store fails: none, part of the deletion, part of the
     // new databases, part of what the file holds.
-    for (int writes : {0, 4, 11, 30, 45}) {
+    for (int writes : {0, 4, 11, 20, 30}) {
         SCOPED_TRACE(writes);
         volume->failAfter = writes;
         restoreFrom(u"Monthly.UQIF");

@@ -368,7 +368,7 @@ TEST_F(QifReadResultTest, AReadThatDidNotLandSaysSoAndLeavesTheStoreAsItWas)
         volume->failAfter.reset();
         store->Refresh(Reload::Yes);
         if (result.landed) {
-            EXPECT_GT(writes, 20);
+            EXPECT_GT(writes, 10); // one a record, and the key record once for the read
             EXPECT_EQ(result.transactions, 4u);
             EXPECT_NE(qm::testing::dumpStore(*store).find("transaction House 2004-07-15 4.00 transfer=Loan"),
                       std::string::npos);

@@ -90,6 +90,31 @@ TEST(AccountTable, RemoveKeepsTheSortedViewWhole)
     EXPECT_EQ(table.FindByName(u"b")->typeName, u"Bank");
 }
 
+// Name lookups are hashed; they follow every rename and removal, and of two entries with the same
+// name (a store written by hand can hold them) the first in storage order answers.
+TEST(AccountTable, NameLookupFollowsChanges)
+{
+    AccountTable table;
+    table.Append(account(1, u"Cash", u"Cash"));
+    table.Append(account(2, u"Checking", u"Bank"));
+    table.Append(account(3, u"Savings", u"Bank"));
+    table.Append(account(4, u"Savings", u"Cash"));
+    EXPECT_EQ(table.FindByName(u"Savings")->id, 3u);
+
+    table.Replace(2, account(2, u"Current", u"Bank"));
+    EXPECT_EQ(table.FindByName(u"Checking"), nullptr);
+    EXPECT_EQ(table.FindByName(u"Current")->id, 2u);
+
+    table.Remove(1);
+    EXPECT_EQ(table.FindByName(u"Cash"), nullptr);
+    EXPECT_EQ(table.FindByName(u"Current")->id, 2u);
+    table.Remove(3);
+    EXPECT_EQ(table.FindByName(u"Savings")->id, 4u);
+
+    table.Clear();
+    EXPECT_EQ(table.FindByName(u"Current"), nullptr);
+}
+
 Category category(RecordId id, std::u16string fullName, char16_t kind)
 {
     Category c;
@@ -137,6 +162,34 @@ TEST(CategoryTable, TreeFromFullNames)
     EXPECT_FALSE(table.IsLeaf(4));
     EXPECT_TRUE(table.IsLeaf(7));
     EXPECT_EQ(table.FindByFullName(u"FOOD:dining")->id, 4u);
+}
+
+// Full names match without regard to case in every script the folding knows, and the first of
+// two entries that differ only in case answers.
+TEST(CategoryTable, FullNameLookupIgnoresCaseAndFollowsChanges)
+{
+    CategoryTable table;
+    table.Append(category(1, u"\u00C9picerie", u'E'));
+    table.Append(category(2, u"\u0415\u0434\u0430", u'E'));
+    table.Append(category(3, u"Food", u'E'));
+    table.Append(category(4, u"FOOD", u'E'));
+    struct Case {
+        std::u16string_view asked;
+        RecordId found;
+    };
+    const Case cases[] = {
+        {u"\u00E9PICERIE", 1}, {u"\u0435\u0414\u0410", 2}, {u"food", 3}, {u"Foo", 0}, {u"Foods", 0}, {u"", 0},
+    };
+    for (const Case& c : cases) {
+        const Category* found = table.FindByFullName(c.asked);
+        EXPECT_EQ(found ? found->id : 0, c.found);
+    }
+
+    table.Replace(3, category(3, u"Groceries", u'E'));
+    EXPECT_EQ(table.FindByFullName(u"groceries")->id, 3u);
+    EXPECT_EQ(table.FindByFullName(u"food")->id, 4u);
+    table.Clear();
+    EXPECT_EQ(table.FindByFullName(u"FOOD"), nullptr);
 }
 
 TEST(CategoryTable, IncomeComesFirstWhateverTheKindCharacter)
