@@ -479,15 +479,14 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
         makePrivate(path, 0600, Note::Quietly, notes);
     }
     // Without its marker, a crash from here on would be taken for a clean end at the next start.
+    // The folder is not synced for it (that would double the start of an empty store): a power
+    // cut before the first commit leaves no change to check, and on a journalling file system the
+    // commit's flush makes the folder's new entries durable with it.
     if (closedCleanly) {
         const int fd = createPrivateFile(marker);
         if (fd < 0)
             return cannotOpen(quoted(marker) + " beside it cannot be made: " + std::strerror(errno));
         close(fd);
-        if (!syncFolder(folder)) {
-            unlink(marker.c_str());
-            return cannotOpen(quoted(marker) + " beside it cannot be made: " + std::strerror(errno));
-        }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sideFiles.keep();
