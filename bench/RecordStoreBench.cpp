@@ -4,6 +4,7 @@
 
 #include "bench/FinanceDataSet.h"
 #include "platform/objectstore/ObjectStore.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "store/RecordStore.h"
 
 #include <benchmark/benchmark.h>
@@ -21,18 +22,11 @@ namespace qm::bench {
 namespace {
 
 struct GeneratedStore {
-    std::filesystem::path folder;
+    testing::TemporaryFolder folder;
     std::unique_ptr<objectstore::Volume> volume;
     std::unique_ptr<SessionState> session;
     std::unique_ptr<RecordStore> store;
     std::filesystem::path bareFile;
-
-    ~GeneratedStore()
-    {
-        store.reset();
-        volume.reset();
-        std::filesystem::remove_all(folder);
-    }
 };
 
 // The same transaction rows in a plain SQLite table, one column per property, indexed by date as
@@ -71,9 +65,7 @@ GeneratedStore& generated()
     static const std::unique_ptr<GeneratedStore> g = [] {
         auto owned = std::make_unique<GeneratedStore>();
         GeneratedStore& s = *owned;
-        s.folder = std::filesystem::temp_directory_path() / ("quorvel-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(s.folder);
-        auto opened = objectstore::Volume::open(s.folder);
+        auto opened = objectstore::Volume::open(s.folder.path());
         if (!opened.volume)
             throw std::runtime_error(opened.message);
         s.volume = std::move(opened.volume);
@@ -83,7 +75,7 @@ GeneratedStore& generated()
         s.store->Refresh(Reload::Yes);
         if (!generateDataSet(*s.store))
             throw std::runtime_error("the data set could not be written");
-        s.bareFile = s.folder / "bare.sqlite";
+        s.bareFile = s.folder.path() / "bare.sqlite";
         writeBareCopy(s.store->registerTable(), s.bareFile);
         return owned;
     }();

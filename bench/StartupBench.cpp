@@ -7,10 +7,10 @@
 #include "bench/FinanceDataSet.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/objectstore/ObjectStore.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "platform/ui/EventLoop.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,32 +20,17 @@
 namespace qm::bench {
 namespace {
 
-// A data folder below the temporary folder, removed at the end of the run.
-class DataFolder {
-public:
-    explicit DataFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("quorvel-bench-" + name + "-" + std::to_string(getpid())))
-    {
-        std::filesystem::remove_all(path_);
-    }
-    ~DataFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-const DataFolder& emptyStore()
+const std::filesystem::path& emptyStore()
 {
-    static const DataFolder folder("startup-empty");
-    return folder;
+    static const testing::TemporaryFolder folder;
+    return folder.path();
 }
 
-const DataFolder& largeStore()
+const std::filesystem::path& largeStore()
 {
-    static const DataFolder folder = [] {
-        DataFolder made("startup-large");
-        auto opened = objectstore::Volume::open(made.path());
+    static const testing::TemporaryFolder folder;
+    static const bool filled = [] {
+        auto opened = objectstore::Volume::open(folder.path());
         if (!opened.volume)
             throw std::runtime_error(opened.message);
         SessionState session(dataSetToday());
@@ -54,9 +39,10 @@ const DataFolder& largeStore()
         store.Refresh(Reload::Yes);
         if (!generateDataSet(store))
             throw std::runtime_error("the data set could not be written");
-        return made;
+        return true;
     }();
-    return folder;
+    static_cast<void>(filled);
+    return folder.path();
 }
 
 void startUp(benchmark::State& state, const std::filesystem::path& folder)
@@ -80,10 +66,10 @@ void startUp(benchmark::State& state, const std::filesystem::path& folder)
     state.counters["transactions"] = static_cast<double>(transactions);
 }
 
-void StartUpOnAnEmptyStore(benchmark::State& state) { startUp(state, emptyStore().path()); }
+void StartUpOnAnEmptyStore(benchmark::State& state) { startUp(state, emptyStore()); }
 BENCHMARK(StartUpOnAnEmptyStore)->Unit(benchmark::kMillisecond);
 
-void StartUpOnTheLargeDataSet(benchmark::State& state) { startUp(state, largeStore().path()); }
+void StartUpOnTheLargeDataSet(benchmark::State& state) { startUp(state, largeStore()); }
 BENCHMARK(StartUpOnTheLargeDataSet)->Unit(benchmark::kMillisecond);
 
 } // namespace
