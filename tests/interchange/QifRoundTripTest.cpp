@@ -6,7 +6,7 @@
 #include "interchange/QifWriter.h"
 
 #include "tests/interchange/StoreDump.h"
-#include "tests/support/RecordStoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 using namespace qm;
 using namespace qm::interchange;
 using qm::testing::dateOf;
-using qm::testing::RecordStoreFixture;
+using qm::testing::StoreFixture;
 
 namespace {
 
-void fillGenerated(RecordStoreFixture& fixture)
+void fillGenerated(StoreFixture& fixture)
 {
     const std::u16string accounts[][2] = {
         {u"Asset \u00C9pargne", u"Asset"}, {u"Bank Giro", u"Bank"},      {u"Cash \u20AC", u"Cash"},
@@ -42,7 +42,7 @@ void fillGenerated(RecordStoreFixture& fixture)
     const char16_t statuses[] = {statusPending, statusCleared, statusReconciled};
     const std::u16string payees[] = {u"", u"M\u00FCller & S\u00F6hne", u"Caf\u00E9 \u6771\u4EAC", u"Gas Station"};
     for (int i = 0; i < 240; ++i) {
-        RecordStoreFixture::NewTransaction t(accounts[pick(9)][0], dateOf(1999 + int(pick(32)), 1 + int(pick(12)), 1 + int(pick(28))),
+        StoreFixture::NewTransaction t(accounts[pick(9)][0], dateOf(1999 + int(pick(32)), 1 + int(pick(12)), 1 + int(pick(28))),
                                              (int(pick(2000000)) - 1000000) / 100.0);
         t.payee = payees[pick(4)];
         t.status = statuses[pick(3)];
@@ -62,7 +62,7 @@ void fillGenerated(RecordStoreFixture& fixture)
         }
         fixture.addTransaction(t);
     }
-    fixture.store().Refresh(Reload::Yes);
+    fixture.store->Refresh(Reload::Yes);
 }
 
 } // namespace
@@ -70,27 +70,27 @@ void fillGenerated(RecordStoreFixture& fixture)
 TEST(QifRoundTrip, BackupRestoresEverything)
 {
     qm::testing::ScopedRegionalSettings settings("1", ".");
-    RecordStoreFixture original;
+    StoreFixture original;
     fillGenerated(original);
-    ASSERT_EQ(original.store().accounts().Count(WithAll::No), 9u);
-    ASSERT_GT(original.store().registerTable().Count(), 270u); // transfers have two halves
+    ASSERT_EQ(original.store->accounts().Count(WithAll::No), 9u);
+    ASSERT_GT(original.store->registerTable().Count(), 270u); // transfers have two halves
     QifContext context;
-    const auto backup = original.folder() / "backup.uqif";
-    QifWriter(original.store(), context).write(backup, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    const auto backup = original.folder / "backup.uqif";
+    QifWriter(*original.store, context).write(backup, allAccountsId, registerFlagMask, QifEncoding::Utf16);
 
-    RecordStoreFixture restored;
-    QifReader(restored.store(), context).read(backup, syncAccepted, QifEncoding::Utf16);
-    restored.store().Refresh(Reload::Yes);
+    StoreFixture restored;
+    QifReader(*restored.store, context).read(backup, syncAccepted, QifEncoding::Utf16);
+    restored.store->Refresh(Reload::Yes);
 
-    EXPECT_EQ(qm::testing::dumpStore(restored.store(), qm::testing::WithFlags::No),
-              qm::testing::dumpStore(original.store(), qm::testing::WithFlags::No));
-    for (std::size_t i = 0; i < restored.store().registerTable().Count(); ++i)
-        EXPECT_EQ(restored.store().registerTable().At(i).flags, syncAccepted);
-    for (std::size_t i = 0; i < restored.store().accounts().Count(WithAll::No); ++i)
-        EXPECT_EQ(restored.store().accounts().EntryAt(i, WithAll::No)->flags, syncAccepted);
+    EXPECT_EQ(qm::testing::dumpStore(*restored.store, qm::testing::WithFlags::No),
+              qm::testing::dumpStore(*original.store, qm::testing::WithFlags::No));
+    for (std::size_t i = 0; i < restored.store->registerTable().Count(); ++i)
+        EXPECT_EQ(restored.store->registerTable().At(i).flags, syncAccepted);
+    for (std::size_t i = 0; i < restored.store->accounts().Count(WithAll::No); ++i)
+        EXPECT_EQ(restored.store->accounts().EntryAt(i, WithAll::No)->flags, syncAccepted);
 
     // A second backup of the restored store is the same file.
-    const auto again = restored.folder() / "again.uqif";
-    QifWriter(restored.store(), context).write(again, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    const auto again = restored.folder / "again.uqif";
+    QifWriter(*restored.store, context).write(again, allAccountsId, registerFlagMask, QifEncoding::Utf16);
     EXPECT_EQ(std::filesystem::file_size(again), std::filesystem::file_size(backup));
 }

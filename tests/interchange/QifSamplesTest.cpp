@@ -6,7 +6,7 @@
 
 #include "platform/sys/TextConversion.h"
 #include "tests/interchange/StoreDump.h"
-#include "tests/support/RecordStoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +36,13 @@ protected:
         settings_.emplace(dateOrder, ",");
         fixture_.emplace();
         QifContext context;
-        QifReader(fixture_->store(), context).read(samplesFolder() / file, syncAccepted, QifEncoding::Bytes8);
-        fixture_->store().Refresh(Reload::Yes);
-        return fixture_->store();
+        QifReader(*fixture_->store, context).read(samplesFolder() / file, syncAccepted, QifEncoding::Bytes8);
+        fixture_->store->Refresh(Reload::Yes);
+        return *fixture_->store;
     }
 
     std::optional<qm::testing::ScopedRegionalSettings> settings_;
-    std::optional<qm::testing::RecordStoreFixture> fixture_;
+    std::optional<qm::testing::StoreFixture> fixture_;
 };
 
 } // namespace

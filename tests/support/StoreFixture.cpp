@@ -1,9 +1,8 @@
-// The fixture's store, folder and failing volume.
+// The fixture's store and failing volume, and the helpers that fill a store.
 
-#include "tests/store/StoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
-#include <atomic>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace qm::testing {
 
@@ -37,13 +36,10 @@ private:
     FailingVolume& volume_;
 };
 
-std::filesystem::path freshFolder()
+void check(bool written, const char* what)
 {
-    static std::atomic<int> counter{0};
-    auto path = std::filesystem::temp_directory_path() /
-                ("quorvel-store-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path);
-    return path;
+    if (!written)
+        throw std::runtime_error(std::string(what) + " could not be written to the test store");
 }
 
 } // namespace
@@ -90,19 +86,53 @@ void FailingVolume::rollbackBatch()
     batches_.pop_back();
 }
 
-StoreTest::StoreTest() : folder(freshFolder())
+ScopedRegionalSettings::ScopedRegionalSettings(const std::string& dateOrder, const std::string& thousandsSeparator)
+{
+    environment_.set("QUORVEL_MONEY_DATE_ORDER", dateOrder);
+    environment_.set("QUORVEL_MONEY_THOUSANDS_SEP", thousandsSeparator);
+    environment_.set("QUORVEL_MONEY_DATE_SEP", "/");
+    ReadRegionalSettings();
+}
+
+ScopedRegionalSettings::~ScopedRegionalSettings()
+{
+    environment_.restore();
+    ReadRegionalSettings();
+}
+
+Account addAccount(RecordStore& store, const std::u16string& name, const std::u16string& typeCode,
+                   const std::u16string& description)
+{
+    Account account;
+    account.name = name;
+    account.typeCode = typeCode;
+    account.description = description;
+    account.flags = syncCreated;
+    check(store.AddAccount(account, SortAccounts::Yes), "an account");
+    return *store.accounts().FindById(account.id);
+}
+
+Category addCategory(RecordStore& store, const std::u16string& fullName, char16_t kind)
+{
+    Category category;
+    category.fullName = fullName;
+    category.kind = kind;
+    category.flags = syncCreated;
+    check(store.AddCategory(category, Recompute::Yes), "a category");
+    return *store.categories().FindById(category.id);
+}
+
+StoreFixture::StoreFixture(std::optional<CalendarDate> today) : today_(today.value_or(dateOf(2010, 6, 1)))
 {
     reopen();
 }
 
-StoreTest::~StoreTest()
+StoreFixture::~StoreFixture()
 {
     store.reset();
-    ownedVolume_.reset();
-    std::filesystem::remove_all(folder);
 }
 
-void StoreTest::reopen()
+void StoreFixture::reopen()
 {
     store.reset();
     ownedVolume_.reset();
@@ -111,13 +141,13 @@ void StoreTest::reopen()
         throw std::runtime_error("cannot open the test store: " + opened.message);
     ownedVolume_ = std::make_unique<FailingVolume>(std::move(opened.volume));
     volume = ownedVolume_.get();
-    session = std::make_unique<SessionState>(today);
+    session = std::make_unique<SessionState>(today_);
     store = std::make_unique<RecordStore>(*volume, *session);
     store->OpenAll();
     store->Refresh(Reload::Yes);
 }
 
-std::vector<objectstore::Record> StoreTest::stored(const std::string& database)
+std::vector<objectstore::Record> StoreFixture::stored(const std::string& database)
 {
     std::vector<objectstore::Record> records;
     auto db = volume->openDatabase(database, std::nullopt);
@@ -131,43 +161,57 @@ std::vector<objectstore::Record> StoreTest::stored(const std::string& database)
     return records;
 }
 
-Account StoreTest::addAccount(const std::u16string& name, const std::u16string& typeCode)
+void StoreFixture::removeCategory(const std::u16string& fullName)
 {
-    Account account;
-    account.name = name;
-    account.typeCode = typeCode;
-    account.flags = syncCreated;
-    EXPECT_TRUE(store->AddAccount(account, SortAccounts::Yes));
-    return *store->accounts().FindById(account.id);
+    const Category* c = store->categories().FindByFullName(fullName);
+    check(c && store->DeleteCategory(c->id, 0, Recompute::Yes), "a category deletion");
 }
 
-Category StoreTest::addCategory(const std::u16string& fullName, char16_t kind)
+RecordKey StoreFixture::categoryKey(const std::u16string& fullName)
 {
-    Category category;
-    category.fullName = fullName;
-    category.kind = kind;
-    category.flags = syncCreated;
-    EXPECT_TRUE(store->AddCategory(category, Recompute::Yes));
-    return *store->categories().FindById(category.id);
+    const Category* c = store->categories().FindByFullName(fullName);
+    if (!c)
+        throw std::runtime_error("no such category in the test store");
+    return c->key;
 }
 
-Transaction StoreTest::addTransaction(const Account& account, Amount amount, CalendarDate date,
-                                      const Category* category, const std::u16string& payee)
+Transaction StoreFixture::addTransaction(const NewTransaction& n)
 {
     Transaction t;
-    t.accountKey = account.key;
-    t.categoryKey = category ? category->key : 0;
-    t.amount = amount;
-    t.date = date;
-    t.payee = payee;
-    t.payeeId = store->payees().IdOfName(payee);
-    t.flags = syncCreated;
-    EXPECT_TRUE(store->AddTransaction(t, CreatePartner::No, Recompute::Yes));
+    const Account* account = store->accounts().FindByName(n.account);
+    t.accountKey = account ? account->key : 0;
+    t.date = n.date;
+    t.amount = n.amount;
+    t.payee = n.payee;
+    t.payeeId = store->payees().IdOfName(n.payee);
+    t.reference = n.reference;
+    t.status = n.status;
+    t.flags = n.flags;
+    if (!n.category.empty())
+        t.categoryKey = categoryKey(n.category);
+    if (!n.transferTo.empty()) {
+        const Account* other = store->accounts().FindByName(n.transferTo);
+        t.transferAccountKey = other->key;
+        t.transferAccountId = other->id;
+    }
+    std::uint32_t line = 0;
+    for (const auto& [category, amount] : n.splits)
+        store->pendingSplits().Append(Split{0, ++line, category.empty() ? 0 : categoryKey(category), amount});
+    check(store->AddTransaction(t, n.transferTo.empty() ? CreatePartner::No : CreatePartner::Yes, Recompute::Yes),
+          "a transaction");
     return t;
 }
 
-Transaction StoreTest::transferHalf(const Account& from, const Account& to, Amount amount, CalendarDate date,
-                                    std::uint32_t flags)
+Transaction StoreFixture::addTransaction(const Account& account, Amount amount, CalendarDate date,
+                                         const Category* category, const std::u16string& payee)
+{
+    return addTransaction(NewTransaction(account.name, date, amount)
+                              .withCategory(category ? category->fullName : u"")
+                              .withPayee(payee));
+}
+
+Transaction StoreFixture::transferHalf(const Account& from, const Account& to, Amount amount, CalendarDate date,
+                                       std::uint32_t flags)
 {
     Transaction t;
     t.accountKey = from.key;
@@ -179,12 +223,11 @@ Transaction StoreTest::transferHalf(const Account& from, const Account& to, Amou
     return t;
 }
 
-Transaction StoreTest::addTransfer(const Account& from, const Account& to, Amount amount, CalendarDate date)
+Transaction StoreFixture::addTransfer(const Account& from, const Account& to, Amount amount, CalendarDate date)
 {
-    Transaction t = transferHalf(from, to, amount, date);
-    t.reference = std::u16string(transferReference);
-    EXPECT_TRUE(store->AddTransaction(t, CreatePartner::Yes, Recompute::Yes));
-    return t;
+    return addTransaction(NewTransaction(from.name, date, amount)
+                              .withTransferTo(to.name)
+                              .withReference(std::u16string(transferReference)));
 }
 
 } // namespace qm::testing
