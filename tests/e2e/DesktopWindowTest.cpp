@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST(Window, OpensAtTheScaleAskedForShowsTheScreenAndEndsOnQuit)
+TEST(DesktopWindow, OpensAtTheScaleAskedForShowsTheScreenAndEndsOnQuit)
 {
     if (!qm::testing::installed("Xvfb") || !qm::testing::installed("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup installs both); the window is not tested";
