@@ -217,6 +217,8 @@ void RecordStore::LinkTransfers()
     // The register can hold many thousand transfer halves: look partners up by key, and mirror
     // candidates by date, through sorted position lists built once instead of a scan per half.
     // Both walk positions in table order, so the first match is the one a scan would find.
+    // Stored pairs are linked before any half is matched: a half met before its stored partner
+    // would otherwise look unpaired and be taken by an equal half that has lost its own.
     using Position = std::pair<std::uint32_t, std::uint32_t>; // (key or date, position)
     std::vector<Position> byKey;
     std::vector<Position> byDate;
@@ -225,20 +227,24 @@ void RecordStore::LinkTransfers()
         if (register_.At(i).key != 0)
             byKey.emplace_back(register_.At(i).key, i);
     std::sort(byKey.begin(), byKey.end());
+    auto unlinkedTransfer = [](const Transaction& t) { return t.id != 0 && isTransfer(t) && t.partnerId == 0; };
 
     for (std::uint32_t i = 0; i < register_.Count(); ++i) {
         Transaction& t = register_.At(i);
-        if (t.id == 0 || !isTransfer(t) || t.partnerId != 0)
+        if (!unlinkedTransfer(t) || t.partnerKey == 0)
             continue;
-        if (t.partnerKey != 0) {
-            auto found = std::lower_bound(byKey.begin(), byKey.end(), Position{t.partnerKey, 0});
-            if (found != byKey.end() && found->first == t.partnerKey) {
-                Transaction& u = register_.At(found->second);
-                t.partnerId = u.id;
-                u.partnerId = t.id;
-            }
-            continue;
+        auto found = std::lower_bound(byKey.begin(), byKey.end(), Position{t.partnerKey, 0});
+        if (found != byKey.end() && found->first == t.partnerKey) {
+            Transaction& u = register_.At(found->second);
+            t.partnerId = u.id;
+            u.partnerId = t.id;
         }
+    }
+
+    for (std::uint32_t i = 0; i < register_.Count(); ++i) {
+        Transaction& t = register_.At(i);
+        if (!unlinkedTransfer(t) || t.partnerKey != 0)
+            continue;
         if (!byDateBuilt) {
             for (std::uint32_t j = 0; j < register_.Count(); ++j)
                 if (register_.At(j).categoryId == 0 && register_.At(j).id != 0)

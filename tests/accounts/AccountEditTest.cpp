@@ -209,6 +209,54 @@ TEST_F(AccountEditTest, AStatementWithinACentOfTheSumAddsNothingAndAsksNothingBu
         EXPECT_EQ(t.status, statusReconciled);
 }
 
+// Either balance field edited alone is a statement: of the account's balance (480.00) on the date
+// chosen, or of the balance typed on today's date.
+TEST_F(AccountEditTest, AStatementDateOrBalanceEditedAloneReconcilesAndIsStored)
+{
+    for (const std::u16string name : {u"Checking", u"Savings", u"Wallet"}) {
+        const Account a = addAccount(name, u"Bank");
+        addTransaction(a, 300, dateOf(2004, 5, 1));
+        addTransaction(a, 180, dateOf(2004, 5, 31));
+        addTransaction(a, 50, dateOf(2004, 6, 5));
+        addTransaction(a, -50, dateOf(2004, 6, 6));
+    }
+    start();
+    const struct {
+        std::u16string account;
+        bool date;              // 31 May chosen
+        std::u16string balance; // typed; none when empty
+        std::u16string statementDate;
+        CalendarDate reconciledBefore;
+    } cases[] = {
+        {u"Checking", true, u"", u"05/31/04", dateOf(2004, 6, 1)},
+        {u"Savings", false, u"480", u"06/15/04", dateOf(2004, 6, 16)},
+        {u"Wallet", true, u"480", u"05/31/04", dateOf(2004, 6, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.account));
+        ASSERT_OK(editAccount(c.account));
+        if (c.date) {
+            ASSERT_OK(chooseDayOfPreviousMonth(u"31"));
+        }
+        if (!c.balance.empty()) {
+            ASSERT_OK(enterBalance(c.balance));
+        }
+        const std::size_t messages = messagesShown();
+        ASSERT_OK(ok());
+        EXPECT_EQ(messagesShown(), messages) << "the statement matches: no question";
+        EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+
+        const Account& saved = account(c.account);
+        EXPECT_EQ(FormatShortDate(saved.balanceDate), c.statementDate);
+        EXPECT_DOUBLE_EQ(saved.balance, 480);
+        EXPECT_DOUBLE_EQ(saved.reconciledInWindow, 480);
+        const std::vector<Transaction> after = transactionsOf(c.account);
+        ASSERT_EQ(after.size(), 4u) << "no adjustment";
+        for (const Transaction& t : after)
+            EXPECT_EQ(t.status, t.date < c.reconciledBefore ? statusReconciled : statusPending) << t.amount;
+    }
+}
+
 TEST_F(AccountEditTest, AnAccountWithoutATypeOrOfTypeUnknownOrWithoutANameIsNotSaved)
 {
     start();

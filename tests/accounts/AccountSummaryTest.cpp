@@ -101,6 +101,34 @@ TEST_F(AccountSummaryTest, AmountsBelowZeroAreRedInTheRowsTheSubTotalTheTotalAnd
     EXPECT_FALSE(showsColour(item(u"0.00"), red)) << "cleared";
 }
 
+TEST_F(AccountSummaryTest, BalancesOfZeroAreNotRedInTheRowsTheSubTotalTheTotalAndThePopup)
+{
+    const Account checking = addAccount(u"Checking", u"Bank");
+    const Account wallet = addAccount(u"Wallet", u"Cash");
+    addAccount(u"Empty", u"Bank");
+    addTransaction(checking, 20, dateOf(2004, 5, 1));
+    addTransaction(wallet, -20, dateOf(2004, 6, 1));
+    start();
+    ASSERT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Checking|20.00", "Empty|0.00",
+                                                    "Wallet|-20.00", "Sub total |0.00", "Total |0.00"}));
+    auto expectZeroNotRed = [&](std::size_t shown, const char* where) {
+        const std::vector<ui::ScreenItem> zeros = items(u"0.00");
+        EXPECT_EQ(zeros.size(), shown) << where;
+        for (const ui::ScreenItem& zero : zeros)
+            EXPECT_FALSE(showsColour(zero, red)) << where << " at " << zero.rect.top;
+    };
+    EXPECT_TRUE(showsColour(item(u"-20.00"), red));
+    expectZeroNotRed(3, "the row, the sub total and the total");
+    ASSERT_OK(driver->tapText(u"Empty"));
+    expectZeroNotRed(3, "Empty selected");
+    ASSERT_OK(tapButton(6));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    EXPECT_EQ(canvasRows(0), (std::vector<std::string>{"Current|Ending", "Date|06/15/04", "Balance|0.00|0.00",
+                                                       "Transactions|0|0", "Pending|Cleared|Reconciled",
+                                                       "0.00|0.00|0.00"}));
+    expectZeroNotRed(3 + 5, "the list and the popup");
+}
+
 TEST_F(AccountSummaryTest, ATapSelectsAnAccountAndATapOnTheSelectedOneOrADoubleTapOpensItsRegister)
 {
     addFiveAccounts();
@@ -185,6 +213,33 @@ TEST_F(AccountSummaryTest, DeletingTheCurrentAccountAfterYesRemovesItWithItsTran
         left += t.id != 0;
     EXPECT_EQ(left, 4u) << "the two of Checking are gone";
     checkAccountCommands(false);
+}
+
+TEST_F(AccountSummaryTest, TheTotalsPopupShowsTheCurrentFiguresAndEndingOnesThatTakeInPostDatedTransactions)
+{
+    addFiveAccounts();
+    addTransaction(*seed->accounts().FindByName(u"Checking"), -100, dateOf(2004, 6, 20), statusCleared);
+    start();
+    const struct {
+        std::u16string account;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {u"Wallet", {"Current|Ending", "Date|06/15/04|06/01/04", "Balance|-20.00|-20.00", "Transactions|1|1",
+                     "Pending|Cleared|Reconciled", "-20.00|0.00|0.00"}},
+        {u"Checking", {"Current|Ending", "Date|06/15/04|06/20/04", "Balance|500.50|400.50", "Transactions|2|3",
+                       "Pending|Cleared|Reconciled", "500.50|0.00|0.00"}},
+        {u"House", {"Current|Ending", "Date|06/15/04|07/01/04", "Balance|0.00|1000.00", "Transactions|0|1",
+                    "Pending|Cleared|Reconciled", "0.00|0.00|0.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.account));
+        ASSERT_OK(pause());
+        ASSERT_OK(driver->tapText(c.account));
+        ASSERT_OK(tapButton(6));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+        EXPECT_EQ(canvasRows(0), c.rows);
+        ASSERT_OK(driver->tap({120, 5})); // outside the popup
+    }
 }
 
 TEST_F(AccountSummaryTest, TheTotalsPopupOpensBelowTheSelectedRowUnlessTooLittleOfTheListIsLeftBelowIt)

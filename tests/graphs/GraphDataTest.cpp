@@ -163,32 +163,49 @@ TEST_F(GraphDataTest, WeeklyAndEmptySeries)
 TEST_F(GraphDataTest, EntityTotals)
 {
     const CalendarDate from = dateOf(2010, 1, 1), to = dateOf(2010, 5, 1);
-    EXPECT_EQ(graph.buildEntityTotals(*fixture.store, Grouping::ByAccount, FlowKind::Income, allAccountsId, from, to,
-                                      Transfers::Include),
-              2u);
-    expectSlices({{u"Checking", 1500.0 / 1740}, {u"Wallet", 240.0 / 1740}});
-    EXPECT_EQ(graph.bucketAt(0)->state, bucketKept | bucketHasShare);
-
-    // Split lines count for their own categories, not the transaction's; the refund of Food is
-    // left out of Expense but nets Food above zero for Net Expense.
-    graph.buildEntityTotals(*fixture.store, Grouping::ByCategory, FlowKind::Expense, allAccountsId, from, to,
-                            Transfers::Include);
-    expectSlices({{u"Fuel", 0.5}, {u"Food:Lunch", 60.0 / 180}, {u"Food", 30.0 / 180}});
-    graph.buildEntityTotals(*fixture.store, Grouping::ByCategory, FlowKind::NetExpense, allAccountsId, from, to,
-                            Transfers::Include);
-    expectSlices({{u"Fuel", 0.6}, {u"Food:Lunch", 0.4}});
-
-    graph.buildEntityTotals(*fixture.store, Grouping::ByPayee, FlowKind::NetIncome, allAccountsId, from, to,
-                            Transfers::Include);
-    expectSlices({{u"Opening Balance", 1000.0 / 1510}, {u"Employer", 500.0 / 1510}, {u"Deli", 10.0 / 1510}});
-
-    // One account limits the categories; transfers excluded leave the opening balance in.
-    graph.buildEntityTotals(*fixture.store, Grouping::ByCategory, FlowKind::Expense, accountId(u"Wallet"), from, to,
-                            Transfers::Include);
-    expectSlices({{u"Food", 1.0}});
+    struct Case {
+        const char* what;
+        Grouping grouping;
+        FlowKind flow;
+        std::u16string account; // empty: all accounts
+        Transfers transfers;
+        std::vector<std::pair<std::u16string, double>> slices;
+    };
+    const Case cases[] = {
+        {"income by account", Grouping::ByAccount, FlowKind::Income, u"", Transfers::Include,
+         {{u"Checking", 1500.0 / 1740}, {u"Wallet", 240.0 / 1740}}},
+        // The split transaction counts with its own amount wherever lines are not the grouping.
+        {"expense by account, the split transaction included", Grouping::ByAccount, FlowKind::Expense, u"",
+         Transfers::Include, {{u"Checking", 350.0 / 380}, {u"Wallet", 30.0 / 380}}},
+        {"expense by payee, the split transaction included", Grouping::ByPayee, FlowKind::Expense, u"",
+         Transfers::Include, {{u"Market", 100.0 / 180}, {u"Station", 50.0 / 180}, {u"Deli", 30.0 / 180}}},
+        // Split lines count for their own categories, not the transaction's; the refund of Food is
+        // left out of Expense but nets Food above zero for Net Expense.
+        {"expense by category", Grouping::ByCategory, FlowKind::Expense, u"", Transfers::Include,
+         {{u"Fuel", 0.5}, {u"Food:Lunch", 60.0 / 180}, {u"Food", 30.0 / 180}}},
+        {"net expense by category", Grouping::ByCategory, FlowKind::NetExpense, u"", Transfers::Include,
+         {{u"Fuel", 0.6}, {u"Food:Lunch", 0.4}}},
+        {"net income by payee", Grouping::ByPayee, FlowKind::NetIncome, u"", Transfers::Include,
+         {{u"Opening Balance", 1000.0 / 1510}, {u"Employer", 500.0 / 1510}, {u"Deli", 10.0 / 1510}}},
+        // One account limits the categories, but grouped by account every account still shows.
+        {"expense by category of one account", Grouping::ByCategory, FlowKind::Expense, u"Wallet",
+         Transfers::Include, {{u"Food", 1.0}}},
+        {"income by account with one account chosen", Grouping::ByAccount, FlowKind::Income, u"Wallet",
+         Transfers::Include, {{u"Checking", 1500.0 / 1740}, {u"Wallet", 240.0 / 1740}}},
+        // Transfers excluded leave the opening balance in.
+        {"income by account without transfers", Grouping::ByAccount, FlowKind::Income, u"", Transfers::Exclude,
+         {{u"Checking", 1500.0 / 1540}, {u"Wallet", 40.0 / 1540}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RecordId account = c.account.empty() ? allAccountsId : accountId(c.account);
+        EXPECT_EQ(graph.buildEntityTotals(*fixture.store, c.grouping, c.flow, account, from, to, c.transfers),
+                  c.slices.size());
+        expectSlices(c.slices);
+    }
     graph.buildEntityTotals(*fixture.store, Grouping::ByAccount, FlowKind::Income, allAccountsId, from, to,
-                            Transfers::Exclude);
-    expectSlices({{u"Checking", 1500.0 / 1540}, {u"Wallet", 40.0 / 1540}});
+                            Transfers::Include);
+    EXPECT_EQ(graph.bucketAt(0)->state, bucketKept | bucketHasShare);
 }
 
 TEST_F(GraphDataTest, NetModeWithAZeroTotalGivesNoShares)

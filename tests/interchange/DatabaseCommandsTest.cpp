@@ -176,6 +176,11 @@ TEST_F(DatabaseCommandsTest, ABackupRestoredIntoAChangedStoreBringsBackEverythin
     ASSERT_OK(pause());
     ASSERT_OK(driver->tapText(u"Card"));
     ASSERT_EQ(currentAccount(), u"Card");
+    ASSERT_OK(driver->runInProgram([] {
+        SessionState& session = program().session();
+        session.SelectCategory(store().categories().FindByFullName(u"Food")->id);
+        session.currentTransactionId = transactionsOf(u"Card").at(0).id;
+    }));
     const int beeps = driver->beeps();
     restoreFrom(u"Monthly.UQIF");
     EXPECT_EQ(driver->beeps(), beeps + 1) << "the question comes with a beep";
@@ -185,6 +190,8 @@ TEST_F(DatabaseCommandsTest, ABackupRestoredIntoAChangedStoreBringsBackEverythin
     EXPECT_EQ(lastMessage().buttons, (std::vector<std::u16string>{u"OK", u"Cancel"}));
     EXPECT_EQ(dumpStore(store(), WithFlags::No), without(before, imported));
     EXPECT_EQ(currentAccount(), u"") << "no selection of the data that is gone is kept";
+    EXPECT_EQ(program().session().currentCategoryId, 0u);
+    EXPECT_EQ(program().session().currentTransactionId, 0u);
     EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Banking", "Card|-20.00",
                                                     "Checking|1354.50", "Wallet|100.00", "Sub total |1434.50",
                                                     "Total |1434.50"}));

@@ -356,6 +356,17 @@ TEST(PainterShapes, EveryShapeKeepsToTheClip)
         {"ellipse", [](Painter& p) { p.drawEllipse({-4, -2, 25, 21}); }},
         {"polygon", [](Painter& p) { const Point pts[] = {{-6, 3}, {12, -4}, {27, 10}, {9, 24}}; p.drawPolygon(pts); }},
         {"lines", [](Painter& p) { p.drawLine({-3, -2}, {26, 17}); p.drawLine({20, -5}, {0, 25}); p.drawLine({-9, 8}, {40, 8}); }},
+        // The clip's rows and columns and those just outside it (clip 5..14 x 4..11).
+        {"lines along the clip's edges", [](Painter& p) {
+             for (int y : {3, 4, 11, 12})
+                 p.drawLine({-9, y}, {40, y});
+             p.drawLine({0, 10}, {19, 14});
+             p.drawLine({0, 5}, {19, 1});
+             for (int x : {4, 5, 14, 15})
+                 p.drawLine({x, -5}, {x, 25});
+             p.drawLine({3, 0}, {6, 16});
+             p.drawLine({16, 0}, {13, 16});
+         }},
         {"wide lines", [](Painter& p) { p.setPen(black, 3); p.drawLine({-3, 1}, {26, 12}); p.drawLine({6, -5}, {9, 25}); }},
         {"fill", [](Painter& p) { p.fillRect({-9, -9, 99, 99}, green); }},
         {"3-D frame", [](Painter& p) { p.draw3dFrame({2, 2, 20, 16}, green, black); }},

@@ -92,6 +92,50 @@ TEST_F(StoreTest, DeletingAnAccountTakesTransfersFromTheOtherAccount)
     EXPECT_EQ(stored("QuorvelMoney_Account").size(), 1u);
 }
 
+TEST_F(StoreTest, DeletingAnAccountTakesEveryTransferPartner)
+{
+    enum class EnteredIn { Deleted, Other, Alternating };
+    struct Case {
+        const char* what;
+        int transfers;
+        EnteredIn enteredIn;
+    };
+    // Past four partners the cascade finds them by one sweep instead of a scan each.
+    const Case cases[] = {
+        {"one, entered in the deleted account", 1, EnteredIn::Deleted},
+        {"one, entered in the other account", 1, EnteredIn::Other},
+        {"six, entered in the deleted account", 6, EnteredIn::Deleted},
+        {"six, entered from both sides", 6, EnteredIn::Alternating},
+    };
+    char16_t suffix = u'1';
+    for (const Case& c : cases) {
+        const Account doomed = addAccount(std::u16string(u"Doomed") + suffix);
+        const Account other = addAccount(std::u16string(u"Other") + suffix++);
+        addTransaction(other, 40, day(39980));
+        for (int i = 0; i < c.transfers; ++i) {
+            const bool fromDoomed = c.enteredIn == EnteredIn::Deleted ||
+                                    (c.enteredIn == EnteredIn::Alternating && i % 2 == 0);
+            if (fromDoomed)
+                addTransfer(doomed, other, -10.0 - i, day(39990 + i));
+            else
+                addTransfer(other, doomed, 10.0 + i, day(39990 + i));
+        }
+
+        ASSERT_TRUE(store->DeleteAccount(doomed.id, Recompute::No)) << c.what;
+        auto expectOnlyTheOwnTransaction = [&](const char* when) {
+            std::vector<Amount> left;
+            for (const Transaction& t : store->registerTable().entries())
+                if (t.accountKey == other.key || t.accountKey == doomed.key)
+                    left.push_back(t.amount);
+            EXPECT_EQ(left, std::vector<Amount>{40}) << c.what << when;
+            EXPECT_DOUBLE_EQ(store->accounts().FindById(other.id)->totalInWindow, 40) << c.what << when;
+        };
+        expectOnlyTheOwnTransaction("");
+        reopen(); // what was stored
+        expectOnlyTheOwnTransaction(" after reopening");
+    }
+}
+
 TEST_F(StoreTest, FirstStatementBecomesTheOpeningBalance)
 {
     Account account = addAccount(u"Bank");
@@ -120,16 +164,24 @@ TEST_F(StoreTest, ReconcileWithADifference)
         Amount statement;
         bool yes;
         std::size_t expectedCount; // register entries afterwards
+        bool firstReconciledBefore = false; // the first transaction was reconciled by an earlier statement
     };
     const Case cases[] = {
         {"yes adds an adjustment", 240, true, 4},
         {"no adds nothing", 240, false, 3},
         {"a difference below a cent adds nothing", 250.004, true, 3},
+        {"a row reconciled before stays as it was", 250, true, 3, true},
     };
     char16_t suffix = u'1';
     for (const Case& c : cases) {
         Account account = addAccount(std::u16string(u"Bank") + suffix++);
-        addTransaction(account, 200, day(39990));
+        Transaction first;
+        first.accountKey = account.key;
+        first.amount = 200;
+        first.date = day(39990);
+        first.status = c.firstReconciledBefore ? statusReconciled : statusPending;
+        first.flags = syncCreated;
+        ASSERT_TRUE(store->AddTransaction(first, CreatePartner::No, Recompute::Yes));
         addTransaction(account, 50, day(39995) + 23); // late on the statement day
         addTransaction(account, 7, day(39996)); // after the statement day
         account.balance = c.statement;
@@ -150,7 +202,9 @@ TEST_F(StoreTest, ReconcileWithADifference)
             for (const Transaction& t : entries) {
                 const bool covered = t.date < day(39996);
                 EXPECT_EQ(t.status == u'X', covered) << c.what << when;
-                if (covered && t.reference.empty()) {
+                if (c.firstReconciledBefore && t.key == first.key) {
+                    EXPECT_EQ(t.flags, first.flags) << c.what << when;
+                } else if (covered && t.reference.empty()) {
                     EXPECT_TRUE(t.flags & syncChanged) << c.what << when;
                 }
                 if (t.payee == u"Balance Adjustment") {

@@ -41,14 +41,29 @@ TEST_F(StoreTest, SplitLinesCountInsteadOfTheTransactionsCategory)
     const Category food = addCategory(u"Food");
     const Category fuel = addCategory(u"Fuel");
     const Category own = addCategory(u"Own");
-    store->pendingSplits().Append(Split{0, 1, food.key, -30});
-    store->pendingSplits().Append(Split{0, 2, fuel.key, -20});
-    store->pendingSplits().Append(Split{0, 3, 424242, -1}); // a category that does not exist
-    addTransaction(bank, -50, day(39990), &own);
-    auto& categories = store->categories();
-    EXPECT_DOUBLE_EQ(categories.FindById(food.id)->totalInWindow, -30);
-    EXPECT_DOUBLE_EQ(categories.FindById(fuel.id)->totalInWindow, -20);
-    EXPECT_EQ(categories.FindById(own.id)->countAll, 0u);
+    struct Case {
+        const char* what;
+        std::vector<Split> lines;
+        Amount food, fuel; // totals in the window
+        Amount foodShare;
+    };
+    const Case cases[] = {
+        {"three lines, one of a category that does not exist",
+         {Split{0, 1, food.key, -30}, Split{0, 2, fuel.key, -20}, Split{0, 3, 424242, -1}}, -30, -20, 0.6},
+        {"one line", {Split{0, 1, food.key, -50}}, -50, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (const Split& line : c.lines)
+            store->pendingSplits().Append(line);
+        const Transaction t = addTransaction(bank, -50, day(39990), &own);
+        auto& categories = store->categories();
+        EXPECT_DOUBLE_EQ(categories.FindById(food.id)->totalInWindow, c.food) << c.what;
+        EXPECT_DOUBLE_EQ(categories.FindById(fuel.id)->totalInWindow, c.fuel) << c.what;
+        EXPECT_DOUBLE_EQ(categories.FindById(food.id)->share, c.foodShare) << c.what;
+        EXPECT_EQ(categories.FindById(own.id)->countAll, 0u) << c.what;
+        EXPECT_FALSE(categories.FindById(own.id)->hasShare) << c.what;
+        ASSERT_TRUE(store->DeleteTransaction(t.id, Recompute::Yes)) << c.what;
+    }
 }
 
 TEST_F(StoreTest, SharesOfIncomeAndExpense)

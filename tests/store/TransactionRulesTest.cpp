@@ -163,6 +163,45 @@ TEST_F(StoreTest, ImportedTransferHalvesArePaired)
     }
 }
 
+TEST_F(StoreTest, PairingNeverTakesAHalfThatIsPairedAlready)
+{
+    // Two equal transfers on one day, one of them imported without its other half, before or
+    // after the other was entered (which decides the order in which pairing meets them).
+    for (const bool loneFirst : {false, true}) {
+        const char* what = loneFirst ? "lone half first" : "lone half last";
+        const Account a = addAccount(loneFirst ? u"A1" : u"A2");
+        const Account b = addAccount(loneFirst ? u"B1" : u"B2");
+        Transaction lone = transferHalf(a, b, -50, day(39990), syncAccepted);
+        auto addLone = [&] { ASSERT_TRUE(store->AddTransaction(lone, CreatePartner::No, Recompute::Yes)); };
+        if (loneFirst)
+            addLone();
+        const Transaction paired = addTransfer(a, b, -50, day(39990));
+        if (!loneFirst)
+            addLone();
+
+        auto expectPairIntact = [&](const char* when) {
+            const Transaction* x = store->registerTable().FindByKey(paired.key);
+            const Transaction* y = store->registerTable().FindByKey(paired.partnerKey);
+            const Transaction* z = store->registerTable().FindByKey(lone.key);
+            ASSERT_TRUE(x && y && z) << what << when;
+            EXPECT_TRUE(x->partnerId == y->id && y->partnerId == x->id) << what << when;
+            EXPECT_EQ(y->partnerKey, paired.key) << what << when;
+            EXPECT_EQ(z->partnerId, 0u) << what << when;
+            EXPECT_EQ(z->partnerKey, 0u) << what << when;
+        };
+        EXPECT_EQ(store->MatchTransfer(*store->registerTable().FindByKey(lone.key), StoreLink::Yes), nullptr) << what;
+        expectPairIntact(", matching");
+        reopen();
+        expectPairIntact(", after reopening");
+
+        // Deleting the lone half leaves the pair alone.
+        ASSERT_TRUE(store->DeleteTransaction(store->registerTable().FindByKey(lone.key)->id, Recompute::Yes));
+        EXPECT_NE(store->registerTable().FindByKey(paired.key), nullptr) << what;
+        EXPECT_NE(store->registerTable().FindByKey(paired.partnerKey), nullptr) << what;
+        EXPECT_DOUBLE_EQ(store->accounts().FindById(b.id)->totalInWindow, 50) << what;
+    }
+}
+
 TEST_F(StoreTest, MatchTransferNeedsNoCategories)
 {
     const Account a = addAccount(u"A");

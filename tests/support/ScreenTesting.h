@@ -144,8 +144,13 @@ protected:
     template <typename Keep>
     std::vector<std::string> rowsOf(Keep keep) const
     {
+        return rowsOf(driver->items(), keep);
+    }
+    template <typename Keep>
+    static std::vector<std::string> rowsOf(const std::vector<ui::ScreenItem>& shown, Keep keep)
+    {
         std::map<int, std::vector<ui::ScreenItem>> rows;
-        for (const ui::ScreenItem& item : driver->items())
+        for (const ui::ScreenItem& item : shown)
             if (keep(item))
                 rows[item.rect.top].push_back(item);
         std::vector<std::string> texts;
@@ -157,6 +162,14 @@ protected:
             texts.push_back(row);
         }
         return texts;
+    }
+    // The texts of one of the host's canvases alone (0: the popups'), its rows as rowsOf gives
+    // them; cells without text are left out.
+    static std::vector<std::string> canvasRows(int canvas)
+    {
+        std::vector<ui::ScreenItem> shown;
+        program().hostOf().canvas(canvas)->listItems(shown);
+        return rowsOf(shown, [](const ui::ScreenItem& item) { return !item.text.empty(); });
     }
     // The rows of the account list; rows without text are left out.
     std::vector<std::string> listRows() const

@@ -14,16 +14,7 @@ class TransactionDetailsTest : public RegisterTest {
 protected:
     // Where the popup lies in the host window.
     static gfx::Rect popupInHost() { return program().hostOf().canvas(0)->rect(); }
-
-    // The popup's texts, row by row and left to right, joined by "|". Its cells take no taps, so
-    // they are listed as disabled; the register's rows beneath it are not.
-    std::vector<std::string> popupRows() const
-    {
-        const gfx::Rect onDevice = popupInHost().translated(hostOrigin);
-        return rowsOf([&onDevice](const ui::ScreenItem& i) {
-            return onDevice.contains(i.rect.topLeft()) && !i.text.empty() && !i.enabled;
-        });
-    }
+    std::vector<std::string> popupRows() const { return canvasRows(0); }
 };
 
 TEST_F(TransactionDetailsTest, DetailsShowPayeeAccountsCategoryDateStatusAmountAndReference)

@@ -4,6 +4,8 @@
 
 #include "RegisterTesting.h"
 
+#include <set>
+
 using namespace qm;
 using namespace qm::registertest;
 
@@ -21,6 +23,54 @@ TEST_F(RegisterTest, EachTransactionShowsTwoLinesWithTheRunningBalanceRedBelowZe
         EXPECT_TRUE(showsColour(item(negative), red)) << sys::toUtf8(negative);
     for (const char16_t* positive : {u"10.00", u"3.25", u"0.75"})
         EXPECT_FALSE(showsColour(item(positive), red)) << sys::toUtf8(positive);
+}
+
+TEST_F(RegisterTest, ASplitOfOneLineOrMoreShowsSP)
+{
+    checking = addAccount(u"Checking", u"Bank");
+    const Category fuel = addCategory(u"Fuel", u'E');
+    const Category food = addCategory(u"Food", u'E');
+    addTransaction(checking, payment(dateOf(2004, 6, 1), -1, u"Whole", fuel.id));
+    seed->pendingSplits().Append(Split{0, 1, food.key, -2});
+    addTransaction(checking, payment(dateOf(2004, 6, 2), -2, u"One line", fuel.id));
+    seed->pendingSplits().Append(Split{0, 1, food.key, -1});
+    seed->pendingSplits().Append(Split{0, 2, fuel.key, -2});
+    addTransaction(checking, payment(dateOf(2004, 6, 3), -3, u"Two lines"));
+    openRegisterOf(u"Checking");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Date/Ref|Payee/Category|S/X|Amt/Balance",
+                                                "06/01/04|Whole|-1.00", "Fuel|-1.00",
+                                                "06/02/04|One line|-2.00", "Fuel|SP|-3.00",
+                                                "06/03/04|Two lines|-3.00", "SP|-6.00"}));
+}
+
+// Zero is no amount below zero: 0.00 is drawn as the amounts above it are, in every view and in
+// the details popup.
+TEST_F(RegisterTest, AmountsAndBalancesOfZeroAreNotRed)
+{
+    checking = addAccount(u"Checking", u"Bank");
+    addTransaction(checking, payment(dateOf(2004, 6, 1), 5, u"In"));
+    addTransaction(checking, payment(dateOf(2004, 6, 2), -5, u"Out"));
+    addTransaction(checking, payment(dateOf(2004, 6, 3), 0, u"Nothing"));
+    addTransaction(checking, payment(dateOf(2004, 6, 4), -1, u"Fee"));
+    openRegisterOf(u"Checking");
+    auto expectZeroNotRed = [&](std::size_t shown, const char* where) {
+        EXPECT_TRUE(showsColour(item(u"-1.00"), red)) << where;
+        const std::vector<ui::ScreenItem> zeros = items(u"0.00");
+        EXPECT_EQ(zeros.size(), shown) << where;
+        for (const ui::ScreenItem& zero : zeros)
+            EXPECT_FALSE(showsColour(zero, red)) << where << " at " << zero.rect.top;
+    };
+    expectZeroNotRed(3, "the register: the balance after Out, Nothing's amount and balance");
+    ASSERT_OK(tapRow(u"Nothing"));
+    expectZeroNotRed(3, "the register, Nothing selected");
+    ASSERT_OK(tapButton(4));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    const ui::ScreenItem inPopup = item(u"0.00");
+    EXPECT_TRUE(program().hostOf().canvas(0)->rect().translated(hostOrigin).contains(inPopup.rect.topLeft()));
+    EXPECT_FALSE(showsColour(inPopup, red)) << "the details popup";
+    ASSERT_OK(driver->tap({230, 300}));
+    ASSERT_OK(chooseView(u"Payee"));
+    expectZeroNotRed(1, "the payee view");
 }
 
 TEST_F(RegisterTest, OnlyTheAccountsHandledTransactionsAreShownAndUndatedOnesCountInTheBalanceOnly)
@@ -75,6 +125,19 @@ TEST_F(RegisterTest, EightTransactionsBringUpTheScrollBarAndScrollingKeepsEveryB
     EXPECT_EQ(scrolled[2], "3.00");
     EXPECT_EQ(scrolled[15], "06/09/04|Day 9|-100.00");
     EXPECT_EQ(scrolled[16], "-64.00");
+
+    // Every cell ends before the bar, which keeps its place at the list's right edge.
+    const gfx::Rect barOnDevice = bar.rect().translated(gfx::Point{4, 21} + hostOrigin);
+    EXPECT_EQ(barOnDevice.right, listOnDevice.right);
+    std::set<std::u16string> checked;
+    for (const ui::ScreenItem& cell : driver->items()) {
+        if (!listOnDevice.contains(cell.rect.topLeft()))
+            continue;
+        checked.insert(cell.text);
+        EXPECT_LE(cell.rect.right, barOnDevice.left) << sys::toUtf8(cell.text);
+    }
+    for (const char16_t* lastColumn : {u"Amt/Balance", u"-100.00", u"-64.00"})
+        EXPECT_TRUE(checked.contains(lastColumn)) << sys::toUtf8(lastColumn);
 }
 
 
@@ -116,6 +179,18 @@ TEST_F(RegisterTest, TheSelectedTransactionsStatusCellOpensTheStatusMenuAndTheCh
         EXPECT_EQ(storedStatus(entry.id), c.stored);
     }
     EXPECT_EQ(entryOf(u"Savings", u"Move").status, statusPending) << "the transfer's other half keeps its own status";
+
+    // The account's totals by status follow: 3.00 pending, 10.00 cleared and -25.50 reconciled
+    // before, in the totals popup and on Edit & Reconcile.
+    const std::vector<std::string> totals{"Current|Ending", "Date|06/15/04|06/05/04", "Balance|-12.50|-12.50",
+                                          "Transactions|5|5", "Pending|Cleared|Reconciled", "9.75|0.00|-22.25"};
+    ASSERT_OK(tapButton(6));
+    ASSERT_OK(tapButton(6));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    EXPECT_EQ(canvasRows(0), totals);
+    ASSERT_OK(driver->tap({120, 5})); // outside the popup
+    ASSERT_OK(chooseAction(u"Edit & Reconcile"));
+    EXPECT_EQ(canvasRows(8), totals);
 }
 
 TEST_F(RegisterTest, TheStatusCellOfAnUnselectedTransactionOnlySelectsIt)
