@@ -3,6 +3,7 @@
 // a loaded transaction takes.
 
 #include "bench/FinanceDataSet.h"
+#include "bench/MemoryUse.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "store/RecordStore.h"
@@ -10,9 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -177,24 +176,6 @@ void RecomputeOnly(benchmark::State& state)
         store.Refresh(Reload::No);
 }
 BENCHMARK(RecomputeOnly)->Unit(benchmark::kMillisecond);
-
-std::size_t residentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-std::size_t heapBytes()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 // A second store loads the same data; the heap it holds afterwards (and the growth of resident
 // memory, which freed memory of earlier runs can hide) divided by its transactions.
