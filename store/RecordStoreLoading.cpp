@@ -76,6 +76,8 @@ void RecordStore::Refresh(Reload reload)
         LoadSplits();
         LoadTransactions(register_, registerFlagMask);
         LinkTransfers();
+        // The texts of records that are gone are free now, and those still in use found again.
+        InternedText::releaseUnused();
     }
     computeTotals(totalsOfAccounts | totalsOfCategories | totalsOfPayees);
 }
