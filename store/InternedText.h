@@ -4,7 +4,8 @@
 // The register can hold a hundred thousand transactions that between them name only a few
 // thousand payees and references; keeping each text once makes a transaction entry small. An
 // InternedText points into a program-wide pool, and each text of the pool counts the values that
-// point to it, so copies cost a pointer and one increment and never dangle.
+// point to it, so a copy costs a pointer and an increment, a move nothing more than a swap, and no
+// value ever dangles.
 //
 // A text whose count has fallen to zero stays pooled until releaseUnused sweeps it out. The store
 // sweeps after it loads its tables again (a reload, a restore): clearing the tables drops the
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qm {
 
@@ -40,6 +42,12 @@ public:
         ++other.entry_->uses; // first, so that assigning a text to itself keeps it counted
         --entry_->uses;
         entry_ = other.entry_;
+        return *this;
+    }
+    // A swap: moving the register's entries around (Compact) changes no count.
+    InternedText& operator=(InternedText&& other) noexcept
+    {
+        std::swap(entry_, other.entry_);
         return *this;
     }
     ~InternedText() { --entry_->uses; }
