@@ -1,7 +1,7 @@
-// Reading and writing the records of each kind: every property of the kind is written every time,
-// in property order and with its type; a property that a stored record lacks, or that has another
-// type than the layout says (a record this program did not write), leaves its field at the
-// default.
+// Reading and writing the records of each kind, both derived from the kind's field table
+// (RecordFields.h): every property of the kind is written every time, in property order and with
+// its type; a property that a stored record lacks, or that has another type than the layout says
+// (a record this program did not write), leaves its field at the default.
 
 #include "store/RecordStore.h"
 
