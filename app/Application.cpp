@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Resources.h"
+#include "interchange/DatabaseCommands.h"
 #include "platform/ui/Dialog.h"
 #include "shell/Commands.h"
 
@@ -19,19 +20,33 @@ Application::~Application() { frame_.reset(); }
 void Application::startUp(const shell::ScreenHost::ScreenFactory& makeScreen)
 {
     frame_ = std::make_unique<shell::CMainFrame>(loop_.screen());
-    frame_->setApplicationCommands([this](int command) { return onCommand(command); });
+    frame_->setApplicationCommands(commands());
     frame_->create(makeScreen, resources::menuBar(), volume_);
     frame_->show();
     frame_->update();
 }
 
-bool Application::onCommand(int command)
+std::vector<shell::ApplicationCommand> Application::commands()
 {
-    if (command != shell::commands::about)
-        return false;
-    ui::Dialog about(loop_, resources::aboutDialog());
-    about.run();
-    return true;
+    namespace c = shell::commands;
+    return {
+        {c::about,
+         [this] {
+             ui::Dialog about(loop_, resources::aboutDialog());
+             about.run();
+         }},
+        {c::backup, [this] { interchange::backupDatabase(loop_, *frame_, context_.store()); }},
+        {c::restore,
+         [this] {
+             if (interchange::restoreDatabase(loop_, *frame_, context_.store()) == interchange::AfterRestore::ShowHome)
+                 context_.hostOf().navigate(shell::screens::accountSummary, shell::NavigationMode::Plain, 0);
+         }},
+        {c::resetDatabase,
+         [this] {
+             if (interchange::resetDatabase(loop_, *frame_, context_.store()) == interchange::AfterReset::Quit)
+                 loop_.quit(0);
+         }},
+    };
 }
 
 } // namespace qm::app

@@ -1,7 +1,8 @@
 #pragma once
 // The application object: it holds the program-wide objects that live before and after the main
 // frame (the UI context, which owns the session and the record store), starts the program up by
-// creating the frame and showing it, and shows the About box for the About command.
+// creating the frame and showing it, and hands the frame the commands the shell cannot answer
+// alone: the About box, and the database commands Backup, Restore and Reset Database.
 
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/ui/EventLoop.h"
@@ -9,6 +10,7 @@
 #include "shell/UiContext.h"
 
 #include <memory>
+#include <vector>
 
 namespace qm::app {
 
@@ -27,8 +29,8 @@ public:
     shell::CMainFrame& frame() { return *frame_; }
 
 private:
-    // The commands the frame leaves to the application: the About box.
-    bool onCommand(int command);
+    // The commands the frame leaves to the application.
+    std::vector<shell::ApplicationCommand> commands();
 
     ui::EventLoop& loop_;
     objectstore::Volume& volume_;

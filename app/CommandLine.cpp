@@ -28,6 +28,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             value(line.scriptPath);
         } else if (arg == "--data-dir") {
             value(line.dataDir);
+            // An empty name would quietly fall back to the default folder.
+            if (line.error.empty() && line.dataDir.empty())
+                line.error = "--data-dir needs a folder; the name given is empty";
         } else if (arg == "--scale") {
             std::string text;
             value(text);

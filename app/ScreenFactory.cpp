@@ -5,15 +5,18 @@
 #include "screens/accounts/AccountEditScreen.h"
 #include "screens/accounts/AccountInfoPopup.h"
 #include "screens/accounts/AccountSummaryScreen.h"
-#include "screens/accounts/CategoryDropDown.h"
 #include "screens/accounts/CategoryEditScreen.h"
 #include "screens/accounts/CategoryInfoPopup.h"
 #include "screens/accounts/CategoryListScreen.h"
 #include "screens/accounts/CategoryReplacementScreen.h"
+#include "screens/transactions/SplitsScreen.h"
 #include "screens/transactions/TransactionDetailsPopup.h"
+#include "screens/transactions/TransactionEditScreen.h"
 #include "screens/transactions/TransactionsScreen.h"
+#include "screens/transactions/TransferEditScreen.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
+#include "shell/CategoryDropDown.h"
 #include "shell/DateChooserPopup.h"
 #include "shell/PayeeDropDown.h"
 #include "shell/ScreenHost.h"
@@ -40,12 +43,18 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<accounts::CategoryReplacementScreen>();
     case screens::transactions:
         return std::make_unique<transactions::TransactionsScreen>();
+    case screens::transactionEdit:
+        return std::make_unique<transactions::TransactionEditScreen>();
+    case screens::transactionSplits:
+        return std::make_unique<transactions::SplitsScreen>();
     case screens::transactionDetails:
         return std::make_unique<transactions::TransactionDetailsPopup>();
+    case screens::accountTransfer:
+        return std::make_unique<transactions::TransferEditScreen>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:
-        return std::make_unique<accounts::CategoryDropDown>();
+        return std::make_unique<shell::CategoryDropDown>();
     case screens::payeeDropDown:
         return std::make_unique<shell::PayeeDropDown>();
     case screens::dateChooser:

@@ -1,7 +1,8 @@
 // quorvel-money: the program's entry point. Reads the command line, opens the store of the data
-// folder (a store that another program holds, or a file that is no store, ends the start with a
-// message and leaves the folder alone) and starts the program, in a desktop window, or headless
-// and played by a script.
+// folder (a store that another program holds, a file that is no store, a link or a store that
+// cannot be written ends the start with a message and leaves the folder alone; a folder or store
+// open to others is made private and says so) and starts the program, in a desktop window, or
+// headless and played by a script.
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
@@ -13,9 +14,7 @@
 #include "platform/testing/ScriptRunner.h"
 #include "platform/ui/EventLoop.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -26,6 +25,8 @@ namespace {
 std::unique_ptr<qm::objectstore::Volume> openStore()
 {
     qm::objectstore::Volume::OpenResult store = qm::objectstore::Volume::open(qm::sys::dataFolder());
+    for (const std::string& note : store.notes)
+        std::fprintf(stderr, "quorvel-money: %s\n", note.c_str());
     if (!store.volume)
         std::fprintf(stderr, "quorvel-money: %s\n", store.message.c_str());
     return std::move(store.volume);
@@ -35,12 +36,9 @@ std::unique_ptr<qm::objectstore::Volume> openStore()
 int runScript(const std::string& path)
 {
     std::ifstream file;
-    if (path != "-") {
-        file.open(path);
-        if (!file) {
-            std::fprintf(stderr, "quorvel-money: cannot read the script %s: %s\n", path.c_str(), std::strerror(errno));
-            return 2;
-        }
+    if (const std::string problem = qm::testing::openScript(path, file); !problem.empty()) {
+        std::fprintf(stderr, "quorvel-money: cannot read the script %s: %s\n", path.c_str(), problem.c_str());
+        return 2;
     }
     const std::unique_ptr<qm::objectstore::Volume> volume = openStore();
     if (!volume)

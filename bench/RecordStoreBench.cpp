@@ -1,6 +1,7 @@
 // The record store at the size of a large register (100,000 transactions): a full reload beside a
-// bare SQLite scan of the same rows, one change with recompute, the recompute alone, and the memory
-// a loaded transaction takes.
+// bare SQLite scan of the same rows, one change with recompute, saving an edited split transaction
+// beside the floor of any save (one durable write and the totals pass), the recompute alone, and
+// the memory a loaded transaction takes.
 
 #include "bench/FinanceDataSet.h"
 #include "bench/MemoryUse.h"
@@ -168,6 +169,50 @@ void DeleteTransactionWithRecompute(benchmark::State& state)
     }
 }
 BENCHMARK(DeleteTransactionWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+
+// Saving an edited split transaction of three lines as the edit screen does: its lines in the
+// pending-splits list, then ReplaceTransaction with recompute. The transaction lies in the middle
+// of the register, so the entries dated after it move when it is put back in place.
+void ReplaceSplitTransactionWithRecompute(benchmark::State& state)
+{
+    RecordStore& store = *generated().store;
+    TransactionTable& reg = store.registerTable();
+    Transaction edited = reg.At(reg.Count() / 2);
+    edited.transferAccountId = 0;
+    edited.transferAccountKey = 0;
+    const Category& food = *store.categories().KindAt(3, u'E');
+    const Category& fuel = *store.categories().KindAt(4, u'E');
+    const Category& rent = *store.categories().KindAt(5, u'E');
+    for (auto _ : state) {
+        SplitList& lines = store.pendingSplits();
+        lines.Append(Split{0, 1, food.key, -30});
+        lines.Append(Split{0, 2, fuel.key, -15.5});
+        lines.Append(Split{0, 3, rent.key, -4.5});
+        edited.amount = lines.Sum();
+        edited.flags |= syncChanged;
+        if (!store.ReplaceTransaction(edited, Recompute::Yes))
+            state.SkipWithError("ReplaceTransaction failed");
+    }
+}
+BENCHMARK(ReplaceSplitTransactionWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+
+// The floor under any save with recompute: one durable write (one record written over in a batch
+// of its own, committed with a sync) and the totals pass over the register.
+void OneDurableWriteAndTotals(benchmark::State& state)
+{
+    RecordStore& store = *generated().store;
+    TransactionTable& reg = store.registerTable();
+    const RecordId id = reg.At(reg.Count() / 2).id;
+    for (auto _ : state) {
+        Transaction& t = *reg.FindById(id);
+        t.status = t.status == statusPending ? statusCleared : statusPending;
+        RecordStore::Batch batch(store);
+        if (!store.UpdateTransactionRecord(t) || !batch.commit())
+            state.SkipWithError("UpdateTransactionRecord failed");
+        store.Refresh(Reload::No);
+    }
+}
+BENCHMARK(OneDurableWriteAndTotals)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
 
 void RecomputeOnly(benchmark::State& state)
 {

@@ -3,21 +3,18 @@
 
 #include "interchange/DatabaseCommands.h"
 
+#include "interchange/BackupFile.h"
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
-#include "interchange/QifFile.h"
 #include "interchange/QifReader.h"
-#include "interchange/QifTextStream.h"
 #include "interchange/QifWriter.h"
+#include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
-#include "platform/sys/Paths.h"
-#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace qm::interchange {
 
@@ -25,19 +22,6 @@ namespace {
 
 constexpr std::u16string_view restoreCaption = u"Restore Database";
 constexpr std::u16string_view resetCaption = u"Reset Database";
-
-// The handheld's file dialog for a backup file, mapped to its Linux path; none when the user
-// cancelled.
-std::optional<std::filesystem::path> chooseBackupFile(ui::EventLoop& loop, const ui::FileDialogRequest& request)
-{
-    const std::optional<std::u16string> chosen = ui::showFileDialog(loop, request);
-    if (!chosen)
-        return std::nullopt;
-    std::filesystem::path path = sys::fromHandheldPath(*chosen);
-    if (path.empty())
-        return std::nullopt;
-    return path;
-}
 
 bool confirmed(ui::EventLoop& loop, ui::Window& owner, std::u16string_view caption, std::u16string_view question)
 {
@@ -49,23 +33,6 @@ void report(ui::EventLoop& loop, ui::Window& owner, std::u16string_view caption,
 {
     ui::showMessageBox(loop, {std::u16string(caption), std::u16string(text), ui::MessageIcon::Warning,
                               ui::MessageButtons::Ok, &owner});
-}
-
-// Whether the file opens and begins, as every backup does, with a "!" header line in UTF-16.
-bool looksLikeBackup(const std::filesystem::path& path)
-{
-    const QifFile file = openForReading(path);
-    if (!file)
-        return false;
-    QifTextStream stream;
-    stream.open(file.get(), QifTextStream::Direction::Read, QifEncoding::Utf16);
-    std::u16string line;
-    while (stream.readLine(line)) {
-        if (line.empty())
-            continue;
-        return line.front() == u'!';
-    }
-    return false;
 }
 
 // Empties the store and reads the backup into it, all in one batch: false, with the old data
@@ -88,25 +55,17 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path)
 
 void backupDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)
 {
-    const std::optional<std::filesystem::path> path = chooseBackupFile(
+    const std::optional<std::filesystem::path> path = chooseUserFile(
         loop, {ui::FileDialogKind::Save, u"UQIF", u"\\My Documents\\",
                ui::FileDialogOption::OverwritePrompt | ui::FileDialogOption::PathMustExist,
                u"Backup File (*.UQIF)|*.UQIF||"});
     if (!path)
         return;
-    // The backup is written beside its place and moved there only once it is whole, so that a
-    // failed write neither leaves a part of a file for a later restore to take for a whole one nor
-    // destroys the backup it was to replace.
-    std::filesystem::path partial = *path;
-    partial += ".partial";
+    // A failed write neither leaves a part of a file for a later restore to take for a whole one
+    // nor destroys the backup it was to replace.
     QifContext context;
-    std::error_code error;
-    if (QifWriter(store, context).write(partial, allAccountsId, registerFlagMask, QifEncoding::Utf16)) {
-        std::filesystem::rename(partial, *path, error);
-        if (!error)
-            return;
-    }
-    std::filesystem::remove(partial, error);
+    if (QifWriter(store, context).write(*path, allAccountsId, registerFlagMask, QifEncoding::Utf16))
+        return;
     report(loop, owner, u"Backup", u"The backup file could not be written.");
 }
 
@@ -117,12 +76,12 @@ AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore
         return AfterRestore::Nothing;
     // The file is chosen and checked before anything is deleted, so that cancelling the dialog or
     // choosing a file that is no backup keeps the data.
-    const std::optional<std::filesystem::path> path = chooseBackupFile(
+    const std::optional<std::filesystem::path> path = chooseUserFile(
         loop, {ui::FileDialogKind::Open, u"UQIF", u"\\My Documents\\", ui::FileDialogOption::FileMustExist,
                u"BackUp File (*.UQIF)|*.UQIF||"});
     if (!path)
         return AfterRestore::Nothing;
-    if (!looksLikeBackup(*path)) {
+    if (!isWholeBackup(*path)) {
         report(loop, owner, restoreCaption, u"The file is not a backup that can be read. Nothing was changed.");
         return AfterRestore::Nothing;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The open file under a QIF stream, closed when it goes out of scope. The writer creates or
-// truncates its file; the reader opens its file read-only. Either gives null when the path cannot
-// be opened so, and the caller then does nothing.
+// The open file under a QIF stream that reads, closed when it goes out of scope; null when the
+// path cannot be opened, and the caller then does nothing. (Files are written whole through
+// sys::writeFileWhole.)
 
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +14,6 @@ struct FileCloser {
 };
 using QifFile = std::unique_ptr<std::FILE, FileCloser>;
 
-inline QifFile openForWriting(const std::filesystem::path& path) { return QifFile(std::fopen(path.c_str(), "wb")); }
 inline QifFile openForReading(const std::filesystem::path& path) { return QifFile(std::fopen(path.c_str(), "rb")); }
 
 } // namespace qm::interchange

@@ -6,24 +6,12 @@
 #include "interchange/QifFile.h"
 #include "interchange/QifTextStream.h"
 #include "interchange/QifValueForms.h"
+#include "platform/sys/AsciiText.h"
 #include "store/TextCompare.h"
 
 #include <array>
 
 namespace qm::interchange {
-
-namespace {
-
-std::u16string_view trimmed(std::u16string_view line)
-{
-    while (!line.empty() && isQifSpace(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && isQifSpace(line.back()))
-        line.remove_suffix(1);
-    return line;
-}
-
-} // namespace
 
 QifReader::QifReader(RecordStore& store, QifContext& context) : store_(store), context_(context) {}
 
@@ -40,7 +28,7 @@ void QifReader::read(const std::filesystem::path& path, std::uint32_t flag, QifE
     RecordStore::Batch batch(store_);
     std::u16string line;
     while (stream.readLine(line)) {
-        const std::u16string_view text = trimmed(line);
+        const std::u16string_view text = sys::trimAsciiSpace(line);
         if (text.empty())
             continue;
         if (text.front() == u'!')

@@ -3,6 +3,7 @@
 
 #include "interchange/QifValueForms.h"
 
+#include "platform/sys/AsciiText.h"
 #include "platform/sys/LocalTime.h"
 
 #include <array>
@@ -20,7 +21,7 @@ long long readWholeNumber(std::u16string_view text)
 {
     constexpr long long saturation = 1'000'000'000'000LL;
     std::size_t i = 0;
-    while (i < text.size() && isQifSpace(text[i]))
+    while (i < text.size() && sys::isAsciiSpace(text[i]))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
@@ -116,10 +117,6 @@ std::optional<sys::LocalTime> parseQifDate(std::u16string_view text, char16_t da
 
 } // namespace
 
-bool isQifSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
 
 std::u16string qifDateText(CalendarDate date, char16_t dateOrder)
 {

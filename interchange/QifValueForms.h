@@ -37,7 +37,4 @@ std::u16string qifAmountText(std::u16string_view value, char16_t thousandsSepara
 // for a double.
 Amount qifAmountValue(std::u16string_view text);
 
-// White space as the reader trims it from both ends of a line.
-bool isQifSpace(char16_t c);
-
 } // namespace qm::interchange

@@ -4,9 +4,9 @@
 
 #include "interchange/QifWriter.h"
 
-#include "interchange/QifFile.h"
 #include "interchange/QifTextStream.h"
 #include "interchange/QifValueForms.h"
+#include "platform/sys/ReplacementFile.h"
 
 namespace qm::interchange {
 
@@ -37,11 +37,13 @@ QifWriter::QifWriter(RecordStore& store, QifContext& context) : store_(store), c
 
 bool QifWriter::write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding)
 {
-    const QifFile file = openForWriting(path);
-    if (!file)
-        return false;
+    return !sys::writeFileWhole(path, [&](std::FILE* file) { return writeTo(file, account, mask, encoding); });
+}
+
+bool QifWriter::writeTo(std::FILE* file, RecordId account, std::uint32_t mask, QifEncoding encoding)
+{
     QifTextStream stream;
-    stream.open(file.get(), QifTextStream::Direction::Write, encoding, context_.ansiCodePage);
+    stream.open(file, QifTextStream::Direction::Write, encoding, context_.ansiCodePage);
     Lines out(stream);
     const bool allAccounts = account == allAccountsId;
     AccountTable& accounts = store_.accounts();
@@ -126,7 +128,7 @@ bool QifWriter::write(const std::filesystem::path& path, RecordId account, std::
     if (allAccounts)
         out.line(u"!Clear:AutoSwitch");
     stream.close();
-    return std::fflush(file.get()) == 0 && !std::ferror(file.get());
+    return !std::ferror(file);
 }
 
 } // namespace qm::interchange

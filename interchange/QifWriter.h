@@ -8,6 +8,7 @@
 #include "store/RecordStore.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 namespace qm::interchange {
@@ -16,15 +17,17 @@ class QifWriter {
 public:
     QifWriter(RecordStore& store, QifContext& context);
 
-    // Creates or truncates the file at path and writes the transactions whose flags share a bit
-    // with mask, of the account with that id or of every account (allAccountsId, which also
-    // writes the category and account lists). False when the file cannot be opened (it is then
-    // left alone) or a write to it fails (what it holds is then incomplete). Records are only
-    // read; the register's view is replaced.
+    // Writes the file at path with the transactions whose flags share a bit with mask, of the
+    // account with that id or of every account (allAccountsId, which also writes the category and
+    // account lists). The file is replaced whole, private to the user (see sys::writeFileWhole):
+    // false when it could not be written, and then a file of that name is as it was. Records are
+    // only read; the register's view is replaced.
     bool write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding);
 
 private:
     class Lines;
+
+    bool writeTo(std::FILE* file, RecordId account, std::uint32_t mask, QifEncoding encoding);
 
     RecordStore& store_;
     QifContext& context_;

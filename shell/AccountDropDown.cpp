@@ -1,32 +1,29 @@
 #include "shell/AccountDropDown.h"
 
-#include "shell/ListStyles.h"
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 
 namespace qm::shell {
 
 namespace {
 
-constexpr int accountCanvas = 0;
-constexpr gfx::Color paleYellow{255, 255, 208};
-
 WithAll withAll(IncludeAll include) { return include == IncludeAll::Yes ? WithAll::Yes : WithAll::No; }
 
 } // namespace
 
 AccountDropDown::AccountDropDown()
-    : DropDown(accountCanvas)
+    : DropDown(canvases::firstPopup)
 {
 }
 
 AccountDropDown::AccountList::AccountList()
-    : listStyle_(listStyles::framedList(paleYellow))
-    , rowStyle_(listStyles::row(paleYellow, listStyles::black))
-    , selectedStyle_(listStyles::row(listStyles::selectedFill, listStyles::black))
+    : listStyle_(looks::framed(looks::paleYellow))
+    , rowStyle_(looks::listRow(looks::paleYellow, looks::black))
+    , selectedStyle_(looks::listRow(looks::selectedFill, looks::black))
 {
     style = &listStyle_;
     listListener().setVerticalScrollBar(UiContext::current().hostOf().scrollBarB());
-    layOutList(*this, {184, 100}, {1, 1, 171, 99}, 14, {100, 68});
+    layOutList(*this, {.size = {184, 100}, .cellArea = gfx::Rect{1, 1, 171, 99}, .rowHeight = 14, .columnWidths = {100, 68}});
 }
 
 const Account* AccountDropDown::AccountList::accountAt(int record) const

@@ -2,6 +2,7 @@
 
 #include "shell/Canvas.h"
 #include "shell/InPlaceEditor.h"
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 
 #include <array>
@@ -18,12 +19,8 @@ constexpr int imagesAcross = 22;
 } // namespace
 
 ButtonStrip::ButtonStrip()
+    : buttonStyle_(looks::text(looks::black, 1, gfx::HorizontalAlign::Centre))
 {
-    buttonStyle_.font = UiContext::current().font(1);
-    buttonStyle_.alignment = gfx::HorizontalAlign::Centre;
-    buttonStyle_.textColor = {0, 0, 0};
-    buttonStyle_.solidBackground = false;
-    buttonStyle_.frameKind = frame::fill;
     setCellCount(imageCount);
 }
 
@@ -52,6 +49,23 @@ void ButtonStrip::showButton(int place, int image, Visibility visibility)
     c->textRect = r;
     c->pictureOffset = imageOffset(image);
     c->visible = visibility == Visibility::Shown;
+}
+
+void ButtonStrip::showButtons(std::initializer_list<StripButton> buttons)
+{
+    for (const StripButton& button : buttons)
+        showButton(button.place, button.image, Visibility::Shown);
+}
+
+void ButtonStrip::labelButton(int image, std::u16string_view text, int font, gfx::Color ink)
+{
+    Pane* c = cell(image);
+    if (!c)
+        return;
+    PaneStyle& look = labelStyles_[image];
+    look = looks::text(ink, font, gfx::HorizontalAlign::Centre);
+    c->style = &look;
+    c->text = text;
 }
 
 void ButtonStrip::hideAll()

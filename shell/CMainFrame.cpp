@@ -1,13 +1,32 @@
 #include "shell/CMainFrame.h"
 
-#include "interchange/DatabaseCommands.h"
 #include "platform/sys/Beep.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Commands.h"
+#include "shell/EntryScreen.h"
 #include "shell/UiContext.h"
 
 namespace qm::shell {
+
+namespace {
+
+// The commands that only show a screen.
+struct Navigation {
+    int command;
+    int screen;
+    NavigationMode mode;
+};
+
+constexpr Navigation navigations[] = {
+    {commands::categories, screens::categoryList, NavigationMode::Push},
+    {commands::transactions, screens::transactions, NavigationMode::Push},
+    {commands::pieCharts, screens::pieView, NavigationMode::Push},
+    {commands::barCharts, screens::chartView, NavigationMode::Push},
+    {commands::home, screens::accountSummary, NavigationMode::Plain},
+};
+
+} // namespace
 
 CMainFrame::CMainFrame(ui::Window& screen)
     : ui::Window(screen, clientArea)
@@ -53,7 +72,13 @@ bool CMainFrame::onCommand(int id)
         return true;
     if (commandTable(id))
         return true;
-    return applicationCommands_ && applicationCommands_(id);
+    for (const ApplicationCommand& command : applicationCommands_) {
+        if (command.id == id) {
+            command.run();
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMainFrame::onFocusGained(ui::Window*)
@@ -76,6 +101,12 @@ bool CMainFrame::commandTable(int id)
     UiContext& context = UiContext::current();
     ScreenHost& host = context.hostOf();
     SessionState& session = context.session();
+    for (const Navigation& n : navigations) {
+        if (n.command == id) {
+            host.navigate(n.screen, n.mode, 0);
+            return true;
+        }
+    }
     switch (id) {
     case commands::newAccount:
         session.SelectAccount(0);
@@ -83,14 +114,12 @@ bool CMainFrame::commandTable(int id)
         host.navigate(screens::accountEdit, NavigationMode::Push, 1);
         return true;
     case commands::newTransaction:
-        if (accountExists()) {
-            session.currentTransactionId = 0;
-            host.navigate(screens::transactionEdit, NavigationMode::Push, 0);
-        }
+        if (accountExists())
+            openNewEntry(host, screens::transactionEdit);
         return true;
     case commands::newTransfer:
         if (accountExists())
-            host.navigate(screens::accountTransfer, NavigationMode::Push, 0);
+            openNewEntry(host, screens::accountTransfer);
         return true;
     case commands::newCategory:
         session.SelectCategory(0);
@@ -108,34 +137,8 @@ bool CMainFrame::commandTable(int id)
             menuBar_->setQifCommandsEnabled(ui::Enabled::No);
         host.navigate(screens::qifExport, NavigationMode::Push, 0);
         return true;
-    case commands::resetDatabase:
-        if (interchange::resetDatabase(*loop(), *this, context.store()) == interchange::AfterReset::Quit)
-            loop()->quit(0);
-        return true;
-    case commands::backup:
-        interchange::backupDatabase(*loop(), *this, context.store());
-        return true;
-    case commands::restore:
-        if (interchange::restoreDatabase(*loop(), *this, context.store()) == interchange::AfterRestore::ShowHome)
-            host.navigate(screens::accountSummary, NavigationMode::Plain, 0);
-        return true;
     case commands::exit:
         loop()->quit(0);
-        return true;
-    case commands::categories:
-        host.navigate(screens::categoryList, NavigationMode::Push, 0);
-        return true;
-    case commands::transactions:
-        host.navigate(screens::transactions, NavigationMode::Push, 0);
-        return true;
-    case commands::pieCharts:
-        host.navigate(screens::pieView, NavigationMode::Push, 0);
-        return true;
-    case commands::barCharts:
-        host.navigate(screens::chartView, NavigationMode::Push, 0);
-        return true;
-    case commands::home:
-        host.navigate(screens::accountSummary, NavigationMode::Plain, 0);
         return true;
     case commands::ok:
         if (Screen* s = host.screen(host.current()))

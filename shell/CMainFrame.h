@@ -14,8 +14,9 @@
 //   8. the home screen (navigate Plain to screen 0);
 //   9. the title "Quorvel Money" in the shell's title strip.
 //
-// Commands go first to the host window, then to the table (commandTable), then to the application
-// (the About command).
+// Commands go first to the host window, then to the table (commandTable), then to the commands
+// the application handed over (the About box, backup, restore and reset): what needs more than
+// the shell knows reaches the command table that way.
 
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/ui/TitleStrip.h"
@@ -27,8 +28,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qm::shell {
+
+// A command of the menu bar that the application answers itself.
+struct ApplicationCommand {
+    int id;
+    std::function<void()> run;
+};
 
 class CMainFrame : public ui::Window {
 public:
@@ -45,8 +53,8 @@ public:
     void create(const ScreenHost::ScreenFactory& makeScreen, const MenuBarResources& menuBar,
                 objectstore::Volume& volume);
 
-    // Commands the frame's table leaves to the application object (the About box).
-    void setApplicationCommands(std::function<bool(int command)> handler) { applicationCommands_ = std::move(handler); }
+    // Commands the frame's table leaves to the application object.
+    void setApplicationCommands(std::vector<ApplicationCommand> commands) { applicationCommands_ = std::move(commands); }
 
     HostWindow& hostWindow() { return *hostWindow_; }
     // Null when the program runs without a bar.
@@ -66,7 +74,7 @@ private:
     // Destroyed in this order: the menu bar, then the host window.
     std::unique_ptr<HostWindow> hostWindow_;
     std::unique_ptr<MenuBar> menuBar_;
-    std::function<bool(int)> applicationCommands_;
+    std::vector<ApplicationCommand> applicationCommands_;
 };
 
 } // namespace qm::shell

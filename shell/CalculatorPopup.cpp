@@ -3,6 +3,7 @@
 #include "platform/sys/Beep.h"
 #include "platform/ui/InputPanel.h"
 #include "shell/Canvas.h"
+#include "shell/Looks.h"
 #include "shell/HostWindow.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
@@ -15,7 +16,6 @@ namespace qm::shell {
 
 namespace {
 
-constexpr int calculatorCanvas = 10;
 constexpr int keySize = 20;
 constexpr int keyPitch = 21;
 constexpr int keypadMargin = 2;
@@ -33,19 +33,6 @@ constexpr std::u16string_view heldPicture = u"calculatord.gif";
 constexpr gfx::Point keyTile{0, 0};
 constexpr gfx::Point backspaceTile{20, 0};
 
-constexpr gfx::Color digitInk{128, 0, 0};
-constexpr gfx::Color commandInk{0, 0, 128};
-
-PaneStyle keyStyle(int font, gfx::Color ink)
-{
-    PaneStyle style;
-    style.solidBackground = false;
-    style.alignment = gfx::HorizontalAlign::Centre;
-    style.font = UiContext::current().font(font);
-    style.textColor = ink;
-    return style;
-}
-
 // The key a typed character stands for; -1 for a character that is no key.
 int keyOfCharacter(char16_t c)
 {
@@ -62,19 +49,16 @@ int keyOfCharacter(char16_t c)
 } // namespace
 
 CalculatorPopup::CalculatorPopup()
-    : digitStyle_(keyStyle(5, digitInk))
-    , commandStyle_(keyStyle(5, commandInk))
-    , signStyle_(keyStyle(4, commandInk))
+    : keypadStyle_(looks::framed(looks::keypadFill, looks::tableRule))
+    , digitStyle_(looks::text(looks::digitInk, 5, gfx::HorizontalAlign::Centre))
+    , commandStyle_(looks::text(looks::darkBlue, 5, gfx::HorizontalAlign::Centre))
+    , signStyle_(looks::text(looks::darkBlue, 4, gfx::HorizontalAlign::Centre))
 {
-    keypadStyle_.font = UiContext::current().font(5);
-    keypadStyle_.frameKind = frame::rectangle;
-    keypadStyle_.lineColor = {192, 176, 160};
-    keypadStyle_.backgroundColor = {240, 224, 208};
 }
 
 void CalculatorPopup::build(ScreenHost& host)
 {
-    canvas_ = host.canvas(calculatorCanvas);
+    canvas_ = host.canvas(canvases::calculator);
     if (canvas_)
         useCanvas(*canvas_);
     CompositePane& keypad = makePane<CompositePane>();
@@ -129,7 +113,7 @@ void CalculatorPopup::activate(Activation activation, int)
         target_ = nullptr;
         return;
     }
-    UiContext::current().setBackgroundColour({224, 224, 224});
+    UiContext::current().setBackgroundColour(looks::screenBackground);
     ui::requestInputPanel(ui::InputPanel::Down);
     if (!keypad_ || !canvas_)
         return;

@@ -49,26 +49,20 @@ int Canvas::runPopupLoop()
     setFocus();
     captureHeld_ = false;
     takePenCapture();
-    clientRect_ = localRect();
     sys::beep();
-    modal_ = true;
-    closeOnFocusLoss_ = true;
+    popup_.emplace(Popup{.clientRect = localRect()});
     startTimer(autoRepeatTimer, autoRepeatMs);
-    autoRepeatAllowed_ = true;
-    popupResult_.reset();
 
     // The canvas may be gone when the loop returns (the program ending meanwhile takes it down).
     const ui::WindowRef<Canvas> self(this);
-    loop()->runModal(*this, [this] { return popupResult_.has_value(); });
+    loop()->runModal(*this, [this] { return popup_ && popup_->result.has_value(); });
     if (!self)
         return -1;
-    const int result = popupResult_.value_or(-1);
-    popupResult_.reset();
-    autoRepeatAllowed_ = false;
+    const int result = popup_ ? popup_->result.value_or(-1) : -1;
     stopTimer(autoRepeatTimer);
     if (result >= 0)
         sys::beep();
-    modal_ = false;
+    popup_.reset();
     releaseCapture();
     captureHeld_ = false;
     hide();
@@ -77,8 +71,14 @@ int Canvas::runPopupLoop()
 
 void Canvas::endPopupLoop(int result)
 {
-    if (modal_ && !popupResult_)
-        popupResult_ = result;
+    if (popup_ && !popup_->result)
+        popup_->result = result;
+}
+
+void Canvas::setCloseOnFocusLoss(bool close)
+{
+    if (popup_)
+        popup_->closeOnFocusLoss = close;
 }
 
 void Canvas::onPaint(gfx::Painter& painter, const gfx::Rect&)
@@ -97,7 +97,7 @@ void Canvas::onPenDown(gfx::Point p)
 {
     lastPenDown_ = p;
     penDown_ = true;
-    if (modal_ && !clientRect_.contains(p)) {
+    if (popup_ && !popup_->clientRect.contains(p)) {
         endPopupLoop(-1);
         return;
     }
@@ -116,7 +116,7 @@ void Canvas::onPenDown(gfx::Point p)
         if (!self)
             return;
     }
-    if (modal_)
+    if (popup_)
         if (ui::Window* child = childAt(p))
             forwardPen(*child, p, ui::PenAction::Down);
 }
@@ -127,11 +127,11 @@ void Canvas::onPenUp(gfx::Point p)
     // tap that opened it) is no tap outside the popup.
     const bool wentDownHere = penDown_;
     penDown_ = false;
-    if (!modal_ && captureHeld_) {
+    if (!popup_ && captureHeld_) {
         releaseCapture();
         captureHeld_ = false;
     }
-    if (modal_ && !clientRect_.contains(p)) {
+    if (popup_ && !popup_->clientRect.contains(p)) {
         if (wentDownHere)
             endPopupLoop(-1);
         return;
@@ -141,7 +141,7 @@ void Canvas::onPenUp(gfx::Point p)
     if (pane) {
         if (PaneListener* listener = pane->listener())
             listener->penUp(p, *pane);
-    } else if (modal_) {
+    } else if (popup_) {
         if (ui::Window* child = childAt(p))
             forwardPen(*child, p, ui::PenAction::Up);
     }
@@ -149,7 +149,7 @@ void Canvas::onPenUp(gfx::Point p)
 
 void Canvas::onDoubleTap(gfx::Point p)
 {
-    if (modal_ && !clientRect_.contains(p)) {
+    if (popup_ && !popup_->clientRect.contains(p)) {
         onPenDown(p);
         return;
     }
@@ -187,7 +187,7 @@ bool Canvas::offerToListeners(const std::function<bool(PaneListener&, Pane&)>& t
 
 void Canvas::onFocusLost(ui::Window*)
 {
-    if (modal_ && closeOnFocusLoss_)
+    if (popup_ && popup_->closeOnFocusLoss)
         endPopupLoop(-1);
 }
 
@@ -202,7 +202,7 @@ void Canvas::onCaptureLost(ui::Window* next)
 
 void Canvas::onTimer(int id)
 {
-    if (id != autoRepeatTimer || capturedPane_ || !modal_ || !autoRepeatAllowed_ || !penDown_)
+    if (id != autoRepeatTimer || capturedPane_ || !popup_ || !popup_->autoRepeatAllowed || !penDown_)
         return;
     if (ui::Window* child = childAt(lastPenDown_))
         forwardPen(*child, lastPenDown_, ui::PenAction::Down);
@@ -222,10 +222,11 @@ void Canvas::onScroll(ui::Window& scrollBar, ui::ScrollOrientation orientation, 
             listener->horizontalScroll(code, position, *bar, *pane);
             return;
         }
-        autoRepeatAllowed_ = false;
+        if (popup_)
+            popup_->autoRepeatAllowed = false;
         listener->verticalScroll(code, position, *bar, *pane);
-        if (!capturedPane_ && modal_ && code == ui::ScrollCode::EndScroll) {
-            autoRepeatAllowed_ = true;
+        if (!capturedPane_ && popup_ && code == ui::ScrollCode::EndScroll) {
+            popup_->autoRepeatAllowed = true;
             takePenCapture();
         }
         return;

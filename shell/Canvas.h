@@ -46,10 +46,10 @@ public:
     // Shows the canvas as a popup and returns the value it ended with, -1 when dismissed.
     int runPopupLoop();
     void endPopupLoop(int result);
-    bool isModal() const { return modal_; }
+    bool isModal() const { return popup_.has_value(); }
     // Whether losing the focus ends the popup loop; set when the loop starts. A popup that
     // opens a menu of its own over itself clears it meanwhile.
-    void setCloseOnFocusLoss(bool close) { closeOnFocusLoss_ = close; }
+    void setCloseOnFocusLoss(bool close);
 
     void onPaint(gfx::Painter& painter, const gfx::Rect& clip) override;
     void onPenDown(gfx::Point p) override;
@@ -74,14 +74,18 @@ private:
 
     std::vector<Pane*> panes_;
     Pane* capturedPane_ = nullptr;
+    // The state of the popup loop, made when it starts and gone when it ends.
+    struct Popup {
+        gfx::Rect clientRect; // a tap outside it ends the loop
+        bool closeOnFocusLoss = true;
+        bool autoRepeatAllowed = true;
+        std::optional<int> result{}; // what endPopupLoop ended the loop with
+    };
+
     bool captureHeld_ = false;
-    bool closeOnFocusLoss_ = false;
-    bool modal_ = false;
-    bool autoRepeatAllowed_ = false;
-    bool penDown_ = false;  // between a pen-down the canvas saw and its pen-up
-    gfx::Rect clientRect_;
+    bool penDown_ = false; // between a pen-down the canvas saw and its pen-up
     gfx::Point lastPenDown_;
-    std::optional<int> popupResult_;
+    std::optional<Popup> popup_;
 };
 
 } // namespace qm::shell

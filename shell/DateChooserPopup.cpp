@@ -4,6 +4,7 @@
 #include "platform/sys/TextConversion.h"
 #include "platform/ui/PopupMenu.h"
 #include "shell/Canvas.h"
+#include "shell/Looks.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
@@ -14,8 +15,6 @@ namespace qm::shell {
 
 namespace {
 
-constexpr int calendarCanvas = 9;
-constexpr int rangeMoveMenu = 13;
 constexpr gfx::Rect calendarRect{0, 0, 128, 118};
 constexpr int arrowSize = 16;
 constexpr int headingHeight = 16;
@@ -32,13 +31,6 @@ constexpr std::u16string_view arrowPicture = u"droparrow.gif";
 constexpr gfx::Point previousArrowTile{176, 0};
 constexpr gfx::Point titleTile{192, 0};
 constexpr gfx::Point nextArrowTile{288, 0};
-
-constexpr gfx::Color black{0, 0, 0};
-constexpr gfx::Color white{255, 255, 255};
-constexpr gfx::Color marked{0, 64, 128}; // the headings and the selected day
-
-// The items of the range-move menu.
-enum RangeMove { yearBack = 1, quarterBack = 2, today = 3, quarterOn = 4, yearOn = 5 };
 
 struct Day {
     int year;
@@ -63,35 +55,28 @@ CalendarDate midnightOf(int year, int month, int day)
 // 1900-01-01, day 0 of every CalendarDate, was a Monday.
 int weekdayOf(CalendarDate date) { return int((date / 24 + 1) % 7); }
 
-PaneStyle cellStyle(int font, gfx::Color ink, gfx::Color fill)
+// The headings and the days: centred in font 1, filled.
+PaneStyle dayLook(gfx::Color ink, gfx::Color fill)
 {
-    PaneStyle style;
-    style.font = UiContext::current().font(font);
-    style.alignment = gfx::HorizontalAlign::Centre;
-    style.textColor = ink;
-    style.backgroundColor = fill;
-    return style;
+    return looks::cell({.fill = fill, .ink = ink, .alignment = gfx::HorizontalAlign::Centre, .rules = frame::fill,
+                        .font = 1, .whenDisabled = looks::WhenDisabled::Grey});
 }
 
 } // namespace
 
 DateChooserPopup::DateChooserPopup()
-    : headingStyle_(cellStyle(1, white, marked))
-    , dayStyle_(cellStyle(1, black, white))
-    , selectedDayStyle_(cellStyle(1, white, marked))
+    : calendarStyle_(looks::outline())
+    , titleStyle_(looks::text(looks::black, 4, gfx::HorizontalAlign::Centre))
+    , headingStyle_(dayLook(looks::white, looks::calendarMark))
+    , dayStyle_(dayLook(looks::black, looks::white))
+    , selectedDayStyle_(dayLook(looks::white, looks::calendarMark))
 {
-    calendarStyle_.frameKind = frame::rectangle;
-    calendarStyle_.lineColor = black;
-    calendarStyle_.solidBackground = false;
-    calendarStyle_.font = UiContext::current().font(4);
-    titleStyle_ = cellStyle(4, black, white);
-    titleStyle_.solidBackground = false;
 }
 
 void DateChooserPopup::build(ScreenHost& host)
 {
     host_ = &host;
-    canvas_ = host.canvas(calendarCanvas);
+    canvas_ = host.canvas(canvases::calendar);
     if (canvas_)
         useCanvas(*canvas_);
     CompositePane& calendar = makePane<CompositePane>();
@@ -134,7 +119,7 @@ void DateChooserPopup::activate(Activation activation, int)
 {
     if (activation == Activation::Leave || !calendar_ || !canvas_)
         return;
-    UiContext::current().setBackgroundColour({224, 224, 224});
+    UiContext::current().setBackgroundColour(looks::screenBackground);
     canvas_->removeAllPanes();
     canvas_->addPane(*calendar_);
     canvas_->setRect(gfx::Rect::fromSize(4, 20, 130, 118));
@@ -224,43 +209,42 @@ bool DateChooserPopup::activate(gfx::Point p, Pane& pane) { return penUp(p, pane
 
 void DateChooserPopup::moveMenu()
 {
-    ui::PopupMenu* menu = host_->popupMenu(rangeMoveMenu);
-    if (!menu || !canvas_)
+    if (!canvas_)
         return;
-    const gfx::Rect title = calendar_->cell(titleCell)->bounds;
     // The menu takes the focus and the pen; the calendar stays open meanwhile.
     canvas_->setCloseOnFocusLoss(false);
-    const int move = menu->track(*canvas_, {title.right, title.bottom}, ui::MenuAlign::TopRight);
+    const int move = host_->trackMenuUnder(menus::rangeMove, *calendar_->cell(titleCell));
     canvas_->setCloseOnFocusLoss(true);
     canvas_->takePenCapture();
     int year = year_;
     int month = month_;
-    switch (move) {
-    case yearBack:
+    using menus::RangeMove;
+    switch (RangeMove(move)) {
+    case RangeMove::yearBack:
         --year;
         break;
-    case quarterBack:
+    case RangeMove::quarterBack:
         month -= 3;
         if (month < 1) {
             month += 12;
             --year;
         }
         break;
-    case today: {
+    case RangeMove::today: {
         const Day d = dayOf(Today());
         year = d.year;
         month = d.month;
         day_ = d.day;
         break;
     }
-    case quarterOn:
+    case RangeMove::quarterOn:
         month += 3;
         if (month > 12) {
             month -= 12;
             ++year;
         }
         break;
-    case yearOn:
+    case RangeMove::yearOn:
         ++year;
         break;
     default:

@@ -1,6 +1,7 @@
 #include "shell/DropDown.h"
 
 #include "shell/Canvas.h"
+#include "shell/Looks.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
@@ -13,18 +14,10 @@ void DropDown::build(ScreenHost& host)
         useCanvas(*canvas_);
 }
 
-void DropDown::layOutList(ListPane& list, gfx::Size size, const gfx::Rect& cellArea, int rowHeight,
-                          std::initializer_list<int> columnWidths)
+void DropDown::layOutList(ListPane& list, GridLayout grid)
 {
-    list.bounds = list.frameRect = gfx::Rect::fromSize(0, 0, size.width, size.height);
-    list.textRect = cellArea;
-    list.setGrid(rows, int(columnWidths.size()), 1);
-    for (int r = 0; r < rows; ++r)
-        list.setRowHeight(r, rowHeight);
-    int column = 0;
-    for (const int width : columnWidths)
-        list.setColumnWidth(column++, width);
-    list.finishLayout();
+    grid.rows = rows;
+    list.layOut(grid);
     list.singleTapActivates = true;
 }
 
@@ -54,7 +47,7 @@ void DropDown::activate(Activation activation, int)
             bar->hide();
         return;
     }
-    UiContext::current().setBackgroundColour({224, 224, 224});
+    UiContext::current().setBackgroundColour(looks::screenBackground);
     l.selected = -1;
     l.top = 0;
     if (!canvas_)

@@ -13,7 +13,6 @@
 #include "shell/Screen.h"
 #include "store/Records.h"
 
-#include <initializer_list>
 
 namespace qm::shell {
 
@@ -46,11 +45,9 @@ protected:
     };
 
     static constexpr int rows = 7;
-    // Lays a drop-down's list out: bounds of size at (0, 0), its cells inside cellArea in 7 rows
-    // of rowHeight pixels, one record a row, and columns of the widths given; no header, footer
-    // or fixed columns. Every drop-down is chosen from with one tap.
-    static void layOutList(ListPane& list, gfx::Size size, const gfx::Rect& cellArea, int rowHeight,
-                           std::initializer_list<int> columnWidths);
+    // Lays a drop-down's list out in grid, with 7 rows, one record a row, no header or footer.
+    // Every drop-down is chosen from with one tap.
+    static void layOutList(ListPane& list, GridLayout grid);
 
 private:
     int canvasIndex_;

@@ -1,5 +1,6 @@
 #include "shell/InPlaceEditor.h"
 
+#include "platform/sys/AsciiText.h"
 #include "platform/ui/InputPanel.h"
 #include "shell/Canvas.h"
 #include "shell/Pane.h"
@@ -8,20 +9,6 @@
 #include <utility>
 
 namespace qm::shell {
-
-namespace {
-
-constexpr std::u16string_view whiteSpace = u" \t\n\v\f\r";
-
-std::u16string trimmed(std::u16string_view text)
-{
-    const std::size_t first = text.find_first_not_of(whiteSpace);
-    if (first == std::u16string_view::npos)
-        return {};
-    return std::u16string(text.substr(first, text.find_last_not_of(whiteSpace) - first + 1));
-}
-
-} // namespace
 
 InPlaceEditor::InPlaceEditor(ui::Window& hostWindow, const gfx::Rect& rect, int id)
     : ui::EditControl(hostWindow, rect, id, ui::EditBorder::None)
@@ -53,7 +40,7 @@ void InPlaceEditor::endEdit()
     // Taken first: the listener's activate may move the focus, which ends the edit again.
     if (Pane* pane = std::exchange(target_, nullptr)) {
         pane->edited = true;
-        pane->text = trimmed(text());
+        pane->text = sys::trimAsciiSpace(text());
         if (PaneListener* listener = pane->listener())
             listener->activate({0, 0}, *pane);
         pane->invalidate(Update::Now);

@@ -4,12 +4,41 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace qm::shell {
 
 ListPane::ListPane() { setListener(&rowListener_); }
 
 // ---- layout -----------------------------------------------------------------------------------
+
+GridLayout fullScreenList(std::vector<int> columnWidths, int linesPerRecord)
+{
+    return {.size = {232, 208},
+            .rows = 17,
+            .linesPerRecord = linesPerRecord,
+            .headerRows = 1,
+            .rowHeight = 12,
+            .headerHeight = 14,
+            .columnWidths = std::move(columnWidths)};
+}
+
+void ListPane::layOut(const GridLayout& grid)
+{
+    bounds = frameRect = gfx::Rect::fromSize(grid.origin.x, grid.origin.y, grid.size.width, grid.size.height);
+    textRect = grid.cellArea.value_or(bounds.inflated(-1, -1));
+    setGrid(grid.rows, int(grid.columnWidths.size()), grid.linesPerRecord);
+    setHeaderAndFooter(grid.headerRows, grid.footerRows);
+    setFixedColumns(0, 0);
+    for (int r = 0; r < rows_; ++r) {
+        const bool header = r < grid.headerRows;
+        const bool footer = r >= rows_ - grid.footerRows;
+        setRowHeight(r, header ? grid.headerHeight : footer ? grid.footerHeight : grid.rowHeight);
+    }
+    for (int c = 0; c < columns_; ++c)
+        setColumnWidth(c, grid.columnWidths[std::size_t(c)]);
+    finishLayout();
+}
 
 void ListPane::setGrid(int rows, int columns, int linesPerRecord)
 {

@@ -16,21 +16,48 @@
 // activate). With singleTapActivates (the drop-down lists) one tap selects and activates. Header
 // and footer cells take the pen but change nothing.
 //
-// Building a list (in the screen's build):
-//   setGrid(rows, columns, lines); setHeaderAndFooter(h, f); setFixedColumns(l, r);
-//   setRowHeight(row, px) for every row; setColumnWidth(column, px) for every column;
-//   finishLayout(); then the header cells' texts and styles.
-// The pane's text rectangle must be set before setGrid: the grid is laid out from its top left,
-// and it is the list area until the header, footer and fixed columns narrow it. Keep the
-// rightmost 12 pixels of the bounds free of cells: the scroll bar lies there.
+// Building a list (in the screen's build): layOut(grid) with a GridLayout, then the header
+// cells' texts and styles:
+//   list.layOut({.size = {232, 86}, .rows = 7, .headerRows = 1, .columnWidths = {44, 100, 74}});
+// layOut takes the steps a list could also take one by one: the bounds and the text rectangle;
+// setGrid(rows, columns, lines); setHeaderAndFooter(h, f); setFixedColumns(l, r); setRowHeight
+// for every row; setColumnWidth for every column; finishLayout(). The text rectangle must be set
+// before setGrid: the grid is laid out from its top left, and it is the list area until the
+// header, footer and fixed columns narrow it. Keep the rightmost 12 pixels of the bounds free of
+// cells: the scroll bar lies there.
 
 #include "platform/ui/ScrollBar.h"
 #include "shell/CompositePane.h"
 #include "shell/PaneListener.h"
 
+#include <optional>
+#include <vector>
+
 namespace qm::shell {
 
 enum class Repaint { No, Yes };
+
+// The grid of a list: its size (bounds and frame from origin, (0, 0) unless given: a list that
+// shares its canvas lies elsewhere on it), the area its cells fill (the bounds less a pixel on
+// every side unless given), rows of a height each (header rows at the top and footer rows at the
+// bottom of their own), records of linesPerRecord rows, and a column a width.
+struct GridLayout {
+    gfx::Size size{};
+    gfx::Point origin{};
+    std::optional<gfx::Rect> cellArea{};
+    int rows = 0;
+    int linesPerRecord = 1;
+    int headerRows = 0;
+    int footerRows = 0;
+    int rowHeight = 12;
+    int headerHeight = rowHeight;
+    int footerHeight = rowHeight;
+    std::vector<int> columnWidths{};
+};
+
+// The list that fills a full screen below its title bar: 232 x 208, a header row of 14 pixels
+// over 16 rows of 12 (the account summary, the category list, the register and its views).
+GridLayout fullScreenList(std::vector<int> columnWidths, int linesPerRecord = 1);
 
 class ListPane : public CompositePane {
 public:
@@ -48,6 +75,7 @@ public:
     virtual void reload(Repaint repaint) = 0;
 
     // ---- layout -------------------------------------------------------------------------------
+    void layOut(const GridLayout& grid);
     void setGrid(int rows, int columns, int linesPerRecord);
     void setRowHeight(int row, int height);
     void setColumnWidth(int column, int width);

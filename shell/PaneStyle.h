@@ -33,7 +33,7 @@ struct PaneStyle {
     gfx::Color frameDarkColor{};
     gfx::Color textColor{0, 0, 255};
     gfx::Color disabledTextColor{128, 128, 128};
-    std::u16string name;            // for the reader of the code; not drawn
+    std::u16string name{};          // for the reader of the code; not drawn
     bool wordWrap = false;          // false: one line centred vertically
     bool solidBackground = true;    // false: the background comes from a picture
     bool preFill = false;           // fill the bounds with preFillColor before anything else

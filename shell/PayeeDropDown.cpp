@@ -1,30 +1,24 @@
 #include "shell/PayeeDropDown.h"
 
-#include "shell/ListStyles.h"
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 
 namespace qm::shell {
 
-namespace {
-
-constexpr int payeeCanvas = 2;
-
-} // namespace
-
 PayeeDropDown::PayeeDropDown()
-    : DropDown(payeeCanvas)
+    : DropDown(canvases::thirdPopup)
 {
 }
 
 PayeeDropDown::PayeeList::PayeeList()
-    : listStyle_(listStyles::framedList(listStyles::white))
-    , evenStyle_(listStyles::row(listStyles::white, listStyles::black))
-    , oddStyle_(listStyles::row(listStyles::paleGreen, listStyles::black))
-    , selectedStyle_(listStyles::row(listStyles::selectedFill, listStyles::white))
+    : listStyle_(looks::framed(looks::white))
+    , evenStyle_(looks::listRow(looks::white, looks::black))
+    , oddStyle_(looks::listRow(looks::paleGreen, looks::black))
+    , selectedStyle_(looks::listRow(looks::selectedFill, looks::white))
 {
     style = &listStyle_;
     listListener().setVerticalScrollBar(UiContext::current().hostOf().scrollBarA());
-    layOutList(*this, {186, 86}, {1, 1, 185, 85}, 12, {172});
+    layOutList(*this, {.size = {186, 86}, .columnWidths = {172}});
 }
 
 const Payee* PayeeDropDown::PayeeList::payeeAt(int record) const

@@ -1,16 +1,69 @@
 #include "shell/Screen.h"
 
+#include "shell/Looks.h"
 #include "shell/ScreenHost.h"
+#include "shell/UiContext.h"
+
+#include <algorithm>
 
 namespace qm::shell {
 
 Screen::~Screen() = default;
 
-Canvas* Screen::useCanvas(ScreenHost& host, int index)
+void Screen::useCanvas(Canvas& canvas)
 {
-    Canvas* canvas = host.canvas(index);
-    useCanvas(*canvas);
-    return canvas;
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
+}
+
+Canvas& Screen::place(Pane& pane, int canvas, const gfx::Rect& at)
+{
+    Canvas& c = *host().canvas(canvas);
+    useCanvas(c);
+    placements_.push_back({&pane, &c, at});
+    return c;
+}
+
+void Screen::enter()
+{
+    UiContext::current().setBackgroundColour(looks::screenBackground);
+    std::vector<Canvas*> emptied;
+    for (const Placement& p : placements_) {
+        if (std::find(emptied.begin(), emptied.end(), p.canvas) == emptied.end()) {
+            p.canvas->removeAllPanes();
+            emptied.push_back(p.canvas);
+        }
+        p.canvas->addPane(*p.pane);
+        p.canvas->setRect(p.at);
+    }
+}
+
+void Screen::leave()
+{
+    for (Canvas* canvas : canvases_)
+        for (Pane* pane : canvas->panes())
+            if (PaneListener* listener = pane->listener())
+                if (ui::ScrollBar* bar = listener->verticalScrollBar())
+                    bar->hide();
+}
+
+ScreenHost& Screen::host() { return UiContext::current().hostOf(); }
+RecordStore& Screen::store() { return UiContext::current().store(); }
+SessionState& Screen::session() { return UiContext::current().session(); }
+
+void placePane(Canvas& canvas, Pane& pane, const gfx::Rect& at)
+{
+    canvas.removeAllPanes();
+    canvas.addPane(pane);
+    canvas.setRect(at);
+}
+
+void placePopupPane(Canvas& canvas, Pane& pane)
+{
+    canvas.removeAllPanes();
+    canvas.addPane(pane);
+    const gfx::Rect r = canvas.rect();
+    canvas.setRect(gfx::Rect::fromSize(r.left, r.top, pane.bounds.width(), pane.bounds.height()));
 }
 
 void Screen::showWindows(Visibility visibility)

@@ -9,14 +9,14 @@
 // when it is left. A screen attaches its panes to its canvases, places the canvases and reads its
 // data in activate; it never makes windows of its own.
 //
-// A screen in outline: build() makes its panes with makePane (a ButtonStrip, ListPanes, labels),
-// sets itself as their listener (or lets a list keep its own), and takes its canvases with
-// useCanvas(*host.canvas(i)). activate(Enter) sets the background colour RGB(224, 224, 224),
-// empties each canvas (removeAllPanes), adds its panes in drawing order, sets the canvas's
-// rectangle in the host window and reloads its lists; the host then shows the canvases. Its
-// penDown/penUp act when the pen is lifted on what it went down on (for a strip: pass the pen to
-// strip.buttonListener() and act on pressedIndex()). What its panes show (their texts, at their
-// bounds) is what the test Driver finds, taps and expects.
+// A full screen in outline: build() makes its panes with makePane (a ButtonStrip, ListPanes,
+// labels), sets itself as their listener (or lets a list keep its own), and says once where each
+// lies: place(pane, canvas, rectangle). activate(Enter) calls enter(), which sets the background
+// colour RGB(224, 224, 224), empties each of its canvases and puts the panes on them at their
+// places, then reloads its lists; the host then shows the canvases. activate(Leave) calls leave(),
+// which hides the scroll bars its lists showed. Its penDown/penUp act when the pen is lifted on
+// what it went down on (StripScreen does that for a strip and for cells). What its panes show
+// (their texts, at their bounds) is what the test Driver finds, taps and expects.
 
 #include "platform/gfx/Geometry.h"
 #include "shell/Canvas.h"
@@ -26,6 +26,11 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+namespace qm {
+class RecordStore;
+class SessionState;
+} // namespace qm
 
 namespace qm::shell {
 
@@ -59,6 +64,11 @@ public:
     virtual void okCommand();
     virtual void cancelCommand();
 
+    // What every screen reaches: the host, the finance data and the session's selections.
+    static ScreenHost& host();
+    static RecordStore& store();
+    static SessionState& session();
+
 protected:
     // Makes a pane the screen owns for the rest of the run.
     template <typename P, typename... Args>
@@ -69,15 +79,36 @@ protected:
         panes_.push_back(std::move(pane));
         return made;
     }
-    // Adds a host canvas to those the screen shows.
-    void useCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
-    // The same for canvas index of host, given back for the screen to keep.
-    Canvas* useCanvas(ScreenHost& host, int index);
+    // Adds a host canvas to those the screen shows (once).
+    void useCanvas(Canvas& canvas);
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 
+    // Says, in build(), that pane lies on host canvas `canvas` and the canvas at `at` (host window
+    // coordinates) while the screen is shown. Panes placed on one canvas share it, drawn in the
+    // order placed. Gives the canvas back for the screen to keep.
+    Canvas& place(Pane& pane, int canvas, const gfx::Rect& at);
+    // The first steps of entering a full screen: the screens' background colour, then each placed
+    // canvas emptied and given its panes, at its place.
+    void enter();
+    // The last step of leaving: the scroll bars of the panes on the screen's canvases hidden.
+    void leave();
+
 private:
+    struct Placement {
+        Pane* pane;
+        Canvas* canvas;
+        gfx::Rect at;
+    };
+
     std::vector<Canvas*> canvases_;
+    std::vector<Placement> placements_;
     std::vector<std::unique_ptr<Pane>> panes_;
 };
+
+// Makes pane the only pane of canvas and puts the canvas at `at` (host window coordinates).
+void placePane(Canvas& canvas, Pane& pane, const gfx::Rect& at);
+// Makes pane the only pane of canvas and sizes the canvas to the pane's bounds, where it lies: how
+// a popup screen shows its pane before it is popped up somewhere.
+void placePopupPane(Canvas& canvas, Pane& pane);
 
 } // namespace qm::shell

@@ -16,47 +16,71 @@ struct MenuItem {
     std::u16string_view text; // empty: a separator
     ui::Checked checked = ui::Checked::No;
     ui::Enabled enabled = ui::Enabled::Yes;
+
+    template <typename Item>
+    MenuItem(Item item, std::u16string_view itemText = {}, ui::Checked itemChecked = ui::Checked::No,
+             ui::Enabled itemEnabled = ui::Enabled::Yes)
+        : id(int(item))
+        , text(itemText)
+        , checked(itemChecked)
+        , enabled(itemEnabled)
+    {
+    }
 };
 
 constexpr auto checked = ui::Checked::Yes;
 constexpr auto unchecked = ui::Checked::No;
 constexpr auto grey = ui::Enabled::No;
 
+using namespace menus;
+
 // The popup menus with their items and the states they start in; the screens change the states.
-const std::array<std::initializer_list<MenuItem>, ScreenHost::menuCount> menuItems{{
-    // 0 account actions (the account summary)
-    {{1, u"by Name"}, {2, u"by Type"}, {3, u"by Group", checked}, {4, u""}, {5, u"New Account"},
-     {6, u"Edit && Reconcile", unchecked, grey}, {7, u"Delete Account", unchecked, grey}, {8, u""},
-     {9, u"Transfer Money", unchecked, grey}},
-    // 1 account kinds (account edit)
-    {{1, u"Asset"}, {2, u"Bank"}, {3, u"Cash"}, {4, u"Credit Card"}, {5, u"Liability"}, {6, u"Property"},
-     {7, u"Portfolio"}, {8, u"Investment"}, {9, u"Unknown"}},
-    // 2 category filter (the category list); identifiers are the filter characters
-    {{'A', u"All Types"}, {'I', u"Income"}, {'E', u"Expense"}},
-    // 3 category kinds (category edit)
-    {{1, u"Income"}, {2, u"Expense"}, {3, u"Income sub-category of"}, {4, u"Expense sub-category of"}},
-    // 4 grouping (transactions, QIF export and import)
-    {{1, u"Detail", checked}, {2, u"Payee"}, {3, u"Category"}},
-    // 5 new entry kind (transactions)
-    {{1, u"Transaction"}, {3, u"Transfer"}},
-    // 6 status (transaction, split and transfer editing); identifiers are the status characters
-    {{'P', u"Pending"}, {'*', u"Cleared"}, {'X', u"Reconciled"}},
-    // 7 import view (QIF import)
-    {{1, u"Detail", checked}, {2, u"Payee"}, {3, u"Category"}, {4, u""}, {5, u"Auto Import"}, {6, u""},
-     {7, u"Clear Import"}},
-    // 8 export view (QIF export)
-    {{2, u"Payee", checked}, {3, u"Category"}, {4, u""}, {5, u"Modified Only", checked}, {6, u"Export All"}},
-    // 9 flow kind (pie view)
-    {{'D', u"Income"}, {'P', u"Expense"}, {'A', u"Net Income"}, {'L', u"Net Expense"}},
-    // 10 graph kind (chart view)
-    {{1, u"Net Worth"}, {2, u"Account Balance"}, {3, u"Income vs Expense Trend"}, {4, u"Income vs Expense"},
-     {5, u"Income Trend"}, {6, u"Expense Trend"}, {7, u"Income Activities"}, {8, u"Expense Activities"}},
-    // 11 transfers (chart view and pie view)
-    {{1, u"Include Transfer"}, {2, u"Exclude Transfer"}},
-    // 12 period (chart view); identifiers are the period codes
-    {{'D', u"Daily"}, {'W', u"Weekly"}, {'M', u"Monthly"}, {'Q', u"Quarterly"}},
-    // 13 range move (date chooser)
-    {{1, u"- Year"}, {2, u"- Quarter"}, {3, u"Today"}, {4, u"+ Quarter"}, {5, u"+ Year"}},
+const std::array<std::initializer_list<MenuItem>, menus::count> menuItems{{
+    // accountActions
+    {{AccountAction::byName, u"by Name"}, {AccountAction::byType, u"by Type"},
+     {AccountAction::byGroup, u"by Group", checked}, {AccountAction::sortRule},
+     {AccountAction::newAccount, u"New Account"}, {AccountAction::editAndReconcile, u"Edit && Reconcile", unchecked, grey},
+     {AccountAction::deleteAccount, u"Delete Account", unchecked, grey}, {AccountAction::editRule},
+     {AccountAction::transferMoney, u"Transfer Money", unchecked, grey}},
+    // accountKinds
+    {{AccountKind::asset, u"Asset"}, {AccountKind::bank, u"Bank"}, {AccountKind::cash, u"Cash"},
+     {AccountKind::creditCard, u"Credit Card"}, {AccountKind::liability, u"Liability"},
+     {AccountKind::property, u"Property"}, {AccountKind::portfolio, u"Portfolio"},
+     {AccountKind::investment, u"Investment"}, {AccountKind::unknown, u"Unknown"}},
+    // categoryFilter
+    {{CategoryFilter::all, u"All Types"}, {CategoryFilter::income, u"Income"}, {CategoryFilter::expense, u"Expense"}},
+    // categoryKinds
+    {{CategoryKind::income, u"Income"}, {CategoryKind::expense, u"Expense"},
+     {CategoryKind::incomeChild, u"Income sub-category of"}, {CategoryKind::expenseChild, u"Expense sub-category of"}},
+    // grouping
+    {{Grouping::detail, u"Detail", checked}, {Grouping::payee, u"Payee"}, {Grouping::category, u"Category"}},
+    // newEntry
+    {{NewEntry::transaction, u"Transaction"}, {NewEntry::transfer, u"Transfer"}},
+    // status
+    {{Status::pending, u"Pending"}, {Status::cleared, u"Cleared"}, {Status::reconciled, u"Reconciled"}},
+    // importView
+    {{ImportView::detail, u"Detail", checked}, {ImportView::payee, u"Payee"}, {ImportView::category, u"Category"},
+     {ImportView::viewRule}, {ImportView::autoImport, u"Auto Import"}, {ImportView::importRule},
+     {ImportView::clearImport, u"Clear Import"}},
+    // exportView
+    {{ExportView::payee, u"Payee", checked}, {ExportView::category, u"Category"}, {ExportView::viewRule},
+     {ExportView::modifiedOnly, u"Modified Only", checked}, {ExportView::exportAll, u"Export All"}},
+    // flowKind
+    {{FlowKind::income, u"Income"}, {FlowKind::expense, u"Expense"}, {FlowKind::netIncome, u"Net Income"},
+     {FlowKind::netExpense, u"Net Expense"}},
+    // graphKind
+    {{GraphKind::netWorth, u"Net Worth"}, {GraphKind::accountBalance, u"Account Balance"},
+     {GraphKind::incomeVsExpenseTrend, u"Income vs Expense Trend"}, {GraphKind::incomeVsExpense, u"Income vs Expense"},
+     {GraphKind::incomeTrend, u"Income Trend"}, {GraphKind::expenseTrend, u"Expense Trend"},
+     {GraphKind::incomeActivities, u"Income Activities"}, {GraphKind::expenseActivities, u"Expense Activities"}},
+    // transfers
+    {{Transfers::include, u"Include Transfer"}, {Transfers::exclude, u"Exclude Transfer"}},
+    // period
+    {{Period::daily, u"Daily"}, {Period::weekly, u"Weekly"}, {Period::monthly, u"Monthly"},
+     {Period::quarterly, u"Quarterly"}},
+    // rangeMove
+    {{RangeMove::yearBack, u"- Year"}, {RangeMove::quarterBack, u"- Quarter"}, {RangeMove::today, u"Today"},
+     {RangeMove::quarterOn, u"+ Quarter"}, {RangeMove::yearOn, u"+ Year"}},
 }};
 
 constexpr std::array<std::u16string_view, 5> confirmTexts{
@@ -154,6 +178,26 @@ ui::PopupMenu* ScreenHost::popupMenu(int index)
     if (index < 0 || index >= menuCount)
         return nullptr;
     return &menus_[std::size_t(index)];
+}
+
+int ScreenHost::trackMenuUnder(int menu, const Pane& cell)
+{
+    ui::PopupMenu* popup = popupMenu(menu);
+    if (!popup || !cell.canvas())
+        return 0;
+    return popup->track(*cell.canvas(), {cell.bounds.right, cell.bounds.bottom}, ui::MenuAlign::TopRight);
+}
+
+void ScreenHost::checkOnly(int menu, int item)
+{
+    if (ui::PopupMenu* popup = popupMenu(menu))
+        shell::checkOnly(*popup, item);
+}
+
+void checkOnly(ui::PopupMenu& menu, int item)
+{
+    for (const ui::PopupMenu::Item& i : menu.items())
+        menu.setChecked(i.id, i.id == item ? ui::Checked::Yes : ui::Checked::No);
 }
 
 void ScreenHost::navigate(int target, NavigationMode mode, int argument)

@@ -71,6 +71,76 @@ inline constexpr int dateChooser = 19;
 inline constexpr int calculator = 20;
 } // namespace screens
 
+// The canvases, as canvas() takes them. Several screens share a canvas; never two shown at once.
+namespace canvases {
+inline constexpr int firstPopup = 0;  // the account drop-down, the account and transaction information popups
+inline constexpr int secondPopup = 1; // the category drop-down
+inline constexpr int thirdPopup = 2;  // the payee drop-down, the category information popup
+inline constexpr int spare = 3;       // no screen's yet
+inline constexpr int title = 4;       // the title bar of a full screen, at titlePlace
+inline constexpr int strip = 5;       // the button strip at stripPlace; the chart screens' selector row
+inline constexpr int buttonRow = 6;   // the chart screens' button row
+inline constexpr int body = 7;        // what lies below the title: a list, a form, a chart
+inline constexpr int lower = 8;       // a second pane below the body: totals, a parent list
+inline constexpr int calendar = 9;    // the date chooser
+inline constexpr int calculator = 10; // the calculator's keypad
+inline constexpr int count = 11;
+} // namespace canvases
+
+// The popup menus, as popupMenu() takes them, and the items of each by the identifier track()
+// returns. A separator has an identifier too (a ...Rule item). The items' texts and the states
+// the menus start in are in ScreenHost.cpp.
+namespace menus {
+enum Index : int {
+    accountActions = 0, // the account summary
+    accountKinds = 1,   // account edit
+    categoryFilter = 2, // the category list
+    categoryKinds = 3,  // category edit
+    grouping = 4,       // transactions, QIF export and import
+    newEntry = 5,       // transactions
+    status = 6,         // transaction, split and transfer editing
+    importView = 7,     // QIF import
+    exportView = 8,     // QIF export
+    flowKind = 9,       // pie view
+    graphKind = 10,     // chart view
+    transfers = 11,     // chart view and pie view
+    period = 12,        // chart view
+    rangeMove = 13,     // the date chooser
+};
+inline constexpr int count = 14;
+
+enum class AccountAction {
+    byName = 1, byType = 2, byGroup = 3, sortRule = 4,
+    newAccount = 5, editAndReconcile = 6, deleteAccount = 7, editRule = 8,
+    transferMoney = 9,
+};
+// The account kinds are the indices 1..9 of the account-type table.
+enum class AccountKind {
+    asset = 1, bank = 2, cash = 3, creditCard = 4, liability = 5, property = 6, portfolio = 7, investment = 8,
+    unknown = 9,
+};
+// The filter characters of the category list.
+enum class CategoryFilter { all = 'A', income = 'I', expense = 'E' };
+enum class CategoryKind { income = 1, expense = 2, incomeChild = 3, expenseChild = 4 };
+enum class Grouping { detail = 1, payee = 2, category = 3 };
+enum class NewEntry { transaction = 1, transfer = 3 };
+// The transaction status characters.
+enum class Status { pending = 'P', cleared = '*', reconciled = 'X' };
+enum class ImportView {
+    detail = 1, payee = 2, category = 3, viewRule = 4, autoImport = 5, importRule = 6, clearImport = 7,
+};
+enum class ExportView { payee = 2, category = 3, viewRule = 4, modifiedOnly = 5, exportAll = 6 };
+enum class FlowKind { income = 'D', expense = 'P', netIncome = 'A', netExpense = 'L' };
+enum class GraphKind {
+    netWorth = 1, accountBalance = 2, incomeVsExpenseTrend = 3, incomeVsExpense = 4, incomeTrend = 5,
+    expenseTrend = 6, incomeActivities = 7, expenseActivities = 8,
+};
+enum class Transfers { include = 1, exclude = 2 };
+// The period codes of the graph data.
+enum class Period { daily = 'D', weekly = 'W', monthly = 'M', quarterly = 'Q' };
+enum class RangeMove { yearBack = 1, quarterBack = 2, today = 3, quarterOn = 4, yearOn = 5 };
+} // namespace menus
+
 // The host window slots of registerWindow() and hostWindow().
 namespace hostSlots {
 inline constexpr int mainFrame = 0;
@@ -82,11 +152,14 @@ inline constexpr int scrollBarB = 4;
 
 class InPlaceEditor;
 
+// Checks item of menu and clears the check mark of every other item.
+void checkOnly(ui::PopupMenu& menu, int item);
+
 class ScreenHost {
 public:
     static constexpr int screenCount = 21;
-    static constexpr int canvasCount = 11;
-    static constexpr int menuCount = 14;
+    static constexpr int canvasCount = canvases::count;
+    static constexpr int menuCount = menus::count;
     static constexpr int slotCount = 5;
     static constexpr int noScreen = 21;
 
@@ -121,6 +194,12 @@ public:
         return dynamic_cast<S*>(screen(index));
     }
     ui::PopupMenu* popupMenu(int index);
+    // Tracks menu right-aligned under the bottom-right corner of cell, on the cell's canvas, as
+    // the screens open a menu from a title, form or list cell. The item chosen; 0 when dismissed
+    // or when the cell lies on no canvas.
+    int trackMenuUnder(int menu, const Pane& cell);
+    // checkOnly for the host's menu of that index.
+    void checkOnly(int menu, int item);
     ui::ScrollBar* scrollBarA() const { return scrollBarA_.get(); }
     ui::ScrollBar* scrollBarB() const { return scrollBarB_.get(); }
     InPlaceEditor* inPlaceEditor() const { return inPlaceEditor_.get(); }

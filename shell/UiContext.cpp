@@ -12,11 +12,6 @@ namespace {
 
 UiContext* currentContext = nullptr;
 
-constexpr int accountActionsMenu = 0;
-constexpr int editAndReconcileItem = 6;
-constexpr int deleteAccountItem = 7;
-constexpr int transferMoneyItem = 9;
-
 constexpr std::array<std::u16string_view, 8> pictureFiles{
     u"btncmds.gif", u"btncmdsd.gif", u"calculator.gif", u"calculatord.gif",
     u"topinfobar.gif", u"topbar.gif", u"droparrow.gif", u"unknown.gif",
@@ -66,9 +61,11 @@ void UiContext::startUp(const ScreenHost::ScreenFactory& makeScreen)
     host_.build(makeScreen);
     // The account summary's commands that need a real account follow the selection.
     session_->setAccountCommandsListener([this](bool enabled) {
-        ui::PopupMenu& accountActions = *host_.popupMenu(accountActionsMenu);
-        for (const int item : {editAndReconcileItem, deleteAccountItem, transferMoneyItem})
-            accountActions.setEnabled(item, enabled ? ui::Enabled::Yes : ui::Enabled::No);
+        using menus::AccountAction;
+        ui::PopupMenu& accountActions = *host_.popupMenu(menus::accountActions);
+        for (const AccountAction item :
+             {AccountAction::editAndReconcile, AccountAction::deleteAccount, AccountAction::transferMoney})
+            accountActions.setEnabled(int(item), enabled ? ui::Enabled::Yes : ui::Enabled::No);
     });
 }
 

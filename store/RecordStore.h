@@ -16,11 +16,14 @@
 //       tables are reloaded. Group store operations only in a RecordStore::Batch, never in a bare
 //       objectstore batch, which would leave the tables unaware of a rollback.
 //   G3. Split lines reach a transaction only from the pending-splits list, and only through
-//       AddTransaction and ReplaceTransaction; the balance adjustments of ReconcileAccount never
-//       take any. A screen whose edit ends without a successful save calls DiscardPendingSplits.
+//       AddTransaction and ReplaceTransaction, which number them 1..n in list order; the balance
+//       adjustments of ReconcileAccount never take any. A screen whose edit ends without a
+//       successful save calls DiscardPendingSplits; DeleteAll empties the list too.
 //   G4. Records the store did not write (foreign keys that point nowhere, split lines without a
 //       transaction, a Version record without its counter) are read as they are and never make an
 //       operation crash; they show up as ids of 0, lines that count nowhere, or keys of 0.
+//   G5. A transaction that is not a transfer is stored without partner fields, whatever the
+//       caller left in them, so that deleting it never deletes another transaction.
 // The tables' own rules for the references they hand out are in their headers.
 
 #include "platform/objectstore/ObjectStore.h"

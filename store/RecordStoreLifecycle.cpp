@@ -37,6 +37,9 @@ void RecordStore::OpenAll()
 
 bool RecordStore::DeleteAll()
 {
+    // Lines prepared for a transaction of the data that goes (Restore, Reset) belong to none of
+    // the data that comes.
+    pendingSplits_.Clear();
     // A rollback brings the databases back; reloadAfterFailure opens them again. Whether a
     // deletion reported an error does not matter, only whether any database is left.
     return runChange(Batch::OnFailure::ReloadTables, [&] {

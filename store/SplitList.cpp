@@ -71,6 +71,18 @@ void SplitList::SetTransactionKey(RecordKey key)
     sorted_ = lines_.empty() || (key != 0 && std::is_sorted(lines_.begin(), lines_.end(), lineBefore));
 }
 
+void SplitList::NumberLines()
+{
+    std::uint32_t line = 0;
+    for (Split& split : lines_)
+        split.line = ++line;
+    // The lines of one transaction are now in line order; lines of several keys may not be.
+    const bool oneTransaction = std::all_of(lines_.begin(), lines_.end(), [&](const Split& s) {
+        return s.transactionKey != 0 && s.transactionKey == transactionKey_;
+    });
+    sorted_ = lines_.empty() || oneTransaction;
+}
+
 std::pair<std::vector<Split>::const_iterator, std::vector<Split>::const_iterator>
 SplitList::sortedRange(RecordKey key) const
 {

@@ -40,6 +40,8 @@ public:
     RecordKey transactionKey() const { return transactionKey_; }
     // Sets the list's key and that of every line.
     void SetTransactionKey(RecordKey key);
+    // Numbers the lines 1, 2, 3, ... in list order.
+    void NumberLines();
 
     // Clears out, gives it key and appends this list's lines of that key, in line order when this
     // list is sorted.

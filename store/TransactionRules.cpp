@@ -53,6 +53,12 @@ bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, Sp
 {
     t.accountId = accounts_.FindByKey(t.accountKey);
     t.categoryId = categories_.IdOfKey(t.categoryKey);
+    if (!isTransfer(t)) {
+        // Partner fields copied from another transaction would tie this one to that transfer's
+        // other half, which deleting this one would then delete too.
+        t.partnerId = 0;
+        t.partnerKey = 0;
+    }
     if (InsertTransactionRecord(t) == 0)
         return false;
     if (createPartner == CreatePartner::Yes && isTransfer(t)) {
@@ -75,6 +81,9 @@ bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, Sp
     register_.Append(t, Compaction::Later);
     if (lines && lines->Count() != 0) {
         lines->SetTransactionKey(t.key);
+        // Lines removed and added on the splits screen can leave two with one number, and the
+        // order of such lines after a reload would be anyone's guess.
+        lines->NumberLines();
         if (!SaveSplits(*lines, SortSplits::No))
             return false;
         t.splitCount = static_cast<std::uint32_t>(lines->Count());

@@ -75,29 +75,18 @@ void Painter::restore()
 
 // ---- shapes ----------------------------------------------------------------------------------
 
-void Painter::fillDevice(Rect device, Color color)
+void Painter::fillDevice(Rect device, std::uint32_t pixel)
 {
     device = device.intersected(state_.clip);
     if (device.isEmpty())
         return;
-    const std::uint32_t p = color.pixel();
     for (int y = device.top; y < device.bottom; ++y) {
         std::uint32_t* row = target_.row(y);
-        std::fill(row + device.left, row + device.right, p);
+        std::fill(row + device.left, row + device.right, pixel);
     }
 }
 
-void Painter::fillSpan(int y, int left, int right, std::uint32_t pixel)
-{
-    if (y < state_.clip.top || y >= state_.clip.bottom)
-        return;
-    left = std::max(left, state_.clip.left);
-    right = std::min(right, state_.clip.right);
-    if (left < right) {
-        std::uint32_t* row = target_.row(y);
-        std::fill(row + left, row + right, pixel);
-    }
-}
+void Painter::fillSpan(int y, int left, int right, std::uint32_t pixel) { fillDevice({left, y, right, y + 1}, pixel); }
 
 void Painter::fillSpans(std::uint32_t pixel)
 {
@@ -105,7 +94,7 @@ void Painter::fillSpans(std::uint32_t pixel)
         fillSpan(s.y, s.left, s.right, pixel);
 }
 
-void Painter::fillRect(const Rect& r, Color color) { fillDevice(r.translated(state_.origin), color); }
+void Painter::fillRect(const Rect& r, Color color) { fillDevice(r.translated(state_.origin), color.pixel()); }
 
 void Painter::setPixel(Point p, Color color)
 {
@@ -274,13 +263,8 @@ void Painter::drawText(std::u16string_view text, const Rect& r, TextFormat forma
             break;
         if (top + lineHeight > clip.top) {
             int x = alignedLeft(box, line.width, format.align);
-            if (state_.textBackground) {
-                const Rect lineBox = Rect{x, top, x + line.width, top + lineHeight}.intersected(clip);
-                if (!lineBox.isEmpty()) {
-                    for (int y = lineBox.top; y < lineBox.bottom; ++y)
-                        std::fill(target_.row(y) + lineBox.left, target_.row(y) + lineBox.right, state_.textBackground->pixel());
-                }
-            }
+            if (state_.textBackground)
+                fillDevice(Rect{x, top, x + line.width, top + lineHeight}.intersected(clip), state_.textBackground->pixel());
             for (std::size_t i = line.begin; i < line.end; ++i) {
                 const Glyph& glyph = font->glyph(shown[i]);
                 drawGlyph(glyph, x, top + font->ascent(), clip);

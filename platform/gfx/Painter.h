@@ -137,7 +137,7 @@ private:
     };
 
     // Fills a device-space rectangle, already clipped or not.
-    void fillDevice(Rect device, Color color);
+    void fillDevice(Rect device, std::uint32_t pixel);
     // Fills [left, right) of device row y, clipped.
     void fillSpan(int y, int left, int right, std::uint32_t pixel);
     void fillSpans(std::uint32_t pixel);

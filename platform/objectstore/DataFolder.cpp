@@ -72,8 +72,11 @@ FolderLock::Result FolderLock::acquire(const std::filesystem::path& folder)
 {
     const auto path = folder / "store.lock";
     int fd = createPrivateFile(path);
+    // A link would let two folders share one lock, and so one store two programs.
     if (fd < 0 && errno == EEXIST)
-        fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP)
+        return {nullptr, Outcome::Failed, path.string() + " is a symbolic link; move it away to start"};
     if (fd < 0)
         return {nullptr, Outcome::Failed, systemError(path)};
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

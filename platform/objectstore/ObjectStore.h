@@ -15,7 +15,9 @@
 //      when it is abandoned or the process dies first.
 //   3. A property a record lacks reads as missing; text sorts case-sensitively, by 16-bit
 //      character code. Records that lack the sort property come after all others, in id order.
-//   4. The store file and its folder are private to the user (0600 and 0700).
+//   4. The store file and its folder are private to the user (0600 and 0700); looser ones found at
+//      open are tightened (and said in OpenResult::notes). A store, side or lock file that is a
+//      symbolic link, or that cannot be written, is refused at open rather than failing every save.
 //   5. One process holds a data folder at a time; a second open is refused (OpenError::Locked)
 //      and the store is left alone. A file that is not a store is refused (OpenError::NotAStore)
 //      and never overwritten.
@@ -112,6 +114,9 @@ public:
         std::unique_ptr<Volume> volume; // null on failure
         OpenError error = OpenError::None;
         std::string message;            // a sentence for the user when volume is null
+        // Sentences for the user on what the open changed: a folder or file that others could
+        // read or write made private again.
+        std::vector<std::string> notes;
     };
 
     // Opens or creates "store.sqlite" in folder (creating the folder when missing). The folder

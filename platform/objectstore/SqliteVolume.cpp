@@ -2,12 +2,15 @@
 // file untouched, the creation of a new store) and the database catalogue operations.
 //
 // Opening runs in this order, and each step only starts when the one before succeeded:
-//   1. the data folder exists (created 0700) and its lock is held (else Locked);
+//   1. the data folder exists (created 0700, or made 0700 again) and its lock is held (else
+//      Locked); a lock file that is a link is refused;
 //   2. the file is created empty (0600), or found empty (a creation that never finished), or
-//      its header names it one of our stores: SQLite never touches any other file (NotAStore);
+//      its header names it one of our stores: SQLite never touches any other file (NotAStore),
+//      nor a link; a store, or side file beside it, that cannot be written is refused (Io);
 //   3. SQLite opens it, with no checkpoint on close: a new store gets its catalogue; an existing
 //      one is only read until it has shown its catalogue and passed a quick check (NotAStore);
-//   4. only then does the store switch to WAL with synchronous=FULL and become writable.
+//   4. only then does the store switch to WAL with synchronous=FULL and become writable; a store
+//      (and its side files) open to others is made 0600.
 
 #include "platform/objectstore/Connection.h"
 #include "platform/objectstore/DataFolder.h"
@@ -16,6 +19,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,7 +74,7 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
-Volume::OpenResult failure(OpenError error, std::string message) { return {nullptr, error, std::move(message)}; }
+Volume::OpenResult failure(OpenError error, std::string message) { return {nullptr, error, std::move(message), {}}; }
 
 std::string quoted(const std::filesystem::path& path)
 {
@@ -88,6 +92,50 @@ Volume::OpenResult notAStore(const std::filesystem::path& file, const std::strin
 
 enum class FileState { New, Ours, Foreign, Failed };
 
+std::string octal(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", unsigned(mode & 07777));
+    return text;
+}
+
+// Takes from the file or folder at path every permission beyond mode (the user's own), saying so
+// in notes when asked to; false when the system refused.
+enum class Note { Say, Quietly };
+bool makePrivate(const std::filesystem::path& path, mode_t mode, Note note, std::vector<std::string>& notes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool done = fstat(fd, &st) == 0;
+    if (done && (st.st_mode & 07777 & ~mode) != 0) {
+        done = fchmod(fd, mode) == 0;
+        if (done && note == Note::Say)
+            notes.push_back(quoted(path) + " was open to others (mode " + octal(st.st_mode) + "); it is now " + octal(mode) + ".");
+    }
+    close(fd);
+    return done;
+}
+
+// Opens the existing file at path for writing as the store does, never through a link: the
+// descriptor, or -1 with reason set to why the store cannot use it.
+int openForWriting(const std::filesystem::path& path, std::string& reason)
+{
+    const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0)
+        return fd;
+    if (errno == ELOOP)
+        reason = "it is a symbolic link";
+    else if (errno == EISDIR)
+        reason = "it is not a plain file";
+    else if (errno == EACCES || errno == EPERM || errno == EROFS)
+        reason = std::string("it cannot be written (") + std::strerror(errno) + "); make it writable to start";
+    else
+        reason = std::strerror(errno);
+    return -1;
+}
+
 // Creates the file or reads its header, without SQLite: a file that is not ours must never reach
 // SQLite, which could roll back a journal or write a header into it. reason says why a file is
 // Foreign or Failed.
@@ -98,10 +146,14 @@ FileState prepareFile(const std::filesystem::path& file, std::string& reason)
         close(fd);
         return syncFolder(file.parent_path()) ? FileState::New : FileState::Failed;
     }
-    if (errno != EEXIST || (fd = open(file.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
+    if (errno != EEXIST) {
         reason = std::strerror(errno);
         return FileState::Failed;
     }
+    // A store that cannot be written would start without a word and fail every save; a link
+    // could lead to any file, or to another folder's store past that folder's lock.
+    if ((fd = openForWriting(file, reason)) < 0)
+        return errno == ELOOP || errno == EISDIR ? FileState::Foreign : FileState::Failed;
     struct stat st {};
     if (fstat(fd, &st) != 0) {
         reason = std::strerror(errno);
@@ -124,6 +176,37 @@ FileState prepareFile(const std::filesystem::path& file, std::string& reason)
     const std::uint32_t id = std::uint32_t(header[68]) << 24 | std::uint32_t(header[69]) << 16 |
                              std::uint32_t(header[70]) << 8 | header[71];
     return id == applicationId ? FileState::Ours : FileState::Foreign;
+}
+
+// The store's write-ahead log and its index, when a run left them: SQLite would follow a link or
+// open an unwritable one read-only. Empty when they are fit.
+std::string sideFileProblem(const std::filesystem::path& file)
+{
+    for (const char* suffix : {"-wal", "-shm"}) {
+        auto path = file;
+        path += suffix;
+        std::string reason;
+        const int fd = openForWriting(path, reason);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue;
+            return quoted(path) + " beside it: " + reason;
+        }
+        struct stat st {};
+        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        close(fd);
+        if (!regular)
+            return quoted(path) + " beside it is not a plain file";
+    }
+    return {};
+}
+
+// What SQLite said about a failed step, in the user's terms where they matter most.
+std::string sqliteReason(sqlite3* db, int rc)
+{
+    if ((rc & 0xFF) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC)
+        return "the disk that holds it is full";
+    return sqlite3_errstr(rc);
 }
 
 // SQLite makes the -wal and -shm files of a WAL store while it opens it. A refused file is left
@@ -179,7 +262,9 @@ std::string pragma(sqlite3* db, const char* sql, int& rc)
     return value;
 }
 
-bool createCatalogue(Connection& connection)
+// Empty when the catalogue was made; else why not (taken before the rollback, which would speak
+// of itself).
+std::string createCatalogue(Connection& connection)
 {
     // The text encoding is fixed when the first page is written. In UTF-16 big-endian, SQLite's
     // byte-wise comparison orders text by 16-bit character code, which is the order we promise.
@@ -192,10 +277,13 @@ bool createCatalogue(Connection& connection)
                             "CREATE TABLE qm_property(database INTEGER NOT NULL, property INTEGER NOT NULL,"
                             " type TEXT NOT NULL, sort INTEGER, PRIMARY KEY (database, property)) WITHOUT ROWID;"
                             "COMMIT;";
-    if (connection.exec(sql.c_str()))
-        return true;
+    sqlite3* db = connection.handle();
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return {};
+    std::string reason = sqliteReason(db, sqlite3_extended_errcode(db));
     connection.exec("ROLLBACK");
-    return false;
+    return reason;
 }
 
 // What is wrong with an opened file, or null when it is a whole store of our format. rc is left
@@ -231,6 +319,9 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
 {
     if (auto reason = makePrivateFolder(folder); !reason.empty())
         return failure(OpenError::Io, "The data folder " + quoted(folder) + " cannot be created: " + reason + ".");
+    std::vector<std::string> notes;
+    if (!makePrivate(folder, 0700, Note::Say, notes))
+        return failure(OpenError::Io, "The data folder " + quoted(folder) + " cannot be made private: " + std::strerror(errno) + ".");
     auto held = FolderLock::acquire(folder);
     if (held.outcome == FolderLock::Outcome::InUse)
         return failure(OpenError::Locked,
@@ -248,27 +339,48 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
         return cannotOpen(reason);
     if (state == FileState::Foreign)
         return notAStore(file, reason);
+    if (reason = sideFileProblem(file); !reason.empty())
+        return cannotOpen(reason);
+    // An empty file holds nothing to keep as it is: it is the user's alone before the first page.
+    if (state == FileState::New && !makePrivate(file, 0600, Note::Say, notes))
+        return cannotOpen(std::strerror(errno));
 
     SideFiles sideFiles(file); // declared before the connection, so it acts after the close
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
                              nullptr);
     auto connection = std::make_unique<Connection>(db); // closes db on every path below
     if (rc != SQLITE_OK)
         return cannotOpen(sqlite3_errstr(rc));
+    // SQLite falls back to reading quietly; a store that cannot save is no store to start on.
+    if (sqlite3_db_readonly(db, "main") != 0)
+        return cannotOpen("it cannot be written; make it writable to start");
     // A file that fails the checks must come out as it went in: no checkpoint writes into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    if (state == FileState::New && !createCatalogue(*connection))
-        return cannotOpen(sqlite3_errmsg(db));
+    if (state == FileState::New) {
+        if (reason = createCatalogue(*connection); !reason.empty())
+            return cannotOpen(reason);
+    }
     if (const char* problem = storeProblem(db, rc))
-        return rc == SQLITE_OK || isDamage(rc) ? notAStore(file, problem) : cannotOpen(sqlite3_errstr(rc));
+        return rc == SQLITE_OK || isDamage(rc) ? notAStore(file, problem) : cannotOpen(sqliteReason(db, rc));
 
     if (pragma(db, "PRAGMA journal_mode = WAL", rc) != "wal" || !connection->exec("PRAGMA synchronous = FULL"))
-        return cannotOpen(rc == SQLITE_OK ? "it cannot keep a write-ahead log" : sqlite3_errstr(rc));
+        return cannotOpen(rc == SQLITE_OK ? "it cannot keep a write-ahead log" : sqliteReason(db, rc));
+    // A store is touched only once it has shown itself whole; the side files SQLite made took its
+    // mode.
+    if (!makePrivate(file, 0600, Note::Say, notes))
+        return cannotOpen(std::strerror(errno));
+    for (const char* suffix : {"-wal", "-shm"}) {
+        auto path = file;
+        path += suffix;
+        makePrivate(path, 0600, Note::Quietly, notes);
+    }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sideFiles.keep();
-    return {std::make_unique<SqliteVolume>(std::move(held.lock), std::move(connection)), OpenError::None, {}};
+    return {std::make_unique<SqliteVolume>(std::move(held.lock), std::move(connection)), OpenError::None, {},
+            std::move(notes)};
 }
 
 } // namespace qm::objectstore

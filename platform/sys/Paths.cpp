@@ -1,5 +1,6 @@
 #include "platform/sys/Paths.h"
 
+#include "platform/sys/AsciiText.h"
 #include "platform/sys/Environment.h"
 #include "platform/sys/ProgramStart.h"
 #include "platform/sys/TextConversion.h"
@@ -38,11 +39,10 @@ fs::path homeFolder()
 
 bool equalIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
 {
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
+        if (asciiLower(a[i]) != asciiLower(b[i]))
             return false;
     }
     return true;

@@ -16,7 +16,7 @@ namespace {
 std::string asScriptText(std::u16string_view text)
 {
     std::string out = "\"";
-    for (char c : sys::toUtf8(text)) {
+    for (char c : reportedText(sys::toUtf8(text))) {
         if (c == '"' || c == '\\')
             out += '\\';
         if (c == '\r')
@@ -41,6 +41,18 @@ bool onScreen(gfx::Point p) { return gfx::Rect{0, 0, ui::DeviceScreen::width, ui
 Outcome offScreen(gfx::Point p) { return {pointText(p) + " is off the 240 x 320 screen"}; }
 
 } // namespace
+
+std::string reportedText(std::string_view utf8)
+{
+    constexpr std::size_t limit = 200;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        // A character starts at every byte that does not continue a UTF-8 sequence.
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && characters++ == limit)
+            return std::string(utf8.substr(0, i)) + "...";
+    }
+    return std::string(utf8);
+}
 
 Driver::Driver(Program program, std::chrono::milliseconds answerLimit)
     : answerLimit_(answerLimit)
@@ -182,7 +194,7 @@ Outcome Driver::snapshot(const std::filesystem::path& path)
 {
     paintPending();
     if (!gfx::writePng(loop_->screen().bitmap(), path))
-        return {"cannot write the PNG file " + path.string()};
+        return {"cannot write the PNG file " + reportedText(path.string())};
     return {};
 }
 

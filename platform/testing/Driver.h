@@ -38,6 +38,10 @@ struct [[nodiscard]] Outcome {
     bool ok() const { return failure.empty(); }
 };
 
+// A text for a report: at most its first 200 characters, "..." marking a cut, so that a report
+// names what it is about without repeating a whole line of a script or of the screen.
+std::string reportedText(std::string_view utf8);
+
 class Driver {
 public:
     // The program: runs on the program's thread, builds its windows on loop.screen(), runs the

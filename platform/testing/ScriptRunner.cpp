@@ -3,11 +3,16 @@
 #include "platform/sys/TextConversion.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
-#include <functional>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace qm::testing {
@@ -74,7 +79,7 @@ public:
         const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
         if (ec != std::errc{} || end != w.data() + w.size() || value < min || value > max)
             error_ = std::string(name) + " must be a whole number from " + std::to_string(min) + " to "
-                + std::to_string(max) + ", not \"" + std::string(w) + "\"";
+                + std::to_string(max) + ", not \"" + reportedText(w) + "\"";
         return value;
     }
 
@@ -93,7 +98,7 @@ public:
         std::uint32_t value = 0;
         const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value, 16);
         if (w.size() != 6 || ec != std::errc{} || end != w.data() + w.size())
-            error_ = "RRGGBB must be six hexadecimal digits, not \"" + std::string(w) + "\"";
+            error_ = "RRGGBB must be six hexadecimal digits, not \"" + reportedText(w) + "\"";
         return gfx::Color::fromPixel(value);
     }
 
@@ -126,7 +131,7 @@ public:
             return false;
         const std::string_view extra = nextWord();
         if (!extra.empty())
-            error_ = "unexpected \"" + std::string(extra) + "\" after the arguments";
+            error_ = "unexpected \"" + reportedText(extra) + "\" after the arguments";
         return error_.empty();
     }
 
@@ -148,14 +153,16 @@ private:
             if (c == '"') {
                 rest_.remove_prefix(i + 1);
                 if (!rest_.empty() && !isBlank(rest_.front()))
-                    error_ = "unexpected \"" + std::string(rest_) + "\" after the closing quote";
+                    error_ = "unexpected \"" + reportedText(rest_) + "\" after the closing quote";
                 return out;
             }
             if (c != '\\') {
                 out += c;
                 continue;
             }
-            const char escaped = i + 1 < rest_.size() ? rest_[++i] : '\0';
+            if (i + 1 == rest_.size())
+                break; // a backslash that ends the line escapes nothing: the quote is still open
+            const char escaped = rest_[++i];
             if (escaped == '"' || escaped == '\\')
                 out += escaped;
             else if (escaped == 'r')
@@ -211,7 +218,7 @@ constexpr std::pair<std::string_view, Run> commands[] = {
          for (const auto& [keyName, key] : keyNames)
              if (keyName == name)
                  return d.key(key);
-         return Outcome{"unknown key \"" + std::string(name)
+         return Outcome{"unknown key \"" + reportedText(name)
                         + "\" (the keys: Enter, Escape, Backspace, Delete, Left, Right, Up, Down, Home, End, Tab)"};
      }},
     {"wait", [](Arguments& a, Driver& d) { const long long ms = a.number("MS", 0, maxCount); return a.complete() ? d.wait(ms) : a.failure(); }},
@@ -228,7 +235,7 @@ constexpr std::pair<std::string_view, Run> commands[] = {
          for (const ui::ModalKind kind : ui::allModalKinds)
              if (ui::modalKindName(kind) == name)
                  return d.expectModal(kind);
-         return Outcome{"unknown modal kind \"" + std::string(name) + "\" (the kinds: none, message, menu, popup, dialog)"};
+         return Outcome{"unknown modal kind \"" + reportedText(name) + "\" (the kinds: none, message, menu, popup, dialog)"};
      }},
     {"expect-pixel",
      [](Arguments& a, Driver& d) {
@@ -250,6 +257,20 @@ Outcome runLine(std::string_view command, Arguments& arguments, Driver& driver)
 
 } // namespace
 
+std::string openScript(const std::string& path, std::ifstream& file)
+{
+    if (path == "-")
+        return {};
+    // A folder opens as a file on Linux and then reads as an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return "it is a folder";
+    file.open(path);
+    if (!file)
+        return std::strerror(errno);
+    return {};
+}
+
 int runScript(std::istream& script, const std::string& scriptName, Driver& driver, std::ostream& errors)
 {
     std::string line;
@@ -260,13 +281,22 @@ int runScript(std::istream& script, const std::string& scriptName, Driver& drive
         const std::string_view command = arguments.nextWord();
         if (command.empty())
             continue;
-        const Outcome outcome = runLine(command, arguments, driver);
+        const std::optional<int> endedBefore = driver.exitCode();
+        Outcome outcome = endedBefore ? Outcome{"the program has ended (exit code " + std::to_string(*endedBefore) + ")"}
+                                      : runLine(command, arguments, driver);
+        // A script may end the program (Reset Database's OK, say): only a command after that fails.
+        if (!outcome.ok() && !endedBefore && driver.exitCode())
+            outcome = {};
         if (!outcome.ok()) {
-            errors << scriptName << ':' << number << ": " << command << ": " << outcome.failure << std::endl;
+            errors << scriptName << ':' << number << ": " << reportedText(command) << ": " << outcome.failure << std::endl;
             return 1;
         }
     }
-    return 0;
+    if (script.bad()) {
+        errors << scriptName << ": the script cannot be read further" << std::endl;
+        return 2;
+    }
+    return driver.exitCode().value_or(0);
 }
 
 } // namespace qm::testing

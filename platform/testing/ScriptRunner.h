@@ -12,14 +12,22 @@
 
 #include "platform/testing/Driver.h"
 
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <string>
 
 namespace qm::testing {
 
-// Runs script line by line until its end (returns 0) or the first line that cannot be understood
-// or fails (returns 1, having written "NAME:LINE: COMMAND: why" to errors).
+// Opens the script file at path into file ("-" is standard input and opens nothing). Empty when
+// it can be read, else why not (a folder cannot).
+std::string openScript(const std::string& path, std::ifstream& file);
+
+// Runs script line by line until its end or the first line that cannot be understood or fails
+// (returns 1, having written "NAME:LINE: COMMAND: why" to errors; a text it repeats is cut at 200
+// characters). A command may end the program; a command after that fails. At the end of the
+// script: the program's exit code when it has ended, else 0; 2 when the script could not be read
+// to its end.
 int runScript(std::istream& script, const std::string& scriptName, Driver& driver, std::ostream& errors);
 
 } // namespace qm::testing

@@ -1,5 +1,6 @@
 #include "platform/ui/FileDialog.h"
 
+#include "platform/sys/AsciiText.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextConversion.h"
 #include "platform/ui/EditControl.h"
@@ -30,14 +31,12 @@ constexpr int cancelButton = 12;
 constexpr int rowHeight = 16;
 constexpr int labelWidth = 42;
 
-char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
-
 // "*" any run, "?" any one character, the rest without regard to case.
 bool globMatch(std::u16string_view pattern, std::u16string_view name)
 {
     std::size_t p = 0, n = 0, star = std::u16string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == u'?' || lower(pattern[p]) == lower(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == u'?' || sys::asciiLower(pattern[p]) == sys::asciiLower(name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == u'*') {
@@ -103,15 +102,7 @@ std::vector<FileType> parseFilter(std::u16string_view filter)
 bool lessIgnoringCase(const std::u16string& a, const std::u16string& b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char16_t x, char16_t y) { return lower(x) < lower(y); });
-}
-
-std::u16string trimmed(std::u16string_view text)
-{
-    const std::size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos)
-        return {};
-    return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
+                                        [](char16_t x, char16_t y) { return sys::asciiLower(x) < sys::asciiLower(y); });
 }
 
 // The folder's path in one form, so that two names of one folder compare equal: "." and ".."
@@ -422,7 +413,7 @@ private:
 
     void confirm()
     {
-        const std::u16string name = trimmed(name_->text());
+        const std::u16string name(sys::trimAsciiSpace(name_->text()));
         if (name.empty())
             return;
         const std::u16string inFolder = sys::toHandheldPath(folder_) + u"\\" + name;

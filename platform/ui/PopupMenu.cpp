@@ -205,7 +205,7 @@ gfx::Rect placeMenu(gfx::Size size, gfx::Point p, MenuAlign align, const gfx::Re
 {
     int left = p.x;
     int top = p.y;
-    if (align == MenuAlign::TopRight || align == MenuAlign::BottomRight)
+    if (align == MenuAlign::TopRight || align == MenuAlign::BottomRight || align == MenuAlign::RightCentre)
         left = p.x - size.width;
     if (align == MenuAlign::BottomLeft || align == MenuAlign::BottomRight || align == MenuAlign::BottomCentre)
         top = p.y - size.height;
@@ -215,6 +215,8 @@ gfx::Rect placeMenu(gfx::Size size, gfx::Point p, MenuAlign align, const gfx::Re
         left = p.x - size.width / 2;
         top = p.y - size.height / 2;
     }
+    if (align == MenuAlign::RightCentre)
+        top = p.y - size.height / 2;
     left = std::clamp(left, screen.left, std::max(screen.left, screen.right - size.width));
     top = std::clamp(top, screen.top, std::max(screen.top, screen.bottom - size.height));
     return gfx::Rect::fromSize(left, top, size.width, size.height);

@@ -13,8 +13,9 @@
 namespace qm::ui {
 
 // Where the menu lies relative to the point given to track(): which of its corners (or its
-// centre) is placed on the point; BottomCentre puts the middle of its bottom edge there.
-enum class MenuAlign { TopLeft, TopRight, BottomLeft, BottomRight, Centre, BottomCentre };
+// centre) is placed on the point; BottomCentre puts the middle of its bottom edge there, RightCentre
+// the middle of its right edge.
+enum class MenuAlign { TopLeft, TopRight, BottomLeft, BottomRight, Centre, BottomCentre, RightCentre };
 
 enum class Checked { No, Yes };
 

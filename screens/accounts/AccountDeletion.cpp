@@ -3,7 +3,7 @@
 #include "screens/accounts/AccountDeletion.h"
 
 #include "platform/sys/Beep.h"
-#include "screens/accounts/ProgramMessage.h"
+#include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
@@ -16,7 +16,7 @@ void deleteCurrentAccount(shell::ScreenHost& host)
         return;
     RecordStore& store = shell::UiContext::current().store();
     if (!store.DeleteAccount(store.session().currentAccountId(), Recompute::Yes)) {
-        showProgramMessage(u"The account could not be deleted.", ui::MessageIcon::Warning);
+        shell::showProgramMessage(u"The account could not be deleted.", ui::MessageIcon::Warning);
         return;
     }
     store.session().SelectAccount(0);

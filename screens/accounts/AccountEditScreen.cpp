@@ -4,109 +4,67 @@
 #include "screens/accounts/AccountEditScreen.h"
 
 #include "screens/accounts/AccountDeletion.h"
-#include "screens/accounts/ProgramMessage.h"
 #include "shell/CalculatorPopup.h"
 #include "shell/DateChooserPopup.h"
-#include "shell/InPlaceEditor.h"
-#include "shell/MenuBar.h"
-#include "screens/accounts/ScreenParts.h"
+#include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
 namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
 using shell::NavigationMode;
 namespace screens = shell::screens;
 
-constexpr int formCanvasIndex = 7;
-constexpr int totalsCanvasIndex = 8;
 constexpr gfx::Rect formPlace = gfx::Rect::fromSize(4, 21, AccountFormPane::width, AccountFormPane::height);
 constexpr gfx::Rect totalsPlace = gfx::Rect::fromSize(4, 130, 232, 101);
-constexpr int accountKindsMenu = 1;
-constexpr int unknownTypeIndex = 9;
-
-// The strip's button images.
-constexpr int newImage = 1;
-constexpr int deleteImage = 3;
-constexpr int saveImage = 8;
-constexpr int transactionsImage = 12;
-constexpr int backImage = 7;
 
 // The reconcile question of the store, asked in a message box.
 class ReconcileQuestion : public Confirmation {
 public:
-    bool confirm(std::u16string_view question) override { return askProgramQuestion(question); }
+    bool confirm(std::u16string_view question) override
+    {
+        return shell::askProgramQuestion(question, ui::MessageIcon::Warning);
+    }
 };
-
-RecordStore& store() { return shell::UiContext::current().store(); }
 
 } // namespace
 
 void AccountEditScreen::build(shell::ScreenHost& host)
 {
-    host_ = &host;
-
-    title_ = &makePane<shell::Pane>();
-    layOutInfoTitle(*title_, titleStyle_);
-
-    form_ = &makePane<AccountFormPane>(*host.popupMenu(accountKindsMenu));
+    title_ = &makeInfoTitle();
+    form_ = &makePane<AccountFormPane>(*host.popupMenu(shell::menus::accountKinds));
     followCells(*form_);
-
+    place(*form_, shell::canvases::body, formPlace);
     totals_ = &makePane<AccountInfoPane>();
     totals_->layOut({0, 0, totalsPlace.width(), totalsPlace.height()}, {4, 4, 228, 96});
-
-    strip_ = &makeStrip();
-    strip_->showButton(0, newImage, shell::Visibility::Shown);
-    strip_->showButton(1, deleteImage, shell::Visibility::Shown);
-    strip_->showButton(2, saveImage, shell::Visibility::Shown);
-    strip_->showButton(3, transactionsImage, shell::Visibility::Shown);
-    strip_->showButton(6, backImage, shell::Visibility::Shown);
-
-    titleCanvas_ = useCanvas(host, titleCanvasIndex);
-    formCanvas_ = useCanvas(host, formCanvasIndex);
-    totalsCanvas_ = useCanvas(host, totalsCanvasIndex);
-    stripCanvas_ = useCanvas(host, stripCanvasIndex);
+    place(*totals_, shell::canvases::lower, totalsPlace);
+    makeStrip({{0, buttons::newRecord}, {1, buttons::remove}, {2, buttons::save}, {3, buttons::transactions}, {6, buttons::back}});
 }
 
-void AccountEditScreen::activate(shell::Activation activation, int)
+void AccountEditScreen::entered(int)
 {
-    if (activation == shell::Activation::Leave) {
-        if (shell::MenuBar* bar = host_->menuBar())
-            bar->leaveEditMode();
-        endTextEdit();
-        return;
-    }
-    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
-    modified_ = false;
-    placePane(*titleCanvas_, *title_, titlePlace);
-    placePane(*formCanvas_, *form_, formPlace);
-    placePane(*totalsCanvas_, *totals_, totalsPlace);
-    placePane(*stripCanvas_, *strip_, stripPlace);
-
-    editedId_ = store().session().currentAccountId();
+    editedId_ = session().currentAccountId();
     form_->load(editedId_);
     const Account* account = store().accounts().FindById(editedId_);
     totals_->fill(account ? *account : Account{}, account ? account->lastDate : 0);
     title_->text = account ? u"Account Edit && Reconcilation" : u"New Account";
-    if (shell::MenuBar* bar = host_->menuBar())
-        bar->enterEditMode();
 }
 
 void AccountEditScreen::saveAndLeave()
 {
     if (modified_ && !save())
         return;
-    host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
 }
 
 bool AccountEditScreen::save()
 {
     const std::optional<int> type = form_->chosenType();
-    if (!type || *type == unknownTypeIndex) {
-        showProgramMessage(u"Please select an account type.", ui::MessageIcon::None);
+    if (!type || *type == int(shell::menus::AccountKind::unknown)) {
+        shell::showProgramMessage(u"Please select an account type.", ui::MessageIcon::None);
         return false;
     }
     Account record = form_->account();
@@ -114,7 +72,7 @@ bool AccountEditScreen::save()
     record.description = cutText(form_->cell(AccountFormPane::descriptionValue)->text);
     record.typeCode = TypeCodeAt(*type);
     if (record.name.empty()) {
-        showProgramMessage(u"Please enter an account name.", ui::MessageIcon::Information);
+        shell::showProgramMessage(u"Please enter an account name.", ui::MessageIcon::Information);
         return false;
     }
     const shell::Pane& balance = *form_->cell(AccountFormPane::balanceValue);
@@ -127,14 +85,14 @@ bool AccountEditScreen::save()
     RecordStore& s = store();
     // When the name belongs to another account the save fails and nothing of it may land, the
     // reconciliation included.
-    if (!storeRecord(
+    if (!shell::storeRecord(
             record, [&s](Account& a) { return s.UpdateAccount(a, Recompute::Yes); },
             [&s](Account& a) { return s.AddAccount(a, SortAccounts::Yes); }, u"The account could not be saved."))
         return false;
     if (reconcile) {
         ReconcileQuestion question;
         if (!s.ReconcileAccount(record, &question, MarkReconciled::Yes)) {
-            showProgramMessage(u"The account could not be reconciled.", ui::MessageIcon::Warning);
+            shell::showProgramMessage(u"The account could not be reconciled.", ui::MessageIcon::Warning);
             return false;
         }
     }
@@ -145,17 +103,17 @@ bool AccountEditScreen::save()
 void AccountEditScreen::actOnButton(int image)
 {
     switch (image) {
-    case newImage:
+    case buttons::newRecord:
         startNewAccount();
         break;
-    case deleteImage:
+    case buttons::remove:
         deleteEditedAccount();
         break;
-    case saveImage:
-    case backImage:
+    case buttons::save:
+    case buttons::back:
         saveAndLeave();
         break;
-    case transactionsImage:
+    case buttons::transactions:
         openRegister();
         break;
     default:
@@ -163,7 +121,7 @@ void AccountEditScreen::actOnButton(int image)
     }
 }
 
-void AccountEditScreen::actOnCell(int cell)
+void AccountEditScreen::actOnCell(shell::CompositePane&, int cell, gfx::Point)
 {
     switch (cell) {
     case AccountFormPane::nameValue:
@@ -201,24 +159,22 @@ void AccountEditScreen::startNewAccount()
 void AccountEditScreen::deleteEditedAccount()
 {
     if (editedId_ != 0)
-        deleteCurrentAccount(*host_);
+        deleteCurrentAccount(host());
 }
 
 void AccountEditScreen::openRegister()
 {
     if (editedId_ == 0) {
-        showProgramMessage(u"Please save account information first.", ui::MessageIcon::Information);
+        shell::showProgramMessage(u"Please save account information first.", ui::MessageIcon::Information);
         return;
     }
-    store().session().SelectAccount(editedId_);
-    host_->navigate(screens::transactions, NavigationMode::Push, 0);
+    session().SelectAccount(editedId_);
+    host().navigate(screens::transactions, NavigationMode::Push, 0);
 }
 
 void AccountEditScreen::chooseType()
 {
-    const shell::Pane& cell = *form_->cell(AccountFormPane::typeValue);
-    const int item = host_->popupMenu(accountKindsMenu)->track(*formCanvas_, {cell.bounds.right, cell.bounds.bottom},
-                                                               ui::MenuAlign::TopRight);
+    const int item = host().trackMenuUnder(shell::menus::accountKinds, *form_->cell(AccountFormPane::typeValue));
     if (item < 1)
         return;
     form_->setType(item);
@@ -228,7 +184,7 @@ void AccountEditScreen::chooseType()
 
 void AccountEditScreen::chooseBalanceDate()
 {
-    shell::DateChooserPopup* chooser = host_->screenAs<shell::DateChooserPopup>(screens::dateChooser);
+    shell::DateChooserPopup* chooser = host().screenAs<shell::DateChooserPopup>(screens::dateChooser);
     if (!chooser)
         return;
     chooser->setDate(form_->balanceDate());
@@ -241,14 +197,8 @@ void AccountEditScreen::chooseBalanceDate()
 
 void AccountEditScreen::editBalance()
 {
-    if (shell::CalculatorPopup* calculator = host_->screenAs<shell::CalculatorPopup>(screens::calculator))
+    if (shell::CalculatorPopup* calculator = host().screenAs<shell::CalculatorPopup>(screens::calculator))
         calculator->edit(*form_->cell(AccountFormPane::balanceValue));
-}
-
-void AccountEditScreen::beginTextEdit(shell::Pane& cell)
-{
-    if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
-        editor->beginEdit(cell);
 }
 
 } // namespace qm::accounts

@@ -3,7 +3,9 @@
 #include "screens/accounts/AccountFormPane.h"
 
 #include "platform/ui/PopupMenu.h"
-#include "screens/accounts/ScreenParts.h"
+#include "shell/Looks.h"
+#include "shell/ScreenHost.h"
+#include "shell/ScreenLayout.h"
 #include "shell/UiContext.h"
 
 namespace qm::accounts {
@@ -12,46 +14,20 @@ namespace {
 
 constexpr int valueLeft = 73;
 
-constexpr gfx::Color black = gfx::rgb(0, 0, 0);
-constexpr gfx::Color white = gfx::rgb(0xFF, 0xFF, 0xFF);
-
 } // namespace
 
 AccountFormPane::AccountFormPane(ui::PopupMenu& typeMenu)
-    : typeMenu_(typeMenu)
+    : FormPane({width, height}, cellCount)
+    , typeMenu_(typeMenu)
 {
-    shell::UiContext& context = shell::UiContext::current();
-    frameStyle_.solidBackground = false;
-    frameStyle_.frameKind = shell::frame::rectangle;
-    frameStyle_.lineColor = black;
-
-    labelStyle_.font = context.font(4);
-    labelStyle_.textColor = black;
-    labelStyle_.alignment = gfx::HorizontalAlign::Right;
-
-    textValueStyle_.font = context.font(0);
-    textValueStyle_.textColor = gfx::rgb(0x00, 0x00, 0xC0);
-    textValueStyle_.backgroundColor = white;
-    textValueStyle_.lineColor = black;
-    textValueStyle_.frameKind = shell::frame::rectangle;
-    numberValueStyle_ = textValueStyle_;
-    numberValueStyle_.font = context.font(4);
-    numberValueStyle_.textColor = black;
-    numberValueStyle_.alignment = gfx::HorizontalAlign::Right;
-
-    style = &frameStyle_;
-    bounds = frameRect = {0, 0, width, height};
-    textRect = {1, 1, width - 1, height - 1};
-    setCellCount(cellCount);
+    namespace looks = shell::looks;
+    labelStyle_ = looks::text(looks::black, 4, gfx::HorizontalAlign::Right);
+    textValueStyle_ = looks::formValue(looks::valueBlue, 0);
+    numberValueStyle_ = looks::formValue(looks::black, 4, gfx::HorizontalAlign::Right);
     constexpr std::u16string_view labels[] = {u"Name", u"Description", u"Type", u"Balance Date", u"Balance"};
-    for (int row = 0; row < cellCount / 2; ++row) {
-        Pane& label = *cell(2 * row);
-        Pane& value = *cell(2 * row + 1);
-        layOutFormRow(label, value, row, valueLeft);
-        label.style = &labelStyle_;
-        label.text = labels[row];
-        value.style = 2 * row + 1 < balanceDateValue ? &textValueStyle_ : &numberValueStyle_;
-    }
+    for (int row = 0; row < cellCount / 2; ++row)
+        layOutRow(2 * row, labels[row], {.row = row, .valueLeft = valueLeft}, labelStyle_,
+                  2 * row + 1 < balanceDateValue ? textValueStyle_ : numberValueStyle_);
 }
 
 void AccountFormPane::load(RecordId id)
@@ -72,8 +48,7 @@ void AccountFormPane::load(RecordId id)
     cell(balanceDateValue)->text = FormatShortDate(balanceDate_);
     cell(balanceValue)->text = FormatAmount(account_.balance);
 
-    for (const ui::PopupMenu::Item& item : typeMenu_.items())
-        typeMenu_.setChecked(item.id, ui::Checked::No);
+    shell::checkOnly(typeMenu_, 0);
     cell(typeValue)->text.clear();
     type_.reset();
     for (int index = 1; index < int(accountTypes.size()); ++index)
@@ -83,11 +58,9 @@ void AccountFormPane::load(RecordId id)
 
 void AccountFormPane::setType(int index)
 {
-    if (type_)
-        typeMenu_.setChecked(*type_, ui::Checked::No);
     type_ = index;
     cell(typeValue)->text = TypeNameAt(index);
-    typeMenu_.setChecked(index, ui::Checked::Yes);
+    shell::checkOnly(typeMenu_, index);
 }
 
 void AccountFormPane::setBalanceDate(CalendarDate date)

@@ -4,7 +4,7 @@
 // cells to the input controls (the in-place editor, the type menu, the date chooser, the
 // calculator) and reads them back when it saves.
 
-#include "shell/CompositePane.h"
+#include "shell/FormPane.h"
 #include "shell/PaneStyle.h"
 #include "store/Records.h"
 
@@ -16,7 +16,7 @@ class PopupMenu;
 
 namespace qm::accounts {
 
-class AccountFormPane : public shell::CompositePane {
+class AccountFormPane : public shell::FormPane {
 public:
     static constexpr int width = 232;
     static constexpr int height = 106;
@@ -54,7 +54,6 @@ private:
     std::optional<int> type_;
     CalendarDate balanceDate_ = 0;
 
-    shell::PaneStyle frameStyle_;
     shell::PaneStyle labelStyle_;
     shell::PaneStyle textValueStyle_;
     shell::PaneStyle numberValueStyle_;

@@ -2,6 +2,7 @@
 
 #include "screens/accounts/AccountInfoPane.h"
 
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 
 #include <string>
@@ -10,27 +11,13 @@ namespace qm::accounts {
 
 namespace {
 
-constexpr gfx::Color cellFill = gfx::rgb(0xFF, 0xFF, 0xF0);
-constexpr gfx::Color ruleColour = gfx::rgb(0xC0, 0xB0, 0xA0);
-constexpr gfx::Color textColour = gfx::rgb(0x00, 0x00, 0x40);
-constexpr gfx::Color negativeColour = gfx::rgb(0xFF, 0x00, 0x00);
+namespace looks = shell::looks;
+
 constexpr int textInset = 4;
 constexpr int headingRow = 0;
 constexpr int lineRow = 4;
 constexpr int statusHeadingRow = 5;
 
-shell::PaneStyle cellStyle(int font, gfx::HorizontalAlign alignment, gfx::Color text)
-{
-    shell::PaneStyle s;
-    s.backgroundColor = cellFill;
-    s.lineColor = ruleColour;
-    s.frameKind = shell::frame::edgeRight | shell::frame::edgeBottom;
-    s.font = shell::UiContext::current().font(font);
-    s.alignment = alignment;
-    s.textColor = text;
-    s.disabledTextColor = text;
-    return s;
-}
 
 std::u16string countText(std::uint32_t count)
 {
@@ -42,16 +29,14 @@ std::u16string countText(std::uint32_t count)
 
 AccountInfoPane::AccountInfoPane()
 {
-    frameStyle_.solidBackground = false; // a frame of its own and no fill
-    frameStyle_.frameKind = shell::frame::rectangle;
-    frameStyle_.lineColor = gfx::rgb(0, 0, 0);
+    frameStyle_ = looks::outline();
     style = &frameStyle_;
 
-    labelStyle_ = cellStyle(0, gfx::HorizontalAlign::Right, textColour);
-    headingStyle_ = cellStyle(4, gfx::HorizontalAlign::Centre, textColour);
-    negativeStyle_ = cellStyle(0, gfx::HorizontalAlign::Right, negativeColour);
-    lineStyle_ = cellStyle(0, gfx::HorizontalAlign::Right, textColour);
-    lineStyle_.backgroundColor = ruleColour;
+    labelStyle_ = looks::tableCell(looks::totalsFill, looks::nightBlue, 0, gfx::HorizontalAlign::Right);
+    headingStyle_ = looks::tableCell(looks::totalsFill, looks::nightBlue, 4, gfx::HorizontalAlign::Centre);
+    negativeStyle_ = looks::tableCell(looks::totalsFill, looks::red, 0, gfx::HorizontalAlign::Right);
+    lineStyle_ = labelStyle_;
+    lineStyle_.backgroundColor = looks::tableRule;
 
     setCellCount(rowCount * columnCount);
     for (int row = 0; row < rowCount; ++row) {

@@ -2,6 +2,7 @@
 
 #include "screens/accounts/AccountSummaryListPane.h"
 
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 
 #include <algorithm>
@@ -12,43 +13,13 @@ namespace qm::accounts {
 
 namespace {
 
-constexpr gfx::Color black = gfx::rgb(0, 0, 0);
-constexpr gfx::Color white = gfx::rgb(0xFF, 0xFF, 0xFF);
-constexpr gfx::Color red = gfx::rgb(0xFF, 0x00, 0x00);
-constexpr gfx::Color headerFill = gfx::rgb(0xD0, 0xD0, 0xD0);
-constexpr gfx::Color ruleColour = gfx::rgb(0xD0, 0xC8, 0xB0);
-constexpr gfx::Color groupFill = gfx::rgb(0xF0, 0xF0, 0xD8);
-constexpr gfx::Color darkBlue = gfx::rgb(0x00, 0x00, 0x80);
-constexpr gfx::Color nameBlue = gfx::rgb(0x00, 0x00, 0xC0);
-constexpr gfx::Color balanceBlue = gfx::rgb(0x00, 0x00, 0xFF);
-constexpr gfx::Color selectedFill = gfx::rgb(0x40, 0x80, 0xFF);
-constexpr gfx::Color rowFill[2] = {white, gfx::rgb(0xC0, 0xFF, 0xC0)};
+namespace looks = shell::looks;
 
-constexpr int headerRowHeight = 12;
-constexpr int recordRowHeight = 12;
-constexpr int footerRowHeight = 14;
-constexpr int nameColumnWidth = 136;
-constexpr int balanceColumnWidth = 82;
+constexpr gfx::Color rowFill[2] = {looks::white, looks::paleGreen};
 
-enum class Rules { None = shell::frame::fill, Right = shell::frame::edgeRight,
-                   RightAndBottom = shell::frame::edgeRight | shell::frame::edgeBottom };
+constexpr int noRules = shell::frame::fill;
+constexpr int rightAndBottomRules = shell::frame::edgeRight | shell::frame::edgeBottom;
 
-// A cell look; group and sub-total cells are disabled, so the text colour is also the colour
-// they are drawn in when disabled.
-shell::PaneStyle cellStyle(gfx::Color fill, gfx::Color text, Rules rules, gfx::HorizontalAlign alignment, int font = 0)
-{
-    shell::PaneStyle s;
-    s.backgroundColor = fill;
-    s.textColor = text;
-    s.disabledTextColor = text;
-    s.lineColor = ruleColour;
-    s.frameKind = int(rules);
-    s.alignment = alignment;
-    s.font = shell::UiContext::current().font(font);
-    return s;
-}
-
-constexpr auto left = gfx::HorizontalAlign::Left;
 constexpr auto right = gfx::HorizontalAlign::Right;
 
 } // namespace
@@ -56,39 +27,32 @@ constexpr auto right = gfx::HorizontalAlign::Right;
 AccountSummaryListPane::AccountSummaryListPane(std::function<void()> onOpen)
     : onOpen_(std::move(onOpen))
 {
-    paneStyle_.backgroundColor = white;
-    paneStyle_.lineColor = black;
-    paneStyle_.frameKind = shell::frame::rectangle;
-    headerName_ = cellStyle(headerFill, black, Rules::None, left);
-    headerBalance_ = cellStyle(headerFill, black, Rules::Right, right);
-    footerLabel_ = cellStyle(headerFill, black, Rules::None, right, 4);
-    footerAmount_ = cellStyle(headerFill, black, Rules::None, right, 4);
-    footerAmountNegative_ = cellStyle(headerFill, red, Rules::None, right, 4);
-    group_ = cellStyle(groupFill, darkBlue, Rules::Right, left);
-    subTotalLabel_ = cellStyle(groupFill, darkBlue, Rules::RightAndBottom, right);
-    subTotalAmount_ = cellStyle(groupFill, darkBlue, Rules::RightAndBottom, right);
-    subTotalAmountNegative_ = cellStyle(groupFill, red, Rules::RightAndBottom, right);
+    // Group and sub-total cells are disabled: they keep their colours (WhenDisabled::AsEnabled).
+    paneStyle_ = looks::framed(looks::white);
+    headerName_ = looks::cell({.fill = looks::lightGrey, .rules = noRules});
+    headerBalance_ = looks::cell({.fill = looks::lightGrey, .alignment = right});
+    footerLabel_ = looks::cell({.fill = looks::lightGrey, .alignment = right, .rules = noRules, .font = 4});
+    footerAmount_ = footerLabel_;
+    footerAmountNegative_ = looks::cell({.fill = looks::lightGrey, .ink = looks::red, .alignment = right, .rules = noRules, .font = 4});
+    group_ = looks::cell({.fill = looks::groupFill, .ink = looks::darkBlue});
+    subTotalLabel_ = looks::cell({.fill = looks::groupFill, .ink = looks::darkBlue, .alignment = right, .rules = rightAndBottomRules});
+    subTotalAmount_ = subTotalLabel_;
+    subTotalAmountNegative_ = looks::cell({.fill = looks::groupFill, .ink = looks::red, .alignment = right, .rules = rightAndBottomRules});
     for (int parity = 0; parity < 2; ++parity) {
-        name_[parity] = cellStyle(rowFill[parity], nameBlue, Rules::Right, left);
-        balance_[parity] = cellStyle(rowFill[parity], balanceBlue, Rules::Right, right);
-        balanceNegative_[parity] = cellStyle(rowFill[parity], red, Rules::Right, right);
+        name_[parity] = looks::cell({.fill = rowFill[parity], .ink = looks::valueBlue});
+        balance_[parity] = looks::cell({.fill = rowFill[parity], .ink = looks::brightBlue, .alignment = right});
+        balanceNegative_[parity] = looks::cell({.fill = rowFill[parity], .ink = looks::red, .alignment = right});
     }
-    nameSelected_ = cellStyle(selectedFill, white, Rules::Right, left);
-    balanceSelected_ = cellStyle(selectedFill, balanceBlue, Rules::Right, right);
-    balanceSelectedNegative_ = cellStyle(selectedFill, red, Rules::Right, right);
+    nameSelected_ = looks::cell({.fill = looks::selectedFill, .ink = looks::white});
+    balanceSelected_ = looks::cell({.fill = looks::selectedFill, .ink = looks::brightBlue, .alignment = right});
+    balanceSelectedNegative_ = looks::cell({.fill = looks::selectedFill, .ink = looks::red, .alignment = right});
 
     style = &paneStyle_;
-    bounds = {0, 0, width, height};
-    frameRect = bounds;
-    textRect = {1, 1, width - 1, height - 1};
-    setGrid(rowCount, 2, 1);
-    setHeaderAndFooter(1, 1);
-    setFixedColumns(0, 0);
-    for (int row = 0; row < rowCount; ++row)
-        setRowHeight(row, row == 0 ? headerRowHeight : row == footerRow ? footerRowHeight : recordRowHeight);
-    setColumnWidth(0, nameColumnWidth);
-    setColumnWidth(1, balanceColumnWidth);
-    finishLayout();
+    shell::GridLayout grid = shell::fullScreenList({136, 82});
+    grid.footerRows = 1;
+    grid.headerHeight = 12;
+    grid.footerHeight = 14;
+    layOut(grid);
 
     cellAt(0, 0)->text = u"Name";
     cellAt(0, 0)->style = &headerName_;

@@ -5,72 +5,44 @@
 #include "platform/sys/Beep.h"
 #include "screens/accounts/AccountDeletion.h"
 #include "screens/accounts/AccountInfoPopup.h"
-#include "screens/accounts/ProgramMessage.h"
-#include "screens/accounts/ScreenParts.h"
-#include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
+#include "shell/EntryScreen.h"
+#include "shell/ProgramMessage.h"
+#include "store/RecordStore.h"
 
 namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
 using shell::NavigationMode;
+using shell::menus::AccountAction;
 namespace screens = shell::screens;
 
-constexpr int listCanvasIndex = 7;
 constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, AccountSummaryListPane::width, AccountSummaryListPane::height);
 constexpr int actionsCell = 1;
-constexpr int actionsMenu = 0;
-
-// The strip's button images.
-constexpr int categoriesImage = 20;
-constexpr int transactionsImage = 12;
-constexpr int graphsImage = 13;
-constexpr int graphOptionsImage = 14;
-constexpr int detailsImage = 5;
-
-SessionState& session() { return shell::UiContext::current().session(); }
 
 } // namespace
 
 void AccountSummaryScreen::build(shell::ScreenHost& host)
 {
-    host_ = &host;
-
-    title_ = &makePane<shell::CompositePane>();
-    layOutMenuTitle(*title_, titleLooks_, u"Account Summary", u"Actions");
-    followCells(*title_);
-
+    title_ = &makeMenuTitle(u"Account Summary", u"Actions");
     list_ = &makePane<AccountSummaryListPane>([this] { openRegister(); });
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
-
-    strip_ = &makeStrip();
-    strip_->showButton(0, categoriesImage, shell::Visibility::Shown);
-    strip_->showButton(1, transactionsImage, shell::Visibility::Shown);
-    strip_->showButton(2, graphsImage, shell::Visibility::Shown);
-    strip_->showButton(3, graphOptionsImage, shell::Visibility::Shown);
-    strip_->showButton(6, detailsImage, shell::Visibility::Shown);
-
-    titleCanvas_ = useCanvas(host, titleCanvasIndex);
-    listCanvas_ = useCanvas(host, listCanvasIndex);
-    stripCanvas_ = useCanvas(host, stripCanvasIndex);
+    makeStrip({{0, buttons::byCategory}, {1, buttons::transactions}, {2, buttons::chartView}, {3, buttons::pieView}, {6, buttons::details}});
+    listCanvas_ = &place(*list_, shell::canvases::body, listPlace);
 }
 
 void AccountSummaryScreen::activate(shell::Activation activation, int)
 {
     if (activation == shell::Activation::Leave) {
-        if (ui::ScrollBar* bar = list_->listListener().verticalScrollBar())
-            bar->hide();
+        leave();
         return;
     }
-    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
-    placePane(*titleCanvas_, *title_, titlePlace);
-    placePane(*stripCanvas_, *strip_, stripPlace);
-    placePane(*listCanvas_, *list_, listPlace);
+    enter();
     list_->reload(shell::Repaint::No);
 }
 
-void AccountSummaryScreen::actOnCell(int cell)
+void AccountSummaryScreen::actOnCell(shell::CompositePane&, int cell, gfx::Point)
 {
     if (cell == actionsCell)
         trackActionsMenu();
@@ -78,70 +50,65 @@ void AccountSummaryScreen::actOnCell(int cell)
 
 void AccountSummaryScreen::trackActionsMenu()
 {
-    ui::PopupMenu& menu = *host_->popupMenu(actionsMenu);
-    const gfx::Rect& cell = title_->cell(actionsCell)->bounds;
-    const int item = menu.track(*titleCanvas_, {cell.right, cell.bottom}, ui::MenuAlign::TopRight);
+    const auto item = AccountAction(host().trackMenuUnder(shell::menus::accountActions, *title_->cell(actionsCell)));
     const RecordId current = session().currentAccountId();
     switch (item) {
-    case byName:
-    case byType:
-    case byGroup:
+    case AccountAction::byName:
+    case AccountAction::byType:
+    case AccountAction::byGroup:
         sortBy(item);
         break;
-    case newAccount:
+    case AccountAction::newAccount:
         session().SelectAccount(0);
         sys::beep();
-        host_->navigate(screens::accountEdit, NavigationMode::Push, 1);
+        host().navigate(screens::accountEdit, NavigationMode::Push, 1);
         break;
-    case editAndReconcile:
+    case AccountAction::editAndReconcile:
         if (current != 0) {
             sys::beep();
-            host_->navigate(screens::accountEdit, NavigationMode::Push, 1);
+            host().navigate(screens::accountEdit, NavigationMode::Push, 1);
         }
         break;
-    case deleteAccount:
+    case AccountAction::deleteAccount:
         if (current != 0)
-            deleteCurrentAccount(*host_);
+            deleteCurrentAccount(host());
         break;
-    case transferMoney:
-        if (current != 0) {
-            session().currentTransactionId = 0;
-            host_->navigate(screens::accountTransfer, NavigationMode::Push, 0);
-        }
+    case AccountAction::transferMoney:
+        // From is the selected account.
+        if (current != 0)
+            shell::openNewEntry(host(), screens::accountTransfer);
         break;
     default:
         break;
     }
 }
 
-void AccountSummaryScreen::sortBy(int item)
+void AccountSummaryScreen::sortBy(AccountAction item)
 {
     if (item == checkedSortItem_)
         return;
-    ui::PopupMenu& menu = *host_->popupMenu(actionsMenu);
-    menu.setChecked(checkedSortItem_, ui::Checked::No);
-    menu.setChecked(item, ui::Checked::Yes);
+    host().checkOnly(shell::menus::accountActions, int(item));
     checkedSortItem_ = item;
-    session().accountSortMode = std::uint32_t(item - byName);
+    session().accountSortMode = std::uint32_t(int(item) - int(AccountAction::byName));
     list_->reload(shell::Repaint::Yes);
 }
 
 void AccountSummaryScreen::actOnButton(int image)
 {
     switch (image) {
-    case categoriesImage:
-        host_->navigate(screens::categoryList, NavigationMode::Push, 0);
+    case buttons::byCategory:
+        host().navigate(screens::categoryList, NavigationMode::Push, 0);
         break;
-    case transactionsImage:
-        host_->navigate(screens::transactions, NavigationMode::Push, 0);
+    case buttons::transactions:
+        host().navigate(screens::transactions, NavigationMode::Push, 0);
         break;
-    case graphsImage:
-        host_->navigate(screens::chartView, NavigationMode::Push, 0);
+    case buttons::chartView:
+        host().navigate(screens::chartView, NavigationMode::Push, 0);
         break;
-    case graphOptionsImage:
-        host_->navigate(screens::pieView, NavigationMode::Push, 0);
+    case buttons::pieView:
+        host().navigate(screens::pieView, NavigationMode::Push, 0);
         break;
-    case detailsImage:
+    case buttons::details:
         showAccountInformation();
         break;
     default:
@@ -149,17 +116,17 @@ void AccountSummaryScreen::actOnButton(int image)
     }
 }
 
-void AccountSummaryScreen::openRegister() { host_->navigate(screens::transactions, NavigationMode::Push, 0); }
+void AccountSummaryScreen::openRegister() { host().navigate(screens::transactions, NavigationMode::Push, 0); }
 
 void AccountSummaryScreen::showAccountInformation()
 {
     const gfx::Rect row = list_->selectedRowInHost();
     if (session().currentAccountId() == 0 || row.isEmpty()) {
         sys::beep();
-        showProgramMessage(u"Please select an account.", ui::MessageIcon::Information);
+        shell::showProgramMessage(u"Please select an account.", ui::MessageIcon::Information);
         return;
     }
-    shell::Screen* popup = host_->screen(screens::accountInformation);
+    shell::Screen* popup = host().screen(screens::accountInformation);
     if (!popup)
         return;
     const int listBottom = listCanvas_->rect().bottom;

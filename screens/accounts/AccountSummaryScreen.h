@@ -5,46 +5,29 @@
 // register, its totals in a popup, and the category list and graphs.
 
 #include "screens/accounts/AccountSummaryListPane.h"
-#include "screens/accounts/ScreenParts.h"
-#include "shell/ButtonStrip.h"
 #include "shell/CompositePane.h"
-#include "shell/Screen.h"
+#include "shell/ScreenHost.h"
+#include "shell/StripScreen.h"
 
 namespace qm::accounts {
 
-class AccountSummaryScreen : public StripScreen {
+class AccountSummaryScreen : public shell::StripScreen {
 public:
     void build(shell::ScreenHost& host) override;
     void activate(shell::Activation activation, int argument) override;
 
 private:
-    // The items of the "Actions" menu (popup menu 0).
-    enum MenuItem {
-        byName = 1,
-        byType = 2,
-        byGroup = 3,
-        newAccount = 5,
-        editAndReconcile = 6,
-        deleteAccount = 7,
-        transferMoney = 9,
-    };
-
     void trackActionsMenu();
     void actOnButton(int image) override;
-    void actOnCell(int cell) override;
-    void sortBy(int item);
+    void actOnCell(shell::CompositePane& pane, int cell, gfx::Point p) override;
+    void sortBy(shell::menus::AccountAction item);
     void showAccountInformation();
     void openRegister();
 
-    shell::ScreenHost* host_ = nullptr;
     shell::CompositePane* title_ = nullptr;
     AccountSummaryListPane* list_ = nullptr;
-    shell::ButtonStrip* strip_ = nullptr;
-    shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* listCanvas_ = nullptr;
-    shell::Canvas* stripCanvas_ = nullptr;
-    int checkedSortItem_ = byGroup;
-    MenuTitleLooks titleLooks_;
+    shell::menus::AccountAction checkedSortItem_ = shell::menus::AccountAction::byGroup;
 };
 
 } // namespace qm::accounts

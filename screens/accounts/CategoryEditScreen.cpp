@@ -2,91 +2,46 @@
 
 #include "screens/accounts/CategoryEditScreen.h"
 
-#include "screens/accounts/ProgramMessage.h"
-#include "shell/InPlaceEditor.h"
-#include "shell/MenuBar.h"
+#include "screens/accounts/CategoryInfoPopup.h"
+#include "shell/Looks.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
 namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
+using shell::CategoryListPane;
 using shell::NavigationMode;
 
-constexpr int formCanvasIndex = 7;
-constexpr int parentsCanvasIndex = 8;
 constexpr gfx::Rect formPlace = gfx::Rect::fromSize(4, 21, CategoryFormPane::width, CategoryFormPane::height);
 constexpr gfx::Rect parentsPlace = gfx::Rect::fromSize(45, 67, 186, 158);
-constexpr int parentRows = 13;
-constexpr int categoryKindsMenu = 3;
-constexpr gfx::Color disabledGrey = gfx::rgb(0x80, 0x80, 0x80);
-
-// The strip's button images.
-constexpr int newImage = 1;
-constexpr int editImage = 2;
-constexpr int saveImage = 8;
-constexpr int backImage = 7;
-
-RecordStore& store() { return shell::UiContext::current().store(); }
 
 } // namespace
 
 void CategoryEditScreen::build(shell::ScreenHost& host)
 {
-    host_ = &host;
-
-    title_ = &makePane<shell::Pane>();
-    layOutInfoTitle(*title_, titleStyle_);
-
-    form_ = &makePane<CategoryFormPane>(*host.popupMenu(categoryKindsMenu));
+    title_ = &makeInfoTitle();
+    form_ = &makePane<CategoryFormPane>(*host.popupMenu(shell::menus::categoryKinds));
     followCells(*form_);
+    place(*form_, shell::canvases::body, formPlace);
 
     parents_ = &makePane<CategoryListPane>();
-    parents_->bounds = parents_->frameRect = {0, 0, parentsPlace.width(), parentsPlace.height()};
-    parents_->textRect = {1, 1, parentsPlace.width() - 1, parentsPlace.height() - 1};
-    parents_->setGrid(parentRows, 2, 1);
-    for (int r = 0; r < parentRows; ++r)
-        parents_->setRowHeight(r, 12);
-    parents_->setColumnWidth(0, 130);
-    parents_->setColumnWidth(1, 42);
-    parents_->finishLayout();
+    parents_->layOut({.size = parentsPlace.size(), .rows = 13, .columnWidths = {130, 42}});
+    parents_->onActivate = [this] { showCategoryInformation(*parents_); };
+    place(*parents_, shell::canvases::lower, parentsPlace);
 
-    strip_ = &makeStrip();
-    strip_->showButton(0, newImage, shell::Visibility::Shown);
-    strip_->showButton(1, editImage, shell::Visibility::Shown);
-    strip_->showButton(2, saveImage, shell::Visibility::Shown);
-    strip_->showButton(6, backImage, shell::Visibility::Shown);
-
-    titleCanvas_ = useCanvas(host, titleCanvasIndex);
-    formCanvas_ = useCanvas(host, formCanvasIndex);
-    parentsCanvas_ = useCanvas(host, parentsCanvasIndex);
-    stripCanvas_ = useCanvas(host, stripCanvasIndex);
+    makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::save}, {6, buttons::back}});
 }
 
-void CategoryEditScreen::activate(shell::Activation activation, int argument)
-{
-    if (activation == shell::Activation::Leave) {
-        if (shell::MenuBar* bar = host_->menuBar())
-            bar->leaveEditMode();
-        store().session().SelectCategory(form_->category().id);
-        endTextEdit();
-        if (ui::ScrollBar* bar = parents_->listListener().verticalScrollBar())
-            bar->hide();
-        return;
-    }
-    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
-    SessionState& session = store().session();
-    editedId_ = session.currentCategoryId;
-    proposedKind_ = session.categoryFilter;
-    nameEditing_ = (argument & 1) != 0 ? NameEditing::On : NameEditing::Off;
-    modified_ = false;
-    placePane(*titleCanvas_, *title_, titlePlace);
-    placePane(*formCanvas_, *form_, formPlace);
-    placePane(*parentsCanvas_, *parents_, parentsPlace);
-    placePane(*stripCanvas_, *strip_, stripPlace);
+void CategoryEditScreen::left() { session().SelectCategory(form_->category().id); }
 
+void CategoryEditScreen::entered(int argument)
+{
+    editedId_ = session().currentCategoryId;
+    proposedKind_ = session().categoryFilter;
+    nameEditing_ = (argument & 1) != 0 ? NameEditing::On : NameEditing::Off;
     form_->load(editedId_);
     if (const Category* category = store().categories().FindById(editedId_)) {
         showParents(category->parentId, category->kind, category->parentId != 0);
@@ -95,15 +50,13 @@ void CategoryEditScreen::activate(shell::Activation activation, int argument)
         showParents(0, proposedKind_, false);
         title_->text = u"New Category";
     }
-    if (shell::MenuBar* bar = host_->menuBar())
-        bar->enterEditMode();
 }
 
 void CategoryEditScreen::showParents(RecordId selected, char16_t kind, bool enable)
 {
     parents_->setSelectedCategory(selected);
     parents_->setFilter(IsIncomeKind(kind) ? CategoryListPane::incomeKinds : CategoryListPane::expenseKinds);
-    parents_->setEnabled(enable, disabledGrey);
+    parents_->setEnabled(enable, shell::looks::greyText);
     parents_->reload(shell::Repaint::Yes);
     shownParent_ = selected;
 }
@@ -114,7 +67,7 @@ void CategoryEditScreen::saveAndLeave()
     if ((modified_ || parentPicked) && !save())
         return;
     modified_ = false;
-    host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
 }
 
 bool CategoryEditScreen::save()
@@ -132,7 +85,7 @@ bool CategoryEditScreen::save()
             record.key = existing->key;
         }
     }
-    if (!storeRecord(
+    if (!shell::storeRecord(
             record, [&s](Category& c) { return s.UpdateCategory(c, Recompute::Yes); },
             [&s](Category& c) { return s.AddCategory(c, Recompute::Yes); }, u"The category could not be saved."))
         return false;
@@ -144,16 +97,16 @@ bool CategoryEditScreen::save()
 void CategoryEditScreen::actOnButton(int image)
 {
     switch (image) {
-    case newImage:
+    case buttons::newRecord:
         startNewCategory();
         break;
-    case editImage:
+    case buttons::edit:
         nameEditing_ = NameEditing::On;
         modified_ = true;
         beginNameEdit();
         break;
-    case saveImage:
-    case backImage:
+    case buttons::save:
+    case buttons::back:
         saveAndLeave();
         break;
     default:
@@ -161,7 +114,7 @@ void CategoryEditScreen::actOnButton(int image)
     }
 }
 
-void CategoryEditScreen::actOnCell(int cell)
+void CategoryEditScreen::actOnCell(shell::CompositePane&, int cell, gfx::Point)
 {
     switch (cell) {
     case CategoryFormPane::nameValue:
@@ -192,9 +145,7 @@ void CategoryEditScreen::startNewCategory()
 
 void CategoryEditScreen::chooseType()
 {
-    const shell::Pane& cell = *form_->cell(CategoryFormPane::typeValue);
-    const int item = host_->popupMenu(categoryKindsMenu)
-                         ->track(*formCanvas_, {cell.bounds.right, cell.bounds.bottom}, ui::MenuAlign::TopRight);
+    const int item = host().trackMenuUnder(shell::menus::categoryKinds, *form_->cell(CategoryFormPane::typeValue));
     if (item < 1)
         return;
     form_->setType(item);
@@ -203,10 +154,6 @@ void CategoryEditScreen::chooseType()
     modified_ = true;
 }
 
-void CategoryEditScreen::beginNameEdit()
-{
-    if (shell::InPlaceEditor* editor = host_->inPlaceEditor())
-        editor->beginEdit(*form_->cell(CategoryFormPane::nameValue));
-}
+void CategoryEditScreen::beginNameEdit() { beginTextEdit(*form_->cell(CategoryFormPane::nameValue)); }
 
 } // namespace qm::accounts

@@ -2,31 +2,25 @@
 // Screen 5: creates a new category or changes the current one: its name, whether it is income or
 // expense, and for a sub-category its parent, picked in the list below the form. While it is
 // shown the menu bar offers only the check mark (save and leave) and the cross (leave without
-// saving).
-//
-// The modified flag is cleared at every activation and set by any change the user starts;
-// saving happens only when it is set (or another parent was picked), and the screen is left only
-// after a successful save.
+// saving). Saving happens also when only another parent was picked.
 
 #include "screens/accounts/CategoryFormPane.h"
-#include "screens/accounts/CategoryListPane.h"
-#include "screens/accounts/ScreenParts.h"
-#include "shell/ButtonStrip.h"
+#include "shell/CategoryListPane.h"
+#include "shell/EditScreen.h"
 #include "shell/Pane.h"
-#include "shell/PaneStyle.h"
-#include "shell/Screen.h"
 #include "store/Records.h"
 
 namespace qm::accounts {
 
-class CategoryEditScreen : public EditScreen {
+class CategoryEditScreen : public shell::EditScreen {
 public:
     void build(shell::ScreenHost& host) override;
-    // Entering loads the current category (a new one when there is none); bit 0 of the
-    // argument lets the user edit the name.
-    void activate(shell::Activation activation, int argument) override;
 
 private:
+    // Entering loads the current category (a new one when there is none); bit 0 of the
+    // argument lets the user edit the name.
+    void entered(int argument) override;
+    void left() override;
     enum class NameEditing { Off, On };
 
     // True when the category was stored; false leaves the screen as it is, after saying why
@@ -34,7 +28,7 @@ private:
     bool save();
     void saveAndLeave() override;
     void actOnButton(int image) override;
-    void actOnCell(int cell) override;
+    void actOnCell(shell::CompositePane& pane, int cell, gfx::Point p) override;
     void startNewCategory();
     void chooseType();
     // Shows the parents of kind in the parent list, selecting selected; enabled or greyed.
@@ -43,13 +37,7 @@ private:
 
     shell::Pane* title_ = nullptr;
     CategoryFormPane* form_ = nullptr;
-    CategoryListPane* parents_ = nullptr;
-    shell::ButtonStrip* strip_ = nullptr;
-    shell::Canvas* titleCanvas_ = nullptr;
-    shell::Canvas* formCanvas_ = nullptr;
-    shell::Canvas* parentsCanvas_ = nullptr;
-    shell::Canvas* stripCanvas_ = nullptr;
-    shell::PaneStyle titleStyle_;
+    shell::CategoryListPane* parents_ = nullptr;
 
     RecordId editedId_ = 0; // 0: a new category
     char16_t proposedKind_ = u'I';

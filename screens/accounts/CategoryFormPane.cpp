@@ -3,7 +3,9 @@
 #include "screens/accounts/CategoryFormPane.h"
 
 #include "platform/ui/PopupMenu.h"
-#include "screens/accounts/ScreenParts.h"
+#include "shell/Looks.h"
+#include "shell/ScreenHost.h"
+#include "shell/ScreenLayout.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
@@ -13,42 +15,17 @@ namespace {
 
 constexpr int valueLeft = 37;
 
-constexpr gfx::Color black = gfx::rgb(0, 0, 0);
-
 } // namespace
 
 CategoryFormPane::CategoryFormPane(ui::PopupMenu& typeMenu)
-    : typeMenu_(typeMenu)
+    : FormPane({width, height}, cellCount)
+    , typeMenu_(typeMenu)
 {
-    shell::UiContext& context = shell::UiContext::current();
-    frameStyle_.solidBackground = false;
-    frameStyle_.frameKind = shell::frame::rectangle;
-    frameStyle_.lineColor = black;
-
-    labelStyle_.solidBackground = false;
-    labelStyle_.font = context.font(4);
-    labelStyle_.textColor = gfx::rgb(0x00, 0x00, 0xC0);
-    labelStyle_.alignment = gfx::HorizontalAlign::Right;
-
-    valueStyle_.font = context.font(0);
-    valueStyle_.textColor = black;
-    valueStyle_.backgroundColor = gfx::rgb(0xFF, 0xFF, 0xFF);
-    valueStyle_.lineColor = black;
-    valueStyle_.frameKind = shell::frame::rectangle;
-
-    style = &frameStyle_;
-    bounds = frameRect = {0, 0, width, height};
-    textRect = {1, 1, width - 1, height - 1};
-    setCellCount(cellCount);
-    constexpr std::u16string_view labels[] = {u"Name", u"Type"};
-    for (int row = 0; row < 2; ++row) {
-        Pane& label = *cell(2 * row);
-        Pane& value = *cell(2 * row + 1);
-        layOutFormRow(label, value, row, valueLeft);
-        label.style = &labelStyle_;
-        label.text = labels[row];
-        value.style = &valueStyle_;
-    }
+    namespace looks = shell::looks;
+    labelStyle_ = looks::text(looks::valueBlue, 4, gfx::HorizontalAlign::Right);
+    valueStyle_ = looks::formValue(looks::black, 0);
+    layOutRow(nameLabel, u"Name", {.row = 0, .valueLeft = valueLeft}, labelStyle_, valueStyle_);
+    layOutRow(typeLabel, u"Type", {.row = 1, .valueLeft = valueLeft}, labelStyle_, valueStyle_);
     cell(unused)->enabled = false;
 }
 
@@ -80,11 +57,9 @@ void CategoryFormPane::load(RecordId id)
 
 void CategoryFormPane::setType(int item)
 {
-    for (const ui::PopupMenu::Item& i : typeMenu_.items())
-        typeMenu_.setChecked(i.id, ui::Checked::No);
     typeItem_ = item >= income && item <= expenseChild ? item : income;
     category_.kind = typeItem_ == expense || typeItem_ == expenseChild ? u'E' : u'I';
-    typeMenu_.setChecked(typeItem_, ui::Checked::Yes);
+    shell::checkOnly(typeMenu_, typeItem_);
     for (const ui::PopupMenu::Item& i : typeMenu_.items())
         if (i.id == typeItem_)
             cell(typeValue)->text = i.text;

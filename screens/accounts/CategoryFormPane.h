@@ -5,7 +5,7 @@
 // sub-category of". The menu's check mark follows the chosen item. The screen hands the name
 // cell to the in-place editor and reads it back when it saves.
 
-#include "shell/CompositePane.h"
+#include "shell/FormPane.h"
 #include "shell/PaneStyle.h"
 #include "store/Records.h"
 
@@ -15,7 +15,7 @@ class PopupMenu;
 
 namespace qm::accounts {
 
-class CategoryFormPane : public shell::CompositePane {
+class CategoryFormPane : public shell::FormPane {
 public:
     static constexpr int width = 232;
     static constexpr int height = 210;
@@ -42,7 +42,6 @@ private:
     Category category_;
     int typeItem_ = income;
 
-    shell::PaneStyle frameStyle_;
     shell::PaneStyle labelStyle_;
     shell::PaneStyle valueStyle_;
 };

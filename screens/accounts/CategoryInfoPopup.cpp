@@ -3,6 +3,8 @@
 
 #include "screens/accounts/CategoryInfoPopup.h"
 
+#include "shell/Looks.h"
+#include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
@@ -11,7 +13,6 @@ namespace qm::accounts {
 
 namespace {
 
-constexpr int popupCanvas = 2;
 
 // The latest date of the register's transactions that count for the category: a split
 // transaction through its lines, any other through its own category, as the totals count them.
@@ -43,7 +44,7 @@ void CategoryInfoPopup::build(shell::ScreenHost& host)
     pane_ = &makePane<AccountInfoPane>();
     pane_->layOut({0, 0, width, height}, {1, 1, width - 1, height - 1});
     pane_->setListener(this);
-    canvas_ = host.canvas(popupCanvas);
+    canvas_ = host.canvas(shell::canvases::thirdPopup);
     useCanvas(*canvas_);
 }
 
@@ -51,14 +52,26 @@ void CategoryInfoPopup::activate(shell::Activation activation, int)
 {
     if (activation == shell::Activation::Leave)
         return;
-    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
-    RecordStore& store = shell::UiContext::current().store();
-    const Category* category = store.categories().FindById(categoryId_);
-    pane_->fill(category ? *category : Category{}, category ? latestDateOf(store, *category) : 0);
-    canvas_->removeAllPanes();
-    canvas_->addPane(*pane_);
-    const gfx::Rect r = canvas_->rect();
-    canvas_->setRect(gfx::Rect::fromSize(r.left, r.top, width, height));
+    shell::UiContext::current().setBackgroundColour(shell::looks::screenBackground);
+    const Category* category = store().categories().FindById(categoryId_);
+    pane_->fill(category ? *category : Category{}, category ? latestDateOf(store(), *category) : 0);
+    shell::placePopupPane(*canvas_, *pane_);
+}
+
+void showCategoryInformation(const shell::CategoryListPane& list)
+{
+    const gfx::Rect row = list.selectedRowInHost();
+    if (list.selectedCategory() == 0 || row.isEmpty()) {
+        shell::showProgramMessage(u"Please select a category.", ui::MessageIcon::None);
+        return;
+    }
+    auto* popup = shell::Screen::host().screenAs<CategoryInfoPopup>(shell::screens::categoryInformation);
+    if (!popup)
+        return;
+    popup->setCategory(list.selectedCategory());
+    const int listBottom = list.rectInHost().bottom;
+    const int y = listBottom - row.bottom < CategoryInfoPopup::height ? row.top - CategoryInfoPopup::height : row.bottom;
+    popup->popUp({row.left, y});
 }
 
 } // namespace qm::accounts

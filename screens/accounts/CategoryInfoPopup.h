@@ -4,6 +4,7 @@
 // it and runs it as a popup, which a tap outside closes.
 
 #include "screens/accounts/AccountInfoPane.h"
+#include "shell/CategoryListPane.h"
 #include "shell/Screen.h"
 #include "store/Records.h"
 
@@ -25,5 +26,9 @@ private:
     shell::Canvas* canvas_ = nullptr;
     RecordId categoryId_ = 0;
 };
+
+// Shows the totals of the list's selected category in the popup, below its row or, near the
+// bottom of the list, above it; asks for a category when none is selected.
+void showCategoryInformation(const shell::CategoryListPane& list);
 
 } // namespace qm::accounts

@@ -4,78 +4,50 @@
 #include "screens/accounts/CategoryListScreen.h"
 
 #include "platform/sys/Beep.h"
+#include "screens/accounts/CategoryInfoPopup.h"
 #include "screens/accounts/CategoryReplacementScreen.h"
-#include "screens/accounts/ProgramMessage.h"
+#include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
 namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
+using shell::CategoryListPane;
 using shell::NavigationMode;
+using shell::showProgramMessage;
 namespace screens = shell::screens;
 
-constexpr int listCanvasIndex = 7;
 constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, 232, 208);
 constexpr int typesCell = 1;
-constexpr int typesMenu = 2;
-
-// The strip's button images.
-constexpr int newImage = 1;
-constexpr int editImage = 2;
-constexpr int deleteImage = 3;
-constexpr int detailsImage = 5;
-constexpr int backImage = 7;
-
-RecordStore& store() { return shell::UiContext::current().store(); }
 
 } // namespace
 
-void CategoryListScreen::build(shell::ScreenHost& host)
+void CategoryListScreen::build(shell::ScreenHost&)
 {
-    host_ = &host;
-
-    title_ = &makePane<shell::CompositePane>();
-    layOutMenuTitle(*title_, titleLooks_, u"Category List", u"Types");
-    followCells(*title_);
-
+    title_ = &makeMenuTitle(u"Category List", u"Types");
     list_ = &makePane<CategoryListPane>();
     list_->layOutFullList();
-
-    strip_ = &makeStrip();
-    strip_->showButton(0, newImage, shell::Visibility::Shown);
-    strip_->showButton(1, editImage, shell::Visibility::Shown);
-    strip_->showButton(2, deleteImage, shell::Visibility::Shown);
-    strip_->showButton(4, detailsImage, shell::Visibility::Shown);
-    strip_->showButton(6, backImage, shell::Visibility::Shown);
-
-    titleCanvas_ = useCanvas(host, titleCanvasIndex);
-    listCanvas_ = useCanvas(host, listCanvasIndex);
-    stripCanvas_ = useCanvas(host, stripCanvasIndex);
+    list_->onActivate = [this] { showCategoryInformation(*list_); };
+    makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::remove}, {4, buttons::details}, {6, buttons::back}});
+    place(*list_, shell::canvases::body, listPlace);
 }
 
 void CategoryListScreen::activate(shell::Activation activation, int)
 {
     if (activation == shell::Activation::Leave) {
-        if (ui::ScrollBar* bar = list_->listListener().verticalScrollBar())
-            bar->hide();
+        leave();
         return;
     }
-    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
-    ui::PopupMenu& menu = *host_->popupMenu(typesMenu);
-    for (const ui::PopupMenu::Item& item : menu.items())
-        menu.setChecked(item.id, ui::Checked::No);
-    menu.setChecked(list_->filter(), ui::Checked::Yes);
-    placePane(*titleCanvas_, *title_, titlePlace);
-    placePane(*stripCanvas_, *strip_, stripPlace);
-    placePane(*listCanvas_, *list_, listPlace);
-    list_->setSelectedCategory(store().session().currentCategoryId);
+    enter();
+    host().checkOnly(shell::menus::categoryFilter, list_->filter());
+    list_->setSelectedCategory(session().currentCategoryId);
     list_->reload(shell::Repaint::No);
 }
 
-void CategoryListScreen::actOnCell(int cell)
+void CategoryListScreen::actOnCell(shell::CompositePane&, int cell, gfx::Point)
 {
     if (cell == typesCell)
         trackTypesMenu();
@@ -83,37 +55,33 @@ void CategoryListScreen::actOnCell(int cell)
 
 void CategoryListScreen::trackTypesMenu()
 {
-    ui::PopupMenu& menu = *host_->popupMenu(typesMenu);
-    const gfx::Rect& cell = title_->cell(typesCell)->bounds;
-    const int item = menu.track(*titleCanvas_, {cell.right, cell.bottom}, ui::MenuAlign::TopRight);
+    const int item = host().trackMenuUnder(shell::menus::categoryFilter, *title_->cell(typesCell));
     if (item < 1 || item == list_->filter())
         return;
-    menu.setChecked(list_->filter(), ui::Checked::No);
-    menu.setChecked(item, ui::Checked::Yes);
+    host().checkOnly(shell::menus::categoryFilter, item);
     list_->setFilter(char16_t(item));
     list_->reload(shell::Repaint::Yes);
 }
 
 void CategoryListScreen::actOnButton(int image)
 {
-    SessionState& session = store().session();
     switch (image) {
-    case newImage:
-        session.SelectCategory(0);
-        session.categoryFilter = CategoryListPane::incomeKinds;
-        host_->navigate(screens::categoryEdit, NavigationMode::Push, 1);
+    case buttons::newRecord:
+        session().SelectCategory(0);
+        session().categoryFilter = CategoryListPane::incomeKinds;
+        host().navigate(screens::categoryEdit, NavigationMode::Push, 1);
         break;
-    case editImage:
+    case buttons::edit:
         editSelectedCategory();
         break;
-    case deleteImage:
+    case buttons::remove:
         deleteSelectedCategory();
         break;
-    case detailsImage:
-        list_->showInformation();
+    case buttons::details:
+        showCategoryInformation(*list_);
         break;
-    case backImage:
-        host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    case buttons::back:
+        host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
         break;
     default:
         break;
@@ -126,10 +94,9 @@ void CategoryListScreen::editSelectedCategory()
         showProgramMessage(u"Please select a category to edit.", ui::MessageIcon::None);
         return;
     }
-    SessionState& session = store().session();
-    session.SelectCategory(list_->selectedCategory());
-    session.categoryFilter = list_->filter();
-    host_->navigate(screens::categoryEdit, NavigationMode::Push, 1);
+    session().SelectCategory(list_->selectedCategory());
+    session().categoryFilter = list_->filter();
+    host().navigate(screens::categoryEdit, NavigationMode::Push, 1);
 }
 
 void CategoryListScreen::deleteSelectedCategory()
@@ -149,13 +116,13 @@ void CategoryListScreen::deleteSelectedCategory()
         sys::beep();
         showProgramMessage(u"This category has transactions, please select a replacement.",
                            ui::MessageIcon::Information);
-        if (auto* replacement = host_->screenAs<CategoryReplacementScreen>(screens::categoryDeletion)) {
+        if (auto* replacement = host().screenAs<CategoryReplacementScreen>(screens::categoryDeletion)) {
             replacement->setCategoryToDelete(category->id);
-            host_->navigate(screens::categoryDeletion, NavigationMode::Push, 0);
+            host().navigate(screens::categoryDeletion, NavigationMode::Push, 0);
         }
         return;
     }
-    if (!host_->confirm(shell::ConfirmMessage::DeleteCategory))
+    if (!host().confirm(shell::ConfirmMessage::DeleteCategory))
         return;
     if (!s.DeleteCategory(category->id, 0, Recompute::Yes)) {
         showProgramMessage(u"The category could not be deleted.", ui::MessageIcon::Warning);

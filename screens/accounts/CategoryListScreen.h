@@ -5,15 +5,13 @@
 // totals in a popup. The chosen kind stays in the list between visits; the list selects the
 // current category whenever the screen is entered.
 
-#include "screens/accounts/CategoryListPane.h"
-#include "screens/accounts/ScreenParts.h"
-#include "shell/ButtonStrip.h"
+#include "shell/CategoryListPane.h"
 #include "shell/CompositePane.h"
-#include "shell/Screen.h"
+#include "shell/StripScreen.h"
 
 namespace qm::accounts {
 
-class CategoryListScreen : public StripScreen {
+class CategoryListScreen : public shell::StripScreen {
 public:
     void build(shell::ScreenHost& host) override;
     void activate(shell::Activation activation, int argument) override;
@@ -21,18 +19,12 @@ public:
 private:
     void trackTypesMenu();
     void actOnButton(int image) override;
-    void actOnCell(int cell) override;
+    void actOnCell(shell::CompositePane& pane, int cell, gfx::Point p) override;
     void editSelectedCategory();
     void deleteSelectedCategory();
 
-    shell::ScreenHost* host_ = nullptr;
     shell::CompositePane* title_ = nullptr;
-    CategoryListPane* list_ = nullptr;
-    shell::ButtonStrip* strip_ = nullptr;
-    shell::Canvas* titleCanvas_ = nullptr;
-    shell::Canvas* listCanvas_ = nullptr;
-    shell::Canvas* stripCanvas_ = nullptr;
-    MenuTitleLooks titleLooks_;
+    shell::CategoryListPane* list_ = nullptr;
 };
 
 } // namespace qm::accounts

@@ -4,61 +4,43 @@
 #include "screens/accounts/CategoryReplacementScreen.h"
 
 #include "platform/sys/Beep.h"
-#include "screens/accounts/ProgramMessage.h"
+#include "screens/accounts/CategoryInfoPopup.h"
+#include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
 namespace qm::accounts {
 
 namespace {
 
+namespace buttons = shell::buttons;
+using shell::CategoryListPane;
 using shell::NavigationMode;
+using shell::showProgramMessage;
 
-constexpr int listCanvasIndex = 7;
 constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, 232, 208);
-
-// The strip's button images.
-constexpr int deleteImage = 3;
-constexpr int backImage = 7;
-
-RecordStore& store() { return shell::UiContext::current().store(); }
 
 } // namespace
 
-void CategoryReplacementScreen::build(shell::ScreenHost& host)
+void CategoryReplacementScreen::build(shell::ScreenHost&)
 {
-    host_ = &host;
-
-    title_ = &makePane<shell::Pane>();
-    layOutInfoTitle(*title_, titleStyle_);
-    title_->text = u"Category Deletion Replacement";
-
+    makeInfoTitle(u"Category Deletion Replacement");
     list_ = &makePane<CategoryListPane>();
     list_->layOutFullList();
-
-    strip_ = &makeStrip();
-    strip_->showButton(4, deleteImage, shell::Visibility::Shown);
-    strip_->showButton(6, backImage, shell::Visibility::Shown);
-
-    titleCanvas_ = useCanvas(host, titleCanvasIndex);
-    listCanvas_ = useCanvas(host, listCanvasIndex);
-    stripCanvas_ = useCanvas(host, stripCanvasIndex);
+    list_->onActivate = [this] { showCategoryInformation(*list_); };
+    makeStrip({{4, buttons::remove}, {6, buttons::back}});
+    place(*list_, shell::canvases::body, listPlace);
 }
 
 void CategoryReplacementScreen::activate(shell::Activation activation, int)
 {
     if (activation == shell::Activation::Leave) {
         if (store().categories().FindById(categoryId_))
-            store().session().SelectCategory(categoryId_);
-        if (ui::ScrollBar* bar = list_->listListener().verticalScrollBar())
-            bar->hide();
+            session().SelectCategory(categoryId_);
+        leave();
         return;
     }
-    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
-    placePane(*titleCanvas_, *title_, titlePlace);
-    placePane(*stripCanvas_, *strip_, stripPlace);
-    placePane(*listCanvas_, *list_, listPlace);
+    enter();
     list_->setSelectedCategory(0);
     if (const Category* category = store().categories().FindById(categoryId_))
         list_->setFilter(IsIncomeKind(category->kind) ? CategoryListPane::incomeKinds : CategoryListPane::expenseKinds);
@@ -68,10 +50,10 @@ void CategoryReplacementScreen::activate(shell::Activation activation, int)
 void CategoryReplacementScreen::actOnButton(int image)
 {
     switch (image) {
-    case deleteImage:
+    case buttons::remove:
         replaceAndDelete();
         break;
-    case backImage:
+    case buttons::back:
         cancelDeletion();
         break;
     default:
@@ -96,14 +78,14 @@ void CategoryReplacementScreen::replaceAndDelete()
     }
     // Table ids stay with their categories across the reload that deleting does.
     categoryId_ = replacement;
-    host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
 }
 
 void CategoryReplacementScreen::cancelDeletion()
 {
     sys::beep();
-    if (askProgramQuestion(u"Do you want to cancel category deletion?"))
-        host_->navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    if (shell::askProgramQuestion(u"Do you want to cancel category deletion?", ui::MessageIcon::Warning))
+        host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
 }
 
 } // namespace qm::accounts

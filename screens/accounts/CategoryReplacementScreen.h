@@ -4,17 +4,13 @@
 // user picks takes over its transactions before it is deleted. Leaving makes the replacement
 // (or, when the user gave up, the category that stayed) the current category.
 
-#include "screens/accounts/CategoryListPane.h"
-#include "screens/accounts/ScreenParts.h"
-#include "shell/ButtonStrip.h"
-#include "shell/Pane.h"
-#include "shell/PaneStyle.h"
-#include "shell/Screen.h"
+#include "shell/CategoryListPane.h"
+#include "shell/StripScreen.h"
 #include "store/Records.h"
 
 namespace qm::accounts {
 
-class CategoryReplacementScreen : public StripScreen {
+class CategoryReplacementScreen : public shell::StripScreen {
 public:
     void build(shell::ScreenHost& host) override;
     void activate(shell::Activation activation, int argument) override;
@@ -27,14 +23,7 @@ private:
     void replaceAndDelete();
     void cancelDeletion();
 
-    shell::ScreenHost* host_ = nullptr;
-    shell::Pane* title_ = nullptr;
-    CategoryListPane* list_ = nullptr;
-    shell::ButtonStrip* strip_ = nullptr;
-    shell::Canvas* titleCanvas_ = nullptr;
-    shell::Canvas* listCanvas_ = nullptr;
-    shell::Canvas* stripCanvas_ = nullptr;
-    shell::PaneStyle titleStyle_;
+    shell::CategoryListPane* list_ = nullptr;
     RecordId categoryId_ = 0; // after a replacement: the replacement
 };
 

@@ -2,9 +2,10 @@
 
 #include "screens/transactions/RegisterPane.h"
 
-#include "screens/accounts/ProgramMessage.h"
 #include "screens/transactions/TransactionTexts.h"
 #include "shell/Canvas.h"
+#include "shell/Looks.h"
+#include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
@@ -12,11 +13,6 @@ namespace qm::transactions {
 
 namespace {
 
-constexpr int rowCount = 17;
-constexpr int headerRowHeight = 14;
-constexpr int rowHeight = 12;
-constexpr int columnWidths[] = {44, 90, 20, 64};
-constexpr int statusMenu = 6;
 
 constexpr auto left = gfx::HorizontalAlign::Left;
 constexpr auto centre = gfx::HorizontalAlign::Centre;
@@ -39,21 +35,9 @@ std::u16string statusText(TransactionStatus status)
 RegisterPane::RegisterPane()
     : looks_({left, left, centre, right}, {left, left, centre, right})
 {
-    paneStyle_.backgroundColor = gfx::rgb(0xFF, 0xFF, 0xFF);
-    paneStyle_.lineColor = gfx::rgb(0, 0, 0);
-    paneStyle_.frameKind = shell::frame::rectangle;
+    paneStyle_ = shell::looks::framed(shell::looks::white);
     style = &paneStyle_;
-    bounds = {0, 0, width, height};
-    frameRect = bounds;
-    textRect = {1, 1, width - 1, height - 1};
-    setGrid(rowCount, 4, 2);
-    setHeaderAndFooter(1, 0);
-    setFixedColumns(0, 0);
-    for (int row = 0; row < rowCount; ++row)
-        setRowHeight(row, row == 0 ? headerRowHeight : rowHeight);
-    for (int column = 0; column < 4; ++column)
-        setColumnWidth(column, columnWidths[column]);
-    finishLayout();
+    layOut(shell::fullScreenList({44, 90, 20, 64}, 2));
     const char16_t* headers[] = {u"Date/Ref", u"Payee/Category", u"S/X", u"Amt/Balance"};
     for (int column = 0; column < 4; ++column) {
         cellAt(0, column)->text = headers[column];
@@ -96,17 +80,16 @@ bool RegisterPane::activateSelection(gfx::Point p)
     const int row = cellIndex < 0 ? -1 : cellIndex / columns();
     const bool onStatus = cellIndex >= 0 && cellIndex % columns() == statusColumn && (row - headerRows()) % 2 == 0;
     if (onStatus && statusChanges_ == StatusChanges::Allowed && selectedId() != 0 && recordOfRow(row) == selected) {
-        trackStatusMenu(cellAt(row, statusColumn)->bounds);
+        trackStatusMenu(*cellAt(row, statusColumn));
         return true;
     }
     return TransactionViewList::activateSelection(p);
 }
 
-void RegisterPane::trackStatusMenu(const gfx::Rect& cell)
+void RegisterPane::trackStatusMenu(const shell::Pane& cell)
 {
     shell::UiContext& context = shell::UiContext::current();
-    ui::PopupMenu& menu = *context.hostOf().popupMenu(statusMenu);
-    const int chosen = menu.track(*canvas(), {cell.right, cell.bottom}, ui::MenuAlign::TopRight);
+    const int chosen = context.hostOf().trackMenuUnder(shell::menus::status, cell);
     if (chosen == 0)
         return;
     RecordStore& store = context.store();
@@ -117,7 +100,7 @@ void RegisterPane::trackStatusMenu(const gfx::Rect& cell)
     entry->status = TransactionStatus(chosen);
     if (!store.UpdateTransactionRecord(*entry)) {
         entry->status = old;
-        accounts::showProgramMessage(u"The status could not be changed.", ui::MessageIcon::Warning);
+        shell::showProgramMessage(u"The status could not be changed.", ui::MessageIcon::Warning);
         return;
     }
     store.Refresh(Reload::No);

@@ -14,9 +14,6 @@ enum class StatusChanges { Refused, Allowed };
 
 class RegisterPane : public TransactionViewList {
 public:
-    static constexpr int width = 232;
-    static constexpr int height = 208;
-
     RegisterPane();
 
     void setStatusChanges(StatusChanges changes) { statusChanges_ = changes; }
@@ -31,7 +28,7 @@ private:
 
     // Sets the selected transaction's status to the one chosen in the status menu, opened below
     // the cell; a dismissed menu changes nothing.
-    void trackStatusMenu(const gfx::Rect& cell);
+    void trackStatusMenu(const shell::Pane& cell);
 
     shell::PaneStyle paneStyle_;
     TransactionRowLooks looks_;

@@ -2,62 +2,37 @@
 
 #include "screens/transactions/TransactionDetailsPane.h"
 
+#include "screens/transactions/TransactionTexts.h"
+#include "shell/Looks.h"
 #include "shell/UiContext.h"
 
 namespace qm::transactions {
 
 namespace {
 
-constexpr gfx::Color ruleColour = gfx::rgb(0xC0, 0xB0, 0xA0);
-constexpr gfx::Color cellFill = gfx::rgb(0xF0, 0xE8, 0xD0);
-constexpr gfx::Color valueColour = gfx::rgb(0x00, 0x00, 0xC0);
-constexpr gfx::Color red = gfx::rgb(0xFF, 0x00, 0x00);
+namespace looks = shell::looks;
+
 constexpr int rowHeight = 12;
 constexpr int labelRight = 56;
 constexpr int shortValueRight = 120;
 constexpr int rightLabelRight = 160;
 constexpr int valueRight = 216;
 
-shell::PaneStyle cellStyle(gfx::Color text, gfx::HorizontalAlign alignment)
-{
-    shell::PaneStyle s;
-    s.backgroundColor = cellFill;
-    s.lineColor = ruleColour;
-    s.frameKind = shell::frame::edgeRight | shell::frame::edgeBottom;
-    s.font = shell::UiContext::current().font(5);
-    s.alignment = alignment;
-    s.textColor = text;
-    s.disabledTextColor = text;
-    return s;
-}
-
-std::u16string statusName(TransactionStatus status)
-{
-    switch (status) {
-    case statusCleared:
-        return u"Cleared";
-    case statusReconciled:
-        return u"Reconciled";
-    default:
-        return u"Pending";
-    }
-}
+constexpr int cellFont = 5;
 
 } // namespace
 
 TransactionDetailsPane::TransactionDetailsPane()
 {
-    frameStyle_.backgroundColor = cellFill;
-    frameStyle_.lineColor = ruleColour;
-    frameStyle_.frameKind = shell::frame::rectangle;
+    frameStyle_ = looks::framed(looks::detailsFill, looks::tableRule);
     style = &frameStyle_;
     bounds = frameRect = {0, 0, width, height};
     textRect = {1, 1, width - 1, height - 1};
 
-    labelStyle_ = cellStyle(gfx::rgb(0, 0, 0), gfx::HorizontalAlign::Right);
-    leftValueStyle_ = cellStyle(valueColour, gfx::HorizontalAlign::Left);
-    rightValueStyle_ = cellStyle(valueColour, gfx::HorizontalAlign::Right);
-    negativeValueStyle_ = cellStyle(red, gfx::HorizontalAlign::Right);
+    labelStyle_ = looks::tableCell(looks::detailsFill, looks::black, cellFont, gfx::HorizontalAlign::Right);
+    leftValueStyle_ = looks::tableCell(looks::detailsFill, looks::valueBlue, cellFont, gfx::HorizontalAlign::Left);
+    rightValueStyle_ = looks::tableCell(looks::detailsFill, looks::valueBlue, cellFont, gfx::HorizontalAlign::Right);
+    negativeValueStyle_ = looks::tableCell(looks::detailsFill, looks::red, cellFont, gfx::HorizontalAlign::Right);
 
     setCellCount(cellCount);
     struct Place {

@@ -2,22 +2,18 @@
 
 #include "screens/transactions/TransactionDetailsPopup.h"
 
-#include "screens/accounts/ProgramMessage.h"
 #include "screens/transactions/TransactionViewList.h"
+#include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 
 namespace qm::transactions {
 
-namespace {
-constexpr int popupCanvas = 0;
-}
-
 void TransactionDetailsPopup::build(shell::ScreenHost& host)
 {
     pane_ = &makePane<TransactionDetailsPane>();
     pane_->setListener(this);
-    canvas_ = host.canvas(popupCanvas);
+    canvas_ = host.canvas(shell::canvases::firstPopup);
     useCanvas(*canvas_);
 }
 
@@ -25,23 +21,20 @@ void TransactionDetailsPopup::activate(shell::Activation activation, int)
 {
     if (activation == shell::Activation::Leave)
         return;
-    TransactionTable& table = table_ ? *table_ : shell::UiContext::current().store().registerTable();
+    TransactionTable& table = table_ ? *table_ : store().registerTable();
     const Transaction* t = table.FindById(id_);
     pane_->fill(t ? *t : Transaction{});
-    canvas_->removeAllPanes();
-    canvas_->addPane(*pane_);
-    const gfx::Rect r = canvas_->rect();
-    canvas_->setRect(gfx::Rect::fromSize(r.left, r.top, TransactionDetailsPane::width, TransactionDetailsPane::height));
+    shell::placePopupPane(*canvas_, *pane_);
 }
 
 void TransactionDetailsPopup::showFor(const TransactionViewList& list)
 {
     const gfx::Rect cell = list.selectedCellInHost();
     if (list.selectedId() == 0 || cell.isEmpty()) {
-        accounts::showProgramMessage(u"Please select a transaction.", ui::MessageIcon::None);
+        shell::showProgramMessage(u"Please select a transaction.", ui::MessageIcon::None);
         return;
     }
-    auto* popup = shell::UiContext::current().hostOf().screenAs<TransactionDetailsPopup>(shell::screens::transactionDetails);
+    auto* popup = host().screenAs<TransactionDetailsPopup>(shell::screens::transactionDetails);
     if (!popup)
         return;
     popup->setTransaction(list.table(), list.selectedId());

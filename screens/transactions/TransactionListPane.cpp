@@ -3,6 +3,7 @@
 #include "screens/transactions/TransactionListPane.h"
 
 #include "screens/transactions/TransactionTexts.h"
+#include "shell/Looks.h"
 
 namespace qm::transactions {
 
@@ -13,25 +14,12 @@ constexpr auto right = gfx::HorizontalAlign::Right;
 constexpr int columnCount = 3;
 } // namespace
 
-TransactionListPane::TransactionListPane(gfx::Size size, int rowCount, int headerHeight, int rowHeight,
-                                         const int (&columnWidths)[3])
+TransactionListPane::TransactionListPane(const shell::GridLayout& grid)
     : looks_({left, centre, right}, {left, left, right})
 {
-    paneStyle_.backgroundColor = gfx::rgb(0xFF, 0xFF, 0xFF);
-    paneStyle_.lineColor = gfx::rgb(0, 0, 0);
-    paneStyle_.frameKind = shell::frame::rectangle;
+    paneStyle_ = shell::looks::framed(shell::looks::white);
     style = &paneStyle_;
-    bounds = {0, 0, size.width, size.height};
-    frameRect = bounds;
-    textRect = {1, 1, size.width - 1, size.height - 1};
-    setGrid(rowCount, columnCount, 1);
-    setHeaderAndFooter(1, 0);
-    setFixedColumns(0, 0);
-    for (int row = 0; row < rowCount; ++row)
-        setRowHeight(row, row == 0 ? headerHeight : rowHeight);
-    for (int column = 0; column < columnCount; ++column)
-        setColumnWidth(column, columnWidths[column]);
-    finishLayout();
+    layOut(grid);
     cellAt(0, 0)->text = u"Date";
     cellAt(0, 2)->text = u"Amount";
     for (int column = 0; column < columnCount; ++column)

@@ -12,9 +12,8 @@ enum class ListMode { Payee = 0, Category = 1 };
 
 class TransactionListPane : public TransactionViewList {
 public:
-    // size: the pane's bounds; rowCount rows (the header among them) of rowHeight pixels under a
-    // header of headerHeight; columnWidths: date, payee or category, amount.
-    TransactionListPane(gfx::Size size, int rowCount, int headerHeight, int rowHeight, const int (&columnWidths)[3]);
+    // grid: one header row and three columns: date, payee or category, amount.
+    explicit TransactionListPane(const shell::GridLayout& grid);
 
     void setMode(ListMode mode);
 

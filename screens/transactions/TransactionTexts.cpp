@@ -17,4 +17,16 @@ std::u16string categoryOrTransferText(const Transaction& t)
     return category ? category->fullName : std::u16string();
 }
 
+std::u16string_view statusName(TransactionStatus status)
+{
+    switch (status) {
+    case statusCleared:
+        return u"Cleared";
+    case statusReconciled:
+        return u"Reconciled";
+    default:
+        return u"Pending";
+    }
+}
+
 } // namespace qm::transactions

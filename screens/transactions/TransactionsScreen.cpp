@@ -4,85 +4,56 @@
 #include "screens/transactions/TransactionsScreen.h"
 
 #include "platform/sys/Beep.h"
-#include "screens/accounts/ProgramMessage.h"
 #include "screens/transactions/TransactionDetailsPopup.h"
 #include "shell/AccountDropDown.h"
-#include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
+#include "shell/EntryScreen.h"
+#include "shell/ProgramMessage.h"
+#include "store/RecordStore.h"
 
 namespace qm::transactions {
 
 namespace {
 
+namespace buttons = shell::buttons;
 using shell::NavigationMode;
+using shell::showProgramMessage;
+using shell::menus::NewEntry;
+namespace menus = shell::menus;
 namespace screens = shell::screens;
 
-constexpr int listCanvasIndex = 7;
-constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, RegisterPane::width, RegisterPane::height);
+constexpr gfx::Rect listPlace = gfx::Rect::fromSize(4, 21, 232, 208);
 constexpr int accountCell = 0;
 constexpr int viewsCell = 1;
-constexpr int viewsMenu = 4;
-constexpr int newEntryMenu = 5;
-constexpr int listRows = 17;
-constexpr int listHeaderHeight = 14;
-constexpr int listRowHeight = 12;
-constexpr int listColumnWidths[] = {44, 120, 54};
-
-// The strip's button images.
-constexpr int newImage = 1;
-constexpr int editImage = 2;
-constexpr int deleteImage = 3;
-constexpr int copyImage = 4;
-constexpr int detailsImage = 5;
-constexpr int backImage = 7;
-
-// The items of the new-entry menu.
-constexpr int newTransactionItem = 1;
-constexpr int newTransferItem = 3;
-
-SessionState& session() { return shell::UiContext::current().session(); }
-RecordStore& store() { return shell::UiContext::current().store(); }
 
 } // namespace
 
 void TransactionsScreen::build(shell::ScreenHost& host)
 {
-    host_ = &host;
-
     register_ = &makePane<RegisterPane>();
     register_->setStatusChanges(StatusChanges::Allowed);
     register_->listListener().setVerticalScrollBar(host.scrollBarA());
-    list_ = &makePane<TransactionListPane>(gfx::Size{RegisterPane::width, RegisterPane::height}, listRows,
-                                           listHeaderHeight, listRowHeight, listColumnWidths);
+    list_ = &makePane<TransactionListPane>(shell::fullScreenList({44, 120, 54}));
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
 
-    title_ = &makePane<shell::CompositePane>();
     // The account's name goes into the heading at every activation.
-    accounts::layOutMenuTitle(*title_, titleLooks_, u"", u"Views");
-    followCells(*title_);
-
-    strip_ = &makeStrip();
-    const int images[] = {newImage, editImage, deleteImage, copyImage, detailsImage};
-    for (int place = 0; place < 5; ++place)
-        strip_->showButton(place, images[place], shell::Visibility::Shown);
-    strip_->showButton(6, backImage, shell::Visibility::Shown);
-
-    titleCanvas_ = useCanvas(host, accounts::titleCanvasIndex);
-    listCanvas_ = useCanvas(host, listCanvasIndex);
-    stripCanvas_ = useCanvas(host, accounts::stripCanvasIndex);
+    title_ = &makeMenuTitle(u"", u"Views");
+    strip_ = &makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::remove}, {3, buttons::copy}, {4, buttons::details}, {6, buttons::back}});
+    // The list of the view chosen goes on the body canvas at every activation.
+    listCanvas_ = host.canvas(shell::canvases::body);
+    useCanvas(*listCanvas_);
 }
 
 TransactionViewList& TransactionsScreen::visibleList()
 {
-    if (view_ == detailView)
+    if (view_ == RegisterView::detail)
         return *register_;
     return *list_;
 }
 
 void TransactionsScreen::setUpFilter()
 {
-    if (view_ != detailView)
-        list_->setMode(view_ == payeeView ? ListMode::Payee : ListMode::Category);
+    if (view_ != RegisterView::detail)
+        list_->setMode(view_ == RegisterView::payee ? ListMode::Payee : ListMode::Category);
     TransactionFilter& filter = visibleList().filter();
     filter.Reset();
     const RecordId account = session().currentAccountId();
@@ -97,14 +68,12 @@ void TransactionsScreen::setUpFilter()
 void TransactionsScreen::activate(shell::Activation activation, int)
 {
     if (activation == shell::Activation::Leave) {
-        if (ui::ScrollBar* bar = visibleList().listListener().verticalScrollBar())
-            bar->hide();
+        leave();
         return;
     }
-    shell::UiContext::current().setBackgroundColour(gfx::rgb(0xE0, 0xE0, 0xE0));
-    view_ = detailView;
-    for (const ui::PopupMenu::Item& item : host_->popupMenu(viewsMenu)->items()) {
-        if (item.checked && item.id >= detailView && item.id <= categoryView) {
+    view_ = RegisterView::detail;
+    for (const ui::PopupMenu::Item& item : host().popupMenu(menus::grouping)->items()) {
+        if (item.checked && item.id >= int(RegisterView::detail) && item.id <= int(RegisterView::category)) {
             view_ = RegisterView(item.id);
             break;
         }
@@ -112,16 +81,14 @@ void TransactionsScreen::activate(shell::Activation activation, int)
     setUpFilter();
     const Account* current = store().accounts().FindById(session().currentAccountId());
     title_->cell(accountCell)->text = current ? current->name : std::u16string(allAccountsName);
-    accounts::placePane(*titleCanvas_, *title_, accounts::titlePlace);
-    viewsCell_ = title_->cell(viewsCell)->rectInHost();
-    accounts::placePane(*stripCanvas_, *strip_, accounts::stripPlace);
-    accounts::placePane(*listCanvas_, visibleList(), listPlace);
+    enter();
+    shell::placePane(*listCanvas_, visibleList(), listPlace);
     visibleList().reload(shell::Repaint::No);
-    if (auto* accounts = host_->screenAs<shell::AccountDropDown>(screens::accountDropDown))
+    if (auto* accounts = host().screenAs<shell::AccountDropDown>(screens::accountDropDown))
         accounts->setIncludeAll(shell::IncludeAll::Yes);
 }
 
-void TransactionsScreen::actOnCell(int cell)
+void TransactionsScreen::actOnCell(shell::CompositePane&, int cell, gfx::Point)
 {
     switch (cell) {
     case accountCell:
@@ -137,7 +104,7 @@ void TransactionsScreen::actOnCell(int cell)
 
 void TransactionsScreen::chooseAccount()
 {
-    auto* dropDown = host_->screenAs<shell::AccountDropDown>(screens::accountDropDown);
+    auto* dropDown = host().screenAs<shell::AccountDropDown>(screens::accountDropDown);
     if (!dropDown)
         return;
     const RecordId current = session().currentAccountId();
@@ -146,46 +113,43 @@ void TransactionsScreen::chooseAccount()
     if (dropDown->popUp(listPlace.topLeft()) < 0 || dropDown->chosenAccount() == current)
         return;
     session().SelectAccount(dropDown->chosenAccount());
-    host_->refreshCurrent(0);
+    host().refreshCurrent(0);
 }
 
 void TransactionsScreen::trackViewsMenu()
 {
-    ui::PopupMenu& menu = *host_->popupMenu(viewsMenu);
-    const gfx::Rect& cell = title_->cell(viewsCell)->bounds;
-    const int chosen = menu.track(*titleCanvas_, {cell.right, cell.bottom}, ui::MenuAlign::TopRight);
-    if (chosen < detailView || chosen > categoryView || chosen == view_)
+    const int chosen = host().trackMenuUnder(menus::grouping, *title_->cell(viewsCell));
+    if (chosen < int(RegisterView::detail) || chosen > int(RegisterView::category) || chosen == int(view_))
         return;
     if (ui::ScrollBar* bar = visibleList().listListener().verticalScrollBar())
         bar->hide();
-    menu.setChecked(view_, ui::Checked::No);
-    menu.setChecked(chosen, ui::Checked::Yes);
+    host().checkOnly(menus::grouping, chosen);
     view_ = RegisterView(chosen);
     setUpFilter();
-    accounts::placePane(*listCanvas_, visibleList(), listPlace);
+    shell::placePane(*listCanvas_, visibleList(), listPlace);
     visibleList().reload(shell::Repaint::Yes);
 }
 
 void TransactionsScreen::actOnButton(int image)
 {
     switch (image) {
-    case newImage:
+    case buttons::newRecord:
         startNew();
         break;
-    case editImage:
+    case buttons::edit:
         editCurrent();
         break;
-    case deleteImage:
+    case buttons::remove:
         deleteCurrent();
         break;
-    case copyImage:
+    case buttons::copy:
         copyCurrent();
         break;
-    case detailsImage:
+    case buttons::details:
         TransactionDetailsPopup::showFor(visibleList());
         break;
-    case backImage:
-        host_->navigate(0, NavigationMode::Back, 0);
+    case buttons::back:
+        host().navigate(0, NavigationMode::Back, 0);
         break;
     default:
         break;
@@ -194,25 +158,31 @@ void TransactionsScreen::actOnButton(int image)
 
 void TransactionsScreen::startNew()
 {
-    ui::PopupMenu& menu = *host_->popupMenu(newEntryMenu);
-    const gfx::Rect& icon = strip_->cell(newImage)->bounds;
-    const int chosen = menu.track(*stripCanvas_, {icon.right, icon.top}, ui::MenuAlign::BottomCentre);
-    if (chosen != newTransactionItem && chosen != newTransferItem)
+    ui::PopupMenu& menu = *host().popupMenu(menus::newEntry);
+    const gfx::Rect& icon = strip_->cell(buttons::newRecord)->bounds;
+    const auto chosen = NewEntry(menu.track(*strip_->canvas(), {icon.right, icon.top}, ui::MenuAlign::BottomCentre));
+    if (chosen != NewEntry::transaction && chosen != NewEntry::transfer)
         return;
-    session().currentTransactionId = 0;
-    host_->navigate(chosen == newTransactionItem ? screens::transactionEdit : screens::accountTransfer,
-                    NavigationMode::Push, 0);
+    if (chosen == NewEntry::transaction)
+        shell::openNewEntry(host(), screens::transactionEdit, depositReference);
+    else
+        shell::openNewEntry(host(), screens::accountTransfer);
+}
+
+int TransactionsScreen::entryScreenOf(const Transaction& t)
+{
+    // Transfers, and the balance adjustments whose transfer account is their own account.
+    return t.transferAccountId != 0 ? screens::accountTransfer : screens::transactionEdit;
 }
 
 void TransactionsScreen::editCurrent()
 {
     const Transaction* t = store().registerTable().FindById(session().currentTransactionId);
     if (!t) {
-        accounts::showProgramMessage(u"Please select a transaction to edit.", ui::MessageIcon::Information);
+        showProgramMessage(u"Please select a transaction to edit.", ui::MessageIcon::Information);
         return;
     }
-    host_->navigate(t->transferAccountId != 0 ? screens::accountTransfer : screens::transactionEdit,
-                    NavigationMode::Push, 0);
+    host().navigate(entryScreenOf(*t), NavigationMode::Push, 0);
 }
 
 void TransactionsScreen::deleteCurrent()
@@ -221,28 +191,27 @@ void TransactionsScreen::deleteCurrent()
     if (id == 0)
         return;
     sys::beep();
-    if (!host_->confirm(shell::ConfirmMessage::DeleteTransaction))
+    if (!host().confirm(shell::ConfirmMessage::DeleteTransaction))
         return;
     if (!store().DeleteTransaction(id, Recompute::Yes)) {
-        accounts::showProgramMessage(u"The transaction could not be deleted.", ui::MessageIcon::Warning);
+        showProgramMessage(u"The transaction could not be deleted.", ui::MessageIcon::Warning);
         return;
     }
     session().currentTransactionId = 0;
-    host_->refreshCurrent(0);
+    host().refreshCurrent(0);
 }
 
 void TransactionsScreen::copyCurrent()
 {
     if (session().currentTransactionId == 0) {
-        accounts::showProgramMessage(u"Please select a transaction to copy and edit.", ui::MessageIcon::None);
+        showProgramMessage(u"Please select a transaction to copy and edit.", ui::MessageIcon::None);
         return;
     }
     sys::beep();
     const Transaction* t = store().registerTable().FindById(session().currentTransactionId);
     if (!t)
         return;
-    host_->navigate(t->transferAccountId != 0 ? screens::accountTransfer : screens::transactionEdit,
-                    NavigationMode::Push, 0);
+    shell::openCopy(host(), entryScreenOf(*t));
 }
 
 } // namespace qm::transactions

@@ -5,22 +5,21 @@
 // strip starts a new transaction or transfer, edits, deletes or copies the current transaction,
 // shows its details, and goes back.
 
-#include "screens/accounts/ScreenParts.h"
 #include "screens/transactions/RegisterPane.h"
 #include "screens/transactions/TransactionListPane.h"
 #include "shell/CompositePane.h"
-#include "shell/Screen.h"
+#include "shell/ScreenHost.h"
+#include "shell/StripScreen.h"
 
 namespace qm::transactions {
 
-class TransactionsScreen : public accounts::StripScreen {
+class TransactionsScreen : public shell::StripScreen {
 public:
     void build(shell::ScreenHost& host) override;
     void activate(shell::Activation activation, int argument) override;
 
 private:
-    // The items of the views menu.
-    enum RegisterView { detailView = 1, payeeView = 2, categoryView = 3 };
+    using RegisterView = shell::menus::Grouping;
 
     // The list of the current view.
     TransactionViewList& visibleList();
@@ -29,23 +28,20 @@ private:
     void chooseAccount();
     void trackViewsMenu();
     void actOnButton(int image) override;
-    void actOnCell(int cell) override;
+    void actOnCell(shell::CompositePane& pane, int cell, gfx::Point p) override;
     void startNew();
     void editCurrent();
     void deleteCurrent();
     void copyCurrent();
+    // The screen that edits t: the transfer screen for a transaction with a transfer account.
+    static int entryScreenOf(const Transaction& t);
 
-    shell::ScreenHost* host_ = nullptr;
     RegisterPane* register_ = nullptr;
     TransactionListPane* list_ = nullptr;
     shell::CompositePane* title_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
-    shell::Canvas* titleCanvas_ = nullptr;
     shell::Canvas* listCanvas_ = nullptr;
-    shell::Canvas* stripCanvas_ = nullptr;
-    RegisterView view_ = detailView;
-    gfx::Rect viewsCell_; // on the host window
-    accounts::MenuTitleLooks titleLooks_;
+    RegisterView view_ = RegisterView::detail;
 };
 
 } // namespace qm::transactions

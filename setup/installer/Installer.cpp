@@ -1,11 +1,23 @@
 #include "setup/installer/Installer.h"
 
+#include "platform/sys/ReplacementFile.h"
 #include "platform/sys/SharedLibrary.h"
 #include "setup/SetupWindow.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
+
+#include <fcntl.h>
+#include <nettle/sha2.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qm::setup {
 
@@ -117,14 +129,127 @@ fs::path installationFolder(const fs::path& given, std::error_code& error)
     return error ? fs::path() : folder;
 }
 
-// Takes back a partial installation: the files copied so far, and the folder when it was made.
-void undoCopy(const fs::path& folder, const std::vector<fs::path>& copied, bool madeFolder)
+bool isPackageFile(const std::string& name)
 {
-    std::error_code ignored;
-    for (const fs::path& file : copied)
-        fs::remove(file, ignored);
-    if (madeFolder)
-        fs::remove(folder, ignored);
+    const std::vector<std::string>& files = packageFiles();
+    return std::find(files.begin(), files.end(), name) != files.end();
+}
+
+// What an installation wrote into its folder: whether it made the folder, and the SHA-256 of each
+// package file as it was installed.
+struct Record {
+    bool madeFolder = false;
+    std::map<std::string, std::string> checksums; // package file name -> lower-case hex digits
+};
+
+// The record's lines: "created-folder" or "existing-folder", then "<checksum> <name>" a file.
+std::optional<Record> readRecord(const fs::path& folder)
+{
+    const fs::path path = folder / recordFile;
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(path, error)))
+        return std::nullopt;
+    std::ifstream in(path);
+    std::string line;
+    if (!std::getline(in, line) || (line != createdFolder && line != existingFolder))
+        return std::nullopt;
+    Record record;
+    record.madeFolder = line == createdFolder;
+    while (std::getline(in, line)) {
+        const std::size_t space = line.find(' ');
+        // Only the package's own names count, so that no record can name another file.
+        if (space == 2 * SHA256_DIGEST_SIZE && isPackageFile(line.substr(space + 1)))
+            record.checksums[line.substr(space + 1)] = line.substr(0, space);
+    }
+    // Every installation records its files; a record of none is not one.
+    if (record.checksums.empty())
+        return std::nullopt;
+    return record;
+}
+
+std::error_code writeRecord(const fs::path& folder, const Record& record)
+{
+    return sys::writeFileWhole(folder / recordFile, [&](std::FILE* file) {
+        std::fprintf(file, "%s\n", record.madeFolder ? createdFolder : existingFolder);
+        for (const auto& [name, checksum] : record.checksums)
+            std::fprintf(file, "%s %s\n", checksum.c_str(), name.c_str());
+        return true;
+    }, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+// The SHA-256 of what was read, in hex.
+class Checksum {
+public:
+    Checksum() { sha256_init(&context_); }
+    void add(const char* bytes, std::size_t size) { sha256_update(&context_, size, reinterpret_cast<const std::uint8_t*>(bytes)); }
+    std::string hex()
+    {
+        std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
+        sha256_digest(&context_, digest.size(), digest.data());
+        std::string text;
+        for (const std::uint8_t byte : digest) {
+            text += "0123456789abcdef"[byte >> 4];
+            text += "0123456789abcdef"[byte & 0xF];
+        }
+        return text;
+    }
+
+private:
+    sha256_ctx context_{};
+};
+
+// The checksum of the regular file at path, never read through a link; empty when there is no
+// such file or it cannot be read.
+std::string checksumOf(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat info {};
+    Checksum checksum;
+    std::array<char, 65536> buffer{};
+    bool readWhole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    while (readWhole) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got <= 0) {
+            readWhole = got == 0;
+            break;
+        }
+        checksum.add(buffer.data(), std::size_t(got));
+    }
+    ::close(fd);
+    return readWhole ? checksum.hex() : std::string();
+}
+
+// Whether the package file of that name in folder is still what the installation put there.
+bool isInstalledCopy(const fs::path& folder, const std::string& name, const Record& record)
+{
+    const auto found = record.checksums.find(name);
+    return found != record.checksums.end() && checksumOf(folder / name) == found->second;
+}
+
+// Copies the package file into the folder whole (never through a link), with the package file's
+// permissions; its checksum goes into checksum.
+std::error_code copyPackageFile(const fs::path& source, const fs::path& target, std::string& checksum)
+{
+    std::error_code error;
+    const fs::perms permissions = fs::status(source, error).permissions();
+    std::ifstream in(source, std::ios::binary);
+    if (error || !in)
+        return error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
+    Checksum sum;
+    error = sys::writeFileWhole(target, [&](std::FILE* out) {
+        std::array<char, 65536> buffer{};
+        while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+            sum.add(buffer.data(), std::size_t(in.gcount()));
+            if (std::fwrite(buffer.data(), 1, std::size_t(in.gcount()), out) != std::size_t(in.gcount()))
+                return false;
+        }
+        return in.eof();
+    }, permissions & fs::perms::mask);
+    if (!error)
+        checksum = sum.hex();
+    return error;
 }
 
 } // namespace
@@ -148,12 +273,22 @@ InstallOutcome install(ui::EventLoop& loop, const InstallRequest& request)
     const fs::path folder = installationFolder(request.folder, error);
     if (error)
         return failed("cannot use the installation folder " + request.folder.string() + ": " + error.message());
+
+    // Everything that would stop the installation is checked before the user is asked anything.
     const bool hadFolder = fs::is_directory(folder, error);
+    if (!hadFolder && fs::exists(fs::symlink_status(folder, error)))
+        return failed("cannot make the installation folder " + folder.string() + ": something else of that name is there");
     // Only the installation folder itself is made, so that removal can take back all it made.
     if (!hadFolder && !fs::is_directory(folder.parent_path(), error))
         return failed("the folder " + folder.parent_path().string() + " to install into does not exist");
-    const PreviouslyInstalled previously
-        = fs::exists(folder / recordFile, error) ? PreviouslyInstalled::Yes : PreviouslyInstalled::No;
+    const std::optional<Record> earlier = hadFolder ? readRecord(folder) : std::nullopt;
+    if (hadFolder && !earlier && fs::exists(fs::symlink_status(folder / recordFile, error)))
+        return failed(std::string(recordFile) + " in " + folder.string() + " is not an installation record of Quorvel Money");
+    for (const std::string& name : packageFiles()) {
+        if (hadFolder && fs::exists(fs::symlink_status(folder / name, error)) && !(earlier && isInstalledCopy(folder, name, *earlier)))
+            return failed(name + " in " + folder.string() + " is not from an installation of Quorvel Money; move it away to install there");
+    }
+    const PreviouslyInstalled previously = earlier ? PreviouslyInstalled::Yes : PreviouslyInstalled::No;
 
     HostWindow parent(loop);
     if (extension->installInit(&parent, previously, folder.c_str()) != InstallInitResult::Continue)
@@ -162,31 +297,34 @@ InstallOutcome install(ui::EventLoop& loop, const InstallRequest& request)
     if (!hadFolder && !fs::create_directory(folder, error))
         return failed("cannot make the installation folder " + folder.string() + ": " + error.message());
     // A reinstallation keeps what the first installation recorded about the folder.
-    bool madeFolder = !hadFolder;
-    if (previously == PreviouslyInstalled::Yes) {
-        std::ifstream record(folder / recordFile);
-        std::string line;
-        madeFolder = std::getline(record, line) && line == createdFolder;
-    }
-    std::vector<fs::path> copied;
-    for (const std::string& name : packageFiles()) {
-        const fs::path target = folder / name;
-        const bool existed = fs::exists(target, error);
-        if (!fs::copy_file(request.package / name, target, fs::copy_options::overwrite_existing, error)) {
-            undoCopy(folder, copied, !hadFolder);
-            return failed("cannot copy " + name + " into " + folder.string() + ": " + error.message());
+    Record record = earlier.value_or(Record{!hadFolder, {}});
+    std::vector<std::string> created;
+    const auto takeBack = [&](std::string message) {
+        // Only what this run created goes; the files of an earlier installation stay, recorded as
+        // they now are.
+        for (const std::string& name : created) {
+            fs::remove(folder / name, error);
+            record.checksums.erase(name);
         }
+        if (earlier)
+            writeRecord(folder, record);
+        else if (!hadFolder)
+            fs::remove(folder, error);
+        return failed(std::move(message));
+    };
+    for (const std::string& name : packageFiles()) {
+        const bool existed = record.checksums.contains(name);
+        std::string checksum;
+        error = copyPackageFile(request.package / name, folder / name, checksum);
+        if (error)
+            return takeBack("cannot copy " + name + " into " + folder.string() + ": " + error.message());
         if (!existed)
-            copied.push_back(target);
+            created.push_back(name);
+        record.checksums[name] = checksum;
     }
-    std::ofstream record(folder / recordFile, std::ios::trunc);
-    record << (madeFolder ? createdFolder : existingFolder) << '\n';
-    record.close();
-    if (!record) {
-        copied.push_back(folder / recordFile);
-        undoCopy(folder, copied, !hadFolder);
-        return failed("cannot write the installation record into " + folder.string());
-    }
+    error = writeRecord(folder, record);
+    if (error)
+        return takeBack("cannot write the installation record into " + folder.string() + ": " + error.message());
 
     extension->installExit(&parent, folder.c_str());
     return {InstallResult::Done, {}};
@@ -198,11 +336,9 @@ InstallOutcome uninstall(ui::EventLoop& loop, const InstallRequest& request)
     const fs::path folder = installationFolder(request.folder, error);
     if (error)
         return failed("cannot use the installation folder " + request.folder.string() + ": " + error.message());
-    std::ifstream record(folder / recordFile);
-    std::string line;
-    if (!record || !std::getline(record, line) || (line != createdFolder && line != existingFolder))
+    const std::optional<Record> record = readRecord(folder);
+    if (!record)
         return failed("no installation of Quorvel Money in " + folder.string());
-    record.close();
 
     const std::unique_ptr<Extension> extension = loadExtension(request.extension);
     if (!extension->error.empty())
@@ -211,18 +347,27 @@ InstallOutcome uninstall(ui::EventLoop& loop, const InstallRequest& request)
     if (extension->uninstallInit(&parent, folder.c_str()) != UninstallInitResult::Continue)
         return {InstallResult::Cancelled, {}};
 
+    // A file is deleted only while it is what was installed: one the user changed or put in its
+    // place is theirs now.
+    std::string kept;
     for (const std::string& name : packageFiles()) {
-        fs::remove(folder / name, error);
-        if (error)
-            return failed("cannot remove " + name + " from " + folder.string() + ": " + error.message());
+        if (isInstalledCopy(folder, name, *record)) {
+            fs::remove(folder / name, error);
+            if (error)
+                return failed("cannot remove " + name + " from " + folder.string() + ": " + error.message());
+        } else if (record->checksums.contains(name) && fs::exists(fs::symlink_status(folder / name, error))) {
+            kept += (kept.empty() ? "" : ", ") + name;
+        }
     }
     fs::remove(folder / recordFile, error);
     if (error)
         return failed("cannot remove the installation record from " + folder.string() + ": " + error.message());
-    if (line == createdFolder && fs::is_empty(folder, error))
+    if (record->madeFolder && fs::is_empty(folder, error))
         fs::remove(folder, error);
 
     extension->uninstallExit(&parent);
+    if (!kept.empty())
+        return {InstallResult::Done, "kept " + kept + " in " + folder.string() + ", changed since the installation"};
     return {InstallResult::Done, {}};
 }
 

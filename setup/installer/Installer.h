@@ -5,11 +5,14 @@
 // folder, or around removing them again.
 //
 // An installation leaves a record file in the installation folder saying whether the installer
-// made the folder; removal deletes the package's files by their fixed names and the record, and
-// the folder too when the installer made it and nothing else is left in it, so that install and
-// uninstall leave the folder as it was. Only the installation folder itself is made: the folder
-// that holds it must exist. Removal refuses a folder that has no record: the installer
-// deletes only what it put there.
+// made the folder and what each package file's checksum was when it was installed. Nothing is
+// asked before the folder has been found fit: it is a folder or can be made (only the folder
+// itself is made: the folder that holds it must exist), and no file of a package file's name is
+// there that an earlier installation did not put there. Files are written whole and never through
+// a symbolic link. A copy that fails takes back only what this run created. Removal refuses a
+// folder that has no record, and deletes a package file only while it is still what was
+// installed; the folder goes too when the installer made it and nothing else is left in it, so
+// that install and uninstall leave the folder as it was.
 
 #include "platform/ui/EventLoop.h"
 
@@ -35,7 +38,7 @@ enum class InstallResult { Done, Cancelled, Failed };
 
 struct InstallOutcome {
     InstallResult result = InstallResult::Failed;
-    std::string message; // why, when it failed
+    std::string message; // why, when it failed; what was kept, when a removal kept changed files
 };
 
 // Installs the package into request.folder; the extension's dialogs run on loop.

@@ -102,6 +102,8 @@ int runInstaller(qm::ui::EventLoop& loop, Action action, const qm::setup::Instal
         = action == Action::Install ? qm::setup::install(loop, request) : qm::setup::uninstall(loop, request);
     switch (outcome.result) {
     case qm::setup::InstallResult::Done:
+        if (!outcome.message.empty())
+            std::fprintf(stderr, "quorvel-money-install: %s\n", outcome.message.c_str());
         return 0;
     case qm::setup::InstallResult::Cancelled:
         std::fputs(action == Action::Install ? "quorvel-money-install: the installation was cancelled\n"
@@ -132,12 +134,9 @@ int main(int argc, char** argv)
     auto program = [&](qm::ui::EventLoop& loop) { return runInstaller(loop, action, line.request); };
     if (line.headless) {
         std::ifstream file;
-        if (line.scriptPath != "-") {
-            file.open(line.scriptPath);
-            if (!file) {
-                std::fprintf(stderr, "quorvel-money-install: cannot read the script %s\n", line.scriptPath.c_str());
-                return 2;
-            }
+        if (const std::string problem = qm::testing::openScript(line.scriptPath, file); !problem.empty()) {
+            std::fprintf(stderr, "quorvel-money-install: cannot read the script %s: %s\n", line.scriptPath.c_str(), problem.c_str());
+            return 2;
         }
         // The installer stays on screen after its work, so that the script can look at what it
         // left; it ends with the script.

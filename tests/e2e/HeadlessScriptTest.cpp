@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +49,9 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
 {
     const qm::testing::TemporaryFolder data;
     const std::string home = "--data-dir " + data.path().string() + " ";
+    // Where the program would go without --data-dir; it must not.
+    qm::testing::ScopedEnvironment environment;
+    environment.set("QUORVEL_MONEY_HOME", (data.path() / "default").string());
     // Beside the home screen's panes the host window shows the background picture.
     const std::optional<qm::gfx::Bitmap> background = qm::gfx::decodeGif(std::filesystem::path(programDir()) / "background.gif");
     ASSERT_TRUE(background);
@@ -79,7 +83,11 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
         {home + "--headless --script - < " + bad, 1, "stdin:2: expect-text: no item shows \"Accounts\"; " + onScreen},
         {home + "--headless --script /nonexistent.script", 2,
          "quorvel-money: cannot read the script /nonexistent.script: No such file or directory\n"},
+        {home + "--headless --script " + data.path().string(), 2,
+         "quorvel-money: cannot read the script " + data.path().string() + ": it is a folder\n"},
         {home + "--script " + good, 2, "quorvel-money: --script plays the program headless; add --headless.\n"},
+        {"--data-dir '' --headless --script " + good, 2,
+         "quorvel-money: --data-dir needs a folder; the name given is empty\nTry 'quorvel-money --help'.\n"},
     };
     for (const auto& c : cases) {
         const Result result = runProgram(c.arguments);
@@ -88,6 +96,7 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
     }
     EXPECT_TRUE(std::filesystem::exists(snapshot));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "store.sqlite")) << "the first start made the store";
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "default")) << "an empty --data-dir is no way to the default";
 }
 
 TEST(HeadlessScript, AStoreInUseOrAFileThatIsNoStoreStopsTheStartAndIsLeftAlone)
@@ -111,6 +120,63 @@ TEST(HeadlessScript, AStoreInUseOrAFileThatIsNoStoreStopsTheStartAndIsLeftAlone)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.output.find("is not a Quorvel Money store"), std::string::npos) << result.output;
     EXPECT_EQ(readFile(foreign.path() / "store.sqlite"), text);
+
+    // A folder open to others is made private, and the start goes on saying so.
+    const qm::testing::TemporaryFolder open;
+    std::filesystem::permissions(open.path(), std::filesystem::perms(0755));
+    result = runProgram("--headless --data-dir " + open.path().string() + " --script " + script);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "quorvel-money: \"" + open.path().string() + "\" was open to others (mode 0755); it is now 0700.\n");
+}
+
+// A store its user cannot write would start without a word and fail every save. Root may write
+// any file, so the program runs as another user when the test runs as root.
+TEST(HeadlessScript, AStoreThatCannotBeWrittenStopsTheStartAndLeavesNothingThatOutlivesIt)
+{
+    std::string asUser;
+    const qm::testing::TemporaryFolder scratch;
+    if (geteuid() == 0) {
+        if (qm::testing::runShellCommand("command -v setpriv").exitCode != 0)
+            GTEST_SKIP() << "running as root without setpriv: a read-only store cannot be shown";
+        asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        ASSERT_EQ(chown(scratch.path().c_str(), 65534, 65534), 0);
+    }
+    const std::filesystem::path data = scratch.path() / "data";
+    const std::string script = scratch.path() / "none.script";
+    std::ofstream(script) << "expect-modal none\n";
+    const std::string start = asUser + programDir() + "/quorvel-money --headless --data-dir " + data.string() + " --script " + script;
+    Result result = qm::testing::runShellCommand(start);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const std::filesystem::path store = data / "store.sqlite";
+    std::filesystem::permissions(store, std::filesystem::perms::owner_read);
+    result = qm::testing::runShellCommand(start);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "quorvel-money: The store \"" + store.string()
+                                 + "\" cannot be opened: it cannot be written (Permission denied); make it writable to start.\n");
+    for (const char* side : {"store.sqlite-shm", "store.sqlite-wal"})
+        EXPECT_FALSE(std::filesystem::exists(data / side)) << side;
+
+    std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    result = qm::testing::runShellCommand(start);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+}
+
+// The disk is a small memory file system, filled, in a mount namespace of the test's own.
+TEST(HeadlessScript, AStartOnAFullDiskSaysThatTheDiskIsFullAndWhere)
+{
+    if (qm::testing::runShellCommand("unshare --mount --map-root-user true").exitCode != 0)
+        GTEST_SKIP() << "no mount namespace to make a full disk in (unshare --mount --map-root-user fails)";
+    const qm::testing::TemporaryFolder disk;
+    const std::string script = writeScript("e2e-none.script", "expect-modal none\n");
+    const std::string folder = disk.path().string();
+    const Result result = qm::testing::runShellCommand(
+        "unshare --mount --map-root-user sh -c \"mount -t tmpfs -o size=64k tmpfs " + folder + " && dd if=/dev/zero of="
+        + folder + "/fill bs=4k 2>/dev/null; " + programDir() + "/quorvel-money --headless --data-dir " + folder
+        + "/data --script " + script + "\"");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "quorvel-money: The store \"" + folder + "/data/store.sqlite\" cannot be opened: the disk that holds it is full.\n");
 }
 
 } // namespace

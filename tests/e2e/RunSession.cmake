@@ -1,9 +1,11 @@
 # Plays a scripted session the way its header tells a reader to: quorvel-money --headless
 # --script SCRIPT in a fresh working folder WORK (where the snapshots land), on an empty data
-# folder of its own, with the clock at 15 June 2004, 10:00 UTC and US-style dates.
+# folder and an empty documents folder of its own, with the clock at 15 June 2004, 10:00 UTC and
+# US-style dates.
 #   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -P RunSession.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+file(MAKE_DIRECTORY ${WORK}/documents)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env
     QUORVEL_MONEY_HOME=${WORK}/data

@@ -166,6 +166,9 @@ TEST_F(DatabaseCommandsTest, ABackupRestoredIntoAChangedStoreBringsBackEverythin
     EXPECT_EQ(written.substr(0, start.size()), start) << "UTF-16, no byte-order mark";
     EXPECT_NE(written.find(utf16Bytes("PGrocer\r\n")), std::string::npos);
     EXPECT_EQ(written.find(utf16Bytes("T-7.00")), std::string::npos) << "the never accepted import is left out";
+    EXPECT_EQ(std::filesystem::status(documents.path() / "Monthly.UQIF").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "a person's finances are theirs alone";
     EXPECT_EQ(dumpStore(store(), WithFlags::No), before) << "a backup changes nothing";
 
     changeData();
@@ -225,8 +228,12 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         // What an export writes: 8-bit text, which read as UTF-16 is no backup.
         std::ofstream(documents.path() / "Export.UQIF", std::ios::binary) << "!Type:Bank\r\nD6/1'4\r\nT5.00\r\n^\r\n";
         std::ofstream(documents.path() / "Blank.UQIF", std::ios::binary) << utf16Bytes("\r\n\r\n");
+        std::ofstream(documents.path() / "Bang.UQIF", std::ios::binary) << utf16Bytes("!");
     }
     start();
+    backUpAs(u"Whole");
+    const std::string whole = fileBytes(documents.path() / "Whole.UQIF");
+    std::ofstream(documents.path() / "Half.UQIF", std::ios::binary) << whole.substr(0, whole.size() / 2);
     const std::string before = dumpStore(store());
     const struct {
         const char* what;
@@ -238,6 +245,8 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         {"the open dialog cancelled", u"OK", u"", u""},
         {"an 8-bit file", u"OK", u"Export.UQIF", notABackup},
         {"a file of empty lines", u"OK", u"Blank.UQIF", notABackup},
+        {"the first half of a backup", u"OK", u"Half.UQIF", notABackup},
+        {"only \"!\" and a NUL", u"OK", u"Bang.UQIF", notABackup},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,21 +355,21 @@ TEST_F(DatabaseCommandsTest, ABackupThatCannotBeWrittenSaysSoAndLeavesNoPartOfAF
     start();
     const std::filesystem::path old = documents.path() / "Full.UQIF";
     std::ofstream(old, std::ios::binary) << "an earlier backup";
-    // The backup is written beside its place first; a file there that takes no byte makes every
-    // write fail as on a full disk.
-    std::filesystem::create_symlink("/dev/full", documents.path() / "Full.UQIF.partial");
     ASSERT_OK(choose(u"Menu Commands", u"Backup"));
     ASSERT_OK(driver->type(u"Full"));
     ASSERT_OK(driver->tapText(u"OK"));
     ASSERT_OK(driver->expectMessage(u"Full.UQIF already exists.\rDo you want to replace it?"));
-    ASSERT_OK(driver->tapText(u"Yes"));
+    {
+        // Every write past the first bytes fails, as on a full disk.
+        qm::testing::FileSizeLimit fullDisk(64);
+        ASSERT_OK(driver->tapText(u"Yes"));
+    }
     ASSERT_OK(driver->expectMessage(u"The backup file could not be written."));
     EXPECT_EQ(driver->openModal().caption, u"Backup");
     ASSERT_OK(driver->tapText(u"OK"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(documents.path() / "Full.UQIF.partial")));
-    // The backup it was to replace is still whole.
-    std::ifstream kept(old, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an earlier backup");
+    // The backup it was to replace is still whole, and nothing lies beside it.
+    EXPECT_EQ(fileBytes(old), "an earlier backup");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents.path()), {}), 1);
 
     // Cancelling the dialog writes nothing and says nothing.
     const std::size_t shown = driver->messageLog().size();

@@ -3,6 +3,8 @@
 
 #include "interchange/QifWriter.h"
 
+#include "interchange/BackupFile.h"
+
 #include "platform/sys/TextConversion.h"
 #include "tests/support/StoreFixture.h"
 
@@ -237,4 +239,37 @@ TEST_F(QifWriterTest, UnwritablePathsWriteNothing)
     const RecordId wallet = fixture.store->accounts().FindByName(u"Wallet")->id;
     EXPECT_TRUE(writer.write(path, wallet, registerFlagMask, QifEncoding::Bytes8));
     EXPECT_EQ(fileContents(path), crlf("!Type:Cash\nD7/16'4\nT100.00\nU100.00\nL[Checking]\n^\n"));
+}
+
+TEST_F(QifWriterTest, EveryBackupTheWriterWritesIsWholeAndNoCutOfItIs)
+{
+    const auto backup = fixture.folder / "backup.uqif";
+    const auto writtenBackup = [&] {
+        EXPECT_TRUE(QifWriter(*fixture.store, context).write(backup, allAccountsId, registerFlagMask, QifEncoding::Utf16));
+        return fileContents(backup);
+    };
+    // Only the automatic "Default" category (whose kind line is empty); then categories, accounts
+    // and transactions without "Default"; then also an account without transactions, last.
+    writtenBackup();
+    EXPECT_TRUE(isWholeBackup(backup)) << "only Default";
+    fillExample();
+    const std::string example = writtenBackup();
+    EXPECT_EQ(example, utf16le(crlf(exampleFile)));
+    EXPECT_TRUE(isWholeBackup(backup)) << "the example";
+    fixture.addAccount(u"Empty", u"Oth A");
+    fixture.store->Refresh(Reload::Yes);
+    writtenBackup();
+    EXPECT_TRUE(isWholeBackup(backup)) << "an account without transactions last";
+
+    // Cut off after any number of bytes, even right after the account list's closing line.
+    const auto cut = fixture.folder / "cut.uqif";
+    for (std::size_t size = 0; size < example.size(); ++size) {
+        std::ofstream(cut, std::ios::binary | std::ios::trunc) << example.substr(0, size);
+        EXPECT_FALSE(isWholeBackup(cut)) << "the first " << size << " bytes";
+    }
+    for (const std::string& other : {"!\0"s, crlf("!Type:Bank\nD6/1'4\nT5.00\n^\n!Clear:AutoSwitch\n!Clear:AutoSwitch\n")}) {
+        std::ofstream(cut, std::ios::binary | std::ios::trunc) << other;
+        EXPECT_FALSE(isWholeBackup(cut)) << "not UTF-16: " << other;
+    }
+    EXPECT_FALSE(isWholeBackup(fixture.folder / "no-such.uqif"));
 }

@@ -157,12 +157,14 @@ TEST(ObjectStoreFile, FilesThatAreNotAStoreAreRefusedAndLeftAsTheyWere)
         writeBytes(file, c.bytes);
         if (!c.log.empty())
             writeBytes(logFile, c.log);
+        std::filesystem::permissions(file, std::filesystem::perms(0644));
         for (int attempt = 0; attempt < 2; ++attempt) {
             const auto result = Volume::open(temp.path());
             EXPECT_EQ(result.volume, nullptr);
             EXPECT_EQ(result.error, OpenError::NotAStore);
             EXPECT_NE(result.message.find(file.string()), std::string::npos) << result.message;
             EXPECT_EQ(fileBytes(file), c.bytes) << "the file must not change";
+            EXPECT_EQ(modeOf(file), 0644u) << "nor its mode";
             if (!c.log.empty()) {
                 EXPECT_EQ(fileBytes(logFile), c.log) << "nor its log";
             }
@@ -213,6 +215,91 @@ TEST(ObjectStoreFile, ASecondProgramOnTheSameFolderIsRefused)
         _exit(result.volume && enumerate(*result.volume->openDatabase("Log", key)).size() == 2 ? 0 : 1);
     }
     EXPECT_EQ(childExitCode(pid), 0) << "once the holder has closed, the next one opens it";
+}
+
+// A link in the store's place could lead to any file (which would become a store), or to another
+// folder's store past that folder's lock; a link as the lock would share one lock between folders.
+TEST(ObjectStoreFile, AStoreSideOrLockFileThatIsALinkIsRefusedAndWhatItLeadsToIsLeftAlone)
+{
+    TempFolder other;
+    writeStore(other.path() / "data", 10);
+    const auto otherStore = other.path() / "data" / "store.sqlite";
+    const std::string otherBytes = fileBytes(otherStore);
+    const auto emptyFile = other.path() / "empty";
+    writeBytes(emptyFile, "");
+    std::filesystem::permissions(emptyFile, std::filesystem::perms(0644));
+    const struct {
+        const char* what;
+        const char* name;               // the link in the data folder
+        std::filesystem::path target;
+    } cases[] = {
+        {"the store, to an empty file", "store.sqlite", emptyFile},
+        {"the store, to another folder's store", "store.sqlite", otherStore},
+        {"the store, to nothing", "store.sqlite", other.path() / "nothing"},
+        {"the write-ahead log", "store.sqlite-wal", emptyFile},
+        {"the lock", "store.lock", emptyFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        if (std::string(c.name) != "store.sqlite")
+            writeStore(temp.path(), 1);
+        std::filesystem::remove(temp.path() / c.name);
+        std::filesystem::create_symlink(c.target, temp.path() / c.name);
+        const auto result = Volume::open(temp.path());
+        EXPECT_EQ(result.volume, nullptr);
+        EXPECT_NE(result.message.find((temp.path() / c.name).string()), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find("symbolic link"), std::string::npos) << result.message;
+        EXPECT_TRUE(std::filesystem::is_symlink(temp.path() / c.name));
+        EXPECT_EQ(fileBytes(emptyFile), "");
+        EXPECT_EQ(modeOf(emptyFile), 0644u);
+        EXPECT_EQ(fileBytes(otherStore), otherBytes);
+        EXPECT_FALSE(std::filesystem::exists(other.path() / "nothing"));
+    }
+}
+
+// As ssh does for keys, but without refusing: what others could read is made private and said.
+TEST(ObjectStoreFile, AFolderOrStoreOpenToOthersIsMadePrivateAndSaysSo)
+{
+    enum class Store { None, Empty, Written };
+    const struct {
+        const char* what;
+        unsigned folderMode;
+        Store store;
+        unsigned storeMode;
+        std::vector<std::string> notes; // the modes each note names, in order
+    } cases[] = {
+        {"all private", 0700, Store::Written, 0600, {}},
+        {"a folder others can enter", 0755, Store::None, 0, {"0755"}},
+        {"a store others can read", 0700, Store::Written, 0644, {"0644"}},
+        {"an empty store file anyone can write", 0700, Store::Empty, 0666, {"0666"}},
+        {"both", 0750, Store::Written, 0640, {"0750", "0640"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const auto folder = temp.path() / "data";
+        const auto file = folder / "store.sqlite";
+        if (c.store == Store::Written)
+            writeStore(folder, 1);
+        else
+            std::filesystem::create_directory(folder);
+        if (c.store == Store::Empty)
+            writeBytes(file, "");
+        if (c.store != Store::None)
+            std::filesystem::permissions(file, std::filesystem::perms(c.storeMode));
+        std::filesystem::permissions(folder, std::filesystem::perms(c.folderMode));
+        const auto result = Volume::open(folder);
+        ASSERT_TRUE(result.volume) << result.message;
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(file), 0600u);
+        ASSERT_EQ(result.notes.size(), c.notes.size());
+        for (std::size_t i = 0; i < c.notes.size(); ++i) {
+            EXPECT_NE(result.notes[i].find("(mode " + c.notes[i] + ")"), std::string::npos) << result.notes[i];
+            EXPECT_NE(result.notes[i].find(i == 0 && c.folderMode != 0700 ? folder.string() + "\"" : file.string()),
+                      std::string::npos) << result.notes[i];
+        }
+    }
 }
 
 } // namespace

@@ -129,6 +129,7 @@ TEST(PopupMenu, TheAlignedCornerLiesOnThePointAndTheMenuStaysOnTheScreen)
         {MenuAlign::BottomRight, {100, 100}, "bottom-right", {100, 126}},
         {MenuAlign::Centre, {100, 100}, "centre", {100, 126}},
         {MenuAlign::BottomCentre, {100, 100}, "bottom centre", {100, 126}},
+        {MenuAlign::RightCentre, {100, 100}, "right centre", {100, 126}},
         {MenuAlign::TopLeft, {230, 285}, "right and bottom clamped", {240, 320}},
         {MenuAlign::BottomRight, {10, -20}, "left and top clamped", {0, 0}},
     };
@@ -157,6 +158,9 @@ TEST(PopupMenu, TheAlignedCornerLiesOnThePointAndTheMenuStaysOnTheScreen)
             break;
         case MenuAlign::BottomCentre:
             corner = {menuRect.left + menuRect.width() / 2, menuRect.bottom};
+            break;
+        case MenuAlign::RightCentre:
+            corner = {menuRect.right, menuRect.top + menuRect.height() / 2};
             break;
         }
         EXPECT_EQ(corner, c.expected) << c.corner;

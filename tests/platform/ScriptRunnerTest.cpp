@@ -28,6 +28,8 @@ public:
         for (const ui::ScreenItem& item : shown)
             if (item.rect.contains(p))
                 seen += "tap " + sys::toUtf8(item.text) + ";";
+        if (shown.back().rect.contains(p))
+            loop()->quit(3);
     }
     void onText(std::u16string_view text) override { seen += "text " + sys::toUtf8(text) + ";"; }
     void onKey(ui::Key key) override { seen += "key " + std::to_string(int(key)) + ";"; }
@@ -38,6 +40,7 @@ public:
         {u"Say \"hi\"\\now", {10, 70, 50, 90}, true},
         {u"Line one\rLine two", {10, 100, 50, 120}, true},
         {u"A # B", {10, 130, 50, 150}, true},
+        {u"Quit", {10, 160, 50, 180}, true}, // ends the program with exit code 3
     };
     std::string seen;
 };
@@ -47,6 +50,14 @@ struct Played {
     std::string errors;
     std::string seen;
 };
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
 
 // The report up to the list of what is on screen, or its line's end.
 std::string firstPart(const std::string& errors) { return errors.substr(0, errors.find_first_of(";\n")); }
@@ -96,11 +107,36 @@ TEST(ScriptRunner, EveryCommandRunsWithGoodArguments)
     EXPECT_EQ(run.seen, "tap OK;key " + std::to_string(int(ui::Key::Escape)) + ";");
 }
 
-TEST(ScriptRunner, ReportsWhatItCannotUnderstandOrWhatFailsWithTheLine)
+// How a script ends: its exit code and its report.
+TEST(ScriptRunner, ExitsZeroAtItsEndOrWithTheCodeOfTheProgramItEndedAndOneAfterThat)
 {
     const struct {
-        const char* line;
-        const char* error;
+        const char* script;
+        int exitCode;
+        const char* errors;
+    } cases[] = {
+        {"tap-text OK\n", 0, ""},
+        {"tap-text OK\ntap-text Quit\n", 3, ""},
+        {"tap-text Quit\n# nothing more to run\n", 3, ""},
+        {"tap-text Quit\nexpect-text OK\n", 1, "test.script:2: expect-text: the program has ended (exit code 3)\n"},
+        {"tap-text Missing\ntap-text Quit\n", 1, "test.script:1: tap-text: no enabled item shows \"Missing\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Played run = play(c.script);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.errors.substr(0, std::string(c.errors).size()), c.errors);
+    }
+}
+
+TEST(ScriptRunner, ReportsWhatItCannotUnderstandOrWhatFailsWithTheLine)
+{
+    // A report repeats at most 200 characters of a text it quotes.
+    const std::string longWord(100000, 'w');
+    const std::string shown = std::string(200, 'w') + "...";
+    const struct {
+        std::string line;
+        std::string error;
     } cases[] = {
         {"frobnicate 1 2", "frobnicate: unknown command (see the script commands in the README)"},
         {"tap 240 0", "tap: X must be a whole number from 0 to 239, not \"240\""},
@@ -129,6 +165,14 @@ TEST(ScriptRunner, ReportsWhatItCannotUnderstandOrWhatFailsWithTheLine)
         {"expect-pixel 1 1 FFFFFF", "expect-pixel: the pixel at (1, 1) is 123456, not FFFFFF"},
         {"expect-beeps 2", "expect-beeps: 0 beeps, not 2"},
         {"snapshot /nonexistent-folder/x.png", "snapshot: cannot write the PNG file /nonexistent-folder/x.png"},
+        {"type \"ends in a backslash\\", "type: the quoted text has no closing quote"},
+        {"tap 10 20 " + longWord, "tap: unexpected \"" + shown + "\" after the arguments"},
+        {"tap-text \"OK\"" + longWord, "tap-text: unexpected \"" + shown + "\" after the closing quote"},
+        {"expect-text " + longWord, "expect-text: no item shows \"" + shown + "\""},
+        {"key " + longWord, "key: unknown key \"" + shown + "\" (the keys: Enter, Escape, Backspace, Delete, Left, Right, Up, "
+                                                          "Down, Home, End, Tab)"},
+        {longWord, shown + ": unknown command (see the script commands in the README)"},
+        {"tap " + repeated("\xc3\xa9", 300) + " 1", "tap: X must be a whole number from 0 to 239, not \"" + repeated("\xc3\xa9", 200) + "...\""},
     };
     for (const auto& c : cases) {
         const Played run = play(std::string("# first\n") + c.line + "\n");

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -38,13 +39,16 @@ std::string readFile(const fs::path& file)
     return text.str();
 }
 
-// Every file and folder below root with its content (folders with none).
+// Every file, link and folder below root with its content (folders with none, links with their
+// target).
 std::map<std::string, std::string> contents(const fs::path& root)
 {
     std::map<std::string, std::string> found;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(e.path(), root).string();
-        found[name] = e.is_directory() ? "<folder>" : readFile(e.path());
+        const std::string name = e.path().lexically_relative(root).string();
+        found[name] = e.is_symlink() ? "<link to " + fs::read_symlink(e.path()).string() + ">"
+            : e.is_directory()       ? "<folder>"
+                                     : readFile(e.path());
     }
     return found;
 }
@@ -312,15 +316,110 @@ TEST_F(Installer, InstallThenUninstallLeavesTheFolderAsItWas)
 
 TEST_F(Installer, RemovesNothingFromAFolderItDidNotInstallInto)
 {
+    for (const char* record : {"/etc/passwd\n", "existing-folder\n"}) {
+        SCOPED_TRACE(record);
+        const qm::testing::TemporaryFolder root;
+        const fs::path folder = root.path() / "Money";
+        fs::create_directory(folder);
+        std::ofstream(folder / "quorvel-money") << "someone else's\n";
+        std::ofstream(folder / setup::recordFile) << record;
+        const auto before = contents(root.path());
+        const setup::InstallOutcome removed = runUninstall(folder);
+        EXPECT_EQ(removed.result, setup::InstallResult::Failed);
+        EXPECT_NE(removed.message.find("no installation of Quorvel Money"), std::string::npos) << removed.message;
+        EXPECT_EQ(contents(root.path()), before);
+    }
+}
+
+// Files and links of the package's names that the installer did not put there, and installation
+// folders that cannot be made: refused before the agreement is shown, and nothing changes.
+TEST_F(Installer, NeverInstallsOverAFileOrLinkItDidNotPutThereNorIntoSomethingThatIsNoFolder)
+{
+    const fs::path victim = scratch.path() / "victim";
+    std::ofstream(victim) << "not ours\n";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& folder)> prepare; // the folder does not exist yet
+        const char* says;
+    } cases[] = {
+        {"the user's own icon.gif", [](const fs::path& f) { fs::create_directory(f); std::ofstream(f / "icon.gif") << "mine\n"; },
+         "icon.gif in"},
+        {"a link named icon.gif to a file elsewhere", [&](const fs::path& f) { fs::create_directory(f); fs::create_symlink(victim, f / "icon.gif"); },
+         "icon.gif in"},
+        {"a dangling link named icon.gif", [&](const fs::path& f) { fs::create_directory(f); fs::create_symlink(f / "gone", f / "icon.gif"); },
+         "icon.gif in"},
+        {"a planted record beside the user's quorvel-money", [](const fs::path& f) {
+             fs::create_directory(f);
+             std::ofstream(f / setup::recordFile) << "existing-folder\n";
+             std::ofstream(f / "quorvel-money") << "mine\n";
+         }, "is not an installation record"},
+        {"a link as the record", [&](const fs::path& f) { fs::create_directory(f); fs::create_symlink(victim, f / setup::recordFile); },
+         "is not an installation record"},
+        {"a file where the folder would be", [](const fs::path& f) { std::ofstream(f) << "mine\n"; }, "something else of that name"},
+        {"a dangling link where the folder would be", [&](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone", f); },
+         "something else of that name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qm::testing::TemporaryFolder root;
+        const fs::path folder = root.path() / "Money";
+        c.prepare(folder);
+        const auto before = contents(root.path());
+        const std::unique_ptr<Driver> driver = startInstall(folder);
+        ASSERT_TRUE(outcome) << "the agreement is not shown";
+        EXPECT_EQ(outcome->result, setup::InstallResult::Failed);
+        EXPECT_NE(outcome->message.find(c.says), std::string::npos) << outcome->message;
+        EXPECT_EQ(contents(root.path()), before);
+        EXPECT_EQ(readFile(victim), "not ours\n");
+    }
+}
+
+// What the user changed after the installation, or put in a package file's place, stays.
+TEST_F(Installer, UninstallDeletesAFileOnlyWhileItIsWhatWasInstalled)
+{
+    const fs::path victim = scratch.path() / "victim";
+    std::ofstream(victim) << "not ours\n";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& folder)> change; // after the installation
+    } cases[] = {
+        {"icon.gif changed by the user", [](const fs::path& f) { std::ofstream(f / "icon.gif") << "mine\n"; }},
+        {"a link in icon.gif's place", [&](const fs::path& f) { fs::remove(f / "icon.gif"); fs::create_symlink(victim, f / "icon.gif"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qm::testing::TemporaryFolder root;
+        const fs::path folder = root.path() / "Money";
+        installAccepting(folder);
+        c.change(folder);
+        const auto changed = contents(folder).at("icon.gif");
+        const setup::InstallOutcome removed = runUninstall(folder);
+        EXPECT_EQ(removed.result, setup::InstallResult::Done) << removed.message;
+        EXPECT_EQ(removed.message, "kept icon.gif in " + folder.string() + ", changed since the installation");
+        EXPECT_EQ(contents(root.path()), (std::map<std::string, std::string>{{"Money", "<folder>"}, {"Money/icon.gif", changed}}));
+        EXPECT_EQ(readFile(victim), "not ours\n");
+    }
+}
+
+TEST_F(Installer, AReinstallWhoseCopyFailsKeepsTheEarlierInstallation)
+{
     const fs::path folder = scratch.path() / "Money";
-    fs::create_directory(folder);
-    std::ofstream(folder / "quorvel-money") << "someone else's\n";
-    std::ofstream(folder / setup::recordFile) << "/etc/passwd\n";
-    const auto before = contents(scratch.path());
+    installAccepting(folder);
+    const auto earlier = contents(folder);
+    // The new package: one file changed, the last one missing.
+    std::ofstream(package() / "topbar.gif") << "the new topbar.gif\n";
+    fs::remove(package() / "icon16.gif");
+    const std::unique_ptr<Driver> driver = startInstall(folder);
+    ASSERT_EQ(driver->tapText(u"Accept License").failure, installerEnded) << "no completion dialog";
+    EXPECT_EQ(outcome->result, setup::InstallResult::Failed);
+    EXPECT_NE(outcome->message.find("icon16.gif"), std::string::npos) << outcome->message;
+    for (const std::string& name : setup::packageFiles())
+        EXPECT_EQ(readFile(folder / name), name == "topbar.gif" ? "the new topbar.gif\n" : earlier.at(name)) << name;
+    // The record knows the file that was replaced, so removal takes all of it.
     const setup::InstallOutcome removed = runUninstall(folder);
-    EXPECT_EQ(removed.result, setup::InstallResult::Failed);
-    EXPECT_NE(removed.message.find("no installation of Quorvel Money"), std::string::npos) << removed.message;
-    EXPECT_EQ(contents(scratch.path()), before);
+    EXPECT_EQ(removed.result, setup::InstallResult::Done) << removed.message;
+    EXPECT_EQ(removed.message, "");
+    EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST_F(Installer, APackageFileThatCannotBeCopiedTakesTheInstallationBack)

@@ -5,16 +5,16 @@
 #include "tests/shell/InputTesting.h"
 
 #include "platform/sys/TextConversion.h"
-#include "screens/accounts/CategoryDropDown.h"
-#include "screens/accounts/CategoryListPane.h"
 #include "shell/AccountDropDown.h"
+#include "shell/CategoryDropDown.h"
+#include "shell/CategoryListPane.h"
 #include "shell/PayeeDropDown.h"
 
 #include <optional>
 
 using namespace qm;
 using namespace qm::inputtest;
-using accounts::CategoryListPane;
+using shell::CategoryListPane;
 using gfx::Color;
 using gfx::Point;
 using gfx::Rect;
@@ -37,9 +37,9 @@ class DropDownTest : public InputTest {
 protected:
     shell::AccountDropDown& accountDropDown() { return popup<shell::AccountDropDown>(shell::screens::accountDropDown); }
     shell::PayeeDropDown& payeeDropDown() { return popup<shell::PayeeDropDown>(shell::screens::payeeDropDown); }
-    accounts::CategoryDropDown& categoryDropDown()
+    shell::CategoryDropDown& categoryDropDown()
     {
-        return popup<accounts::CategoryDropDown>(shell::screens::categoryDropDown);
+        return popup<shell::CategoryDropDown>(shell::screens::categoryDropDown);
     }
 
     // Pops the drop-down up at `at` as the screen of its field does.

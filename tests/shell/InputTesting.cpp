@@ -4,10 +4,10 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/LocalTime.h"
-#include "screens/accounts/CategoryDropDown.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
 #include "shell/Canvas.h"
+#include "shell/CategoryDropDown.h"
 #include "shell/DateChooserPopup.h"
 #include "shell/PayeeDropDown.h"
 #include "tests/support/StoreFixture.h"
@@ -22,7 +22,7 @@ std::unique_ptr<shell::Screen> inputPopup(int index)
     case shell::screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case shell::screens::categoryDropDown:
-        return std::make_unique<accounts::CategoryDropDown>();
+        return std::make_unique<shell::CategoryDropDown>();
     case shell::screens::payeeDropDown:
         return std::make_unique<shell::PayeeDropDown>();
     case shell::screens::dateChooser:

@@ -1,7 +1,7 @@
 // The list pane as the user meets it: taps that select, arm and activate rows (or fall through an
 // empty row), the header that takes the pen but does nothing, the scroll bar set up for the number
 // of records, scrolling that moves the rows by whole row heights and repaints only what scrolls in,
-// and records of two lines that select and scroll together.
+// records of two lines that select and scroll together, and the grid laid out from one value.
 
 #include "ShellTesting.h"
 
@@ -310,6 +310,48 @@ TEST_F(ListPaneTest, ARecordOfTwoLinesIsSelectedAndScrolledAsOne)
     EXPECT_EQ(l.painted.front(), (Rect{0, 5 * rowHeight, 228, 7 * rowHeight})) << "two rows scroll in";
     EXPECT_EQ(selectedRows(8), (std::vector<int>{1, 2}));
     EXPECT_OK(driver.expectText(u"Memo 3"));
+}
+
+// A list laid out in one call from a grid value.
+class GridList : public ListPane {
+public:
+    void reload(Repaint) override {}
+
+protected:
+    bool fillRecord(int, int) override { return false; }
+    void styleRow(int) override {}
+};
+
+TEST_F(ListPaneTest, AGridLayoutGivesTheHeaderAndFooterRowsTheirOwnHeightsAndFillsItsCellArea)
+{
+    GridList list;
+    list.layOut({.size = {232, 100}, .rows = 6, .linesPerRecord = 2, .headerRows = 1, .footerRows = 1, .rowHeight = 12,
+                 .headerHeight = 14, .footerHeight = 16, .columnWidths = {100, 50}});
+    EXPECT_EQ(list.bounds, (Rect{0, 0, 232, 100}));
+    EXPECT_EQ(list.frameRect, list.bounds);
+    EXPECT_EQ(list.textRect, (Rect{1, 1, 231, 99})) << "the bounds less a pixel unless the cell area is given";
+    EXPECT_EQ(list.columns(), 2);
+    EXPECT_EQ(list.visibleRecords(), 2);
+    const int tops[] = {1, 15, 27, 39, 51, 63};
+    const int heights[] = {14, 12, 12, 12, 12, 16};
+    for (int r = 0; r < 6; ++r) {
+        EXPECT_EQ(list.cellAt(r, 1)->bounds, Rect::fromSize(101, tops[r], 50, heights[r])) << "row " << r;
+        EXPECT_EQ(list.cellAt(r, 0)->textRect, Rect::fromSize(3, tops[r], 96, heights[r])) << "row " << r;
+    }
+    EXPECT_EQ(list.listArea(), (Rect{1, 15, 231, 63})) << "between the header and the footer";
+
+    list.layOut({.size = {184, 100}, .cellArea = Rect{1, 1, 171, 99}, .rows = 3, .rowHeight = 14, .columnWidths = {100}});
+    EXPECT_EQ(list.textRect, (Rect{1, 1, 171, 99}));
+    EXPECT_EQ(list.cellAt(2, 0)->bounds, Rect::fromSize(1, 29, 100, 14)) << "every row of the one height, no header";
+
+    const GridLayout full = fullScreenList({44, 90, 20, 64}, 2);
+    EXPECT_EQ(full.size, (gfx::Size{232, 208}));
+    EXPECT_EQ(full.rows, 17);
+    EXPECT_EQ(full.headerRows, 1);
+    EXPECT_EQ(full.headerHeight, 14);
+    EXPECT_EQ(full.rowHeight, 12);
+    EXPECT_EQ(full.footerHeight, 12);
+    EXPECT_EQ(full.linesPerRecord, 2);
 }
 
 } // namespace

@@ -121,6 +121,101 @@ TEST_F(StoreTest, DiscardedSplitLinesNeverReachAnotherTransaction)
     EXPECT_EQ(lines.Count(), 2u);
 }
 
+TEST_F(StoreTest, SplitLinesAreNumberedInListOrderWhenStored)
+{
+    const Account bank = addAccount(u"Bank");
+    const Category food = addCategory(u"Food");
+    const Category fuel = addCategory(u"Fuel");
+    const Category rent = addCategory(u"Rent");
+    // Line 2 of three removed and a line appended as number count + 1: two lines numbered 3.
+    store->pendingSplits().Append(Split{0, 1, food.key, -1});
+    store->pendingSplits().Append(Split{0, 3, fuel.key, -2});
+    store->pendingSplits().Append(Split{0, 3, rent.key, -3});
+    Transaction t = addTransaction(bank, -6, day(39990));
+
+    auto expectLines = [&](const char* when) {
+        reopen();
+        SplitList lines;
+        store->allSplits().CollectFor(store->registerTable().FindById(t.id)->key, lines);
+        ASSERT_EQ(lines.Count(), 3u) << when;
+        const RecordKey categories[] = {food.key, fuel.key, rent.key};
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(lines.At(i).line, i + 1) << when;
+            EXPECT_EQ(lines.At(i).categoryKey, categories[i]) << when;
+        }
+    };
+    expectLines("added");
+
+    // Replacing stores the edited lines the same way.
+    t = *store->registerTable().FindById(t.id);
+    store->allSplits().CollectFor(t.key, store->pendingSplits());
+    store->pendingSplits().RemoveAt(0);
+    store->pendingSplits().Append(Split{0, 3, food.key, -1});
+    ASSERT_TRUE(store->ReplaceTransaction(t, Recompute::Yes));
+    SplitList lines;
+    store->allSplits().CollectFor(t.key, lines);
+    ASSERT_EQ(lines.Count(), 3u);
+    for (std::uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(lines.At(i).line, i + 1);
+    EXPECT_EQ(lines.At(2).categoryKey, food.key);
+}
+
+TEST_F(StoreTest, ReplacingGivesTheCallerTheNewIdAndKey)
+{
+    const Account bank = addAccount(u"Bank");
+    Transaction t = addTransaction(bank, -6, day(39990));
+    const RecordId oldId = t.id;
+    const RecordKey oldKey = t.key;
+    t.amount = -7;
+    ASSERT_TRUE(store->ReplaceTransaction(t, Recompute::Yes));
+    EXPECT_NE(t.id, oldId);
+    EXPECT_NE(t.key, oldKey);
+    const Transaction* entry = store->registerTable().FindById(t.id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->key, t.key);
+    EXPECT_DOUBLE_EQ(entry->amount, -7);
+    EXPECT_EQ(store->registerTable().FindById(oldId), nullptr);
+}
+
+TEST_F(StoreTest, ATransactionThatIsNoTransferIsStoredWithoutPartnerFields)
+{
+    const Account a = addAccount(u"A");
+    const Account b = addAccount(u"B");
+    const Transaction transfer = addTransfer(a, b, -100, day(39990));
+
+    // A copy of the transfer's half turned into a plain transaction, its partner fields left in.
+    Transaction copy = *store->registerTable().FindById(transfer.id);
+    copy.id = 0;
+    copy.key = 0;
+    copy.transferAccountId = 0;
+    copy.transferAccountKey = 0;
+    ASSERT_NE(copy.partnerId, 0u);
+    ASSERT_TRUE(store->AddTransaction(copy, CreatePartner::No, Recompute::Yes));
+    EXPECT_EQ(copy.partnerId, 0u);
+    EXPECT_EQ(copy.partnerKey, 0u);
+    EXPECT_EQ(store->registerTable().FindById(copy.id)->partnerId, 0u);
+
+    // Deleting the copy, also after a reload, leaves both halves of the transfer.
+    reopen();
+    const Transaction* stored = store->registerTable().FindByKey(copy.key);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->partnerKey, 0u);
+    ASSERT_TRUE(store->DeleteTransaction(stored->id, Recompute::Yes));
+    EXPECT_EQ(store->registerTable().Count(), 2u);
+    const Transaction* half = store->registerTable().FindByKey(transfer.key);
+    ASSERT_NE(half, nullptr);
+    EXPECT_NE(store->registerTable().FindById(half->partnerId), nullptr);
+    EXPECT_DOUBLE_EQ(store->accounts().FindById(b.id)->totalInWindow, 100);
+}
+
+TEST_F(StoreTest, DeletingAllDataEmptiesThePendingSplitLines)
+{
+    const Category food = addCategory(u"Food");
+    store->pendingSplits().Append(Split{0, 1, food.key, -4});
+    ASSERT_TRUE(store->DeleteAll());
+    EXPECT_EQ(store->pendingSplits().Count(), 0u);
+}
+
 TEST_F(StoreTest, ImportedTransferHalvesArePaired)
 {
     struct Case {

@@ -5,11 +5,14 @@
 
 #include "platform/testing/TemporaryFolder.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 
 namespace qm::testing {
 
@@ -71,6 +74,32 @@ public:
 
 private:
     ScopedEnvironment environment_;
+};
+
+// While it lives, no file of this process grows past the given number of bytes: a write beyond
+// fails with EFBIG as a write to a full disk fails, without a disk to fill.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            throw std::runtime_error("cannot limit the file size");
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldSignal_)(int) = nullptr;
 };
 
 } // namespace qm::testing

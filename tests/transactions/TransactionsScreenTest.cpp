@@ -338,8 +338,11 @@ TEST_F(RegisterTest, EditAndCopyGoToTheTransferScreenForTransfersAndAdjustmentsA
     const struct {
         std::u16string payee;
         int button;
+        int screen;
     } cases[] = {
-        {u"Garage", 1}, {u"Move", 1}, {u"Balance Adjustment", 1}, {u"Garage", 3}, {u"Move", 3},
+        {u"Garage", 1, shell::screens::transactionEdit},   {u"Move", 1, shell::screens::accountTransfer},
+        {u"Balance Adjustment", 1, shell::screens::accountTransfer}, {u"Garage", 3, shell::screens::transactionEdit},
+        {u"Move", 3, shell::screens::accountTransfer},
     };
     openRegisterOf(u"Checking");
     for (const auto& c : cases) {
@@ -347,7 +350,7 @@ TEST_F(RegisterTest, EditAndCopyGoToTheTransferScreenForTransfersAndAdjustmentsA
         ASSERT_OK(tapRow(c.payee));
         ASSERT_OK(tapButton(c.button));
         EXPECT_EQ(program().hostOf().history().back(), shell::screens::transactions);
-        EXPECT_TRUE(rows().empty()) << "the edit screens are not there yet";
+        EXPECT_EQ(program().hostOf().current(), c.screen);
         program().hostOf().navigate(0, shell::NavigationMode::Back, 0);
         ASSERT_OK(pause());
         EXPECT_EQ(program().hostOf().current(), shell::screens::transactions);
@@ -395,7 +398,10 @@ TEST_F(RegisterTest, NewOffersATransactionOrATransferAndStartsEitherWithNoCurren
             ASSERT_OK(driver->tapText(c.choice));
         EXPECT_OK(driver->expectModal(ui::ModalKind::None));
         EXPECT_EQ(program().session().currentTransactionId == 0, c.left);
-        EXPECT_EQ(rows().empty(), c.left) << "the edit screens are not there yet";
+        if (c.choice == u"Transaction")
+            EXPECT_EQ(program().hostOf().current(), shell::screens::transactionEdit);
+        else if (c.left)
+            EXPECT_EQ(program().hostOf().current(), shell::screens::accountTransfer);
         if (c.left) {
             EXPECT_EQ(program().hostOf().history().back(), shell::screens::transactions);
             program().hostOf().navigate(0, shell::NavigationMode::Back, 0);

@@ -8,22 +8,22 @@
 //   categories.setSelectedCategory(categoryId);
 //   if (dropDown.popUp(at) >= 0) categoryId = categories.selectedCategory();
 
-#include "screens/accounts/CategoryListPane.h"
+#include "shell/CategoryListPane.h"
 #include "shell/DropDown.h"
 
-namespace qm::accounts {
+namespace qm::shell {
 
-class CategoryDropDown : public shell::DropDown {
+class CategoryDropDown : public DropDown {
 public:
     CategoryDropDown();
 
     CategoryListPane& categoryList() { return list_; }
 
 protected:
-    shell::ListPane& list() override { return list_; }
+    ListPane& list() override { return list_; }
 
 private:
     CategoryListPane list_;
 };
 
-} // namespace qm::accounts
+} // namespace qm::shell

@@ -9,18 +9,19 @@
 // The category screens, the replacement screen and the category drop-down each lay out one of
 // these lists; the list keeps its filter and its selected category between uses. Reloading it
 // selects that category again and scrolls it into view. Tapping the selected row (or a double
-// tap) while the list runs as the category drop-down chooses it; elsewhere it shows the
-// category's totals in the category information popup.
+// tap) while the list runs as the category drop-down chooses it; elsewhere it does what the
+// screen gave it (the category screens show the category's totals in a popup).
 
 #include "shell/ListPane.h"
 #include "shell/PaneStyle.h"
 #include "store/Records.h"
 
+#include <functional>
 #include <optional>
 
-namespace qm::accounts {
+namespace qm::shell {
 
-class CategoryListPane : public shell::ListPane {
+class CategoryListPane : public ListPane {
 public:
     static constexpr char16_t allKinds = u'A';
     static constexpr char16_t incomeKinds = u'I';
@@ -47,11 +48,10 @@ public:
     // texts in disabledColor, when given, whichever look a row has now or takes later.
     void setEnabled(bool enable, std::optional<gfx::Color> disabledColor = std::nullopt);
 
-    void reload(shell::Repaint repaint) override;
+    void reload(Repaint repaint) override;
 
-    // Shows the selected category's totals in the category information popup, below its row or,
-    // near the bottom of the list, above it; asks for a category when none is selected.
-    void showInformation();
+    // What activating the selected row does while the list runs as no popup; nothing when unset.
+    std::function<void()> onActivate;
 
 protected:
     bool fillRecord(int record, int row) override;
@@ -65,12 +65,12 @@ private:
 
     char16_t filter_ = allKinds;
     RecordId selectedCategory_ = 0;
-    shell::PaneStyle listStyle_;
-    shell::PaneStyle headerStyle_;
+    PaneStyle listStyle_;
+    PaneStyle headerStyle_;
     // Per column (name, type): even positions, odd positions, the selected category.
-    shell::PaneStyle evenStyles_[2];
-    shell::PaneStyle oddStyles_[2];
-    shell::PaneStyle selectedStyles_[2];
+    PaneStyle evenStyles_[2];
+    PaneStyle oddStyles_[2];
+    PaneStyle selectedStyles_[2];
 };
 
-} // namespace qm::accounts
+} // namespace qm::shell

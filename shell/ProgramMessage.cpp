@@ -1,0 +1,29 @@
+// Message boxes over the host window's event loop.
+
+#include "shell/ProgramMessage.h"
+
+#include "shell/ScreenHost.h"
+#include "shell/UiContext.h"
+
+namespace qm::shell {
+
+namespace {
+
+ui::MessageAnswer show(std::u16string_view text, ui::MessageIcon icon, ui::MessageButtons buttons)
+{
+    ui::Window* host = UiContext::current().hostOf().hostWindow(hostSlots::hostWindow);
+    if (!host || !host->loop())
+        return buttons == ui::MessageButtons::YesNo ? ui::MessageAnswer::No : ui::MessageAnswer::Ok;
+    return ui::showMessageBox(*host->loop(), {std::u16string(programTitle), std::u16string(text), icon, buttons, nullptr});
+}
+
+} // namespace
+
+void showProgramMessage(std::u16string_view text, ui::MessageIcon icon) { show(text, icon, ui::MessageButtons::Ok); }
+
+bool askProgramQuestion(std::u16string_view text, ui::MessageIcon icon)
+{
+    return show(text, icon, ui::MessageButtons::YesNo) == ui::MessageAnswer::Yes;
+}
+
+} // namespace qm::shell

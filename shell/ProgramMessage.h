@@ -1,0 +1,17 @@
+#pragma once
+// The screens' messages to the user: a message box without an owner window, captioned with the
+// program title, with an OK button or a Yes/No question. ScreenHost::confirm asks the questions of
+// the host's own table; these say and ask what a screen words itself.
+
+#include "platform/ui/MessageBox.h"
+
+#include <string_view>
+
+namespace qm::shell {
+
+// Shows text with an OK button and waits until it is answered.
+void showProgramMessage(std::u16string_view text, ui::MessageIcon icon);
+// Asks text with Yes and No; true for Yes. Without a loop to ask in, the answer is No.
+bool askProgramQuestion(std::u16string_view text, ui::MessageIcon icon);
+
+} // namespace qm::shell

@@ -1,0 +1,94 @@
+// A file written for the user: what its folder holds afterwards, for names of every length, over
+// an earlier file with a link planted beside it, and when the write fails on the way.
+
+#include "platform/sys/ReplacementFile.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qm::testing::FileSizeLimit;
+using qm::testing::TemporaryFolder;
+
+std::string contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::set<std::string> names(const fs::path& folder)
+{
+    std::set<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        found.insert(entry.path().filename().string());
+    return found;
+}
+
+TEST(ReplacementFileTest, TheFileAppearsWholeAndPrivateOrTheEarlierOneStaysAndNothingIsLeftBeside)
+{
+    enum class Outcome { Written, WriterFails, DiskFull };
+    const struct {
+        const char* what;
+        std::string name;
+        bool earlier; // an earlier file of that name, and a link to a file elsewhere named as the
+                      // temporary file once was
+        Outcome outcome;
+    } cases[] = {
+        {"a short name", "Backup.UQIF", false, Outcome::Written},
+        {"a name of 250 bytes", std::string(245, 'n') + ".UQIF", false, Outcome::Written},
+        {"over an earlier file", "Monthly.UQIF", true, Outcome::Written},
+        {"the writer reports a failure", "Monthly.UQIF", true, Outcome::WriterFails},
+        {"the disk fills", "Monthly.UQIF", true, Outcome::DiskFull},
+    };
+    // The file is the user's alone whatever the umask would let through.
+    const mode_t savedMask = umask(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        TemporaryFolder elsewhere;
+        const fs::path victim = elsewhere.path() / "victim";
+        std::ofstream(victim) << "not ours";
+        const fs::path target = folder.path() / c.name;
+        std::set<std::string> expected{c.name};
+        if (c.earlier) {
+            std::ofstream(target) << "earlier";
+            fs::create_symlink(victim, folder.path() / (c.name + ".partial"));
+            expected.insert(c.name + ".partial");
+        }
+        const std::string text(100000, 'q');
+        std::error_code error;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.outcome == Outcome::DiskFull)
+                limit.emplace(4096);
+            error = qm::sys::writeFileWhole(target, [&](std::FILE* file) {
+                std::fwrite(text.data(), 1, text.size(), file);
+                return c.outcome != Outcome::WriterFails;
+            });
+        }
+        if (c.outcome == Outcome::Written) {
+            EXPECT_FALSE(error) << error.message();
+            EXPECT_EQ(contents(target), text);
+            const fs::file_status status = fs::symlink_status(target);
+            EXPECT_EQ(status.type(), fs::file_type::regular);
+            EXPECT_EQ(status.permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        } else {
+            EXPECT_TRUE(error);
+            EXPECT_EQ(contents(target), "earlier");
+        }
+        EXPECT_EQ(contents(victim), "not ours");
+        EXPECT_EQ(names(folder.path()), expected);
+    }
+    umask(savedMask);
+}
+
+} // namespace
