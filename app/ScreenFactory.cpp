@@ -2,6 +2,8 @@
 
 #include "app/ScreenFactory.h"
 
+#include "interchange/screens/QifExportScreen.h"
+#include "interchange/screens/QifImportScreen.h"
 #include "screens/accounts/AccountEditScreen.h"
 #include "screens/accounts/AccountInfoPopup.h"
 #include "screens/accounts/AccountSummaryScreen.h"
@@ -51,6 +53,10 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
         return std::make_unique<transactions::TransactionDetailsPopup>();
     case screens::accountTransfer:
         return std::make_unique<transactions::TransferEditScreen>();
+    case screens::qifImport:
+        return std::make_unique<interchange::QifImportScreen>();
+    case screens::qifExport:
+        return std::make_unique<interchange::QifExportScreen>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:

@@ -47,7 +47,10 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path)
     store.OpenAll();
     store.Refresh(Reload::Yes);
     QifContext context;
-    QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
+    // A backup that cannot be opened now (it was there when it was checked) or whose records did
+    // not all land must not leave the emptied store behind.
+    if (!QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16).landed)
+        return false;
     return batch.commit();
 }
 

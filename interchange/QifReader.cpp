@@ -15,14 +15,15 @@ namespace qm::interchange {
 
 QifReader::QifReader(RecordStore& store, QifContext& context) : store_(store), context_(context) {}
 
-void QifReader::read(const std::filesystem::path& path, std::uint32_t flag, QifEncoding encoding)
+QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t flag, QifEncoding encoding)
 {
     context_.resetPending();
     block_ = QifBlock::Bank;
     accountBlockStored_ = false;
+    result_ = QifReadResult{};
     const QifFile file = openForReading(path);
     if (!file)
-        return;
+        return result_;
     QifTextStream stream;
     stream.open(file.get(), QifTextStream::Direction::Read, encoding, context_.ansiCodePage);
     RecordStore::Batch batch(store_);
@@ -43,7 +44,13 @@ void QifReader::read(const std::filesystem::path& path, std::uint32_t flag, QifE
             categoryField(text.front(), text.substr(1));
     }
     stream.close();
-    batch.commit();
+    // A file that failed on the way (a read error, a folder) was not read whole: nothing of it lands.
+    if (std::ferror(file.get()))
+        return QifReadResult{};
+    result_.landed = batch.commit();
+    if (!result_.landed)
+        return QifReadResult{};
+    return result_;
 }
 
 bool QifReader::inTransactionBlock() const
@@ -97,7 +104,8 @@ void QifReader::store(std::uint32_t flag)
         t.flags = flag;
         // Assigned even when empty, so that no line left over elsewhere joins this transaction.
         store_.pendingSplits().Assign(context_.splits);
-        store_.AddTransaction(t, CreatePartner::No, Recompute::No);
+        if (store_.AddTransaction(t, CreatePartner::No, Recompute::No))
+            ++result_.transactions;
         context_.splits.Clear();
         t = Transaction{};
     } else if (block_ == QifBlock::AccountList) {
@@ -108,7 +116,8 @@ void QifReader::store(std::uint32_t flag)
             // A new account does not take the transactions that follow: they wait for an account
             // to be chosen when the import is accepted.
             pending.flags = flag;
-            store_.AddAccount(pending, SortAccounts::No);
+            if (store_.AddAccount(pending, SortAccounts::No))
+                ++result_.accounts;
             pending = Account{};
         }
         accountBlockStored_ = true;
@@ -116,7 +125,8 @@ void QifReader::store(std::uint32_t flag)
         Category& pending = context_.pendingCategory;
         if (!store_.categories().FindByFullName(pending.fullName)) {
             pending.flags = flag;
-            store_.AddCategory(pending, Recompute::No);
+            if (store_.AddCategory(pending, Recompute::No))
+                ++result_.categories;
         }
         pending = Category{};
     }
@@ -165,7 +175,8 @@ void QifReader::transactionField(char16_t letter, std::u16string_view value)
             created = Category{};
             created.fullName = cutText(value, maxFullNameLength);
             created.kind = t.amount >= 0 ? u'I' : u'E';
-            store_.AddCategory(created, Recompute::No);
+            if (store_.AddCategory(created, Recompute::No))
+                ++result_.categories;
             t.categoryKey = created.key;
         }
         break;

@@ -18,11 +18,22 @@
 #include "interchange/QifEncoding.h"
 #include "store/RecordStore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
 
 namespace qm::interchange {
+
+// What a read did: whether it landed in the store (false when the file could not be opened or read
+// to its end, or a write failed, and then nothing of the file is in the store), and how many records it added.
+// Accounts and categories the store held already are reused and not counted.
+struct QifReadResult {
+    bool landed = false;
+    std::size_t accounts = 0;
+    std::size_t categories = 0;
+    std::size_t transactions = 0;
+};
 
 class QifReader {
 public:
@@ -30,9 +41,10 @@ public:
 
     // Adds what the file holds, giving flag (syncImported for an import, syncAccepted for a
     // restore) to the accounts, the categories of category blocks and the transactions. The whole
-    // read lands in the store at once, or not at all when a write fails. A file that cannot be
-    // opened reads nothing. The caller reloads the tables afterwards.
-    void read(const std::filesystem::path& path, std::uint32_t flag, QifEncoding encoding);
+    // read lands in the store at once, or not at all when a write or the file fails. A file that
+    // cannot be opened reads nothing. The caller reloads the tables afterwards. Inside a batch of the
+    // caller's, "landed" says that no write failed; the caller's commit decides.
+    QifReadResult read(const std::filesystem::path& path, std::uint32_t flag, QifEncoding encoding);
 
 private:
     enum class QifBlock {
@@ -58,6 +70,7 @@ private:
     // The pending account is the last account block's, kept for the transactions that follow; the
     // next account block starts from an empty record instead of inheriting its fields.
     bool accountBlockStored_ = false;
+    QifReadResult result_;
 };
 
 } // namespace qm::interchange

@@ -35,9 +35,12 @@ private:
 
 QifWriter::QifWriter(RecordStore& store, QifContext& context) : store_(store), context_(context) {}
 
-bool QifWriter::write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding)
+bool QifWriter::write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding,
+                      const sys::WrittenFileCheck& check)
 {
-    return !sys::writeFileWhole(path, [&](std::FILE* file) { return writeTo(file, account, mask, encoding); });
+    return !sys::writeFileWhole(
+        path, [&](std::FILE* file) { return writeTo(file, account, mask, encoding); },
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, check);
 }
 
 bool QifWriter::writeTo(std::FILE* file, RecordId account, std::uint32_t mask, QifEncoding encoding)
@@ -47,88 +50,94 @@ bool QifWriter::writeTo(std::FILE* file, RecordId account, std::uint32_t mask, Q
     Lines out(stream);
     const bool allAccounts = account == allAccountsId;
     AccountTable& accounts = store_.accounts();
-    CategoryTable& categories = store_.categories();
     TransactionTable& transactions = store_.registerTable();
-
-    const auto writeAccountLines = [&](const Account& a) {
-        out.fieldUnlessEmpty(u'N', a.name);
-        out.fieldUnlessEmpty(u'D', a.description);
-        out.fieldUnlessEmpty(u'T', a.typeCode);
-        out.line(u"^");
-    };
+    scratchDate_.reset();
 
     if (allAccounts) {
-        for (std::size_t i = 0; i < categories.KindCount(u'A'); ++i) {
-            const Category& c = *categories.KindAt(i, u'A');
-            out.line(u"!Type:Cat");
-            out.field(u'N', c.fullName);
-            // The automatic "Default" category has kind 0; an 8-bit file spells that as a lone
-            // zero byte, a backup as an empty line.
-            if (c.kind != 0)
-                out.line(std::u16string_view(&c.kind, 1));
-            else
-                out.line(encoding == QifEncoding::Bytes8 ? std::u16string_view(u"\0", 1) : u"");
-            out.line(u"^");
-        }
+        writeCategories(out, encoding);
         out.line(u"!Option:AutoSwitch");
         out.line(u"!Account");
         for (std::size_t i = 0; i < accounts.Count(WithAll::No); ++i)
-            writeAccountLines(*accounts.EntryAt(i, WithAll::No));
+            writeAccount(out, *accounts.EntryAt(i, WithAll::No));
         out.line(u"!Clear:AutoSwitch");
         out.line(u"!Option:AutoSwitch");
     }
-
-    const char16_t dateOrder = regionalSettings().dateOrder;
-    SplitList lines;
-    CalendarDate lastDate = 0;
     for (std::size_t i = 0; i < accounts.Count(WithAll::No); ++i) {
         const Account& a = *accounts.EntryAt(i, WithAll::No);
         if (!allAccounts && a.id != account)
             continue;
         if (allAccounts) {
             out.line(u"!Account");
-            writeAccountLines(a);
+            writeAccount(out, a);
         }
         const std::size_t selected = transactions.Filter(a.id, anyId, anyId, anyId, mask);
         if (selected > 0)
             out.line(u"!Type:" + a.typeCode);
-        for (std::size_t k = 0; k < selected; ++k) {
-            const Transaction& t = *transactions.ViewAt(k);
-            // The register is in date order, so most transactions share the date text of the one
-            // before; the calendar conversion is the costly part of a line.
-            if (k == 0 || t.date != lastDate) {
-                context_.scratch = qifDateText(t.date, dateOrder);
-                lastDate = t.date;
-            }
-            out.field(u'D', context_.scratch);
-            const std::u16string amount = FormatAmount(t.amount);
-            out.field(u'T', amount);
-            out.field(u'U', amount);
-            out.fieldUnlessEmpty(u'P', t.payee);
-            if (t.transferAccountId != 0) {
-                if (const Account* other = accounts.FindById(t.transferAccountId))
-                    out.field(u'L', BracketedName(*other));
-            } else if (const Category* category = categories.FindById(t.categoryId)) {
-                out.field(u'L', category->fullName);
-            }
-            if (t.status != statusPending)
-                out.field(u'C', std::u16string_view(&t.status, 1));
-            out.fieldUnlessEmpty(u'N', t.reference);
-            store_.allSplits().CollectFor(t.key, lines);
-            for (std::size_t s = 0; s < lines.Count(); ++s) {
-                const Split& line = lines.At(s);
-                if (const Category* category = categories.FindByKey(line.categoryKey)) {
-                    out.field(u'S', category->fullName);
-                    out.field(u'$', FormatAmount(line.amount));
-                }
-            }
-            out.line(u"^");
-        }
+        for (std::size_t k = 0; k < selected; ++k)
+            writeTransaction(out, *transactions.ViewAt(k));
     }
     if (allAccounts)
         out.line(u"!Clear:AutoSwitch");
     stream.close();
     return !std::ferror(file);
+}
+
+void QifWriter::writeCategories(Lines& out, QifEncoding encoding)
+{
+    CategoryTable& categories = store_.categories();
+    for (std::size_t i = 0; i < categories.KindCount(u'A'); ++i) {
+        const Category& c = *categories.KindAt(i, u'A');
+        out.line(u"!Type:Cat");
+        out.field(u'N', c.fullName);
+        // The automatic "Default" category has kind 0; an 8-bit file spells that as a lone zero
+        // byte, a backup as an empty line.
+        if (c.kind != 0)
+            out.line(std::u16string_view(&c.kind, 1));
+        else
+            out.line(encoding == QifEncoding::Bytes8 ? std::u16string_view(u"\0", 1) : u"");
+        out.line(u"^");
+    }
+}
+
+void QifWriter::writeAccount(Lines& out, const Account& account)
+{
+    out.fieldUnlessEmpty(u'N', account.name);
+    out.fieldUnlessEmpty(u'D', account.description);
+    out.fieldUnlessEmpty(u'T', account.typeCode);
+    out.line(u"^");
+}
+
+void QifWriter::writeTransaction(Lines& out, const Transaction& t)
+{
+    AccountTable& accounts = store_.accounts();
+    CategoryTable& categories = store_.categories();
+    if (scratchDate_ != t.date) {
+        context_.scratch = qifDateText(t.date, regionalSettings().dateOrder);
+        scratchDate_ = t.date;
+    }
+    out.field(u'D', context_.scratch);
+    const std::u16string amount = FormatAmount(t.amount);
+    out.field(u'T', amount);
+    out.field(u'U', amount);
+    out.fieldUnlessEmpty(u'P', t.payee);
+    if (t.transferAccountId != 0) {
+        if (const Account* other = accounts.FindById(t.transferAccountId))
+            out.field(u'L', BracketedName(*other));
+    } else if (const Category* category = categories.FindById(t.categoryId)) {
+        out.field(u'L', category->fullName);
+    }
+    if (t.status != statusPending)
+        out.field(u'C', std::u16string_view(&t.status, 1));
+    out.fieldUnlessEmpty(u'N', t.reference);
+    store_.allSplits().CollectFor(t.key, splitLines_);
+    for (std::size_t s = 0; s < splitLines_.Count(); ++s) {
+        const Split& line = splitLines_.At(s);
+        if (const Category* category = categories.FindByKey(line.categoryKey)) {
+            out.field(u'S', category->fullName);
+            out.field(u'$', FormatAmount(line.amount));
+        }
+    }
+    out.line(u"^");
 }
 
 } // namespace qm::interchange

@@ -5,11 +5,13 @@
 
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
+#include "platform/sys/ReplacementFile.h"
 #include "store/RecordStore.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace qm::interchange {
 
@@ -21,16 +23,29 @@ public:
     // account with that id or of every account (allAccountsId, which also writes the category and
     // account lists). The file is replaced whole, private to the user (see sys::writeFileWhole):
     // false when it could not be written, and then a file of that name is as it was. Records are
-    // only read; the register's view is replaced.
-    bool write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding);
+    // only read; the register's view is replaced. check, when given, reads the written file before
+    // it is put in place, and false leaves the old file too.
+    bool write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding,
+               const sys::WrittenFileCheck& check = {});
 
 private:
     class Lines;
 
     bool writeTo(std::FILE* file, RecordId account, std::uint32_t mask, QifEncoding encoding);
+    // Every category in the sorted view, each under its own "!Type:Cat" header.
+    void writeCategories(Lines& out, QifEncoding encoding);
+    // The "N", "D" and "T" lines of an account that are not empty, and its "^".
+    void writeAccount(Lines& out, const Account& account);
+    // The lines of one transaction record, its split lines and "^" included.
+    void writeTransaction(Lines& out, const Transaction& t);
 
     RecordStore& store_;
     QifContext& context_;
+    // The date whose text the scratch buffer holds: the register is in date order, so most
+    // transactions share the date text of the one before, and the calendar conversion is the
+    // costly part of a record.
+    std::optional<CalendarDate> scratchDate_;
+    SplitList splitLines_; // the lines of the transaction being written
 };
 
 } // namespace qm::interchange

@@ -29,6 +29,7 @@
 #include "platform/objectstore/ObjectStore.h"
 #include "store/AccountTable.h"
 #include "store/CategoryTable.h"
+#include "store/ImportAcceptance.h"
 #include "store/PayeeTable.h"
 #include "store/Records.h"
 #include "store/Schema.h"
@@ -192,6 +193,39 @@ public:
     Transaction* MatchTransfer(Transaction& t, StoreLink save);
     void PayeeTotals();
 
+    // --- The import table: the holding area of the QIF import screen (ImportRules.cpp) --------
+    // The import table's transactions are stored with syncImported and stay out of the register
+    // until they are accepted. Each operation below lands whole or not at all (G1).
+    // Deletes one imported transaction with its split lines.
+    bool DeleteImportedTransaction(RecordId id);
+    // Deletes every imported transaction with its split lines; accounts and categories stay.
+    bool DiscardImport();
+    // Notes that a read into the import table has ended, so that the transactions of a later read
+    // are told apart from it when duplicates are counted. Reads before a restart count as one.
+    void EndImportRead();
+    // The imported transactions an acceptance into target takes, in table order: for an account,
+    // its own and those without account; for allAccountsId, all of them.
+    std::vector<Transaction*> ImportedFor(RecordId target);
+    // Whether an imported transaction has no account (an acceptance into all accounts refuses).
+    bool ImportHasNoAccount() const;
+    // Per receiving account, the dates an acceptance of these answers clears first (from the
+    // first to the last day of the transactions it accepts into that account).
+    std::vector<ClearRange> ClearRanges(const ImportAcceptance& acceptance);
+    // Whether clearing those ranges would delete a transaction created or changed on the handheld.
+    bool ClearingMeetsModified(const std::vector<ClearRange>& ranges);
+    // The imported transactions that are duplicates when they go into target (an account, or
+    // allAccountsId: each into its own account).
+    DuplicateMarks ImportDuplicates(RecordId target);
+    // How many of the transactions an acceptance of these answers takes are duplicates, counted
+    // against the register as clearing first leaves it.
+    std::size_t CountDuplicates(const ImportAcceptance& acceptance);
+    // Clears first (when asked) and moves the imported transactions into the register as
+    // accepted (syncAccepted), all in one batch, then pairs the transfer halves. Duplicates stay
+    // unless accepted too; one whose transfer account would be its own account stays. Clearing
+    // never cuts a transfer in half: a deleted transaction's partner that is not deleted too is
+    // unlinked, so that its imported half can pair with it.
+    AcceptanceResult AcceptImport(const ImportAcceptance& acceptance);
+
     // --- Tables --------------------------------------------------------------------------------
     TransactionTable& registerTable() { return register_; }
     TransactionTable& importTable() { return importTable_; }
@@ -242,6 +276,11 @@ private:
     void computeTotals(unsigned totalsOf);
     bool aliasesTable(const Transaction& t) const;
 
+    // Import rules (ImportRules.cpp).
+    struct Acceptance;
+    Acceptance planAcceptance(const ImportAcceptance& acceptance);
+    bool clearRegister(const Acceptance& plan);
+
     objectstore::Volume& volume_;
     SessionState& session_;
     std::array<OpenDatabase, schema::databaseCount> databases_;
@@ -256,6 +295,7 @@ private:
     PayeeTable payees_;
     SplitList allSplits_;
     SplitList pendingSplits_;
+    std::vector<RecordKey> importReadEnds_; // the highest key of each read that ended, ascending
 };
 
 // Runs one change in a batch: it lands whole when change() succeeds, else not at all (G1).

@@ -44,7 +44,8 @@ void SplitList::Append(const Split& line)
 
 void SplitList::AppendAll(const SplitList& other)
 {
-    lines_.reserve(lines_.size() + other.lines_.size());
+    // No reserve of the exact size: the list of all lines takes one transaction's lines after the
+    // other, and growing by exactly those each time would copy the whole list every time.
     for (const Split& line : other.lines_)
         Append(line);
 }

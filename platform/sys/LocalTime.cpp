@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 namespace qm::sys {
 
@@ -22,6 +24,21 @@ std::optional<LocalTime> toLocalTime(TimeInstant instant)
 
 TimeInstant fromLocalTime(const LocalTime& time)
 {
+    // mktime looks at the zone anew on every call (with TZ unset, a stat of /etc/localtime), and
+    // the QIF reader converts one date per transaction, most of them the one before: the last
+    // conversion is kept for as long as TZ says the same.
+    struct Conversion {
+        int year, month, day, hour, minute, second;
+        std::string zone;
+        bool operator==(const Conversion&) const = default;
+    };
+    thread_local std::optional<Conversion> lastAsked;
+    thread_local TimeInstant lastAnswer = 0;
+    const char* zone = std::getenv("TZ");
+    Conversion asked{time.year, time.month, time.day, time.hour, time.minute, time.second,
+                     zone ? std::string(zone) : std::string(1, '\0')};
+    if (lastAsked && *lastAsked == asked)
+        return lastAnswer;
     std::tm fields{};
     fields.tm_year = time.year - 1900;
     fields.tm_mon = time.month - 1;
@@ -30,7 +47,9 @@ TimeInstant fromLocalTime(const LocalTime& time)
     fields.tm_min = time.minute;
     fields.tm_sec = time.second;
     fields.tm_isdst = -1; // let the zone decide; a caller's guess would shift midnights by an hour
-    return std::mktime(&fields);
+    lastAnswer = std::mktime(&fields);
+    lastAsked = std::move(asked);
+    return lastAnswer;
 }
 
 TimeZone readTimeZone()

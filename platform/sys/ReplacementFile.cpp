@@ -47,7 +47,8 @@ std::error_code syncFolder(const fs::path& folder)
 
 } // namespace
 
-std::error_code writeFileWhole(const fs::path& target, const std::function<bool(std::FILE*)>& write, fs::perms permissions)
+std::error_code writeFileWhole(const fs::path& target, const std::function<bool(std::FILE*)>& write, fs::perms permissions,
+                               const WrittenFileCheck& check)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     fs::path partial;
@@ -82,6 +83,8 @@ std::error_code writeFileWhole(const fs::path& target, const std::function<bool(
         error = lastError();
     if (std::fclose(file) != 0 && !error)
         error = lastError();
+    if (!error && check && !check(partial))
+        error = std::make_error_code(std::errc::io_error);
     if (!error && std::rename(partial.c_str(), target.c_str()) != 0)
         error = lastError();
     if (error) {

@@ -18,11 +18,17 @@
 
 namespace qm::sys {
 
+// Looks at the written temporary file before it is put in place; false keeps the old file.
+using WrittenFileCheck = std::function<bool(const std::filesystem::path& written)>;
+
 // Writes the file at target through write, which gets the open stream and says whether all it
-// wrote went well. Gives what the system said about the step that failed (std::errc::io_error
-// when write gave false); an empty code when target now holds what write wrote.
+// wrote went well, and, when check is given, lets it read the whole file before the rename. The
+// file gets exactly the permissions given. Gives what the system said about the step that failed
+// (std::errc::io_error when write or check gave false); an empty code when target now holds what
+// write wrote.
 std::error_code writeFileWhole(const std::filesystem::path& target, const std::function<bool(std::FILE*)>& write,
                                std::filesystem::perms permissions = std::filesystem::perms::owner_read
-                                   | std::filesystem::perms::owner_write);
+                                   | std::filesystem::perms::owner_write,
+                               const WrittenFileCheck& check = {});
 
 } // namespace qm::sys

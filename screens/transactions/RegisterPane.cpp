@@ -52,7 +52,7 @@ bool RegisterPane::fillRecord(int record, int row)
         return false;
     cellAt(row, 0)->text = FormatShortDate(t->date);
     cellAt(row, 1)->text = t->payee.str();
-    cellAt(row, 2)->text = statusText(t->status);
+    cellAt(row, 2)->text = statusText(t->status) + (isDuplicate(*t) ? duplicateMark : u"");
     cellAt(row, 3)->text = FormatAmount(t->amount);
     const std::u16string& reference = t->reference.str();
     cellAt(row + 1, 0)->text = reference.empty() && t->transferAccountId != 0 ? u"TXFR" : reference;

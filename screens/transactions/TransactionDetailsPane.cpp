@@ -71,7 +71,7 @@ TransactionDetailsPane::TransactionDetailsPane()
     at(referenceLabel).text = u"Ref ";
 }
 
-void TransactionDetailsPane::fill(const Transaction& t)
+void TransactionDetailsPane::fill(const Transaction& t, Duplicate duplicate)
 {
     RecordStore& store = shell::UiContext::current().store();
     auto accountName = [&](RecordId id) {
@@ -91,7 +91,7 @@ void TransactionDetailsPane::fill(const Transaction& t)
         at(categoryValue).text = category ? category->name : std::u16string();
     }
     at(dateValue).text = FormatShortDate(t.id == 0 ? Today() : t.date);
-    at(statusValue).text = statusName(t.status);
+    at(statusValue).text = duplicate == Duplicate::Yes ? u"Duplicate" : statusName(t.status);
     at(amountValue).text = FormatAmount(t.amount);
     at(amountValue).style = t.amount < 0 ? &negativeValueStyle_ : &rightValueStyle_;
     at(referenceValue).text = t.reference.str();

@@ -9,6 +9,8 @@
 
 namespace qm::transactions {
 
+enum class Duplicate { No, Yes };
+
 class TransactionDetailsPane : public shell::CompositePane {
 public:
     static constexpr int width = 218;
@@ -17,8 +19,8 @@ public:
     TransactionDetailsPane();
 
     // Shows t; a default Transaction (one not found) shows empty names, today's date, "Pending"
-    // and 0.00.
-    void fill(const Transaction& t);
+    // and 0.00. A duplicate (of the QIF import) shows "Duplicate" in place of its status.
+    void fill(const Transaction& t, Duplicate duplicate = Duplicate::No);
 
 private:
     // The cells, in rows top to bottom and left to right.

@@ -23,7 +23,7 @@ void TransactionDetailsPopup::activate(shell::Activation activation, int)
         return;
     TransactionTable& table = table_ ? *table_ : store().registerTable();
     const Transaction* t = table.FindById(id_);
-    pane_->fill(t ? *t : Transaction{});
+    pane_->fill(t ? *t : Transaction{}, duplicate_);
     shell::placePopupPane(*canvas_, *pane_);
 }
 
@@ -37,7 +37,9 @@ void TransactionDetailsPopup::showFor(const TransactionViewList& list)
     auto* popup = host().screenAs<TransactionDetailsPopup>(shell::screens::transactionDetails);
     if (!popup)
         return;
-    popup->setTransaction(list.table(), list.selectedId());
+    const Transaction* selected = list.table().FindById(list.selectedId());
+    popup->setTransaction(list.table(), list.selectedId(),
+                          selected && list.isDuplicate(*selected) ? Duplicate::Yes : Duplicate::No);
     const int height = TransactionDetailsPane::height;
     const int y = list.bottomInHost() - cell.bottom < height ? cell.top - height : cell.bottom;
     popup->popUp({cell.left, y});

@@ -16,10 +16,11 @@ public:
     // Entering fills the pane with the transaction of the table.
     void activate(shell::Activation activation, int argument) override;
 
-    void setTransaction(TransactionTable& table, RecordId id)
+    void setTransaction(TransactionTable& table, RecordId id, Duplicate duplicate = Duplicate::No)
     {
         table_ = &table;
         id_ = id;
+        duplicate_ = duplicate;
     }
 
     // Shows the details of the list's selected transaction under its first cell, or above it
@@ -32,6 +33,7 @@ private:
     shell::Canvas* canvas_ = nullptr;
     TransactionTable* table_ = nullptr; // none: the register
     RecordId id_ = 0;
+    Duplicate duplicate_ = Duplicate::No;
 };
 
 } // namespace qm::transactions

@@ -15,4 +15,7 @@ std::u16string categoryOrTransferText(const Transaction& t);
 // "Cleared", "Reconciled", or "Pending" for any other status.
 std::u16string_view statusName(TransactionStatus status);
 
+// How the lists mark a transaction that looks like one already held.
+inline const std::u16string duplicateMark = u"=";
+
 } // namespace qm::transactions

@@ -87,6 +87,11 @@ gfx::Rect TransactionViewList::selectedCellInHost() const
     return cellAt(row, 0)->rectInHost();
 }
 
+bool TransactionViewList::isDuplicate(const Transaction& t) const
+{
+    return marks_ && std::binary_search(marks_->begin(), marks_->end(), t.id);
+}
+
 void TransactionViewList::selectionChanged()
 {
     shell::UiContext::current().session().currentTransactionId = selectedId();

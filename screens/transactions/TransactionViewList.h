@@ -3,7 +3,9 @@
 // unless told otherwise), the filter that picks their transactions, and the records built from
 // the filtered view. Transactions without a date get no row but count in the running balance.
 // Selecting a row makes its transaction the session's current one; a refill that no longer holds
-// the current transaction clears it. Activating a row opens the details popup.
+// the current transaction clears it. Activating a row opens the details popup. Transactions marked
+// as duplicates show "=" in the status column of the register and before the one-line list's
+// payee or category.
 
 #include "shell/ListPane.h"
 #include "store/RecordStore.h"
@@ -25,8 +27,14 @@ public:
     // position and the selection, and repaints.
     void refillInPlace();
 
+    // The number of transactions the list shows.
+    std::size_t recordCount() const { return records_.size(); }
     // The selected transaction's id; 0 when none.
     RecordId selectedId() const;
+    // The transactions the list marks as duplicates (the QIF import's holding area): sorted ids,
+    // kept by the caller for as long as the list shows them; none marks nothing.
+    void setDuplicateMarks(const DuplicateMarks* marks) { marks_ = marks; }
+    bool isDuplicate(const Transaction& t) const;
     // The selected transaction's first cell in host-window coordinates, kept within the rows on
     // show when it lies scrolled out of view; empty when nothing is selected.
     gfx::Rect selectedCellInHost() const;
@@ -54,6 +62,7 @@ private:
     // another screen does not change what this list shows.
     std::vector<Transaction> records_;
     std::vector<Amount> balances_;
+    const DuplicateMarks* marks_ = nullptr;
 };
 
 } // namespace qm::transactions

@@ -6,6 +6,7 @@
 #include "platform/sys/TextConversion.h"
 #include "tests/interchange/StoreDump.h"
 #include "tests/support/StoreFixture.h"
+#include "tests/support/StoreTest.h"
 
 #include <gtest/gtest.h>
 
@@ -232,8 +233,58 @@ TEST(QifReader, UnreadablePathsReadNothing)
     const std::string before = qm::testing::dumpStore(*fixture.store);
     QifContext context;
     QifReader reader(*fixture.store, context);
-    reader.read(fixture.folder / "missing.qif", syncAccepted, QifEncoding::Utf16);
-    reader.read(fixture.folder, syncAccepted, QifEncoding::Bytes8);
+    EXPECT_FALSE(reader.read(fixture.folder / "missing.qif", syncAccepted, QifEncoding::Utf16).landed);
+    EXPECT_FALSE(reader.read(fixture.folder, syncAccepted, QifEncoding::Bytes8).landed);
     fixture.store->Refresh(Reload::Yes);
     EXPECT_EQ(qm::testing::dumpStore(*fixture.store), before);
+}
+
+namespace {
+
+// The reader over a store whose writes can be made to fail.
+class QifReadResultTest : public qm::testing::StoreTest {
+protected:
+    QifReadResultTest() { addAccount(u"Savings"); }
+
+    QifReadResult read(const std::string& text, const std::filesystem::path& path)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+        QifContext context;
+        return QifReader(*store, context).read(path, syncImported, QifEncoding::Bytes8);
+    }
+
+    qm::testing::ScopedRegionalSettings settings_;
+};
+
+// An existing account and category reused, one new account, a new category from a list and one
+// from an "L" line, three transactions.
+const std::string countedFile = "!Type:Cat\nNFood\nE\n^\n!Type:Cat\nNDefault\nE\n^\n"
+                                "!Account\nNSavings\n^\n!Type:Bank\nD1/1'4\nT1\n^\nD1/2'4\nT2\nLGifts\n^\n"
+                                "!Account\nNHouse\nTOth A\n^\n!Type:Oth A\nD1/3'4\nT3\n^\n";
+
+} // namespace
+
+TEST_F(QifReadResultTest, CountsTheRecordsTheReadAdded)
+{
+    const QifReadResult result = read(countedFile, folder / "in.qif");
+    EXPECT_TRUE(result.landed);
+    EXPECT_EQ(result.accounts, 1u);
+    EXPECT_EQ(result.categories, 2u);
+    EXPECT_EQ(result.transactions, 3u);
+}
+
+TEST_F(QifReadResultTest, AReadThatDidNotLandSaysSoAndLeavesTheStoreAsItWas)
+{
+    store->Refresh(Reload::Yes);
+    const std::string before = qm::testing::dumpStore(*store);
+    // The writes that go through before the store fails: none, the first account, most of the file.
+    for (const int writes : {0, 3, 12}) {
+        volume->failAfter = writes;
+        const QifReadResult result = read(countedFile, folder / "in.qif");
+        volume->failAfter.reset();
+        EXPECT_FALSE(result.landed) << writes;
+        EXPECT_EQ(result.accounts + result.categories + result.transactions, 0u) << writes;
+        store->Refresh(Reload::Yes);
+        EXPECT_EQ(qm::testing::dumpStore(*store), before) << writes;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/sys/TextConversion.h"
 #include "tests/interchange/StoreDump.h"
+#include "tests/support/QifSamples.h"
 #include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,14 @@ using namespace qm::interchange;
 
 namespace {
 
-std::filesystem::path samplesFolder()
-{
-    const char* source = std::getenv("QUORVEL_MONEY_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / ".." / "shared" / "qif-samples";
-}
+using qm::testing::qifSamplesFolder;
 
 class QifSamples : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::is_directory(samplesFolder()))
-            GTEST_SKIP() << "no sample folder at " << samplesFolder();
+        if (!std::filesystem::is_directory(qifSamplesFolder()))
+            GTEST_SKIP() << "no sample folder at " << qifSamplesFolder();
     }
 
     RecordStore& read(const std::string& file, const std::string& dateOrder = "0")
@@ -36,7 +33,7 @@ protected:
         settings_.emplace(dateOrder, ",");
         fixture_.emplace();
         QifContext context;
-        QifReader(*fixture_->store, context).read(samplesFolder() / file, syncAccepted, QifEncoding::Bytes8);
+        QifReader(*fixture_->store, context).read(qifSamplesFolder() / file, syncAccepted, QifEncoding::Bytes8);
         fixture_->store->Refresh(Reload::Yes);
         return *fixture_->store;
     }
@@ -100,10 +97,10 @@ TEST_F(QifSamples, DesktopInvestmentRegistersAreSkipped)
 
 TEST_F(QifSamples, EveryFileReads)
 {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(samplesFolder())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(qifSamplesFolder())) {
         if (entry.path().extension() != ".qif")
             continue;
-        RecordStore& store = read(std::filesystem::relative(entry.path(), samplesFolder()).string());
+        RecordStore& store = read(std::filesystem::relative(entry.path(), qifSamplesFolder()).string());
         for (std::size_t i = 0; i < store.registerTable().Count(); ++i)
             EXPECT_EQ(store.registerTable().At(i).flags, syncAccepted) << entry.path();
     }

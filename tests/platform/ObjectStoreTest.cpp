@@ -1,6 +1,9 @@
 // The record-database contract: databases by name, typed properties, enumeration in each sort
-// order, the seeks, the cursor across writes, batches, reopening, and failing writes.
+// order, the seeks, the cursor across writes, batches, reopening, and failing writes. Each case
+// runs on the store file and on the in-memory volume (which has no file to reopen or to lock).
 #include "ObjectStoreTesting.h"
+
+#include "platform/objectstore/MemoryVolume.h"
 
 #include <sqlite3.h>
 
@@ -25,13 +28,28 @@ const SortOrder fourOrders[] = {{numberProperty, PropertyType::I32},
                                 {realProperty, PropertyType::F64},
                                 {shortProperty, PropertyType::I16}};
 
-class ObjectStore : public ::testing::Test {
+enum class Engine { File, Memory };
+
+class ObjectStore : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
-        volume = openVolume(folder.path());
+        if (GetParam() == Engine::File)
+            volume = openVolume(folder.path());
+        else
+            volume = std::make_unique<MemoryVolume>();
         ASSERT_TRUE(volume);
         ASSERT_TRUE(volume->createDatabase("Things", typeId, fourOrders));
+    }
+
+    // Closes the store file and opens it again; the in-memory volume stays as it is.
+    void reopen()
+    {
+        if (GetParam() == Engine::Memory)
+            return;
+        volume.reset();
+        volume = openVolume(folder.path());
+        ASSERT_TRUE(volume);
     }
 
     std::unique_ptr<Database> open(std::optional<PropertyId> sort = numberProperty)
@@ -62,7 +80,7 @@ protected:
     std::unique_ptr<Volume> volume;
 };
 
-TEST_F(ObjectStore, DatabasesAreCreatedFoundAndDeletedByName)
+TEST_P(ObjectStore, DatabasesAreCreatedFoundAndDeletedByName)
 {
     EXPECT_TRUE(volume->exists("Things"));
     EXPECT_FALSE(volume->exists("things")); // names are exact
@@ -101,7 +119,7 @@ TEST_F(ObjectStore, DatabasesAreCreatedFoundAndDeletedByName)
     EXPECT_TRUE(enumerate(*open()).empty()) << "a database made again starts empty";
 }
 
-TEST_F(ObjectStore, EachTypeReadsBackAsWritten)
+TEST_P(ObjectStore, EachTypeReadsBackAsWritten)
 {
     const std::u16string longText(1027, u'x');
     const std::vector<Property> properties = {
@@ -143,12 +161,11 @@ TEST_F(ObjectStore, EachTypeReadsBackAsWritten)
     };
     check(*db);
     db.reset();
-    volume.reset();
-    volume = openVolume(folder.path());
+    reopen();
     check(*volume->openDatabase("Types", std::nullopt));
 }
 
-TEST_F(ObjectStore, RecordsThatBreakThePropertyTypesAreRefused)
+TEST_P(ObjectStore, RecordsThatBreakThePropertyTypesAreRefused)
 {
     auto db = open();
     ASSERT_NE(db->writeNew(makeRecord({{otherProperty, std::int32_t(1)}})), 0u); // fixes otherProperty as I32
@@ -171,7 +188,7 @@ TEST_F(ObjectStore, RecordsThatBreakThePropertyTypesAreRefused)
     EXPECT_EQ(*r.find(otherProperty), Value(std::int32_t(1))) << "a refused write over leaves the record";
 }
 
-TEST_F(ObjectStore, EachSortOrderEnumeratesWithTiesInIdOrderAndMissingLast)
+TEST_P(ObjectStore, EachSortOrderEnumeratesWithTiesInIdOrderAndMissingLast)
 {
     auto db = open();
     const double inf = std::numeric_limits<double>::infinity();
@@ -225,7 +242,7 @@ TEST_F(ObjectStore, EachSortOrderEnumeratesWithTiesInIdOrderAndMissingLast)
     }
 }
 
-TEST_F(ObjectStore, SeekValueFindsEveryRecordWithThatValueInOrder)
+TEST_P(ObjectStore, SeekValueFindsEveryRecordWithThatValueInOrder)
 {
     auto db = open();
     const auto ids = writeKeys(*db, {5, 3, 5, 7, 5});
@@ -258,7 +275,7 @@ TEST_F(ObjectStore, SeekValueFindsEveryRecordWithThatValueInOrder)
     EXPECT_EQ(enumerate(*db), (std::vector<RecordId>{ids[1], ids[3], text}));
 }
 
-TEST_F(ObjectStore, SeekToIdMakesTheRecordCurrentAndEnumerationGoesOnFromIt)
+TEST_P(ObjectStore, SeekToIdMakesTheRecordCurrentAndEnumerationGoesOnFromIt)
 {
     auto db = open();
     const auto ids = writeKeys(*db, {30, 10, 20});
@@ -277,7 +294,7 @@ TEST_F(ObjectStore, SeekToIdMakesTheRecordCurrentAndEnumerationGoesOnFromIt)
     EXPECT_EQ(open()->seekNext(), ids[1]) << "a fresh database stands before its first record";
 }
 
-TEST_F(ObjectStore, TheCursorSurvivesWritesOverAndDeletionsOfTheCurrentRecord)
+TEST_P(ObjectStore, TheCursorSurvivesWritesOverAndDeletionsOfTheCurrentRecord)
 {
     auto db = open();
     const auto ids = writeKeys(*db, {10, 20, 30, 40});
@@ -317,7 +334,7 @@ TEST_F(ObjectStore, TheCursorSurvivesWritesOverAndDeletionsOfTheCurrentRecord)
     EXPECT_EQ(db->seekNext(), added[0]);
 }
 
-TEST_F(ObjectStore, RecordsReadAheadGiveWayToWritesMadeThroughAnotherDatabase)
+TEST_P(ObjectStore, RecordsReadAheadGiveWayToWritesMadeThroughAnotherDatabase)
 {
     auto db = open();
     std::vector<RecordId> ids;
@@ -344,7 +361,7 @@ TEST_F(ObjectStore, RecordsReadAheadGiveWayToWritesMadeThroughAnotherDatabase)
     EXPECT_EQ(enumerate(*db).size(), 200u);
 }
 
-TEST_F(ObjectStore, EverythingIsThereAfterClosingAndReopening)
+TEST_P(ObjectStore, EverythingIsThereAfterClosingAndReopening)
 {
     auto db = open();
     const auto ids = writeKeys(*db, {3, 1, 2});
@@ -354,10 +371,7 @@ TEST_F(ObjectStore, EverythingIsThereAfterClosingAndReopening)
     ASSERT_TRUE(db->deleteRecord(ids[2]));
     ASSERT_TRUE(volume->createDatabase("Empty", typeId, {}));
     db.reset();
-    volume.reset();
-
-    volume = openVolume(folder.path());
-    ASSERT_TRUE(volume);
+    reopen();
     EXPECT_TRUE(volume->exists("Empty"));
     db = open(shortProperty);
     ASSERT_NE(db, nullptr) << "sort orders are kept";
@@ -372,7 +386,7 @@ TEST_F(ObjectStore, EverythingIsThereAfterClosingAndReopening)
     EXPECT_GT(next, ids[2]) << "ids are not handed out again";
 }
 
-TEST_F(ObjectStore, ADatabaseOutlivingItsVolumeFailsQuietly)
+TEST_P(ObjectStore, ADatabaseOutlivingItsVolumeFailsQuietly)
 {
     auto db = open();
     writeKeys(*db, {1});
@@ -388,7 +402,7 @@ TEST_F(ObjectStore, ADatabaseOutlivingItsVolumeFailsQuietly)
 
 // Batches ---------------------------------------------------------------------------------------
 
-TEST_F(ObjectStore, ACommittedBatchLandsWhole)
+TEST_P(ObjectStore, ACommittedBatchLandsWhole)
 {
     {
         Volume::Batch batch(*volume);
@@ -400,13 +414,12 @@ TEST_F(ObjectStore, ACommittedBatchLandsWhole)
         ASSERT_TRUE(batch.commit());
         EXPECT_FALSE(batch.commit()) << "a batch commits once";
     }
-    volume.reset();
-    volume = openVolume(folder.path());
+    reopen();
     EXPECT_TRUE(volume->exists("Made in a batch"));
     EXPECT_EQ(enumerate(*open()).size(), 100u);
 }
 
-TEST_F(ObjectStore, AnAbandonedBatchLandsNothing)
+TEST_P(ObjectStore, AnAbandonedBatchLandsNothing)
 {
     ASSERT_TRUE(volume->createDatabase("Doomed", typeId, {}));
     auto db = open();
@@ -423,12 +436,11 @@ TEST_F(ObjectStore, AnAbandonedBatchLandsNothing)
     EXPECT_FALSE(volume->exists("Made in a batch"));
     EXPECT_TRUE(volume->exists("Doomed"));
     EXPECT_NE(db->writeNew(makeRecord({{0x7003, std::int32_t(1)}})), 0u) << "the column went with the batch";
-    volume.reset();
-    volume = openVolume(folder.path());
+    reopen();
     EXPECT_EQ(enumerate(*open()).size(), 3u);
 }
 
-TEST_F(ObjectStore, AnInnerBatchJoinsTheOutermost)
+TEST_P(ObjectStore, AnInnerBatchJoinsTheOutermost)
 {
     auto db = open();
     {
@@ -480,8 +492,10 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-TEST_F(ObjectStore, FailingWritesGiveFailureAndLeaveNoTrace)
+TEST_P(ObjectStore, FailingWritesGiveFailureAndLeaveNoTrace)
 {
+    if (GetParam() == Engine::Memory)
+        GTEST_SKIP() << "the lock is the store file's";
     ASSERT_TRUE(volume->createDatabase("Doomed", typeId, {}));
     auto db = open();
     const auto ids = writeKeys(*db, {1, 2, 3});
@@ -509,5 +523,8 @@ TEST_F(ObjectStore, FailingWritesGiveFailureAndLeaveNoTrace)
     EXPECT_NE(db->writeNew(makeRecord({{0x7004, std::int32_t(1)}})), 0u) << "no column was left behind";
     EXPECT_NE(db->writeNew(makeRecord({{numberProperty, 7}})), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ObjectStore, ::testing::Values(Engine::File, Engine::Memory),
+                         [](const auto& info) { return info.param == Engine::File ? "File" : "Memory"; });
 
 } // namespace

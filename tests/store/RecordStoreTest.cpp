@@ -1,7 +1,7 @@
 // The store's databases, key counter, loading and reload: a fresh store, foreign records, and a
 // store that is closed and opened again.
 
-#include "tests/store/StoreTest.h"
+#include "tests/support/StoreTest.h"
 
 #include "store/Schema.h"
 

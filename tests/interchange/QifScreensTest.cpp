@@ -1,0 +1,426 @@
+// The QIF import and export screens as a user meets them: a bank's file imported, looked at,
+// accepted into an account once and only once, and sent out again; the questions and messages on
+// the way; and what happens when a file or a write fails.
+
+#include "tests/support/QifSamples.h"
+#include "tests/support/ScreenTesting.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace qm;
+using namespace qm::screentest;
+
+namespace {
+
+constexpr std::u16string_view clearFirstQuestion = u"Would you like to clear account register first?";
+constexpr std::u16string_view allAccepted = u"All imported transactions has been accepted.";
+constexpr std::u16string_view leaveQuestion =
+    u"There are transactions to be imported. Do you want to leave this screen?";
+constexpr std::u16string_view keepQuestion =
+    u"There are transactions modified on handheld and they have not been exported yet. Do you want to keep them?";
+
+// The three records of a desktop program's bank file, as the writer writes them back.
+const std::vector<std::string> threeRecordsExported{
+    "!Type:Bank", "D1/1'10",      "T-10.00", "U-10.00", "PDescription", "LDebit", "^",
+    "D6/1'10",    "T-20.00",      "U-20.00", "PDescription", "LDebit",  "^",      "D12/29'10",
+    "T30.00",     "U30.00",       "PDescription", "LCredit", "^"};
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a file whose lines end in CR LF; a line without its CR LF is kept with a mark.
+std::vector<std::string> crlfLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(start) + "<no line end>");
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+class QifScreensTest : public ScreenTest {
+protected:
+    QifScreensTest() { environment.set("QUORVEL_MONEY_DOCUMENTS", documents.path().string()); }
+
+    void SetUp() override
+    {
+        if (!std::filesystem::is_directory(qm::testing::qifSamplesFolder()))
+            GTEST_SKIP() << "no sample folder at " << qm::testing::qifSamplesFolder();
+    }
+
+    // Puts a sample file of the shared folder into the documents folder under name.
+    void provide(const std::string& sample, const std::string& name)
+    {
+        std::filesystem::copy_file(qm::testing::qifSamplesFolder() / sample, documents.path() / name);
+    }
+    void provideText(const std::string& name, const std::string& text)
+    {
+        std::ofstream(documents.path() / name, std::ios::binary) << text;
+    }
+
+    void openImport() { ASSERT_OK(choose(u"Menu Commands", u"Import QIF")); }
+    void openExport() { ASSERT_OK(choose(u"Menu Commands", u"Export QIF")); }
+    // The strip's import button, the file tapped in the open dialog, OK.
+    void importFile(std::u16string_view name)
+    {
+        ASSERT_OK(tapButton(0));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+        ASSERT_OK(driver->tapText(name));
+        ASSERT_OK(driver->tapText(u"OK"));
+    }
+    // The account in the title tapped, another picked in the drop-down.
+    void chooseAccount(std::u16string_view shown, std::u16string_view picked)
+    {
+        ASSERT_OK(pause());
+        ASSERT_OK(driver->tapText(shown));
+        ASSERT_OK(driver->tapText(picked));
+    }
+    Outcome answer(std::u16string_view message, std::u16string_view button)
+    {
+        if (Outcome shown = driver->expectMessage(message); !shown.ok())
+            return shown;
+        return driver->tapText(button);
+    }
+    // The strip's accept button with No to clearing first.
+    void acceptWithoutClearing()
+    {
+        ASSERT_OK(tapButton(2));
+        ASSERT_OK(answer(clearFirstQuestion, u"No"));
+    }
+    std::size_t importCount()
+    {
+        std::size_t count = 0;
+        EXPECT_OK(driver->runInProgram([&] { count = store().importTable().Count(); }));
+        return count;
+    }
+    std::size_t registerCount(std::u16string_view name)
+    {
+        std::size_t count = 0;
+        EXPECT_OK(driver->runInProgram([&] { count = transactionsOf(name).size(); }));
+        return count;
+    }
+    std::vector<std::string> rows() const { return listRows(); }
+
+    qm::testing::TemporaryFolder documents;
+};
+
+TEST_F(QifScreensTest, ABankFileIsImportedAcceptedIntoCheckingAndExportedAsTheWriterWritesIt)
+{
+    addAccount(u"Checking", u"Bank");
+    addAccount(u"Savings", u"Bank");
+    provide("jemmyw__Qif/3_records_mmddyy.qif", "bank.qif");
+    start();
+
+    openImport();
+    EXPECT_OK(driver->expectText(u"<All Accounts>"));
+    EXPECT_OK(driver->expectText(u"Actions"));
+    importFile(u"bank.qif");
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None) << "a good file is read without a word";
+    const std::vector<std::string> shown = rows();
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[0], "Date/Ref|Payee/Category|S/X|Amt/Balance");
+    EXPECT_EQ(shown[1], "01/01/10|Description|-10.00");
+    EXPECT_EQ(shown[2], "Debit|-10.00");
+    EXPECT_EQ(shown[6], "Credit|0.00");
+
+    // With all accounts, transactions without an account have nowhere to go.
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(answer(u"Please select an account to import into.", u"OK"));
+    EXPECT_EQ(importCount(), 3u);
+
+    chooseAccount(u"<All Accounts>", u"Checking");
+    EXPECT_OK(driver->expectText(u"Checking"));
+    acceptWithoutClearing();
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    EXPECT_OK(driver->expectText(u"Total ")) << "back on the account summary";
+    EXPECT_EQ(importCount(), 0u);
+    ASSERT_EQ(registerCount(u"Checking"), 3u);
+    ASSERT_OK(driver->runInProgram([&] {
+        for (const Transaction& t : transactionsOf(u"Checking"))
+            EXPECT_EQ(t.flags, syncAccepted);
+        EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, 0);
+    }));
+
+    // Accepted transactions are not "Modified Only"; with "Export All" Checking's file is written.
+    openExport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    ASSERT_OK(tapButton(0));
+    ASSERT_OK(answer(u"There is nothing to export. To export all, please select Expport All under Actions.", u"OK"));
+    ASSERT_OK(chooseAction(u"Export All"));
+    EXPECT_OK(driver->expectText(u"<All Accounts>")) << "a change of selection shows all accounts";
+    chooseAccount(u"<All Accounts>", u"Checking");
+    EXPECT_EQ(rows().size(), 4u);
+    ASSERT_OK(tapButton(0));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+    ASSERT_OK(driver->type(u"Back"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None) << "a written export says nothing";
+    EXPECT_EQ(crlfLines(fileBytes(documents.path() / "Back.QIF")), threeRecordsExported);
+    EXPECT_EQ(std::filesystem::status(documents.path() / "Back.QIF").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoubled)
+{
+    addAccount(u"Checking", u"Bank");
+    provide("Gnucash__gnucash/cbb-export.qif", "cbb.qif");
+    start();
+
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"cbb.qif");
+    EXPECT_TRUE(items(u"=").empty()) << "nothing is held yet";
+    const std::size_t inFile = importCount();
+    ASSERT_GT(inFile, 8u);
+    acceptWithoutClearing();
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    ASSERT_EQ(registerCount(u"Checking"), inFile);
+
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"cbb.qif");
+    EXPECT_EQ(items(u"=").size(), 8u) << "every transaction on show is marked";
+    // The Payee view marks them before the payee, the details say so.
+    ASSERT_OK(chooseAction(u"Payee"));
+    const std::vector<std::string> payees = rows();
+    ASSERT_EQ(payees.size(), inFile + 1);
+    for (std::size_t row = 1; row < payees.size(); ++row)
+        EXPECT_NE(payees[row].find("|= "), std::string::npos) << payees[row];
+    ASSERT_OK(pause());
+    ASSERT_OK(driver->tap(item(u"-6.19").rect.topLeft() + gfx::Point{2, 2}));
+    ASSERT_OK(tapButton(5));
+    EXPECT_OK(driver->expectText(u"Duplicate"));
+    ASSERT_OK(driver->tap({230, 300}));
+
+    // Accepting asks about them; No leaves them where they are.
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(answer(clearFirstQuestion, u"No"));
+    const std::u16string question = u"9 transactions look like ones you already have. Accept them too?";
+    ASSERT_EQ(inFile, 9u);
+    ASSERT_OK(answer(question, u"No"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None);
+    EXPECT_EQ(registerCount(u"Checking"), inFile);
+    EXPECT_EQ(importCount(), inFile);
+    EXPECT_OK(driver->expectText(u"Actions")) << "still on the import screen";
+}
+
+TEST_F(QifScreensTest, AnExportThatCannotBeWrittenKeepsTheOldFileAndSaysSo)
+{
+    const Account checking = addAccount(u"Checking", u"Bank");
+    addTransaction(checking, -12, dateOf(2004, 6, 1));
+    provideText("old.QIF", "the file of the last export");
+    start();
+
+    openExport();
+    ASSERT_OK(tapButton(0));
+    ASSERT_OK(driver->tapText(u"old.QIF"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    ASSERT_OK(driver->expectMessage(u"old.QIF already exists.\rDo you want to replace it?"));
+    std::filesystem::permissions(documents.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+        // The folder refuses new files; as root, which it does not refuse, the disk is full.
+        std::optional<qm::testing::FileSizeLimit> fullDisk;
+        if (geteuid() == 0)
+            fullDisk.emplace(8);
+        ASSERT_OK(driver->tapText(u"Yes"));
+    }
+    std::filesystem::permissions(documents.path(), std::filesystem::perms::owner_all);
+    ASSERT_OK(answer(u"The file could not be exported.", u"OK"));
+    EXPECT_EQ(fileBytes(documents.path() / "old.QIF"), "the file of the last export");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents.path()), {}), 1);
+}
+
+TEST_F(QifScreensTest, RefreshingEitherScreenKeepsTheQifCommandsGreyUntilItIsLeft)
+{
+    addAccount(u"Checking", u"Bank");
+    start();
+    for (const char16_t* command : {u"Import QIF", u"Export QIF"}) {
+        SCOPED_TRACE(sys::toUtf8(command));
+        ASSERT_OK(choose(u"Menu Commands", command));
+        chooseAccount(u"<All Accounts>", u"Checking"); // the screen is refreshed
+        ASSERT_OK(pause());
+        ASSERT_OK(driver->tapText(u"Menu Commands"));
+        EXPECT_OK(driver->expectDisabled(u"Import QIF"));
+        EXPECT_OK(driver->expectDisabled(u"Export QIF"));
+        ASSERT_OK(driver->key(ui::Key::Escape));
+        ASSERT_OK(tapButton(6));
+        ASSERT_OK(pause());
+        ASSERT_OK(driver->tapText(u"Menu Commands"));
+        EXPECT_OK(driver->expectEnabled(u"Import QIF"));
+        EXPECT_OK(driver->expectEnabled(u"Export QIF"));
+        ASSERT_OK(driver->key(ui::Key::Escape));
+    }
+}
+
+TEST_F(QifScreensTest, AFileThatBringsNoTransactionSaysSo)
+{
+    struct Case {
+        const char* what;
+        std::string contents;
+        std::u16string message;
+    };
+    const std::vector<Case> cases{
+        {"empty", "", u"No transactions were imported."},
+        {"only categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"No transactions were imported."},
+        {"not QIF at all", std::string("\x89PNG\r\n\x1a\n", 8), u"No transactions were imported."},
+    };
+    for (const Case& c : cases)
+        provideText(std::string(c.what) + ".qif", c.contents);
+    provide("jemmyw__Qif/3_records_mmddyy.qif", "good.qif");
+    start();
+    openImport();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        importFile(sys::fromUtf8(std::string(c.what) + ".qif"));
+        ASSERT_OK(answer(c.message, u"OK"));
+        EXPECT_EQ(importCount(), 0u);
+    }
+    // A read whose writes fail lands nothing and says so.
+    volume->failAfter = 0;
+    importFile(u"good.qif");
+    ASSERT_OK(answer(u"The file could not be imported. Nothing was changed.", u"OK"));
+    volume->failAfter.reset();
+    EXPECT_EQ(importCount(), 0u);
+}
+
+TEST_F(QifScreensTest, ClearingFirstAsksToKeepWhatWasMadeOnTheHandheld)
+{
+    const Account checking = addAccount(u"Checking", u"Bank");
+    addTransaction(checking, -99, dateOf(2010, 3, 1)); // made on the handheld, within the file's dates
+    addTransaction(checking, -1, dateOf(2009, 12, 31)); // before them
+    provide("jemmyw__Qif/3_records_mmddyy.qif", "bank.qif");
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"bank.qif");
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
+    ASSERT_OK(answer(keepQuestion, u"No"));
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    ASSERT_OK(driver->runInProgram([&] {
+        const std::vector<Transaction> kept = transactionsOf(u"Checking");
+        ASSERT_EQ(kept.size(), 4u);
+        EXPECT_DOUBLE_EQ(kept.front().amount, -1);
+        EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, -1);
+    }));
+}
+
+TEST_F(QifScreensTest, ClearingFirstForAnAccountTheFileHasNothingForAcceptsNothing)
+{
+    addAccount(u"Checking", u"Bank");
+    addAccount(u"Savings", u"Bank");
+    provideText("savings.qif", "!Account\r\nNSavings\r\nTBank\r\n^\r\n!Type:Bank\r\nD1/2'10\r\nT5.00\r\n^\r\n");
+    start();
+    openImport();
+    importFile(u"savings.qif");
+    chooseAccount(u"<All Accounts>", u"Checking");
+    EXPECT_EQ(rows().size(), 1u) << "only the header: the transaction is Savings'";
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
+    ASSERT_OK(answer(u"There are nothing to import to selected account.", u"OK"));
+    EXPECT_EQ(importCount(), 1u);
+    EXPECT_EQ(registerCount(u"Savings"), 0u);
+}
+
+TEST_F(QifScreensTest, ATransferIntoTheTargetItselfStaysWithAMessage)
+{
+    addAccount(u"Checking", u"Bank");
+    provideText("opening.qif", "!Type:Bank\r\nD1/1'10\r\nT100.00\r\nPOpening Balance\r\nL[Checking]\r\n^\r\n"
+                               "D1/2'10\r\nT-5.00\r\nPKiosk\r\n^\r\n");
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"opening.qif");
+    acceptWithoutClearing();
+    ASSERT_OK(answer(u"1 transactions name the account they would be imported into as their transfer account. "
+                     u"They were left here for you to check.",
+                     u"OK"));
+    EXPECT_EQ(importCount(), 1u);
+    EXPECT_EQ(registerCount(u"Checking"), 1u);
+    EXPECT_OK(driver->expectText(u"Opening Balance"));
+}
+
+TEST_F(QifScreensTest, DeletingLeavingAutoImportAndClearImport)
+{
+    addAccount(u"Checking", u"Bank");
+    provide("jemmyw__Qif/3_records_mmddyy.qif", "bank.qif");
+    provide("Gnucash__gnucash/cbb-export.qif", "cbb.qif");
+    start();
+    openImport();
+    importFile(u"bank.qif");
+
+    // One deleted, after the question.
+    ASSERT_OK(pause());
+    ASSERT_OK(driver->tapText(u"01/01/10"));
+    ASSERT_OK(tapButton(1));
+    ASSERT_OK(answer(u"Are you sure to delete this transaction?", u"Yes"));
+    EXPECT_EQ(importCount(), 2u);
+    EXPECT_OK(driver->expectNoText(u"01/01/10"));
+
+    // Leaving with transactions on show asks; No stays.
+    ASSERT_OK(tapButton(6));
+    ASSERT_OK(answer(leaveQuestion, u"No"));
+    EXPECT_OK(driver->expectText(u"Actions"));
+
+    // Auto Import accepts into the account chosen and stays, without the message.
+    chooseAccount(u"<All Accounts>", u"Checking");
+    ASSERT_OK(chooseAction(u"Auto Import"));
+    ASSERT_OK(answer(clearFirstQuestion, u"No"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None);
+    EXPECT_EQ(registerCount(u"Checking"), 2u);
+    EXPECT_OK(driver->expectText(u"Actions"));
+
+    // Clear Import removes everything without a question; the categories stay.
+    importFile(u"cbb.qif");
+    ASSERT_GT(importCount(), 0u);
+    ASSERT_OK(chooseAction(u"Clear Import"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None);
+    EXPECT_EQ(importCount(), 0u);
+    ASSERT_OK(driver->runInProgram([] { EXPECT_NE(store().categories().FindByFullName(u"Telephone"), nullptr); }));
+
+    // With nothing on show, leaving asks nothing.
+    ASSERT_OK(tapButton(6));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None);
+    EXPECT_OK(driver->expectText(u"Total "));
+}
+
+TEST_F(QifScreensTest, AnAcceptanceWhoseWritesFailChangesNothingAndSaysSo)
+{
+    const Account checking = addAccount(u"Checking", u"Bank");
+    addTransaction(checking, -99, dateOf(2010, 3, 1));
+    provide("jemmyw__Qif/3_records_mmddyy.qif", "bank.qif");
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"bank.qif");
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
+    ASSERT_OK(driver->expectMessage(keepQuestion));
+    volume->failAfter = 2;
+    ASSERT_OK(driver->tapText(u"No"));
+    ASSERT_OK(answer(u"The imported transactions could not be accepted. Nothing was changed.", u"OK"));
+    volume->failAfter.reset();
+    EXPECT_EQ(importCount(), 3u);
+    ASSERT_OK(driver->runInProgram([&] {
+        ASSERT_EQ(transactionsOf(u"Checking").size(), 1u);
+        EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, -99);
+    }));
+    EXPECT_EQ(rows().size(), 7u) << "the list shows them still";
+}
+
+} // namespace
