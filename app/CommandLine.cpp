@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/CommandLineCommands.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -40,6 +42,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
                 line.error = "--scale takes a whole number from 1 to 8";
             else
                 line.scale = scale;
+        } else if (!arg.starts_with('-')) {
+            // The rest of the line belongs to the command.
+            line.command.assign(argv + i, argv + argc);
+            break;
         } else {
             line.error = "unknown option " + std::string(arg);
         }
@@ -50,6 +56,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
 std::string helpText()
 {
     return "Usage: quorvel-money [options]\n"
+           "       quorvel-money [--data-dir DIR] COMMAND [arguments]\n"
            "Quorvel Money, a personal finance manager on a 240 x 320 pen screen.\n"
            "\n"
            "  --scale N         show the screen N times enlarged (1 to 8, default 2)\n"
@@ -59,6 +66,8 @@ std::string helpText()
            "  --mute            no beep sound\n"
            "  --help            show this text\n"
            "  --version         show the program's version\n"
+           "\n"
+           + commandsHelp() +
            "\n"
            "Data folder: $QUORVEL_MONEY_HOME, else $XDG_DATA_HOME/quorvel-money\n"
            "(default ~/.local/share/quorvel-money).\n";

@@ -2,6 +2,7 @@
 // The program's command line: the few switches a Linux user or a test needs.
 
 #include <string>
+#include <vector>
 
 namespace qm::app {
 
@@ -14,6 +15,8 @@ struct CommandLine {
     std::string scriptPath;   // "-" reads the script from standard input
     std::string dataDir;      // empty: the default data folder
     std::string error;        // set when the line could not be understood
+    // A command for scripts ("balances", "backup FILE", ...) and its arguments; empty: the program.
+    std::vector<std::string> command;
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

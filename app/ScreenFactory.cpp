@@ -2,6 +2,8 @@
 
 #include "app/ScreenFactory.h"
 
+#include "graphs/screens/ChartViewScreen.h"
+#include "graphs/screens/PieViewScreen.h"
 #include "interchange/screens/QifExportScreen.h"
 #include "interchange/screens/QifImportScreen.h"
 #include "screens/accounts/AccountEditScreen.h"
@@ -12,7 +14,6 @@
 #include "screens/accounts/CategoryListScreen.h"
 #include "screens/accounts/CategoryReplacementScreen.h"
 #include "screens/transactions/SplitsScreen.h"
-#include "screens/transactions/TransactionDetailsPopup.h"
 #include "screens/transactions/TransactionEditScreen.h"
 #include "screens/transactions/TransactionsScreen.h"
 #include "screens/transactions/TransferEditScreen.h"
@@ -22,6 +23,7 @@
 #include "shell/DateChooserPopup.h"
 #include "shell/PayeeDropDown.h"
 #include "shell/ScreenHost.h"
+#include "shell/TransactionDetailsPopup.h"
 
 namespace qm::app {
 
@@ -50,13 +52,17 @@ std::unique_ptr<shell::Screen> makeScreen(int index)
     case screens::transactionSplits:
         return std::make_unique<transactions::SplitsScreen>();
     case screens::transactionDetails:
-        return std::make_unique<transactions::TransactionDetailsPopup>();
+        return std::make_unique<shell::TransactionDetailsPopup>();
     case screens::accountTransfer:
         return std::make_unique<transactions::TransferEditScreen>();
     case screens::qifImport:
         return std::make_unique<interchange::QifImportScreen>();
     case screens::qifExport:
         return std::make_unique<interchange::QifExportScreen>();
+    case screens::chartView:
+        return std::make_unique<graphs::ChartViewScreen>();
+    case screens::pieView:
+        return std::make_unique<graphs::PieViewScreen>();
     case screens::accountDropDown:
         return std::make_unique<shell::AccountDropDown>();
     case screens::categoryDropDown:

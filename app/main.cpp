@@ -2,10 +2,12 @@
 // folder (a store that another program holds, a file that is no store, a link or a store that
 // cannot be written ends the start with a message and leaves the folder alone; a folder or store
 // open to others is made private and says so) and starts the program, in a desktop window, or
-// headless and played by a script.
+// headless and played by a script; or runs one command of the command line on the store.
 
 #include "app/CommandLine.h"
+#include "app/CommandLineCommands.h"
 #include "app/Program.h"
+#include "app/StoreOpening.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/sys/Beep.h"
@@ -21,17 +23,6 @@
 
 namespace {
 
-// The store of the data folder; null, after saying why, when it cannot be opened.
-std::unique_ptr<qm::objectstore::Volume> openStore()
-{
-    qm::objectstore::Volume::OpenResult store = qm::objectstore::Volume::open(qm::sys::dataFolder());
-    for (const std::string& note : store.notes)
-        std::fprintf(stderr, "quorvel-money: %s\n", note.c_str());
-    if (!store.volume)
-        std::fprintf(stderr, "quorvel-money: %s\n", store.message.c_str());
-    return std::move(store.volume);
-}
-
 // Plays the script as the user of the program running headless; the program ends with it.
 int runScript(const std::string& path)
 {
@@ -40,7 +31,7 @@ int runScript(const std::string& path)
         std::fprintf(stderr, "quorvel-money: cannot read the script %s: %s\n", path.c_str(), problem.c_str());
         return 2;
     }
-    const std::unique_ptr<qm::objectstore::Volume> volume = openStore();
+    const std::unique_ptr<qm::objectstore::Volume> volume = qm::app::openStore();
     if (!volume)
         return 1;
     qm::testing::Driver driver([&volume](qm::ui::EventLoop& loop) { return qm::app::runProgram(loop, *volume); });
@@ -50,7 +41,7 @@ int runScript(const std::string& path)
 // The program in its window, until the user closes it or the program quits.
 int runWindow(const qm::app::CommandLine& line)
 {
-    const std::unique_ptr<qm::objectstore::Volume> volume = openStore();
+    const std::unique_ptr<qm::objectstore::Volume> volume = qm::app::openStore();
     if (!volume)
         return 1;
     qm::backend::SdlBackend backend(line.scale, line.mute ? qm::backend::Sound::Off : qm::backend::Sound::On);
@@ -87,6 +78,8 @@ int main(int argc, char** argv)
         return 0;
     }
     qm::sys::setDataFolder(line.dataDir);
+    if (!line.command.empty())
+        return qm::app::runCommand(line.command);
     if (!line.headless) {
         if (!line.scriptPath.empty()) {
             std::fputs("quorvel-money: --script plays the program headless; add --headless.\n", stderr);

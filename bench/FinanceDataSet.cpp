@@ -2,7 +2,10 @@
 
 #include "bench/FinanceDataSet.h"
 
+#include "platform/objectstore/ObjectStore.h"
+
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,21 @@ bool generateDataSet(RecordStore& store, const DataSetSize& size)
         return false;
     store.Refresh(Reload::Yes);
     return true;
+}
+
+void writeDataSetFolder(const std::filesystem::path& folder, const std::function<void(RecordStore&)>& use)
+{
+    auto opened = objectstore::Volume::open(folder);
+    if (!opened.volume)
+        throw std::runtime_error(opened.message);
+    SessionState session(dataSetToday());
+    RecordStore store(*opened.volume, session);
+    store.OpenAll();
+    store.Refresh(Reload::Yes);
+    if (!generateDataSet(store))
+        throw std::runtime_error("the data set could not be written");
+    if (use)
+        use(store);
 }
 
 } // namespace qm::bench

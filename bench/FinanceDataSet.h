@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 namespace qm::bench {
@@ -30,5 +32,9 @@ CalendarDate dataSetToday();
 // Fills an empty, opened and loaded store. Everything is written in one batch; afterwards the
 // tables are loaded again (Refresh with reload). False when a write failed.
 bool generateDataSet(RecordStore& store, const DataSetSize& size = {});
+
+// Creates the store of a new data folder and fills it with the default data set; use, when given,
+// gets the loaded store before it closes. Throws std::runtime_error when that fails.
+void writeDataSetFolder(const std::filesystem::path& folder, const std::function<void(RecordStore&)>& use = {});
 
 } // namespace qm::bench

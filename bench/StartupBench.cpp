@@ -4,46 +4,19 @@
 // once on the large generated data set (100,000 transactions).
 
 #include "app/Application.h"
-#include "bench/FinanceDataSet.h"
+#include "bench/DataFolders.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/objectstore/ObjectStore.h"
-#include "platform/testing/TemporaryFolder.h"
 #include "platform/ui/EventLoop.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace qm::bench {
 namespace {
-
-const std::filesystem::path& emptyStore()
-{
-    static const testing::TemporaryFolder folder;
-    return folder.path();
-}
-
-const std::filesystem::path& largeStore()
-{
-    static const testing::TemporaryFolder folder;
-    static const bool filled = [] {
-        auto opened = objectstore::Volume::open(folder.path());
-        if (!opened.volume)
-            throw std::runtime_error(opened.message);
-        SessionState session(dataSetToday());
-        RecordStore store(*opened.volume, session);
-        store.OpenAll();
-        store.Refresh(Reload::Yes);
-        if (!generateDataSet(store))
-            throw std::runtime_error("the data set could not be written");
-        return true;
-    }();
-    static_cast<void>(filled);
-    return folder.path();
-}
 
 void startUp(benchmark::State& state, const std::filesystem::path& folder)
 {
@@ -66,10 +39,10 @@ void startUp(benchmark::State& state, const std::filesystem::path& folder)
     state.counters["transactions"] = static_cast<double>(transactions);
 }
 
-void StartUpOnAnEmptyStore(benchmark::State& state) { startUp(state, emptyStore()); }
+void StartUpOnAnEmptyStore(benchmark::State& state) { startUp(state, emptyDataFolder()); }
 BENCHMARK(StartUpOnAnEmptyStore)->Unit(benchmark::kMillisecond);
 
-void StartUpOnTheLargeDataSet(benchmark::State& state) { startUp(state, largeStore()); }
+void StartUpOnTheLargeDataSet(benchmark::State& state) { startUp(state, largeDataFolder()); }
 BENCHMARK(StartUpOnTheLargeDataSet)->Unit(benchmark::kMillisecond);
 
 } // namespace

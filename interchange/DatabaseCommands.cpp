@@ -3,13 +3,10 @@
 
 #include "interchange/DatabaseCommands.h"
 
-#include "interchange/BackupFile.h"
-#include "interchange/QifContext.h"
-#include "interchange/QifEncoding.h"
-#include "interchange/QifReader.h"
-#include "interchange/QifWriter.h"
+#include "interchange/BackupRestore.h"
 #include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
+#include "platform/sys/TextConversion.h"
 #include "platform/ui/MessageBox.h"
 
 #include <filesystem>
@@ -35,25 +32,6 @@ void report(ui::EventLoop& loop, ui::Window& owner, std::u16string_view caption,
                               ui::MessageButtons::Ok, &owner});
 }
 
-// Empties the store and reads the backup into it, all in one batch: false, with the old data
-// back in the store and the tables, when any write failed.
-bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path)
-{
-    RecordStore::Batch batch(store);
-    if (!store.DeleteAll())
-        return false;
-    // The empty databases and tables (with the automatic "Default" category) that the reader
-    // matches the file's accounts and categories against.
-    store.OpenAll();
-    store.Refresh(Reload::Yes);
-    QifContext context;
-    // A backup that cannot be opened now (it was there when it was checked) or whose records did
-    // not all land must not leave the emptied store behind.
-    if (!QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16).landed)
-        return false;
-    return batch.commit();
-}
-
 } // namespace
 
 void backupDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)
@@ -66,8 +44,7 @@ void backupDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)
         return;
     // A failed write neither leaves a part of a file for a later restore to take for a whole one
     // nor destroys the backup it was to replace.
-    QifContext context;
-    if (QifWriter(store, context).write(*path, allAccountsId, registerFlagMask, QifEncoding::Utf16))
+    if (writeBackup(store, *path))
         return;
     report(loop, owner, u"Backup", u"The backup file could not be written.");
 }
@@ -84,22 +61,20 @@ AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore
                u"BackUp File (*.UQIF)|*.UQIF||"});
     if (!path)
         return AfterRestore::Nothing;
-    if (!isWholeBackup(*path)) {
+    const RestoreResult restored = restoreBackup(store, *path);
+    switch (restored.outcome) {
+    case RestoreOutcome::NotABackup:
         report(loop, owner, restoreCaption, u"The file is not a backup that can be read. Nothing was changed.");
         return AfterRestore::Nothing;
-    }
-    if (!replaceWithBackup(store, *path)) {
+    case RestoreOutcome::NoSafetyCopy:
+        report(loop, owner, restoreCaption, sys::fromUtf8(restored.safetyCopy.error + " Nothing was changed."));
+        return AfterRestore::Nothing;
+    case RestoreOutcome::Failed:
         report(loop, owner, restoreCaption, u"The backup could not be restored. Your data is as it was.");
         return AfterRestore::ShowHome;
+    case RestoreOutcome::Restored:
+        break;
     }
-    // Computes the totals and pairs the two halves of each transfer.
-    store.Refresh(Reload::Yes);
-    store.LoadTransactions(store.importTable(), syncImported);
-    // The ids of the selections named records of the data that is gone.
-    SessionState& session = store.session();
-    session.SelectAccount(0);
-    session.SelectCategory(0);
-    session.currentTransactionId = 0;
     return AfterRestore::ShowHome;
 }
 
@@ -107,6 +82,10 @@ AfterReset resetDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& st
 {
     if (!confirmed(loop, owner, resetCaption, u"All data will be lost, are you sure to reset database?"))
         return AfterReset::Nothing;
+    if (const objectstore::SafetyCopyResult copy = store.makeSafetyCopy("reset"); !copy) {
+        report(loop, owner, resetCaption, sys::fromUtf8(copy.error + " Nothing was changed."));
+        return AfterReset::Nothing;
+    }
     if (!store.DeleteAll()) {
         report(loop, owner, resetCaption, u"The database could not be reset. Your data is as it was.");
         return AfterReset::Nothing;

@@ -8,7 +8,9 @@
 // No command loses data it has not said it would lose. Restore reads the chosen file before it
 // deletes anything and replaces the data set in one batch: a file that is no backup, or a write
 // that fails on the way, leaves the old data as it was and says so. A backup that cannot be
-// written and a reset that cannot delete the databases say so too.
+// written and a reset that cannot delete the databases say so too. Restore and Reset Database
+// copy the whole store into the data folder's safety/ first; when that copy cannot be made they
+// say why and change nothing.
 
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Window.h"

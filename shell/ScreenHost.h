@@ -69,6 +69,10 @@ inline constexpr int categoryDropDown = 17;
 inline constexpr int payeeDropDown = 18;
 inline constexpr int dateChooser = 19;
 inline constexpr int calculator = 20;
+
+// The argument that opens the pie view grouped by category (from the category list); with any
+// other argument it keeps the grouping it had.
+inline constexpr int pieByCategory = 1;
 } // namespace screens
 
 // The canvases, as canvas() takes them. Several screens share a canvas; never two shown at once.

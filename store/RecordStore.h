@@ -27,6 +27,7 @@
 // The tables' own rules for the references they hand out are in their headers.
 
 #include "platform/objectstore/ObjectStore.h"
+#include "platform/objectstore/SafetyCopies.h"
 #include "store/AccountTable.h"
 #include "store/CategoryTable.h"
 #include "store/ImportAcceptance.h"
@@ -109,6 +110,10 @@ public:
     bool DeleteAll();
     // The next persistent key, or 0 when the Version record cannot be read or written.
     RecordKey NextKey();
+    // Copies the whole store into the data folder's safety/ before a command that deletes or
+    // replaces data ("restore", "reset", "import"); outside any batch. When it fails, the command
+    // must not run: the result says why.
+    objectstore::SafetyCopyResult makeSafetyCopy(std::string_view command);
 
     // --- Records, one group per kind ---------------------------------------------------------
     // Read*: the current record of the database's enumeration into record (defaults first);

@@ -1,5 +1,5 @@
-// Opening, creating and deleting the nine databases, the key counter, and the batches that make
-// every change land whole or not at all.
+// Opening, creating and deleting the nine databases, the key counter, the safety copy before a
+// destructive command, and the batches that make every change land whole or not at all.
 
 #include "store/RecordStore.h"
 
@@ -82,6 +82,11 @@ RecordKey RecordStore::NextKey()
     updated.add(V1, data ? *data : dataVersion);
     updated.add(V2, static_cast<std::int32_t>(next));
     return version->writeOverCurrent(updated) ? next : 0;
+}
+
+objectstore::SafetyCopyResult RecordStore::makeSafetyCopy(std::string_view command)
+{
+    return objectstore::makeSafetyCopy(volume_, command);
 }
 
 RecordStore::Batch::Batch(RecordStore& store, OnFailure onFailure) : store_(store), onFailure_(onFailure)

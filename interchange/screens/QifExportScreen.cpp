@@ -2,8 +2,8 @@
 
 #include "interchange/QifExportCheck.h"
 #include "interchange/UserFiles.h"
-#include "screens/transactions/TransactionDetailsPopup.h"
 #include "shell/ProgramMessage.h"
+#include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::interchange {
@@ -39,7 +39,7 @@ void QifExportScreen::activate(shell::Activation activation, int argument)
     if (argument == 0)
         account_ = allAccountsId;
     const int view = checkedItem(exportMenu, int(ExportView::payee), int(ExportView::category), int(ExportView::payee));
-    list_->setMode(view == int(ExportView::payee) ? transactions::ListMode::Payee : transactions::ListMode::Category);
+    list_->setMode(view == int(ExportView::payee) ? shell::ListMode::Payee : shell::ListMode::Category);
     TransactionFilter& filter = list_->filter();
     filter.Reset();
     if (account_ != allAccountsId) {
@@ -99,7 +99,7 @@ void QifExportScreen::actOnButton(int image)
         exportList();
         break;
     case detailsImage:
-        transactions::TransactionDetailsPopup::showFor(*list_);
+        shell::TransactionDetailsPopup::showFor(*list_);
         break;
     case backImage:
         navigateBack();

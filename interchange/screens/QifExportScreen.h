@@ -24,7 +24,7 @@ private:
     void actOnMenu(int item);
     void exportList();
 
-    transactions::TransactionListPane* list_ = nullptr;
+    shell::TransactionListPane* list_ = nullptr;
     RecordId account_ = allAccountsId;
     std::uint32_t selection_ = modifiedFlagMask;
 };

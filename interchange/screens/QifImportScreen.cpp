@@ -5,8 +5,8 @@
 #include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
-#include "screens/transactions/TransactionDetailsPopup.h"
 #include "shell/ProgramMessage.h"
+#include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 #include <string>
@@ -37,7 +37,7 @@ std::u16string count(std::size_t n) { return sys::fromUtf8(std::to_string(n)); }
 
 void QifImportScreen::build(shell::ScreenHost& host)
 {
-    register_ = &makePane<transactions::RegisterPane>();
+    register_ = &makePane<shell::RegisterPane>();
     register_->setDuplicateMarks(&marks_);
     register_->listListener().setVerticalScrollBar(host.scrollBarA());
     list_ = &makeOneLineList(host);
@@ -45,7 +45,7 @@ void QifImportScreen::build(shell::ScreenHost& host)
     buildFrame(host, {{0, importImage}, {1, deleteImage}, {2, acceptImage}, {5, detailsImage}, {6, backImage}});
 }
 
-transactions::TransactionViewList& QifImportScreen::visibleList()
+shell::TransactionViewList& QifImportScreen::visibleList()
 {
     if (view_ == int(ImportView::detail))
         return *register_;
@@ -56,7 +56,7 @@ void QifImportScreen::setUpView()
 {
     view_ = checkedItem(importMenu, int(ImportView::detail), int(ImportView::category), int(ImportView::detail));
     if (view_ != int(ImportView::detail))
-        list_->setMode(view_ == int(ImportView::payee) ? transactions::ListMode::Payee : transactions::ListMode::Category);
+        list_->setMode(view_ == int(ImportView::payee) ? shell::ListMode::Payee : shell::ListMode::Category);
     TransactionFilter& filter = visibleList().filter();
     filter.Reset();
     const RecordId account = session().currentAccountId();
@@ -144,7 +144,7 @@ void QifImportScreen::actOnButton(int image)
         acceptWithStrip();
         break;
     case detailsImage:
-        transactions::TransactionDetailsPopup::showFor(visibleList());
+        shell::TransactionDetailsPopup::showFor(visibleList());
         break;
     case backImage:
         leaveIfAllowed();
@@ -226,6 +226,13 @@ QifImportScreen::Accepted QifImportScreen::accept()
         askProgramQuestion(count(duplicates) + u" transactions look like ones you already have. Accept them too?",
                            ui::MessageIcon::Warning))
         answers.acceptDuplicates = AcceptDuplicates::Yes;
+    // Clearing deletes register transactions: the store as it was is kept in safety/ first.
+    if (answers.clearFirst == ClearFirst::Yes) {
+        if (const objectstore::SafetyCopyResult copy = store().makeSafetyCopy("import"); !copy) {
+            showProgramMessage(sys::fromUtf8(copy.error + " Nothing was changed."), ui::MessageIcon::Warning);
+            return Accepted::No;
+        }
+    }
     const AcceptanceResult result = store().AcceptImport(answers);
     if (!result.stored) {
         showProgramMessage(u"The imported transactions could not be accepted. Nothing was changed.",

@@ -10,7 +10,7 @@
 // changes nothing and says so.
 
 #include "interchange/screens/QifScreen.h"
-#include "screens/transactions/RegisterPane.h"
+#include "shell/RegisterPane.h"
 #include "store/ImportAcceptance.h"
 
 namespace qm::interchange {
@@ -26,7 +26,7 @@ private:
     void actOnButton(int image) override;
     void actOnCell(shell::CompositePane& pane, int cell, gfx::Point p) override;
     void actOnMenu(int item);
-    transactions::TransactionViewList& visibleList();
+    shell::TransactionViewList& visibleList();
     // The visible list's filter, of the current account (and the transactions without one).
     void setUpView();
     // The duplicate marks anew for the current account.
@@ -38,8 +38,8 @@ private:
     Accepted accept();
     void leaveIfAllowed();
 
-    transactions::RegisterPane* register_ = nullptr;
-    transactions::TransactionListPane* list_ = nullptr;
+    shell::RegisterPane* register_ = nullptr;
+    shell::TransactionListPane* list_ = nullptr;
     int view_ = 1;
     DuplicateMarks marks_;
 };

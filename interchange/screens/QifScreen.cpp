@@ -29,14 +29,14 @@ void QifScreen::buildFrame(shell::ScreenHost& host, std::initializer_list<shell:
     useCanvas(*listCanvas_);
 }
 
-transactions::TransactionListPane& QifScreen::makeOneLineList(shell::ScreenHost& host)
+shell::TransactionListPane& QifScreen::makeOneLineList(shell::ScreenHost& host)
 {
-    auto& list = makePane<transactions::TransactionListPane>(shell::fullScreenList({44, 120, 54}));
+    auto& list = makePane<shell::TransactionListPane>(shell::fullScreenList({44, 120, 54}));
     list.listListener().setVerticalScrollBar(host.scrollBarA());
     return list;
 }
 
-void QifScreen::enterWith(transactions::TransactionViewList& list, RecordId account)
+void QifScreen::enterWith(shell::TransactionViewList& list, RecordId account)
 {
     // A refresh of the screen navigates Plain, which enables them.
     setQifCommands(ui::Enabled::No);
@@ -52,7 +52,7 @@ void QifScreen::enterWith(transactions::TransactionViewList& list, RecordId acco
     }
 }
 
-void QifScreen::showList(transactions::TransactionViewList& list)
+void QifScreen::showList(shell::TransactionViewList& list)
 {
     if (shownList_ && shownList_ != &list)
         if (ui::ScrollBar* bar = shownList_->listListener().verticalScrollBar())

@@ -5,9 +5,9 @@
 // a button strip. While either screen is shown the menu bar's "Import QIF" and "Export QIF" stay
 // grey, also through a refresh of the screen; leaving it enables them again.
 
-#include "screens/transactions/TransactionListPane.h"
-#include "screens/transactions/TransactionViewList.h"
 #include "shell/StripScreen.h"
+#include "shell/TransactionListPane.h"
+#include "shell/TransactionViewList.h"
 #include "store/Records.h"
 
 #include <initializer_list>
@@ -24,13 +24,13 @@ protected:
     // The title, the strip with these buttons, and the body canvas the lists go on.
     void buildFrame(shell::ScreenHost& host, std::initializer_list<shell::StripButton> buttons);
     // The one-line list of both screens: 17 rows, date, payee or category, amount.
-    transactions::TransactionListPane& makeOneLineList(shell::ScreenHost& host);
+    shell::TransactionListPane& makeOneLineList(shell::ScreenHost& host);
 
     // The shared steps of entering: the QIF commands greyed, the title showing the account's name
     // (All Accounts for allAccountsId), the panes placed and list on the body, reloaded unpainted.
-    void enterWith(transactions::TransactionViewList& list, RecordId account);
+    void enterWith(shell::TransactionViewList& list, RecordId account);
     // Puts list on the body canvas in place of the one there and reloads it with repaint.
-    void showList(transactions::TransactionViewList& list);
+    void showList(shell::TransactionViewList& list);
     void leaveScreen();
 
     // The account drop-down over the list, with current chosen; the account picked, or none when
@@ -46,7 +46,7 @@ protected:
 private:
     shell::CompositePane* title_ = nullptr;
     shell::Canvas* listCanvas_ = nullptr;
-    transactions::TransactionViewList* shownList_ = nullptr;
+    shell::TransactionViewList* shownList_ = nullptr;
 };
 
 } // namespace qm::interchange

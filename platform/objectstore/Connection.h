@@ -73,6 +73,7 @@ public:
 
     std::uint64_t generation() const { return generation_; }
     bool canWrite() const { return !(depth_ > 0 && spoiled_); }
+    bool inBatch() const { return depth_ > 0; }
     void noteWrite() { ++generation_; }
     // After a statement failed: inside a batch, SQLite may have rolled the transaction back.
     void noteFailure();
@@ -101,10 +102,12 @@ public:
     // catalogue has no such database or it cannot be read.
     std::shared_ptr<Table> table(std::int64_t number);
     void forget(std::int64_t number);
+    // Reads the schema of every live Table from the catalogue again (after a rollback, or after
+    // the whole content was replaced), dropping those whose database is gone.
+    void reloadTables();
 
 private:
     void rollbackAll();
-    void reloadTables();
 
     sqlite3* handle_;
     std::map<std::string, Statement> cached_;

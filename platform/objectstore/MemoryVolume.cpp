@@ -289,6 +289,16 @@ MemoryVolume::~MemoryVolume() = default;
 
 bool MemoryVolume::exists(const std::string& name) { return state_->databases.count(name) != 0; }
 
+const std::filesystem::path& MemoryVolume::folder() const
+{
+    static const std::filesystem::path none;
+    return none;
+}
+
+std::string MemoryVolume::copyWhole(const std::filesystem::path&) { return "the store is held in memory only"; }
+
+std::string MemoryVolume::replaceWhole(const std::filesystem::path&) { return "the store is held in memory only"; }
+
 bool MemoryVolume::createDatabase(const std::string& name, std::uint32_t typeId, std::span<const SortOrder> sortOrders)
 {
     if (state_->batchSpoilt || exists(name) || sortOrders.size() > 4)

@@ -23,6 +23,11 @@ public:
     bool exists(const std::string& name) override;
     bool createDatabase(const std::string& name, std::uint32_t typeId, std::span<const SortOrder> sortOrders) override;
     std::unique_ptr<Database> openDatabase(const std::string& name, std::optional<PropertyId> sortProperty) override;
+    // No folder (an empty path), and no file to copy or to replace: copyWhole and replaceWhole
+    // refuse, saying so.
+    const std::filesystem::path& folder() const override;
+    std::string copyWhole(const std::filesystem::path& target) override;
+    std::string replaceWhole(const std::filesystem::path& source) override;
 
     // One database's records with an index per sort order (its Database handles read them).
     struct Contents;

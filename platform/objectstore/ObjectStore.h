@@ -131,6 +131,18 @@ public:
     // Null when no database of that name exists. sortProperty must be one of its sort orders.
     virtual std::unique_ptr<Database> openDatabase(const std::string& name, std::optional<PropertyId> sortProperty) = 0;
 
+    // The data folder this store lives in.
+    virtual const std::filesystem::path& folder() const = 0;
+    // Writes a consistent copy of the whole store into target, an empty file the caller created,
+    // and flushes it to the disk. The copy is a store file that replaceWhole takes back. Refused
+    // inside a batch. Empty on success, else why not (target then holds nothing to be used).
+    virtual std::string copyWhole(const std::filesystem::path& target) = 0;
+    // Replaces everything the store holds with the content of the store file at source (a copy
+    // made by copyWhole) in one transaction, after checking that source is a whole store of this
+    // format. Refused inside a batch; open Databases must be opened again afterwards. Empty on
+    // success, else why not, and then the store is as it was.
+    virtual std::string replaceWhole(const std::filesystem::path& source) = 0;
+
     // Runs the writes made while it lives in one transaction: commit() lands them all (once; a
     // second commit() gives false); destroying an uncommitted batch rolls them back. Batches do not nest: an inner one joins the outermost,
     // its commit() only says whether the whole can still land, and abandoning it spoils the whole

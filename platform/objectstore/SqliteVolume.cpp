@@ -35,10 +35,14 @@ constexpr int formatVersion = 1;                   // the header's user version
 
 class SqliteVolume final : public Volume {
 public:
-    SqliteVolume(std::unique_ptr<FolderLock> lock, std::unique_ptr<Connection> connection)
-        : lock_(std::move(lock)), connection_(std::move(connection))
+    SqliteVolume(std::filesystem::path folder, std::unique_ptr<FolderLock> lock, std::unique_ptr<Connection> connection)
+        : folder_(std::move(folder)), lock_(std::move(lock)), connection_(std::move(connection))
     {
     }
+
+    const std::filesystem::path& folder() const override { return folder_; }
+    std::string copyWhole(const std::filesystem::path& target) override;
+    std::string replaceWhole(const std::filesystem::path& source) override;
 
     bool exists(const std::string& name) override { return Table::numberOf(*connection_, name).has_value(); }
 
@@ -68,7 +72,8 @@ protected:
     void rollbackBatch() override { connection_->rollbackBatch(); }
 
 private:
-    // Declared first so that it is released last: the store is closed before another program
+    std::filesystem::path folder_;
+    // Declared before the connection so that it is released after it: the store is closed before another program
     // may take the folder.
     std::unique_ptr<FolderLock> lock_;
     std::unique_ptr<Connection> connection_;
@@ -313,6 +318,59 @@ const char* storeProblem(sqlite3* db, int& rc)
     return nullptr;
 }
 
+// What SQLite said when a statement on db failed.
+std::string lastReason(sqlite3* db) { return sqliteReason(db, sqlite3_extended_errcode(db)); }
+
+std::string SqliteVolume::copyWhole(const std::filesystem::path& target)
+{
+    if (connection_->inBatch())
+        return "a change is still in progress";
+    // VACUUM INTO reads one snapshot of the store, the write-ahead log included, and writes an
+    // ordinary (rollback-journal) store file that needs no side files to be read.
+    Statement into = connection_->prepare("VACUUM INTO ?1");
+    if (!into)
+        return lastReason(connection_->handle());
+    const std::string name = target.string();
+    sqlite3_bind_text(into.get(), 1, name.c_str(), int(name.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(into.get()) != SQLITE_DONE)
+        return lastReason(connection_->handle());
+    // SQLite does not flush the file VACUUM INTO writes.
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool flushed = fd >= 0 && fsync(fd) == 0;
+    const std::string reason = flushed ? std::string() : std::strerror(errno);
+    if (fd >= 0)
+        close(fd);
+    return reason;
+}
+
+std::string SqliteVolume::replaceWhole(const std::filesystem::path& source)
+{
+    if (connection_->inBatch())
+        return "a change is still in progress";
+    sqlite3* from = nullptr;
+    int rc = sqlite3_open_v2(source.c_str(), &from,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const Connection copy(from); // closes it on every path below
+    if (rc != SQLITE_OK)
+        return sqlite3_errstr(rc);
+    if (pragma(from, "PRAGMA application_id", rc) != std::to_string(std::int32_t(applicationId)))
+        return rc == SQLITE_OK ? "it was not written by Quorvel Money" : "it is damaged or cut short";
+    if (const char* problem = storeProblem(from, rc))
+        return problem;
+    // The backup runs in one write transaction on the store: it lands whole or not at all, and
+    // the store keeps its write-ahead log.
+    sqlite3_backup* backup = sqlite3_backup_init(connection_->handle(), "main", from, "main");
+    if (!backup)
+        return lastReason(connection_->handle());
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    connection_->noteWrite();
+    connection_->reloadTables();
+    if (rc != SQLITE_DONE)
+        return sqliteReason(connection_->handle(), rc);
+    return {};
+}
+
 } // namespace
 
 Volume::OpenResult Volume::open(const std::filesystem::path& folder)
@@ -379,7 +437,7 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sideFiles.keep();
-    return {std::make_unique<SqliteVolume>(std::move(held.lock), std::move(connection)), OpenError::None, {},
+    return {std::make_unique<SqliteVolume>(folder, std::move(held.lock), std::move(connection)), OpenError::None, {},
             std::move(notes)};
 }
 

@@ -110,7 +110,15 @@ fs::path programFolder()
         return *folder;
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : executable.parent_path();
+    if (error)
+        return {};
+    // In the build tree and in a folder of quorvel-money-install the pictures lie beside the
+    // executable; after cmake --install they lie in PREFIX/share/quorvel-money beside PREFIX/bin.
+    const fs::path folder = executable.parent_path();
+    const fs::path shared = folder.parent_path() / "share" / "quorvel-money";
+    if (!fs::exists(folder / "background.gif", error) && fs::is_directory(shared, error))
+        return shared;
+    return folder;
 }
 
 fs::path fromHandheldPath(std::u16string_view handheldPath)

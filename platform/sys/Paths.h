@@ -20,8 +20,10 @@ void setDataFolder(std::filesystem::path folder);
 // when that program is installed, else ~/Documents.
 std::filesystem::path documentsFolder();
 
-// Where the executable and its picture files lie: $QUORVEL_MONEY_PROGRAM_DIR (set for tests),
-// else the folder of the running executable; empty when neither can be found.
+// Where the program's picture files lie: $QUORVEL_MONEY_PROGRAM_DIR (set for tests), else the
+// folder of the running executable when they lie beside it, else ../share/quorvel-money from it
+// (an installed program) when that folder exists, else the executable's folder; empty when the
+// executable cannot be found.
 std::filesystem::path programFolder();
 
 // "\My Documents\x\y.QIF" -> <documents>/x/y.QIF. Both "\" and "/" separate, "My Documents" is

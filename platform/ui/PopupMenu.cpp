@@ -238,6 +238,14 @@ void PopupMenu::setChecked(int id, Checked checked)
             item.checked = checked == Checked::Yes;
 }
 
+std::u16string PopupMenu::textOf(int id) const
+{
+    for (const Item& item : items_)
+        if (item.id == id)
+            return item.text;
+    return {};
+}
+
 void PopupMenu::setEnabled(int id, Enabled enabled)
 {
     for (Item& item : items_)

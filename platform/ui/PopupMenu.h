@@ -33,6 +33,8 @@ public:
     void setChecked(int id, Checked checked);
     void setEnabled(int id, Enabled enabled);
     const std::vector<Item>& items() const { return items_; }
+    // The text of item id; empty when the menu has no such item.
+    std::u16string textOf(int id) const;
 
     // Shows the menu over owner's device screen with its corner `align` at p (owner's coordinates)
     // and runs a modal loop until an item is chosen (its id) or the menu is dismissed (0).

@@ -6,7 +6,6 @@
 #include "shell/UiContext.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace qm::accounts {
@@ -66,34 +65,9 @@ AccountSummaryListPane::AccountSummaryListPane(std::function<void()> onOpen)
 void AccountSummaryListPane::reload(shell::Repaint repaint)
 {
     RecordStore& store = shell::UiContext::current().store();
-    AccountTable& accounts = store.accounts();
-    const std::uint32_t mode = store.session().accountSortMode;
-    accounts.Sort(mode);
-    const bool grouped = mode == sortByType || mode == sortByGroup;
-
-    records_.clear();
-    Amount total = 0;
-    Amount groupSum = 0;
-    // The texts of the account-type table, which outlive every account.
-    std::optional<std::u16string_view> openGroup;
-    for (std::size_t i = 0; i < accounts.Count(WithAll::No); ++i) {
-        const Account& a = *accounts.SortedAt(i, WithAll::No);
-        total += a.totalInWindow;
-        if (grouped) {
-            const std::u16string_view key = mode == sortByType ? a.typeName : a.groupName;
-            if (openGroup != key) {
-                if (openGroup)
-                    records_.push_back({Kind::SubTotal, u"Sub total ", 0, groupSum});
-                records_.push_back({Kind::Group, std::u16string(key), 0, 0});
-                openGroup = key;
-                groupSum = 0;
-            }
-            groupSum += a.totalInWindow;
-        }
-        records_.push_back({Kind::Account, a.name, a.id, a.totalInWindow});
-    }
-    if (openGroup)
-        records_.push_back({Kind::SubTotal, u"Sub total ", 0, groupSum});
+    AccountSummary summary = summarizeAccounts(store.accounts(), store.session().accountSortMode);
+    records_ = std::move(summary.rows);
+    const Amount total = summary.total;
 
     const RecordId current = store.session().currentAccountId();
     const auto currentRecord = std::find_if(records_.begin(), records_.end(), [&](const Record& r) {

@@ -10,6 +10,7 @@
 
 #include "shell/ListPane.h"
 #include "shell/PaneStyle.h"
+#include "store/AccountSummary.h"
 #include "store/RecordStore.h"
 
 #include <functional>
@@ -36,13 +37,8 @@ protected:
     bool activateSelection(gfx::Point p) override;
 
 private:
-    enum class Kind { Group, Account, SubTotal };
-    struct Record {
-        Kind kind;
-        std::u16string text; // the group's name, or the account's
-        RecordId accountId;  // account records only
-        Amount amount;       // an account's current balance, a group's sum
-    };
+    using Kind = AccountSummaryRow::Kind;
+    using Record = AccountSummaryRow;
 
     static constexpr int rowCount = 17;
     static constexpr int footerRow = rowCount - 1;

@@ -31,7 +31,8 @@ void CategoryListScreen::build(shell::ScreenHost&)
     list_ = &makePane<CategoryListPane>();
     list_->layOutFullList();
     list_->onActivate = [this] { showCategoryInformation(*list_); };
-    makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::remove}, {4, buttons::details}, {6, buttons::back}});
+    makeStrip({{0, buttons::newRecord}, {1, buttons::edit}, {2, buttons::remove}, {3, buttons::pieView},
+               {4, buttons::details}, {6, buttons::back}});
     place(*list_, shell::canvases::body, listPlace);
 }
 
@@ -76,6 +77,9 @@ void CategoryListScreen::actOnButton(int image)
         break;
     case buttons::remove:
         deleteSelectedCategory();
+        break;
+    case buttons::pieView:
+        host().navigate(screens::pieView, NavigationMode::Push, screens::pieByCategory);
         break;
     case buttons::details:
         showCategoryInformation(*list_);

@@ -5,12 +5,12 @@
 
 #include "platform/sys/Beep.h"
 #include "platform/ui/PopupMenu.h"
-#include "screens/transactions/TransactionDetailsPopup.h"
 #include "shell/AccountDropDown.h"
 #include "shell/CalculatorPopup.h"
 #include "shell/DateChooserPopup.h"
 #include "shell/PayeeDropDown.h"
 #include "shell/ProgramMessage.h"
+#include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::transactions {
@@ -51,7 +51,7 @@ void EntryEditScreen::buildEntry(shell::ScreenHost& host, shell::Pane& title, En
     shell::layOutInfoTitle(listTitle, listTitleLook_, listTitleSize);
     listTitle.text = u"Previous Similar Transactions";
     place(listTitle, shell::canvases::lower, similarPlace);
-    list_ = &makePane<TransactionListPane>(shell::GridLayout{
+    list_ = &makePane<shell::TransactionListPane>(shell::GridLayout{
         .size = {232, 86}, .origin = {0, listTitleSize.height}, .rows = 7, .headerRows = 1, .columnWidths = {44, 100, 74}});
     list_->setMode(kind_.listMode);
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
@@ -161,7 +161,7 @@ void EntryEditScreen::actOnButton(int image)
         saveAndLeave();
         break;
     case buttons::details:
-        TransactionDetailsPopup::showFor(*list_);
+        shell::TransactionDetailsPopup::showFor(*list_);
         break;
     default:
         break;

@@ -12,9 +12,9 @@
 // refuses keeps his edits, which the check mark then still saves.
 
 #include "screens/transactions/EntryFormPane.h"
-#include "screens/transactions/TransactionListPane.h"
 #include "shell/EditScreen.h"
 #include "shell/EntryScreen.h"
+#include "shell/TransactionListPane.h"
 
 #include <optional>
 #include <string_view>
@@ -30,7 +30,7 @@ protected:
         std::u16string_view newTitle;
         std::u16string_view editTitle;
         // What column 1 of the list shows.
-        ListMode listMode;
+        shell::ListMode listMode;
         // Whether a new entry is added with its other half in the transfer account.
         CreatePartner partner;
     };
@@ -78,7 +78,7 @@ protected:
     std::optional<RecordId> chooseAccount(EntryFormPane::Cell arrow, RecordId preselected);
     // Where a drop-down of that width opens for the arrow's field (host window coordinates).
     gfx::Point underArrow(EntryFormPane::Cell arrow, int dropDownWidth) const;
-    TransactionListPane& list() { return *list_; }
+    shell::TransactionListPane& list() { return *list_; }
     // The keypad on the amount cell; the amount shown anew when it closes on "=".
     void calculateAmount();
 
@@ -94,7 +94,7 @@ private:
     Kind kind_;
     shell::Pane* title_ = nullptr;
     EntryFormPane* form_ = nullptr;
-    TransactionListPane* list_ = nullptr;
+    shell::TransactionListPane* list_ = nullptr;
     shell::PaneStyle listTitleLook_;
 };
 

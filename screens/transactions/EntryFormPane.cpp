@@ -3,9 +3,9 @@
 #include "screens/transactions/EntryFormPane.h"
 
 #include "platform/ui/PopupMenu.h"
-#include "screens/transactions/TransactionTexts.h"
 #include "shell/Looks.h"
 #include "shell/ScreenHost.h"
+#include "shell/TransactionTexts.h"
 #include "shell/UiContext.h"
 
 namespace qm::transactions {
@@ -125,7 +125,7 @@ void EntryFormPane::setReference(std::u16string_view reference)
 void EntryFormPane::setStatus(TransactionStatus status)
 {
     transaction_.status = status;
-    show(statusValue, statusName(status));
+    show(statusValue, shell::statusName(status));
     shell::checkOnly(statusMenu_, int(status));
 }
 

@@ -25,7 +25,7 @@ constexpr int categoryDropDownWidth = 182;
 TransactionEditScreen::TransactionEditScreen()
     : EntryEditScreen({.newTitle = u"New Transaction",
                        .editTitle = u"Transaction Edit",
-                       .listMode = ListMode::Category,
+                       .listMode = shell::ListMode::Category,
                        .partner = CreatePartner::No})
 {
 }

@@ -4,10 +4,10 @@
 #include "screens/transactions/TransactionsScreen.h"
 
 #include "platform/sys/Beep.h"
-#include "screens/transactions/TransactionDetailsPopup.h"
 #include "shell/AccountDropDown.h"
 #include "shell/EntryScreen.h"
 #include "shell/ProgramMessage.h"
+#include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::transactions {
@@ -29,10 +29,10 @@ constexpr int viewsCell = 1;
 
 void TransactionsScreen::build(shell::ScreenHost& host)
 {
-    register_ = &makePane<RegisterPane>();
-    register_->setStatusChanges(StatusChanges::Allowed);
+    register_ = &makePane<shell::RegisterPane>();
+    register_->setStatusChanges(shell::StatusChanges::Allowed);
     register_->listListener().setVerticalScrollBar(host.scrollBarA());
-    list_ = &makePane<TransactionListPane>(shell::fullScreenList({44, 120, 54}));
+    list_ = &makePane<shell::TransactionListPane>(shell::fullScreenList({44, 120, 54}));
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
 
     // The account's name goes into the heading at every activation.
@@ -43,7 +43,7 @@ void TransactionsScreen::build(shell::ScreenHost& host)
     useCanvas(*listCanvas_);
 }
 
-TransactionViewList& TransactionsScreen::visibleList()
+shell::TransactionViewList& TransactionsScreen::visibleList()
 {
     if (view_ == RegisterView::detail)
         return *register_;
@@ -53,7 +53,7 @@ TransactionViewList& TransactionsScreen::visibleList()
 void TransactionsScreen::setUpFilter()
 {
     if (view_ != RegisterView::detail)
-        list_->setMode(view_ == RegisterView::payee ? ListMode::Payee : ListMode::Category);
+        list_->setMode(view_ == RegisterView::payee ? shell::ListMode::Payee : shell::ListMode::Category);
     TransactionFilter& filter = visibleList().filter();
     filter.Reset();
     const RecordId account = session().currentAccountId();
@@ -146,7 +146,7 @@ void TransactionsScreen::actOnButton(int image)
         copyCurrent();
         break;
     case buttons::details:
-        TransactionDetailsPopup::showFor(visibleList());
+        shell::TransactionDetailsPopup::showFor(visibleList());
         break;
     case buttons::back:
         host().navigate(0, NavigationMode::Back, 0);

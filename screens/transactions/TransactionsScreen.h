@@ -5,11 +5,11 @@
 // strip starts a new transaction or transfer, edits, deletes or copies the current transaction,
 // shows its details, and goes back.
 
-#include "screens/transactions/RegisterPane.h"
-#include "screens/transactions/TransactionListPane.h"
 #include "shell/CompositePane.h"
+#include "shell/RegisterPane.h"
 #include "shell/ScreenHost.h"
 #include "shell/StripScreen.h"
+#include "shell/TransactionListPane.h"
 
 namespace qm::transactions {
 
@@ -22,7 +22,7 @@ private:
     using RegisterView = shell::menus::Grouping;
 
     // The list of the current view.
-    TransactionViewList& visibleList();
+    shell::TransactionViewList& visibleList();
     // Resets the visible list's filter to the current account's transactions.
     void setUpFilter();
     void chooseAccount();
@@ -36,8 +36,8 @@ private:
     // The screen that edits t: the transfer screen for a transaction with a transfer account.
     static int entryScreenOf(const Transaction& t);
 
-    RegisterPane* register_ = nullptr;
-    TransactionListPane* list_ = nullptr;
+    shell::RegisterPane* register_ = nullptr;
+    shell::TransactionListPane* list_ = nullptr;
     shell::CompositePane* title_ = nullptr;
     shell::ButtonStrip* strip_ = nullptr;
     shell::Canvas* listCanvas_ = nullptr;

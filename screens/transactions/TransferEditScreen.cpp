@@ -10,7 +10,7 @@ namespace qm::transactions {
 TransferEditScreen::TransferEditScreen()
     : EntryEditScreen({.newTitle = u"New Account Transfer",
                        .editTitle = u"Account Transfer Edit",
-                       .listMode = ListMode::Payee,
+                       .listMode = shell::ListMode::Payee,
                        .partner = CreatePartner::Yes})
 {
 }

@@ -1,9 +1,8 @@
 // The program as a user or CI starts it: quorvel-money --headless --script, from a file or from
 // standard input, with its exit code and what it says, on the store of its data folder.
 
-#include "platform/gfx/GifDecoder.h"
 #include "platform/objectstore/ObjectStore.h"
-#include "tests/support/ShellCommand.h"
+#include "tests/e2e/ProgramRun.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,30 +18,15 @@
 namespace {
 
 using Result = qm::testing::CommandResult;
-
-const char* programDir()
-{
-    const char* dir = std::getenv("QUORVEL_MONEY_PROGRAM_DIR");
-    return dir ? dir : ".";
-}
-
-// Runs quorvel-money with arguments through the shell; output is standard output and error.
-Result runProgram(const std::string& arguments)
-{
-    return qm::testing::runShellCommand(std::string(programDir()) + "/quorvel-money " + arguments);
-}
+using qm::testing::programDir;
+using qm::testing::readFile;
+using qm::testing::runProgram;
 
 std::string writeScript(const std::string& name, const std::string& text)
 {
     const std::string path = ::testing::TempDir() + name;
     std::ofstream(path) << text;
     return path;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
@@ -53,10 +37,8 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
     qm::testing::ScopedEnvironment environment;
     environment.set("QUORVEL_MONEY_HOME", (data.path() / "default").string());
     // Beside the home screen's panes the host window shows the background picture.
-    const std::optional<qm::gfx::Bitmap> background = qm::gfx::decodeGif(std::filesystem::path(programDir()) / "background.gif");
-    ASSERT_TRUE(background);
-    char hostPixel[16];
-    std::snprintf(hostPixel, sizeof hostPixel, "%06X", unsigned(background->pixel(1, 200).pixel()));
+    const std::string hostPixel = qm::testing::backgroundColour(programDir(), 1, 200);
+    ASSERT_FALSE(hostPixel.empty());
     const std::string snapshot = ::testing::TempDir() + "e2e-empty.png";
     std::filesystem::remove(snapshot);
     const std::string good = writeScript("e2e-good.script", std::string("# the home screen under the title strip, above the menu bar\n"

@@ -1,10 +1,13 @@
 // The Backup, Restore and Reset Database commands as a user meets them on the menu bar: a backup
 // written into a temporary documents folder and restored into a changed store, the answers that
 // change nothing, files that are no backup, stores that fail to write, and a reset that ends the
-// program and the next start that finds the store empty.
+// program and the next start that finds the store empty; the safety copy each destructive command
+// makes first, and the command it stops when it cannot be made.
 
 #include "tests/support/ScreenTesting.h"
 #include "tests/interchange/StoreDump.h"
+#include "platform/objectstore/SafetyCopies.h"
+#include "platform/sys/TextConversion.h"
 
 #include <filesystem>
 #include <fstream>
@@ -382,3 +385,64 @@ TEST_F(DatabaseCommandsTest, ABackupThatCannotBeWrittenSaysSoAndLeavesNoPartOfAF
 }
 
 } // namespace
+
+namespace {
+
+// The names of the safety copies, oldest first.
+std::vector<std::string> safetyCopyNames(const std::filesystem::path& dataFolder)
+{
+    std::vector<std::string> names;
+    for (const objectstore::SafetyCopy& copy : objectstore::listSafetyCopies(dataFolder))
+        names.push_back(copy.name);
+    return names;
+}
+
+} // namespace
+
+TEST_F(DatabaseCommandsTest, RestoreAndResetCopyTheStoreFirstAndACopyThatCannotBeMadeStopsThemWithNothingChanged)
+{
+    seedData();
+    start();
+    backUpAs(u"Monthly");
+    const std::string before = dumpStore(store());
+    const std::filesystem::path safety = folder.path() / "safety";
+    const std::u16string cannot = u"The safety copy could not be made in \"" + sys::fromUtf8(safety.string()) + u"\": ";
+
+    // safety/ cannot hold a copy: a file stands in its place.
+    std::ofstream(safety) << "in the way";
+    restoreFrom(u"Monthly.UQIF");
+    ASSERT_OK(driver->expectMessage(cannot + u"it is not a folder. Nothing was changed."));
+    EXPECT_EQ(driver->openModal().caption, u"Restore Database");
+    ASSERT_OK(driver->tapText(u"OK"));
+    ASSERT_OK(choose(u"Menu Commands", u"Reset Database"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    ASSERT_OK(driver->expectMessage(cannot + u"it is not a folder. Nothing was changed."));
+    EXPECT_EQ(driver->openModal().caption, u"Reset Database");
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_FALSE(driver->exitCode());
+    ASSERT_OK(driver->runInProgram([] { store().Refresh(Reload::Yes); }));
+    EXPECT_EQ(dumpStore(store()), before);
+    std::filesystem::remove(safety);
+
+    // With room for it, each command copies the store as it was before it changes anything.
+    changeData();
+    const std::string changed = dumpStore(store());
+    restoreFrom(u"Monthly.UQIF");
+    EXPECT_OK(driver->expectModal(ui::ModalKind::None));
+    EXPECT_EQ(safetyCopyNames(folder.path()), std::vector<std::string>{"2004-06-15_100000-restore.sqlite"});
+    const std::string restored = dumpStore(store());
+    ASSERT_OK(choose(u"Menu Commands", u"Reset Database"));
+    EXPECT_EQ(driver->tapText(u"OK").failure, "the program has ended (exit code 0)");
+    EXPECT_EQ(safetyCopyNames(folder.path()),
+              (std::vector<std::string>{"2004-06-15_100000-restore.sqlite", "2004-06-15_100000.2-reset.sqlite"}));
+
+    // Each copy holds the data its command replaced.
+    for (const auto& [copy, data] : {std::pair{"2004-06-15_100000-restore.sqlite", changed},
+                                     std::pair{"2004-06-15_100000.2-reset.sqlite", restored}}) {
+        SCOPED_TRACE(copy);
+        ASSERT_TRUE(objectstore::recoverSafetyCopy(*volume, copy));
+        start();
+        EXPECT_EQ(dumpStore(store()), data);
+        driver.reset();
+    }
+}

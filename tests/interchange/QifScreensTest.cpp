@@ -1,9 +1,12 @@
 // The QIF import and export screens as a user meets them: a bank's file imported, looked at,
 // accepted into an account once and only once, and sent out again; the questions and messages on
-// the way; and what happens when a file or a write fails.
+// the way; what happens when a file or a write fails; and the safety copy made before an
+// acceptance clears a register.
 
 #include "tests/support/QifSamples.h"
 #include "tests/support/ScreenTesting.h"
+#include "platform/objectstore/SafetyCopies.h"
+#include "platform/sys/TextConversion.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,6 +98,16 @@ protected:
         if (Outcome shown = driver->expectMessage(message); !shown.ok())
             return shown;
         return driver->tapText(button);
+    }
+    // Imports bank.qif into Checking and accepts it, clearing the register first.
+    void importClearingFirst()
+    {
+        openImport();
+        chooseAccount(u"<All Accounts>", u"Checking");
+        importFile(u"bank.qif");
+        ASSERT_OK(tapButton(2));
+        ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
+        ASSERT_OK(answer(keepQuestion, u"No"));
     }
     // The strip's accept button with No to clearing first.
     void acceptWithoutClearing()
@@ -305,12 +318,7 @@ TEST_F(QifScreensTest, ClearingFirstAsksToKeepWhatWasMadeOnTheHandheld)
     addTransaction(checking, -1, dateOf(2009, 12, 31)); // before them
     provide("jemmyw__Qif/3_records_mmddyy.qif", "bank.qif");
     start();
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"bank.qif");
-    ASSERT_OK(tapButton(2));
-    ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
-    ASSERT_OK(answer(keepQuestion, u"No"));
+    importClearingFirst();
     ASSERT_OK(answer(allAccepted, u"OK"));
     ASSERT_OK(driver->runInProgram([&] {
         const std::vector<Transaction> kept = transactionsOf(u"Checking");
@@ -421,6 +429,59 @@ TEST_F(QifScreensTest, AnAcceptanceWhoseWritesFailChangesNothingAndSaysSo)
         EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, -99);
     }));
     EXPECT_EQ(rows().size(), 7u) << "the list shows them still";
+}
+
+// Its own files only: the shared samples folder is not needed.
+class ImportSafetyCopyTest : public QifScreensTest {
+protected:
+    void SetUp() override {}
+
+    std::vector<std::string> safetyCopies() const
+    {
+        std::vector<std::string> names;
+        for (const objectstore::SafetyCopy& copy : objectstore::listSafetyCopies(folder.path()))
+            names.push_back(copy.name);
+        return names;
+    }
+};
+
+TEST_F(ImportSafetyCopyTest, AnAcceptanceThatClearsTheRegisterCopiesTheStoreFirstAndStopsWhenItCannot)
+{
+    const Account checking = addAccount(u"Checking", u"Bank");
+    addTransaction(checking, -99, dateOf(2010, 3, 1)); // made on the handheld, within the file's dates
+    provideText("bank.qif", "!Type:Bank\r\nD1/1'10\r\nT-10.00\r\n^\r\nD6/1'10\r\nT-20.00\r\n^\r\n");
+    const std::filesystem::path safety = folder.path() / "safety";
+    std::ofstream(safety) << "in the way";
+    start();
+    importClearingFirst();
+    ASSERT_OK(answer(u"The safety copy could not be made in \"" + sys::fromUtf8(safety.string())
+                         + u"\": it is not a folder. Nothing was changed.",
+                     u"OK"));
+    EXPECT_EQ(importCount(), 2u);
+    EXPECT_EQ(registerCount(u"Checking"), 1u);
+
+    std::filesystem::remove(safety);
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
+    ASSERT_OK(answer(keepQuestion, u"No"));
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    EXPECT_EQ(registerCount(u"Checking"), 2u) << "the -99 was cleared";
+    EXPECT_EQ(safetyCopies(), std::vector<std::string>{"2004-06-15_100000-import.sqlite"});
+
+    // The copy holds the register as it was before the clearing, with the import still held.
+    driver.reset();
+    ASSERT_TRUE(objectstore::recoverSafetyCopy(*volume, "2004-06-15_100000-import.sqlite"));
+    start();
+    EXPECT_EQ(registerCount(u"Checking"), 1u);
+    openImport();
+    EXPECT_EQ(importCount(), 2u);
+
+    // Without clearing, nothing is deleted and no copy is made.
+    chooseAccount(u"<All Accounts>", u"Checking");
+    acceptWithoutClearing();
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    EXPECT_EQ(registerCount(u"Checking"), 3u);
+    EXPECT_EQ(safetyCopies().size(), 2u) << "the import copy and the recover's own";
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,13 +16,6 @@ namespace {
 constexpr std::uint32_t typeId = 0x4D4F4E59;
 constexpr PropertyId key = 0x5801;
 const SortOrder byKey[] = {{key, PropertyType::I32}};
-
-unsigned modeOf(const std::filesystem::path& path)
-{
-    struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-}
 
 // Writes a store with enough records to span many pages.
 void writeStore(const std::filesystem::path& folder, int records)

@@ -212,6 +212,14 @@ protected:
     // double tap).
     Outcome pause() { return driver->wait(1000); }
 
+    // Taps the device point p after a pause.
+    Outcome tapAt(gfx::Point p)
+    {
+        if (Outcome paused = pause(); !paused.ok())
+            return paused;
+        return driver->tap(p);
+    }
+
     // Taps the strip button at place 0..6.
     Outcome tapButton(int place)
     {

@@ -52,6 +52,9 @@ public:
                         std::span<const objectstore::SortOrder> sortOrders) override;
     std::unique_ptr<objectstore::Database> openDatabase(const std::string& name,
                                                         std::optional<objectstore::PropertyId> sortProperty) override;
+    const std::filesystem::path& folder() const override { return inner_->folder(); }
+    std::string copyWhole(const std::filesystem::path& target) override { return inner_->copyWhole(target); }
+    std::string replaceWhole(const std::filesystem::path& source) override { return inner_->replaceWhole(source); }
     bool allowWrite();
 
 protected:

@@ -85,12 +85,6 @@ protected:
                 return i.text;
         return {};
     }
-    Outcome tapAt(gfx::Point p)
-    {
-        if (Outcome paused = pause(); !paused.ok())
-            return paused;
-        return driver->tap(p);
-    }
     // Taps the field and types text into it (replacing what it showed).
     Outcome typeInto(gfx::Point p, std::u16string_view text)
     {

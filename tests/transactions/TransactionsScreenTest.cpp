@@ -398,10 +398,11 @@ TEST_F(RegisterTest, NewOffersATransactionOrATransferAndStartsEitherWithNoCurren
             ASSERT_OK(driver->tapText(c.choice));
         EXPECT_OK(driver->expectModal(ui::ModalKind::None));
         EXPECT_EQ(program().session().currentTransactionId == 0, c.left);
-        if (c.choice == u"Transaction")
+        if (c.choice == u"Transaction") {
             EXPECT_EQ(program().hostOf().current(), shell::screens::transactionEdit);
-        else if (c.left)
+        } else if (c.left) {
             EXPECT_EQ(program().hostOf().current(), shell::screens::accountTransfer);
+        }
         if (c.left) {
             EXPECT_EQ(program().hostOf().history().back(), shell::screens::transactions);
             program().hostOf().navigate(0, shell::NavigationMode::Back, 0);

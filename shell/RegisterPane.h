@@ -5,10 +5,10 @@
 // transaction and the running balance. With status changes allowed, a tap on the selected
 // transaction's status cell opens the status menu.
 
-#include "screens/transactions/TransactionRowLooks.h"
-#include "screens/transactions/TransactionViewList.h"
+#include "shell/TransactionRowLooks.h"
+#include "shell/TransactionViewList.h"
 
-namespace qm::transactions {
+namespace qm::shell {
 
 enum class StatusChanges { Refused, Allowed };
 
@@ -35,4 +35,4 @@ private:
     StatusChanges statusChanges_ = StatusChanges::Refused;
 };
 
-} // namespace qm::transactions
+} // namespace qm::shell

@@ -3,10 +3,10 @@
 // header. The register's Payee and Category views use it with 16 transactions on show; the edit
 // screens build it at their own sizes. Its mode sets what column 1 shows.
 
-#include "screens/transactions/TransactionRowLooks.h"
-#include "screens/transactions/TransactionViewList.h"
+#include "shell/TransactionRowLooks.h"
+#include "shell/TransactionViewList.h"
 
-namespace qm::transactions {
+namespace qm::shell {
 
 enum class ListMode { Payee = 0, Category = 1 };
 
@@ -27,4 +27,4 @@ private:
     ListMode mode_ = ListMode::Payee;
 };
 
-} // namespace qm::transactions
+} // namespace qm::shell

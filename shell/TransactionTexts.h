@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm::transactions {
+namespace qm::shell {
 
 // "[" transfer account name "]" when the transaction has a transfer account (empty when that
 // account is not found), else the full name of its category (empty when none).
@@ -18,4 +18,4 @@ std::u16string_view statusName(TransactionStatus status);
 // How the lists mark a transaction that looks like one already held.
 inline const std::u16string duplicateMark = u"=";
 
-} // namespace qm::transactions
+} // namespace qm::shell

@@ -1,12 +1,12 @@
 // The details pane's layout, looks and texts.
 
-#include "screens/transactions/TransactionDetailsPane.h"
+#include "shell/TransactionDetailsPane.h"
 
-#include "screens/transactions/TransactionTexts.h"
 #include "shell/Looks.h"
+#include "shell/TransactionTexts.h"
 #include "shell/UiContext.h"
 
-namespace qm::transactions {
+namespace qm::shell {
 
 namespace {
 
@@ -97,4 +97,4 @@ void TransactionDetailsPane::fill(const Transaction& t, Duplicate duplicate)
     at(referenceValue).text = t.reference.str();
 }
 
-} // namespace qm::transactions
+} // namespace qm::shell

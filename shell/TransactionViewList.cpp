@@ -1,13 +1,13 @@
 // Filling a transaction list from its table and keeping the session's current transaction.
 
-#include "screens/transactions/TransactionViewList.h"
+#include "shell/TransactionViewList.h"
 
-#include "screens/transactions/TransactionDetailsPopup.h"
+#include "shell/TransactionDetailsPopup.h"
 #include "shell/UiContext.h"
 
 #include <algorithm>
 
-namespace qm::transactions {
+namespace qm::shell {
 
 TransactionTable& TransactionViewList::table() const
 {
@@ -103,4 +103,4 @@ bool TransactionViewList::activateSelection(gfx::Point)
     return true;
 }
 
-} // namespace qm::transactions
+} // namespace qm::shell

@@ -1,13 +1,13 @@
 // The transaction details popup: one details pane on canvas 0.
 
-#include "screens/transactions/TransactionDetailsPopup.h"
+#include "shell/TransactionDetailsPopup.h"
 
-#include "screens/transactions/TransactionViewList.h"
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
+#include "shell/TransactionViewList.h"
 #include "shell/UiContext.h"
 
-namespace qm::transactions {
+namespace qm::shell {
 
 void TransactionDetailsPopup::build(shell::ScreenHost& host)
 {
@@ -45,4 +45,4 @@ void TransactionDetailsPopup::showFor(const TransactionViewList& list)
     popup->popUp({cell.left, y});
 }
 
-} // namespace qm::transactions
+} // namespace qm::shell

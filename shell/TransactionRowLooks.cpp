@@ -1,10 +1,10 @@
 // The transaction lists' cell looks.
 
-#include "screens/transactions/TransactionRowLooks.h"
+#include "shell/TransactionRowLooks.h"
 
 #include "shell/Looks.h"
 
-namespace qm::transactions {
+namespace qm::shell {
 
 namespace {
 
@@ -36,4 +36,4 @@ TransactionRowLooks::TransactionRowLooks(std::vector<gfx::HorizontalAlign> heade
     }
 }
 
-} // namespace qm::transactions
+} // namespace qm::shell

@@ -1,10 +1,10 @@
 // The other side of a transaction as text.
 
-#include "screens/transactions/TransactionTexts.h"
+#include "shell/TransactionTexts.h"
 
 #include "shell/UiContext.h"
 
-namespace qm::transactions {
+namespace qm::shell {
 
 std::u16string categoryOrTransferText(const Transaction& t)
 {
@@ -29,4 +29,4 @@ std::u16string_view statusName(TransactionStatus status)
     }
 }
 
-} // namespace qm::transactions
+} // namespace qm::shell

@@ -1,11 +1,11 @@
 // The one-line transaction list's grid and texts.
 
-#include "screens/transactions/TransactionListPane.h"
+#include "shell/TransactionListPane.h"
 
-#include "screens/transactions/TransactionTexts.h"
 #include "shell/Looks.h"
+#include "shell/TransactionTexts.h"
 
-namespace qm::transactions {
+namespace qm::shell {
 
 namespace {
 constexpr auto left = gfx::HorizontalAlign::Left;
@@ -57,4 +57,4 @@ void TransactionListPane::styleRow(int row)
     cellAt(row, 2)->style = negative ? looks_.negative(look, selection) : looks_.line(look, selection, 2);
 }
 
-} // namespace qm::transactions
+} // namespace qm::shell

@@ -1,15 +1,15 @@
 // The register's grid, the texts of a transaction's two lines, and the status menu.
 
-#include "screens/transactions/RegisterPane.h"
+#include "shell/RegisterPane.h"
 
-#include "screens/transactions/TransactionTexts.h"
 #include "shell/Canvas.h"
 #include "shell/Looks.h"
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
+#include "shell/TransactionTexts.h"
 #include "shell/UiContext.h"
 
-namespace qm::transactions {
+namespace qm::shell {
 
 namespace {
 
@@ -107,4 +107,4 @@ void RegisterPane::trackStatusMenu(const shell::Pane& cell)
     refillInPlace();
 }
 
-} // namespace qm::transactions
+} // namespace qm::shell

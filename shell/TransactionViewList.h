@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace qm::transactions {
+namespace qm::shell {
 
 class TransactionViewList : public shell::ListPane {
 public:
@@ -65,4 +65,4 @@ private:
     const DuplicateMarks* marks_ = nullptr;
 };
 
-} // namespace qm::transactions
+} // namespace qm::shell

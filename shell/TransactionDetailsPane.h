@@ -7,7 +7,7 @@
 #include "shell/PaneStyle.h"
 #include "store/Records.h"
 
-namespace qm::transactions {
+namespace qm::shell {
 
 enum class Duplicate { No, Yes };
 
@@ -42,4 +42,4 @@ private:
     shell::PaneStyle negativeValueStyle_;
 };
 
-} // namespace qm::transactions
+} // namespace qm::shell

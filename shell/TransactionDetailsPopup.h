@@ -2,11 +2,11 @@
 // Screen 9: the small popup with one transaction's details that a transaction list opens below
 // (or above) its selected row. It is never the current screen; a tap outside it closes it.
 
-#include "screens/transactions/TransactionDetailsPane.h"
 #include "shell/Screen.h"
+#include "shell/TransactionDetailsPane.h"
 #include "store/TransactionTable.h"
 
-namespace qm::transactions {
+namespace qm::shell {
 
 class TransactionViewList;
 
@@ -36,4 +36,4 @@ private:
     Duplicate duplicate_ = Duplicate::No;
 };
 
-} // namespace qm::transactions
+} // namespace qm::shell

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace qm::transactions {
+namespace qm::shell {
 
 enum class LineLook { First = 0, Second = 1 };
 enum class Selection { No, Yes };
@@ -40,4 +40,4 @@ private:
     shell::PaneStyle negative_[4];
 };
 
-} // namespace qm::transactions
+} // namespace qm::shell

@@ -1,0 +1,65 @@
+#include "interchange/BackupRestore.h"
+
+#include "interchange/BackupFile.h"
+#include "interchange/QifContext.h"
+#include "interchange/QifEncoding.h"
+#include "interchange/QifWriter.h"
+
+namespace qm::interchange {
+
+namespace {
+
+// Empties the store and reads the backup into it, all in one batch: false, with the old data
+// back in the store and the tables, when any write failed.
+bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, QifReadResult& read)
+{
+    RecordStore::Batch batch(store);
+    if (!store.DeleteAll())
+        return false;
+    // The empty databases and tables (with the automatic "Default" category) that the reader
+    // matches the file's accounts and categories against.
+    store.OpenAll();
+    store.Refresh(Reload::Yes);
+    QifContext context;
+    // A backup that cannot be opened now (it was there when it was checked) or whose records did
+    // not all land must not leave the emptied store behind.
+    read = QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
+    return read.landed && batch.commit();
+}
+
+} // namespace
+
+bool writeBackup(RecordStore& store, const std::filesystem::path& path)
+{
+    QifContext context;
+    return QifWriter(store, context).write(path, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+}
+
+RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& path)
+{
+    RestoreResult result;
+    if (!isWholeBackup(path)) {
+        result.outcome = RestoreOutcome::NotABackup;
+        return result;
+    }
+    result.safetyCopy = store.makeSafetyCopy("restore");
+    if (!result.safetyCopy) {
+        result.outcome = RestoreOutcome::NoSafetyCopy;
+        return result;
+    }
+    if (!replaceWithBackup(store, path, result.read)) {
+        result.outcome = RestoreOutcome::Failed;
+        return result;
+    }
+    store.Refresh(Reload::Yes);
+    store.LoadTransactions(store.importTable(), syncImported);
+    // The ids of the selections named records of the data that is gone.
+    SessionState& session = store.session();
+    session.SelectAccount(0);
+    session.SelectCategory(0);
+    session.currentTransactionId = 0;
+    result.outcome = RestoreOutcome::Restored;
+    return result;
+}
+
+} // namespace qm::interchange

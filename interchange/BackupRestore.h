@@ -1,0 +1,40 @@
+#pragma once
+// Backup and restore of the whole data set, without dialogs: what the menu's Backup and Restore
+// and the command line's backup and restore share.
+//
+// A restore never loses data it has not said it would lose: the file is checked to be a whole
+// backup before anything is deleted, the store is copied into safety/ before anything is
+// deleted, and the data set is replaced in one batch, so that a write failing on the way leaves
+// the old data as it was.
+
+#include "interchange/QifReader.h"
+#include "store/RecordStore.h"
+
+#include <filesystem>
+#include <string>
+
+namespace qm::interchange {
+
+// Writes every account, category and transaction (except imported ones never accepted) into the
+// UTF-16 backup at path. False when it could not be written; a file of that name is then as it was.
+bool writeBackup(RecordStore& store, const std::filesystem::path& path);
+
+enum class RestoreOutcome {
+    Restored,
+    NotABackup,   // the file is no whole backup; nothing was changed
+    NoSafetyCopy, // the store could not be copied first; nothing was changed
+    Failed,       // a write failed; the old data is back in the store and the tables
+};
+
+struct RestoreResult {
+    RestoreOutcome outcome = RestoreOutcome::Failed;
+    // The copy of the store made before anything was deleted; with NoSafetyCopy, why there is none.
+    objectstore::SafetyCopyResult safetyCopy;
+    QifReadResult read;          // with Restored: what the backup held
+};
+
+// Replaces the data set with the backup at path and loads the tables anew, which computes the
+// totals and pairs the two halves of each transfer; the session's selections are cleared.
+RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& path);
+
+} // namespace qm::interchange
