@@ -34,6 +34,10 @@ public:
     // The id of the selected category; 0 for none.
     RecordId selectedCategory() const { return selectedCategory_; }
     void setSelectedCategory(RecordId id) { selectedCategory_ = id; }
+    // The selected category while the list shows it; 0 when its filter hides it (the list keeps
+    // it, to select it again when the filter shows it), since a command must not act on a
+    // category the user cannot see.
+    RecordId shownSelectedCategory() const { return selected >= 0 ? selectedCategory_ : 0; }
 
     // Lays the list out as the full-screen list of the category list and replacement screens:
     // 232 x 208 pixels, a header row of 14 pixels labelled "Name" and "Type" and 16 rows of 12,

@@ -15,6 +15,7 @@
 #include "store/RecordStore.h"
 
 #include <string_view>
+#include <vector>
 
 namespace qm::shell {
 
@@ -35,15 +36,25 @@ protected:
     // Lays the in-place editor over cell, which the user then types into.
     void beginTextEdit(Pane& cell);
     void endTextEdit();
+    // The form's text fields in the order Tab moves through them, the first again after the last:
+    // Tab commits the field and acts on the next one as a tap on it would (actOnCell).
+    void setTabOrder(CompositePane& form, std::vector<int> cells);
 
     bool modified_ = false;
+
+private:
+    void tabFrom(const Pane& field);
+
+    CompositePane* tabForm_ = nullptr;
+    std::vector<int> tabCells_;
 };
 
 // Stores an edit screen's record: update for one already stored, add for a new one, each marking
-// it for the next sync. A name that another record has fails without a message, as the edit
-// screens behave; a failed write shows failure.
+// it for the next sync. A name that another record has shows nameTaken (when given); a failed
+// write shows failure. Either way the save fails and the screen stays.
 template <typename Record, typename Update, typename Add>
-bool storeRecord(Record& record, Update update, Add add, std::u16string_view failure)
+bool storeRecord(Record& record, Update update, Add add, std::u16string_view failure,
+                 std::u16string_view nameTaken = {})
 {
     if (record.id != 0) {
         record.flags |= syncChanged;
@@ -51,6 +62,8 @@ bool storeRecord(Record& record, Update update, Add add, std::u16string_view fai
         case SaveResult::Saved:
             break;
         case SaveResult::NameTaken:
+            if (!nameTaken.empty())
+                showProgramMessage(nameTaken, ui::MessageIcon::Warning);
             return false;
         case SaveResult::WriteFailed:
             showProgramMessage(failure, ui::MessageIcon::Warning);

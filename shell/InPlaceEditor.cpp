@@ -49,6 +49,37 @@ void InPlaceEditor::endEdit()
     hide();
 }
 
+void InPlaceEditor::cancelEdit()
+{
+    Pane* pane = std::exchange(target_, nullptr);
+    hide();
+    if (pane) {
+        pane->invalidate(Update::Now);
+        setFont(creationFont_);
+    }
+}
+
+void InPlaceEditor::onKey(ui::Key key)
+{
+    Pane* pane = target_;
+    switch (key) {
+    case ui::Key::Enter:
+        endEdit();
+        break;
+    case ui::Key::Escape:
+        cancelEdit();
+        break;
+    case ui::Key::Tab:
+        endEdit();
+        if (pane && onTab)
+            onTab(*pane);
+        break;
+    default:
+        ui::EditControl::onKey(key);
+        break;
+    }
+}
+
 void InPlaceEditor::onFocusLost(ui::Window* next)
 {
     ui::EditControl::onFocusLost(next);

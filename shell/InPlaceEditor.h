@@ -9,9 +9,15 @@
 // the pane edited and tells the pane's listener through activate() with the point (0, 0): that
 // is how a screen learns that a field was edited. The field is repainted at once, and the editor
 // hides until the next beginEdit.
+//
+// Keys: Enter commits the field; Escape ends the edit leaving the field as it was before it
+// (nothing is written back, the listener is not told); Tab commits and then calls onTab with the
+// field, so that the screen can move on to its next field.
 
 #include "platform/gfx/Font.h"
 #include "platform/ui/EditControl.h"
+
+#include <functional>
 
 namespace qm::shell {
 
@@ -27,10 +33,16 @@ public:
     void beginEdit(Pane& pane);
     // Commits the edit in progress, if any, and hides the control.
     void endEdit();
+    // Ends the edit in progress without writing its text back, and hides the control.
+    void cancelEdit();
     // The pane being edited; null when no edit is in progress.
     Pane* target() const { return target_; }
 
+    // What Tab does after committing the field (that pane); nothing when unset.
+    std::function<void(Pane& field)> onTab;
+
     void onFocusLost(ui::Window* next) override;
+    void onKey(ui::Key key) override;
 
 private:
     Pane* target_ = nullptr;

@@ -194,6 +194,16 @@ gfx::Rect ListPane::selectedRowInHost() const
     return united;
 }
 
+void ListPane::revealSelection()
+{
+    const int shown = visibleRecords();
+    if (selected < 0 || shown <= 0 || (selected >= top && selected < top + shown))
+        return;
+    scrolledTo(selected < top ? selected : selected - shown + 1);
+    if (ui::ScrollBar* bar = rowListener_.verticalScrollBar(); bar && bar->isVisible())
+        bar->setPosition(top, ui::Redraw::Yes);
+}
+
 void ListPane::setUpScrollBar(int recordCount)
 {
     ui::ScrollBar* bar = rowListener_.verticalScrollBar();

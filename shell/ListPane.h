@@ -115,6 +115,9 @@ public:
     // records, or hides it when they all fit. Its range leaves one empty row after the last
     // record.
     void setUpScrollBar(int recordCount);
+    // Scrolls the selected record into view when it lies above or below the rows on show, so
+    // that what belongs to it (a popup) can be placed at its row.
+    void revealSelection();
     // The rectangle of the selected record's first row in host-window coordinates, kept within
     // the rows on show when the record lies scrolled out of view; empty when nothing is selected.
     gfx::Rect selectedRowInHost() const;

@@ -1,5 +1,6 @@
 #include "shell/Pane.h"
 
+#include "platform/gfx/TextLayout.h"
 #include "platform/ui/Look.h"
 #include "shell/Canvas.h"
 #include "shell/Picture.h"
@@ -103,8 +104,18 @@ void Pane::invalidate(Update update)
 
 void Pane::listItems(std::vector<ui::ScreenItem>& items) const
 {
-    if (!text.empty())
-        items.push_back({ui::look::shownText(text), bounds, enabled});
+    if (text.empty())
+        return;
+    std::u16string shown = ui::look::shownText(text);
+    // An amount too wide for its cell is listed as it is drawn, shortened.
+    const PaneStyle& s = effectiveStyle();
+    if (s.font && !s.wordWrap) {
+        const std::u32string line = gfx::displayText(text);
+        const std::u32string fitted = gfx::fittedLine(line, *s.font, textRect.width());
+        if (fitted != line)
+            shown.assign(fitted.begin(), fitted.end()); // digits, a sign and the cut mark
+    }
+    items.push_back({std::move(shown), bounds, enabled});
 }
 
 gfx::Rect Pane::rectInHost() const

@@ -9,21 +9,25 @@ namespace qm::shell {
 
 namespace {
 
-ui::MessageAnswer show(std::u16string_view text, ui::MessageIcon icon, ui::MessageButtons buttons)
+ui::MessageAnswer show(std::u16string_view text, ui::MessageIcon icon, ui::MessageButtons buttons, MessageOwner owner)
 {
     ui::Window* host = UiContext::current().hostOf().hostWindow(hostSlots::hostWindow);
     if (!host || !host->loop())
         return buttons == ui::MessageButtons::YesNo ? ui::MessageAnswer::No : ui::MessageAnswer::Ok;
-    return ui::showMessageBox(*host->loop(), {std::u16string(programTitle), std::u16string(text), icon, buttons, nullptr});
+    return ui::showMessageBox(*host->loop(), {std::u16string(programTitle), std::u16string(text), icon, buttons,
+                                              owner == MessageOwner::HostWindow ? host : nullptr});
 }
 
 } // namespace
 
-void showProgramMessage(std::u16string_view text, ui::MessageIcon icon) { show(text, icon, ui::MessageButtons::Ok); }
+void showProgramMessage(std::u16string_view text, ui::MessageIcon icon, MessageOwner owner)
+{
+    show(text, icon, ui::MessageButtons::Ok, owner);
+}
 
 bool askProgramQuestion(std::u16string_view text, ui::MessageIcon icon)
 {
-    return show(text, icon, ui::MessageButtons::YesNo) == ui::MessageAnswer::Yes;
+    return show(text, icon, ui::MessageButtons::YesNo, MessageOwner::None) == ui::MessageAnswer::Yes;
 }
 
 } // namespace qm::shell

@@ -180,12 +180,12 @@ ui::PopupMenu* ScreenHost::popupMenu(int index)
     return &menus_[std::size_t(index)];
 }
 
-int ScreenHost::trackMenuUnder(int menu, const Pane& cell)
+int ScreenHost::trackMenuUnder(int menu, const Pane& cell, ui::MenuAlign align)
 {
     ui::PopupMenu* popup = popupMenu(menu);
     if (!popup || !cell.canvas())
         return 0;
-    return popup->track(*cell.canvas(), {cell.bounds.right, cell.bounds.bottom}, ui::MenuAlign::TopRight);
+    return popup->track(*cell.canvas(), {cell.bounds.right, cell.bounds.bottom}, align);
 }
 
 void ScreenHost::checkOnly(int menu, int item)

@@ -198,10 +198,12 @@ public:
         return dynamic_cast<S*>(screen(index));
     }
     ui::PopupMenu* popupMenu(int index);
-    // Tracks menu right-aligned under the bottom-right corner of cell, on the cell's canvas, as
-    // the screens open a menu from a title, form or list cell. The item chosen; 0 when dismissed
-    // or when the cell lies on no canvas.
-    int trackMenuUnder(int menu, const Pane& cell);
+    // Tracks menu at the bottom-right corner of cell, on the cell's canvas, as the screens open a
+    // menu from a title, form or list cell: by default right-aligned under it; with
+    // ui::MenuAlign::RightCentre its right edge at the cell's and vertically centred on the cell's
+    // bottom (the edit forms' type menus). The item chosen; 0 when dismissed or when the cell lies
+    // on no canvas.
+    int trackMenuUnder(int menu, const Pane& cell, ui::MenuAlign align = ui::MenuAlign::TopRight);
     // checkOnly for the host's menu of that index.
     void checkOnly(int menu, int item);
     ui::ScrollBar* scrollBarA() const { return scrollBarA_.get(); }

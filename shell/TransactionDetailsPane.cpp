@@ -59,8 +59,9 @@ TransactionDetailsPane::TransactionDetailsPane()
     for (const Place& p : places) {
         Pane& c = at(p.cell);
         const int y = 1 + p.row * rowHeight;
-        c.bounds = c.frameRect = {p.left, y, p.right, y + rowHeight};
-        c.textRect = {p.left + 2, y, p.right - 2, y + rowHeight};
+        // The texts fill their cells: the labels end in a blank of their own, and an inset would
+        // push the longer ones ("Category ", "Reconciled") past their cells.
+        c.bounds = c.frameRect = c.textRect = {p.left, y, p.right, y + rowHeight};
         c.style = p.style;
         c.enabled = false;
     }

@@ -27,8 +27,9 @@ void TransactionDetailsPopup::activate(shell::Activation activation, int)
     shell::placePopupPane(*canvas_, *pane_);
 }
 
-void TransactionDetailsPopup::showFor(const TransactionViewList& list)
+void TransactionDetailsPopup::showFor(TransactionViewList& list)
 {
+    list.revealSelection();
     const gfx::Rect cell = list.selectedCellInHost();
     if (list.selectedId() == 0 || cell.isEmpty()) {
         shell::showProgramMessage(u"Please select a transaction.", ui::MessageIcon::None);

@@ -23,10 +23,11 @@ public:
         duplicate_ = duplicate;
     }
 
-    // Shows the details of the list's selected transaction under its first cell, or above it
+    // Shows the details of the list's selected transaction under its first cell (scrolled into
+    // view first), or above it
     // when the list ends less than the popup's height below; without a selection asks the user
     // to select a transaction.
-    static void showFor(const TransactionViewList& list);
+    static void showFor(TransactionViewList& list);
 
 private:
     TransactionDetailsPane* pane_ = nullptr;

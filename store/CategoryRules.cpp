@@ -1,8 +1,11 @@
-// The category operations: the case-blind uniqueness of full names and deletion with a
-// replacement.
+// The category operations: the case-blind uniqueness of full names, renames that carry the
+// sub-categories along, and deletion with a replacement.
 
 #include "store/RecordStore.h"
 
+#include "store/TextCompare.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace qm {
@@ -27,11 +30,37 @@ bool RecordStore::AddCategory(Category& record, Recompute recompute)
 SaveResult RecordStore::UpdateCategory(Category& record, Recompute recompute)
 {
     cutTexts(record);
-    if (const Category* other = categories_.FindByFullName(record.fullName); other && other->id != record.id)
+    const Category* before = categories_.FindById(record.id);
+    // The tree lives in the full names: a new full name for a parent is a new prefix for every
+    // category below it, written in the same batch, or the children would lose their parent.
+    std::vector<Category> descendants;
+    if (before && before->fullName != record.fullName) {
+        const std::u16string oldPrefix = before->fullName + u":";
+        for (const Category& c : categories_.entries())
+            if (c.id != record.id && c.fullName.size() > oldPrefix.size() &&
+                equalNoCase(std::u16string_view(c.fullName).substr(0, oldPrefix.size()), oldPrefix)) {
+                Category& moved = descendants.emplace_back(c);
+                moved.fullName = record.fullName + u":" + c.fullName.substr(oldPrefix.size());
+                moved.flags |= syncChanged;
+                cutTexts(moved);
+            }
+    }
+    const auto takenByAnother = [&](const Category& renamed) {
+        const Category* other = categories_.FindByFullName(renamed.fullName);
+        if (!other || other->id == record.id)
+            return false;
+        return std::none_of(descendants.begin(), descendants.end(), [&](const Category& d) { return d.id == other->id; });
+    };
+    if (takenByAnother(record) || std::any_of(descendants.begin(), descendants.end(), takenByAnother))
         return SaveResult::NameTaken;
-    if (!runChange(Batch::OnFailure::TablesUnchanged, [&] { return UpdateCategoryRecord(record); }))
+    if (!runChange(Batch::OnFailure::TablesUnchanged, [&] {
+            return UpdateCategoryRecord(record) &&
+                   std::all_of(descendants.begin(), descendants.end(), [&](Category& d) { return UpdateCategoryRecord(d); });
+        }))
         return SaveResult::WriteFailed;
     categories_.Replace(record.id, record);
+    for (const Category& d : descendants)
+        categories_.Replace(d.id, d);
     if (recompute == Recompute::Yes) {
         LoadCategories();
         Refresh(Reload::No);

@@ -69,7 +69,49 @@ public:
         return match;
     }
 
+    // The first file in fontconfig's order of preference for the weight that has a glyph for
+    // the code point.
+    std::optional<FontFile> matchCharacter(char32_t codePoint, FontWeight weight)
+    {
+        std::lock_guard lock(mutex_);
+        if (!config_)
+            return std::nullopt;
+        const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+        const std::unique_ptr<FcCharSet, CharSetDeleter> wanted(FcCharSetCreate());
+        if (!pattern || !wanted || !FcCharSetAddChar(wanted.get(), codePoint))
+            return std::nullopt;
+        FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+        FcPatternAddInteger(pattern.get(), FC_WEIGHT, weight == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+        FcConfigSubstitute(config_.get(), pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        const std::unique_ptr<FcFontSet, FontSetDeleter> sorted(
+            FcFontSort(config_.get(), pattern.get(), FcTrue, nullptr, &result));
+        if (!sorted)
+            return std::nullopt;
+        for (int i = 0; i < sorted->nfont; ++i) {
+            FcCharSet* has = nullptr;
+            FcChar8* file = nullptr;
+            if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch
+                || !FcCharSetHasChar(has, codePoint)
+                || FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+                continue;
+            FontFile match;
+            match.path = reinterpret_cast<const char*>(file);
+            FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &match.index);
+            return match;
+        }
+        return std::nullopt;
+    }
+
 private:
+    struct CharSetDeleter {
+        void operator()(FcCharSet* c) const { FcCharSetDestroy(c); }
+    };
+    struct FontSetDeleter {
+        void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+    };
     struct ConfigDeleter {
         void operator()(FcConfig* c) const { FcConfigDestroy(c); }
     };
@@ -96,6 +138,14 @@ std::optional<FontFile> findFontFile(const std::string& family, FontWeight weigh
         return wanted;
     std::optional<FontFile> fallback = FontLocator::instance().match(fallbackFamily, weight);
     return fallback ? fallback : wanted;
+}
+
+bool hasStrikeFor(FT_Face face, int pixels)
+{
+    for (int i = 0; i < face->num_fixed_sizes; ++i)
+        if ((face->available_sizes[i].y_ppem + 32) >> 6 == pixels)
+            return true;
+    return false;
 }
 
 int roundedScale(long value, int pixelSize, int unitsPerEm)
@@ -134,10 +184,8 @@ std::unique_ptr<Font> Font::create(std::string_view family, int tenthsOfPoint, F
     font->family_ = file->family;
     font->path_ = file->path;
     font->pixelSize_ = pixels;
-    for (int i = 0; i < face->num_fixed_sizes; ++i) {
-        if ((face->available_sizes[i].y_ppem + 32) >> 6 == pixels)
-            font->bitmapStrike_ = true;
-    }
+    font->weight_ = weight;
+    font->bitmapStrike_ = hasStrikeFor(face, pixels);
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 && os2->version != 0xFFFF && FT_IS_SCALABLE(face)) {
         font->ascent_ = roundedScale(os2->usWinAscent, pixels, face->units_per_EM);
@@ -155,8 +203,31 @@ const Glyph& Font::glyph(char32_t codePoint) const
 {
     auto it = glyphs_.find(codePoint);
     if (it == glyphs_.end())
-        it = glyphs_.emplace(codePoint, render(codePoint)).first;
+        it = glyphs_.emplace(codePoint, render(faceFor(codePoint), codePoint)).first;
     return it->second;
+}
+
+FT_FaceRec_* Font::faceFor(char32_t codePoint) const
+{
+    FT_Face face = face_.get();
+    // Control characters draw as the face's own missing-glyph shape; there is nothing to find.
+    if (codePoint < 0x20 || FT_Get_Char_Index(face, codePoint) != 0)
+        return face;
+    const std::optional<FontFile> file = FontLocator::instance().matchCharacter(codePoint, weight_);
+    if (!file || file->path == path_)
+        return face;
+    std::unique_ptr<FT_FaceRec_, FaceDeleter>& fallback = fallbackFaces_[file->path + '#' + std::to_string(file->index)];
+    if (!fallback) {
+        FT_Face loaded = nullptr;
+        if (FT_New_Face(library_.get(), file->path.c_str(), file->index, &loaded) != 0)
+            return face;
+        fallback.reset(loaded);
+        if (FT_Set_Pixel_Sizes(loaded, 0, FT_UInt(pixelSize_)) != 0) {
+            fallback.reset();
+            return face;
+        }
+    }
+    return FT_Get_Char_Index(fallback.get(), codePoint) != 0 ? fallback.get() : face;
 }
 
 int Font::textWidth(std::u32string_view text) const
@@ -167,15 +238,15 @@ int Font::textWidth(std::u32string_view text) const
     return width;
 }
 
-Glyph Font::render(char32_t codePoint) const
+Glyph Font::render(FT_FaceRec_* face, char32_t codePoint) const
 {
-    FT_Face face = face_.get();
-    const FT_Int32 target = bitmapStrike_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+    const bool oneBit = face == face_.get() ? bitmapStrike_ : hasStrikeFor(face, pixelSize_);
+    const FT_Int32 target = oneBit ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
     if (FT_Load_Glyph(face, FT_Get_Char_Index(face, codePoint), FT_LOAD_DEFAULT | target) != 0)
         return {};
     FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP
-        && FT_Render_Glyph(slot, bitmapStrike_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+        && FT_Render_Glyph(slot, oneBit ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
         return {};
 
     Glyph glyph;

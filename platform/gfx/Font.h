@@ -7,6 +7,10 @@
 // hand-tuned bitmap strike (Tahoma has them from 8 to 16 pixels), every glyph is one-bit (the strike's
 // bitmap, or the outline rendered without grey levels); at other sizes glyphs have grey edges.
 //
+// A character the face has no glyph for is drawn from the first installed font that has one, in
+// fontconfig's order of preference, at the same pixel size and on the same baseline; only when no
+// font has it does the face's missing-glyph shape show.
+//
 // A Font is used from one thread at a time: looking a glyph up may fill the cache.
 
 #include <cstdint>
@@ -60,7 +64,7 @@ public:
     int descent() const { return descent_; }
     int lineHeight() const { return ascent_ + descent_; }
 
-    // The cached glyph for a code point (the face's missing-glyph shape when it has none).
+    // The cached glyph for a code point (the face's missing-glyph shape when no font has one).
     const Glyph& glyph(char32_t codePoint) const;
     // The sum of the advances.
     int textWidth(std::u32string_view text) const;
@@ -74,7 +78,9 @@ private:
     };
 
     Font() = default;
-    Glyph render(char32_t codePoint) const;
+    // The face that draws the code point: this font's own, or a fallback face that has it.
+    FT_FaceRec_* faceFor(char32_t codePoint) const;
+    Glyph render(FT_FaceRec_* face, char32_t codePoint) const;
 
     // The library must outlive the face, so it is declared first.
     std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library_;
@@ -82,9 +88,12 @@ private:
     std::string family_;
     std::string path_;
     int pixelSize_ = 0;
+    FontWeight weight_ = FontWeight::Normal;
     int ascent_ = 0;
     int descent_ = 0;
     bool bitmapStrike_ = false;
+    // Declared after library_, so that they close before it does.
+    mutable std::unordered_map<std::string, std::unique_ptr<FT_FaceRec_, FaceDeleter>> fallbackFaces_;
     mutable std::unordered_map<char32_t, Glyph> glyphs_;
 };
 

@@ -20,6 +20,8 @@ std::uint32_t blend(std::uint32_t under, Color over, unsigned alpha)
     return (r << 16) | (g << 8) | b;
 }
 
+int floorHalf(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+
 int alignedLeft(const Rect& box, int width, HorizontalAlign align)
 {
     switch (align) {
@@ -253,16 +255,20 @@ void Painter::drawText(std::u16string_view text, const Rect& r, TextFormat forma
     const Rect clip = box.intersected(state_.clip);
     if (clip.isEmpty())
         return;
-    const std::u32string shown = displayText(text);
+    const std::u32string shown
+        = format.wordWrap ? displayText(text) : fittedLine(displayText(text), *font, box.width());
     const std::vector<TextLine> lines
         = format.wordWrap ? wrapText(shown, *font, box.width()) : std::vector{singleLine(shown, *font)};
     const int lineHeight = font->lineHeight();
-    int top = format.wordWrap ? box.top : box.top + (box.height() - lineHeight) / 2;
+    // A line taller than its box gives up rows at the top (the room the face keeps for accents)
+    // rather than the descenders at the bottom.
+    int top = format.wordWrap ? box.top : box.top + floorHalf(box.height() - lineHeight);
     for (const TextLine& line : lines) {
         if (top >= clip.bottom)
             break;
         if (top + lineHeight > clip.top) {
-            int x = alignedLeft(box, line.width, format.align);
+            // A line that does not fit starts at the left and is cut at its end, never at its start.
+            int x = line.width > box.width() ? box.left : alignedLeft(box, line.width, format.align);
             if (state_.textBackground)
                 fillDevice(Rect{x, top, x + line.width, top + lineHeight}.intersected(clip), state_.textBackground->pixel());
             for (std::size_t i = line.begin; i < line.end; ++i) {

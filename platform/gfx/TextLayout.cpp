@@ -37,7 +37,47 @@ void wrapParagraph(std::u32string_view text, std::size_t begin, std::size_t end,
     lines.push_back(line);
 }
 
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The length of the integer part of a number written as -?digits(.digits)?; 0 for other text.
+std::size_t integerEnd(std::u32string_view text)
+{
+    std::size_t i = !text.empty() && text[0] == U'-' ? 1 : 0;
+    const std::size_t digits = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    if (i == digits)
+        return 0;
+    const std::size_t end = i;
+    if (i < text.size() && text[i] == U'.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    }
+    return i == text.size() ? end : 0;
+}
+
 } // namespace
+
+std::u32string fittedLine(std::u32string_view text, const Font& font, int width)
+{
+    if (font.textWidth(text) <= width)
+        return std::u32string(text);
+    const std::size_t end = integerEnd(text);
+    if (end == 0)
+        return std::u32string(text);
+    const std::u32string_view whole = text.substr(0, end);
+    if (font.textWidth(whole) <= width)
+        return std::u32string(whole);
+    const std::u32string_view sign = whole.substr(0, whole[0] == U'-' ? 1 : 0);
+    std::u32string_view digits = whole.substr(sign.size());
+    std::u32string shown;
+    do {
+        digits.remove_prefix(1);
+        shown = std::u32string(sign) + U'\u2026' + std::u32string(digits);
+    } while (!digits.empty() && font.textWidth(shown) > width);
+    return shown;
+}
 
 std::u32string displayText(std::u16string_view text)
 {

@@ -24,6 +24,12 @@ struct TextLine {
 // The whole text as one line (line breaks get no special treatment).
 TextLine singleLine(std::u32string_view text, const Font& font);
 
+// What a single line shows in `width` pixels. A text that fits shows whole. A number (a sign,
+// digits and a decimal part, as amounts are written) that does not fit first loses its decimal
+// part, then shows "…" after its sign in place of the leading digits that do not fit: never
+// a shorter number that looks whole. Any other text shows whole, to be cut at its right end.
+std::u32string fittedLine(std::u32string_view text, const Font& font, int width);
+
 // The text broken into lines no wider than `width`: at CR LF, CR and LF, and at spaces where the
 // next word would not fit. The spaces at such a break belong to neither line; a word wider than
 // the line stands alone on its line.

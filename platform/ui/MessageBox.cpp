@@ -215,7 +215,8 @@ MessageAnswer showMessageBox(EventLoop& loop, const MessageBoxRequest& request)
         ? request.owner->localRect().translated(request.owner->screenOrigin())
         : screen.localRect();
     MessageBoxWindow box(screen, area, request);
-    const std::size_t entry = loop.messageLog().opened({request.caption, request.text, box.buttonTexts(), std::nullopt});
+    const std::size_t entry = loop.messageLog().opened(
+        {request.caption, request.text, box.buttonTexts(), std::nullopt, request.owner != nullptr});
     const WindowRef<Window> previousFocus(loop.input().focus());
     box.setFocus();
     box.setCapture();

@@ -14,6 +14,7 @@ struct MessageBoxRecord {
     std::u16string text;
     std::vector<std::u16string> buttons;
     std::optional<std::u16string> answer; // the button chosen; none while open or when closed otherwise
+    bool hasOwner = false;                // shown for an owner window rather than for no window
 };
 
 class MessageLog {

@@ -37,6 +37,7 @@ void AccountEditScreen::build(shell::ScreenHost& host)
     title_ = &makeInfoTitle();
     form_ = &makePane<AccountFormPane>(*host.popupMenu(shell::menus::accountKinds));
     followCells(*form_);
+    setTabOrder(*form_, {AccountFormPane::nameValue, AccountFormPane::descriptionValue});
     place(*form_, shell::canvases::body, formPlace);
     totals_ = &makePane<AccountInfoPane>();
     totals_->layOut({0, 0, totalsPlace.width(), totalsPlace.height()}, {4, 4, 228, 96});
@@ -87,7 +88,8 @@ bool AccountEditScreen::save()
     // reconciliation included.
     if (!shell::storeRecord(
             record, [&s](Account& a) { return s.UpdateAccount(a, Recompute::Yes); },
-            [&s](Account& a) { return s.AddAccount(a, SortAccounts::Yes); }, u"The account could not be saved."))
+            [&s](Account& a) { return s.AddAccount(a, SortAccounts::Yes); }, u"The account could not be saved.",
+            u"An account with this name already exists."))
         return false;
     if (reconcile) {
         ReconcileQuestion question;
@@ -174,7 +176,8 @@ void AccountEditScreen::openRegister()
 
 void AccountEditScreen::chooseType()
 {
-    const int item = host().trackMenuUnder(shell::menus::accountKinds, *form_->cell(AccountFormPane::typeValue));
+    const int item = host().trackMenuUnder(shell::menus::accountKinds, *form_->cell(AccountFormPane::typeValue),
+                                          ui::MenuAlign::RightCentre);
     if (item < 1)
         return;
     form_->setType(item);

@@ -120,6 +120,7 @@ void AccountSummaryScreen::openRegister() { host().navigate(screens::transaction
 
 void AccountSummaryScreen::showAccountInformation()
 {
+    list_->revealSelection();
     const gfx::Rect row = list_->selectedRowInHost();
     if (session().currentAccountId() == 0 || row.isEmpty()) {
         sys::beep();

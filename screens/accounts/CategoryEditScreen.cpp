@@ -87,7 +87,8 @@ bool CategoryEditScreen::save()
     }
     if (!shell::storeRecord(
             record, [&s](Category& c) { return s.UpdateCategory(c, Recompute::Yes); },
-            [&s](Category& c) { return s.AddCategory(c, Recompute::Yes); }, u"The category could not be saved."))
+            [&s](Category& c) { return s.AddCategory(c, Recompute::Yes); }, u"The category could not be saved.",
+            u"A category with this name already exists."))
         return false;
     s.session().categoryFilter = IsIncomeKind(record.kind) ? CategoryListPane::incomeKinds : CategoryListPane::expenseKinds;
     form_->load(record.id);
@@ -145,7 +146,8 @@ void CategoryEditScreen::startNewCategory()
 
 void CategoryEditScreen::chooseType()
 {
-    const int item = host().trackMenuUnder(shell::menus::categoryKinds, *form_->cell(CategoryFormPane::typeValue));
+    const int item = host().trackMenuUnder(shell::menus::categoryKinds, *form_->cell(CategoryFormPane::typeValue),
+                                          ui::MenuAlign::RightCentre);
     if (item < 1)
         return;
     form_->setType(item);

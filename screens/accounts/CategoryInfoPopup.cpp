@@ -58,8 +58,9 @@ void CategoryInfoPopup::activate(shell::Activation activation, int)
     shell::placePopupPane(*canvas_, *pane_);
 }
 
-void showCategoryInformation(const shell::CategoryListPane& list)
+void showCategoryInformation(shell::CategoryListPane& list)
 {
+    list.revealSelection();
     const gfx::Rect row = list.selectedRowInHost();
     if (list.selectedCategory() == 0 || row.isEmpty()) {
         shell::showProgramMessage(u"Please select a category.", ui::MessageIcon::None);

@@ -27,8 +27,8 @@ private:
     RecordId categoryId_ = 0;
 };
 
-// Shows the totals of the list's selected category in the popup, below its row or, near the
-// bottom of the list, above it; asks for a category when none is selected.
-void showCategoryInformation(const shell::CategoryListPane& list);
+// Shows the totals of the list's selected category in the popup, below its row (scrolled into
+// view first) or, near the bottom of the list, above it; asks for a category when none is selected.
+void showCategoryInformation(shell::CategoryListPane& list);
 
 } // namespace qm::accounts

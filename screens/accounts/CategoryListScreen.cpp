@@ -94,11 +94,11 @@ void CategoryListScreen::actOnButton(int image)
 
 void CategoryListScreen::editSelectedCategory()
 {
-    if (list_->selectedCategory() == 0) {
+    if (list_->shownSelectedCategory() == 0) {
         showProgramMessage(u"Please select a category to edit.", ui::MessageIcon::None);
         return;
     }
-    session().SelectCategory(list_->selectedCategory());
+    session().SelectCategory(list_->shownSelectedCategory());
     session().categoryFilter = list_->filter();
     host().navigate(screens::categoryEdit, NavigationMode::Push, 1);
 }
@@ -106,14 +106,14 @@ void CategoryListScreen::editSelectedCategory()
 void CategoryListScreen::deleteSelectedCategory()
 {
     RecordStore& s = store();
-    const Category* category = s.categories().FindById(list_->selectedCategory());
+    const Category* category = s.categories().FindById(list_->shownSelectedCategory());
     if (!category) {
         showProgramMessage(u"Please select a category to delete", ui::MessageIcon::Warning);
         return;
     }
     if (!s.IsLeaf(category->id)) {
         showProgramMessage(u"Cannot delete category with chidren, please delete all children first.",
-                           ui::MessageIcon::Information);
+                           ui::MessageIcon::Information, shell::MessageOwner::HostWindow);
         return;
     }
     if (category->countBeforeWindow + category->countInWindow + category->countAll > 0) {

@@ -45,6 +45,7 @@ void EntryEditScreen::buildEntry(shell::ScreenHost& host, shell::Pane& title, En
     title_ = &title;
     form_ = &form;
     followCells(form);
+    setTabOrder(form, {EntryFormPane::payeeValue, EntryFormPane::referenceValue});
     place(form, shell::canvases::body, formPlace);
 
     auto& listTitle = makePane<shell::Pane>();

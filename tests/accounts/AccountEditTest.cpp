@@ -295,9 +295,9 @@ TEST_F(AccountEditTest, RenamingOntoAnotherAccountsNameIsRefusedAndReconcilesNot
     ASSERT_OK(editAccount(u"Wallet"));
     ASSERT_OK(enterText(nameField, u"Checking"));
     ASSERT_OK(enterBalance(u"100"));
-    const std::size_t messages = messagesShown();
     ASSERT_OK(ok());
-    EXPECT_EQ(messagesShown(), messages) << "refused without a word";
+    EXPECT_OK(driver->expectMessage(u"An account with this name already exists."));
+    ASSERT_OK(driver->tapText(u"OK"));
     EXPECT_OK(driver->expectText(u"Account Edit & Reconcilation")) << "the screen stays";
     EXPECT_EQ(fields()[0], u"Checking");
 
@@ -431,6 +431,59 @@ TEST_F(AccountEditTest, TheStripStartsANewAccountDeletesTheEditedOneAndOpensOnly
     ASSERT_OK(tapButton(3));
     EXPECT_EQ(currentAccount(), u"Wallet");
     EXPECT_EQ(program().hostOf().history(), (std::vector<std::int16_t>{0, 2}));
+}
+
+TEST_F(AccountEditTest, EnterCommitsTheFieldEscapeRestoresItAndTabMovesOnToTheNextField)
+{
+    addAccount(u"Wallet", u"Cash");
+    start();
+    const struct {
+        const char* what;
+        ui::Key key;
+        std::u16string typedAfter; // typed after the key
+        std::u16string name, description; // of the account once saved
+    } cases[] = {
+        {"Escape", ui::Key::Escape, u"", u"Wallet", u""},
+        {"Enter", ui::Key::Enter, u" more", u"Savings", u""}, // what follows reaches no field
+        {"Tab", ui::Key::Tab, u"Daily money", u"Savings", u"Daily money"},
+    };
+    std::u16string account = u"Wallet";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_OK(editAccount(account));
+        ASSERT_OK(enterText(nameField, u"Savings"));
+        ASSERT_OK(driver->key(c.key));
+        if (!c.typedAfter.empty()) {
+            ASSERT_OK(driver->type(c.typedAfter));
+        }
+        ASSERT_OK(ok());
+        ASSERT_OK(driver->expectText(u"Account Summary"));
+        ASSERT_EQ(store().accounts().Count(WithAll::No), 1u);
+        const Account& saved = *store().accounts().EntryAt(0, WithAll::No);
+        EXPECT_EQ(saved.name, c.name);
+        EXPECT_EQ(saved.description, c.description);
+        account = saved.name;
+    }
+}
+
+TEST_F(AccountEditTest, TheTypeMenuOpensWithItsRightEdgeAtTheFieldsAndItsMiddleOnTheFieldsBottom)
+{
+    addAccount(u"Wallet", u"Cash");
+    start();
+    ASSERT_OK(editAccount(u"Wallet"));
+    ui::ScreenItem field;
+    for (const ui::ScreenItem& i : driver->items())
+        if (i.rect.contains(fieldAt(typeField)) && i.rect.left >= 77 && i.rect.height() <= 16)
+            field = i;
+    ASSERT_EQ(field.text, u"Cash");
+    ASSERT_OK(tapField(typeField));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Menu);
+    // Items lie one pixel inside the menu's frame.
+    const gfx::Rect first = driver->findItem(u"Asset", qm::testing::Driver::Which::Any)->rect;
+    const gfx::Rect last = driver->findItem(u"Unknown", qm::testing::Driver::Which::Any)->rect;
+    EXPECT_EQ(last.right + 1, field.rect.right);
+    EXPECT_EQ((first.top - 1 + last.bottom + 1) / 2, field.rect.bottom);
+    ASSERT_OK(driver->key(ui::Key::Escape));
 }
 
 } // namespace

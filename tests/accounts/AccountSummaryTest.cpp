@@ -269,4 +269,52 @@ TEST_F(AccountSummaryTest, TheTotalsPopupOpensBelowTheSelectedRowUnlessTooLittle
     }
 }
 
+TEST_F(AccountSummaryTest, AnAmountTooWideForItsColumnDropsItsCentsThenItsLeadingDigitsNeverItsSign)
+{
+    const struct {
+        std::u16string account;
+        Amount balance;
+        std::u16string shown;
+    } cases[] = {
+        {u"Fits", 12345678901.25, u"12345678901.25"},
+        {u"No cents", 777777777777777.0, u"777777777777777"},
+        {u"Cut", 7777777777777777.0, u"\u202677777777777777"},
+        {u"Cut below zero", -999999999999749.75, u"-\u20269999999999749"},
+    };
+    for (const auto& c : cases)
+        addTransaction(addAccount(c.account, u"Bank"), c.balance, dateOf(2004, 6, 1));
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.account));
+        const ui::ScreenItem name = item(c.account);
+        const std::vector<std::string> row = rowsOf([&](const ui::ScreenItem& i) { return i.rect.top == name.rect.top; });
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_EQ(row[0], sys::toUtf8(c.account + u"|" + c.shown));
+        EXPECT_EQ(showsColour(item(c.shown), red), c.balance < 0);
+    }
+    // The sub total and the total, 7555567901234705.50, do not fit either.
+    const std::vector<std::string> rows = listRows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], "Sub total |\u202655567901234705");
+    EXPECT_EQ(rows.back(), "Total |\u2026901234705") << "in its bolder font";
+}
+
+TEST_F(AccountSummaryTest, TheTotalsPopupOfARowScrolledOutOfViewOpensUnderThatRowScrolledBack)
+{
+    for (int i = 1; i <= 20; ++i)
+        addAccount(u"Account " + std::u16string(i < 10 ? u"0" : u"") + sys::widen(std::to_string(i)), u"Bank");
+    start();
+    ASSERT_OK(driver->tapText(u"Account 01"));
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_OK(pause());
+        ASSERT_OK(driver->tap({230, 26 + 21 + 190})); // the scroll bar's trough below its thumb
+    }
+    ASSERT_OK(driver->expectNoText(u"Account 01"));
+    ASSERT_OK(tapButton(6));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    const gfx::Rect row = item(u"Account 01").rect;
+    EXPECT_EQ(item(u"Current").rect.top, row.bottom + 2) << "right under the selected row";
+    EXPECT_TRUE(showsColour(item(u"Account 01"), gfx::rgb(0x40, 0x80, 0xFF))) << "which is on show again, selected";
+}
+
 } // namespace

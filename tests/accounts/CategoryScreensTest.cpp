@@ -4,6 +4,10 @@
 
 #include "tests/support/ScreenTesting.h"
 
+#include "shell/Looks.h"
+
+#include <cstdlib>
+
 using namespace qm;
 using namespace qm::screentest;
 
@@ -256,6 +260,8 @@ TEST_F(CategoryScreensTest, EditingRenamesMovesUnderItselfOrTakesOverAndRefusesA
     ASSERT_OK(tapButton(1));
     ASSERT_OK(enterName(u"FOOD"));
     ASSERT_OK(ok());
+    EXPECT_OK(driver->expectMessage(u"A category with this name already exists."));
+    ASSERT_OK(driver->tapText(u"OK"));
     EXPECT_OK(driver->expectText(u"Category Edit")) << "the screen stays";
     ASSERT_OK(cancel());
     ASSERT_TRUE(category(u"Gifts"));
@@ -274,6 +280,127 @@ TEST_F(CategoryScreensTest, EditingRenamesMovesUnderItselfOrTakesOverAndRefusesA
     EXPECT_EQ(takenOver->fullName, u"gIFTS");
     EXPECT_EQ(takenOver->key, gifts.key);
     EXPECT_EQ(takenOver->countAll, 3u);
+}
+
+TEST_F(CategoryScreensTest, RenamingOrRetypingAParentKeepsItsSubCategoriesUnderIt)
+{
+    addCategories();
+    addCategory(u"Food:Dining:Lunch", u'E');
+    startOnList();
+    const RecordId food = category(u"Food")->id;
+    const struct {
+        std::u16string what;
+        std::u16string tapped;
+        std::u16string name; // typed over the name; empty: the type is chosen instead
+        std::u16string type;
+        std::u16string parentName;
+        std::vector<std::string> rows; // of the list, all types
+    } cases[] = {
+        {u"a new name", u"Food", u"Meals", u"", u"Meals",
+         {"Name|Type", "Salary|Income", "Gifts|Expense", "Meals|Expense", "Dining", "Lunch", "Misc|Expense",
+          "Default|Expense"}},
+        {u"another case only", u"Meals", u"meals", u"", u"meals",
+         {"Name|Type", "Salary|Income", "Gifts|Expense", "meals|Expense", "Dining", "Lunch", "Misc|Expense",
+          "Default|Expense"}},
+        // The children keep their own kind: they stay among the expense categories.
+        {u"another kind", u"meals", u"", u"Income", u"meals",
+         {"Name|Type", "meals|Income", "Salary|Income", "Gifts|Expense", "Dining", "Lunch", "Misc|Expense",
+          "Default|Expense"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.what));
+        ASSERT_OK(tapCategory(u"Misc")); // the one edited last is selected: a tap on it would open its totals
+        ASSERT_OK(tapCategory(c.tapped));
+        ASSERT_OK(tapButton(1));
+        if (!c.name.empty()) {
+            ASSERT_OK(enterName(c.name));
+        } else {
+            ASSERT_OK(chooseType(c.type));
+        }
+        ASSERT_OK(ok());
+        ASSERT_OK(driver->expectText(u"Category List"));
+        if (program().session().categoryFilter != u'A') {
+            ASSERT_OK(chooseKind(u"All Types"));
+        }
+        EXPECT_EQ(listRows(), c.rows);
+        const Category* dining = category(c.parentName + u":Dining");
+        const Category* lunch = category(c.parentName + u":Dining:Lunch");
+        ASSERT_TRUE(dining && lunch);
+        EXPECT_EQ(dining->parentId, food);
+        EXPECT_EQ(lunch->parentId, dining->id);
+        EXPECT_EQ(dining->kind, u'E');
+        EXPECT_EQ(dining->countAll, 1u) << "its transaction stays with it";
+    }
+    EXPECT_EQ(store().categories().Count(), 7u);
+    EXPECT_EQ(textStart(item(u"Dining")), textStart(item(u"Gifts")) + 8);
+    EXPECT_EQ(textStart(item(u"Lunch")), textStart(item(u"Gifts")) + 16);
+}
+
+TEST_F(CategoryScreensTest, TheTypeMenuOpensWithItsRightEdgeAtTheFieldsAndItsMiddleOnTheFieldsBottom)
+{
+    addCategories();
+    startOnList();
+    ASSERT_OK(tapCategory(u"Gifts"));
+    ASSERT_OK(tapButton(1));
+    ui::ScreenItem field;
+    for (const ui::ScreenItem& i : driver->items())
+        if (i.rect.contains(fieldAt(typeField)) && i.rect.height() <= 16)
+            field = i;
+    ASSERT_EQ(field.text, u"Expense");
+    ASSERT_OK(tapField(typeField));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Menu);
+    // Items lie one pixel inside the menu's frame.
+    const gfx::Rect first = item(u"Income").rect;
+    const gfx::Rect last = item(u"Expense sub-category of").rect;
+    EXPECT_EQ(last.right + 1, field.rect.right);
+    EXPECT_EQ((first.top - 1 + last.bottom + 1) / 2, field.rect.bottom);
+    ASSERT_OK(driver->key(ui::Key::Escape));
+}
+
+TEST_F(CategoryScreensTest, EditAndDeleteIgnoreASelectionTheTypesMenuHides)
+{
+    addCategories();
+    startOnList();
+    ASSERT_OK(tapCategory(u"Misc"));
+    ASSERT_OK(chooseKind(u"Income"));
+    const struct {
+        int button;
+        std::u16string message;
+    } refusals[] = {{2, u"Please select a category to delete"}, {1, u"Please select a category to edit."}};
+    for (const auto& r : refusals) {
+        ASSERT_OK(tapButton(r.button));
+        EXPECT_OK(driver->expectMessage(r.message));
+        ASSERT_OK(driver->tapText(u"OK"));
+        EXPECT_OK(driver->expectText(u"Category List"));
+    }
+    EXPECT_TRUE(category(u"Misc"));
+    ASSERT_OK(chooseKind(u"All Types"));
+    EXPECT_TRUE(showsColour(item(u"Misc"), gfx::rgb(0x40, 0x80, 0xFF))) << "shown again, Misc is still selected";
+}
+
+TEST_F(CategoryScreensTest, NamesInAnyScriptAreDrawnFromAnInstalledFontThatHasTheirCharacters)
+{
+    if (std::system("fc-list ':charset=6f22 5b57' family | grep -q .") != 0)
+        GTEST_SKIP() << "no installed font has the characters (scripts/setup installs fonts-wqy-microhei)";
+    addCategory(u"\u6F22\u5B57", u'E');
+    addCategory(u"\u5B57\u6F22", u'E');
+    startOnList();
+    // The pixels of a name's cell that are not its fill, relative to the cell: the same two characters in the
+    // other order look different unless both are drawn as the same missing-glyph boxes.
+    const auto inkOf = [&](const ui::ScreenItem& shown) {
+        (void)driver->pixel({0, 0}); // paints what is pending
+        const gfx::Bitmap& screen = driver->screen().bitmap();
+        std::vector<gfx::Point> ink;
+        for (int y = shown.rect.top; y < shown.rect.bottom; ++y)
+            for (int x = shown.rect.left; x < shown.rect.right; ++x)
+                if (screen.pixel(x, y) != shell::looks::white && screen.pixel(x, y) != shell::looks::paleGreen)
+                    ink.push_back({x - shown.rect.left, y - shown.rect.top});
+        return ink;
+    };
+    const std::vector<gfx::Point> one = inkOf(item(u"\u6F22\u5B57"));
+    const std::vector<gfx::Point> other = inkOf(item(u"\u5B57\u6F22"));
+    EXPECT_GT(one.size(), 40u);
+    EXPECT_NE(one, other);
 }
 
 TEST_F(CategoryScreensTest, TheEditStripStartsANewCategoryAndItsSaveAndBackButtonsSaveWhatWasChanged)
@@ -359,9 +486,10 @@ TEST_F(CategoryScreensTest, DeletingAsksFirstAndRefusesWithoutASelectionOrForAPa
     const struct {
         std::u16string category; // tapped first when not empty
         std::u16string message;
+        bool ownedByTheHostWindow;
     } refusals[] = {
-        {u"", u"Please select a category to delete"},
-        {u"Food", u"Cannot delete category with chidren, please delete all children first."},
+        {u"", u"Please select a category to delete", false},
+        {u"Food", u"Cannot delete category with chidren, please delete all children first.", true},
     };
     for (const auto& r : refusals) {
         if (!r.category.empty()) {
@@ -370,6 +498,7 @@ TEST_F(CategoryScreensTest, DeletingAsksFirstAndRefusesWithoutASelectionOrForAPa
         ASSERT_OK(tapButton(2));
         EXPECT_OK(driver->expectMessage(r.message));
         EXPECT_EQ(driver->openModal().caption, u"Quorvel Money");
+        EXPECT_EQ(driver->messageLog().back().hasOwner, r.ownedByTheHostWindow) << sys::toUtf8(r.message);
         ASSERT_OK(driver->tapText(u"OK"));
     }
     EXPECT_EQ(store().categories().Count(), 6u);

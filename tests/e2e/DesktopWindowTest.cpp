@@ -1,7 +1,8 @@
 // quorvel-money in its window as a user starts it, on a private Xvfb display: the window at the
-// size --scale asks for, showing the device screen, and ending cleanly when it is told to stop
-// (SIGTERM, which SDL turns into the same quit as closing the window). Skipped when Xvfb or
-// xdotool is not installed.
+// size --scale asks for (or, when that does not fit the display, at the largest scale that does,
+// saying so), showing the device screen, and ending cleanly when it is told to stop (SIGTERM,
+// which SDL turns into the same quit as closing the window). Skipped when Xvfb or xdotool is not
+// installed.
 
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Xvfb.h"
@@ -10,37 +11,51 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-TEST(DesktopWindow, OpensAtTheScaleAskedForShowsTheScreenAndEndsOnQuit)
+// Starts quorvel-money with --scale on a display of that size, checks the window's size and the
+// screen's last pixel, stops it with SIGTERM and gives what it wrote on standard error.
+std::string runWindowAt(const std::string& displaySize, int scale, const std::string& geometry)
 {
-    if (!qm::testing::installed("Xvfb") || !qm::testing::installed("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup installs both); the window is not tested";
-    qm::testing::XvfbServer x;
-    ASSERT_TRUE(x.isRunning());
+    qm::testing::XvfbServer x(displaySize);
+    EXPECT_TRUE(x.isRunning());
+    if (!x.isRunning())
+        return {};
     const char* dir = std::getenv("QUORVEL_MONEY_PROGRAM_DIR");
     const std::string program = std::string(dir ? dir : ".") + "/quorvel-money";
     const qm::testing::TemporaryFolder data;
+    const std::string errors = (data.path() / "stderr.txt").string();
+    const std::string scaleText = std::to_string(scale);
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", x.display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         // In the sanitizer build: what the display libraries keep until exit is not ours to report.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(program.c_str(), program.c_str(), "--scale", "3", "--mute", "--data-dir", data.path().c_str(), nullptr);
+        if (!std::freopen(errors.c_str(), "w", stderr))
+            _exit(126);
+        const std::string home = (data.path() / "home").string();
+        execl(program.c_str(), program.c_str(), "--scale", scaleText.c_str(), "--mute", "--data-dir", home.c_str(),
+              nullptr);
         _exit(127);
     }
-    ASSERT_GT(pid, 0);
+    EXPECT_GT(pid, 0);
+    if (pid <= 0)
+        return {};
     const std::optional<unsigned long> window = x.findWindow("Quorvel Money");
     EXPECT_TRUE(window);
     if (window) {
-        EXPECT_NE(x.xdotool("getwindowgeometry " + std::to_string(*window)).value_or("").find("Geometry: 720x960"),
+        EXPECT_NE(x.xdotool("getwindowgeometry " + std::to_string(*window)).value_or("").find("Geometry: " + geometry),
                   std::string::npos);
-        EXPECT_EQ(x.awaitPixel(*window, 719, 959, 0xC0C0C0), 0xC0C0C0u) << "the menu bar, to the screen's last pixel";
+        const int right = std::stoi(geometry) - 1;
+        const int bottom = std::stoi(geometry.substr(geometry.find('x') + 1)) - 1;
+        EXPECT_EQ(x.awaitPixel(*window, right, bottom, 0xC0C0C0), 0xC0C0C0u) << "the menu bar, to the screen's last pixel";
     }
     kill(pid, SIGTERM);
     int status = 0;
@@ -54,10 +69,36 @@ TEST(DesktopWindow, OpensAtTheScaleAskedForShowsTheScreenAndEndsOnQuit)
     if (ended == 0) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
-        FAIL() << "quorvel-money did not end on SIGTERM";
+        ADD_FAILURE() << "quorvel-money did not end on SIGTERM";
+        return {};
     }
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by a signal";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(errors);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(DesktopWindow, OpensAtTheScaleAskedForOrTheLargestThatFitsTheDisplayAndEndsOnQuit)
+{
+    if (!qm::testing::installed("Xvfb") || !qm::testing::installed("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup installs both); the window is not tested";
+    const struct {
+        std::string display;
+        int scale;
+        std::string geometry;
+        std::string said; // on standard error; empty: nothing about the scale
+    } cases[] = {
+        {"800x1000", 3, "720x960", ""},
+        {"1024x768", 3, "480x640", "--scale 3 does not fit the 1024x768 display; showing it at scale 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display + " at scale " + std::to_string(c.scale));
+        const std::string errors = runWindowAt(c.display, c.scale, c.geometry);
+        if (c.said.empty())
+            EXPECT_EQ(errors.find("--scale"), std::string::npos) << errors;
+        else
+            EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "tests/support/StoreTest.h"
 
+#include <optional>
+
 namespace qm::testing {
 namespace {
 
@@ -24,6 +26,51 @@ TEST_F(StoreTest, CategoryNamesAreUniqueWithoutRegardToCase)
     EXPECT_EQ(moved->parentId, food.id);
     EXPECT_EQ(moved->indent, 8u);
     EXPECT_EQ(moved->name, u"Fuel");
+}
+
+TEST_F(StoreTest, ARenamedParentTakesItsSubCategoriesAlongInOneBatchOrNotAtAll)
+{
+    const Category autoCategory = addCategory(u"Auto");
+    addCategory(u"Auto:Fuel");
+    addCategory(u"Auto:Fuel:Diesel");
+    addCategory(u"Autos"); // not below Auto, though its name starts alike
+    enum class Outcome { Renamed, Taken, NotWritten };
+    const struct {
+        const char* what;
+        std::u16string newName;
+        std::u16string planted; // a category present before the rename, when not empty
+        std::optional<int> writesBeforeFailure;
+        Outcome outcome;
+    } cases[] = {
+        {"a sub-category's new full name is taken", u"Car", u"car:fuel", std::nullopt, Outcome::Taken},
+        {"the second write fails", u"Car", u"", 1, Outcome::NotWritten},
+        {"renamed", u"Car", u"", std::nullopt, Outcome::Renamed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordId planted = 0;
+        if (!c.planted.empty())
+            planted = addCategory(c.planted).id;
+        Category renamed = *store->categories().FindById(autoCategory.id);
+        renamed.fullName = c.newName;
+        volume->failAfter = c.writesBeforeFailure;
+        const SaveResult result = store->UpdateCategory(renamed, Recompute::Yes);
+        volume->failAfter.reset();
+        EXPECT_EQ(result, c.outcome == Outcome::Renamed ? SaveResult::Saved
+                          : c.outcome == Outcome::Taken ? SaveResult::NameTaken
+                                                        : SaveResult::WriteFailed);
+        reopen();
+        const std::u16string parent = c.outcome == Outcome::Renamed ? c.newName : u"Auto";
+        const Category* fuel = store->categories().FindByFullName(parent + u":Fuel");
+        const Category* diesel = store->categories().FindByFullName(parent + u":Fuel:Diesel");
+        ASSERT_TRUE(fuel && diesel);
+        EXPECT_EQ(fuel->parentId, autoCategory.id);
+        EXPECT_EQ(diesel->parentId, fuel->id);
+        EXPECT_EQ(store->categories().FindByFullName(u"Autos")->parentId, 0u);
+        if (planted != 0) {
+            ASSERT_TRUE(store->DeleteCategory(planted, 0, Recompute::Yes));
+        }
+    }
 }
 
 TEST_F(StoreTest, DefaultComesBackWhenEveryCategoryIsGone)

@@ -18,8 +18,9 @@ bool installed(const std::string& program)
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-XvfbServer::XvfbServer()
+XvfbServer::XvfbServer(const std::string& screenSize)
 {
+    const std::string screen = screenSize + "x24";
     // Xvfb picks a free display itself and writes its number down the pipe, so tests that run
     // at the same time never share one.
     int pipeEnds[2];
@@ -30,7 +31,7 @@ XvfbServer::XvfbServer()
         close(pipeEnds[0]);
         std::freopen("/dev/null", "w", stderr);
         const std::string fd = std::to_string(pipeEnds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp", nullptr);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
         _exit(127);
     }
     close(pipeEnds[1]);

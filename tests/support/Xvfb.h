@@ -17,8 +17,9 @@ bool installed(const std::string& program);
 
 class XvfbServer {
 public:
-    // Starts Xvfb on a display of its choosing and connects to it; see isRunning().
-    XvfbServer();
+    // Starts Xvfb on a display of its choosing, with one screen of screenSize ("WxH") pixels, and
+    // connects to it; see isRunning().
+    explicit XvfbServer(const std::string& screenSize = "800x1000");
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -3,6 +3,9 @@
 
 #include "RegisterTesting.h"
 
+#include "platform/gfx/Painter.h"
+#include "shell/Looks.h"
+
 using namespace qm;
 using namespace qm::registertest;
 
@@ -15,6 +18,33 @@ protected:
     // Where the popup lies in the host window.
     static gfx::Rect popupInHost() { return program().hostOf().canvas(0)->rect(); }
     std::vector<std::string> popupRows() const { return canvasRows(0); }
+
+    // The pixels of the rectangle on screen in the colour.
+    int inkIn(const gfx::Rect& r, gfx::Color ink)
+    {
+        (void)driver->pixel({0, 0}); // paints what is pending
+        const gfx::Bitmap& screen = driver->screen().bitmap();
+        int count = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                count += screen.pixel(x, y) == ink ? 1 : 0;
+        return count;
+    }
+    // The pixels the text has when drawn from the left of a box that wide (whole, when it fits).
+    static int inkOf(std::u16string_view text, const gfx::Font& font, int width)
+    {
+        gfx::Bitmap canvas(200, 40);
+        gfx::Painter painter(canvas);
+        painter.fillRect({0, 0, 200, 40}, gfx::rgb(255, 255, 255));
+        painter.setFont(&font);
+        painter.setTextColor(gfx::rgb(0, 0, 0));
+        painter.drawText(text, {10, 10, 10 + width, 30}, {});
+        int ink = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                ink += canvas.pixel(x, y) != gfx::rgb(255, 255, 255) ? 1 : 0;
+        return ink;
+    }
 };
 
 TEST_F(TransactionDetailsTest, DetailsShowPayeeAccountsCategoryDateStatusAmountAndReference)
@@ -82,6 +112,78 @@ TEST_F(TransactionDetailsTest, ThePopupOpensBelowTheFirstLineOrAboveItInTheLastR
         ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
         EXPECT_EQ(popupInHost(), gfx::Rect::fromSize(c.topLeft.x, c.topLeft.y, 218, 62));
         ASSERT_OK(driver->tap({230, 300}));
+    }
+}
+
+TEST_F(TransactionDetailsTest, ASelectedRowScrolledOutOfViewIsScrolledBackBeforeThePopupOpensUnderIt)
+{
+    checking = addAccount(u"Checking", u"Bank");
+    for (int day = 1; day <= 12; ++day)
+        addTransaction(checking, payment(dateOf(2004, 6, day), day, u"Day " + sys::widen(std::to_string(100 + day))));
+    openRegisterOf(u"Checking");
+    ASSERT_TRUE(scrollBarShown());
+    // Eight records of two lines are on show; a tap on the scroll bar's trough moves one record.
+    constexpr int aboveThumb = 26 + 21 + 20;
+    constexpr int belowThumb = 26 + 21 + 190;
+    const struct {
+        std::u16string payee;
+        int downBefore;     // taps below the thumb before the row is selected
+        int hidingTapY;     // the tap that scrolls it out of view
+        gfx::Point topLeft; // of the popup in the host window: under the first row, above the last
+    } cases[] = {
+        {u"Day 101", 0, belowThumb, {5, 21 + 1 + 14 + 12}},
+        {u"Day 112", 4, aboveThumb, {5, 21 + 1 + 14 + 7 * 24 - 62}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.payee));
+        for (int i = 0; i < c.downBefore; ++i) {
+            ASSERT_OK(pause());
+            ASSERT_OK(driver->tap({230, belowThumb}));
+        }
+        ASSERT_OK(tapRow(c.payee));
+        ASSERT_OK(pause());
+        ASSERT_OK(driver->tap({230, c.hidingTapY}));
+        ASSERT_OK(driver->expectNoText(c.payee)) << "scrolled out of view";
+        ASSERT_OK(tapButton(4));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+        EXPECT_EQ(popupRows().front(), "Payee |" + sys::toUtf8(c.payee));
+        EXPECT_EQ(popupInHost(), gfx::Rect::fromSize(c.topLeft.x, c.topLeft.y, 218, 62));
+        EXPECT_OK(driver->expectText(c.payee)) << "its row is on show again";
+        ASSERT_OK(driver->tap({230, 300}));
+    }
+}
+
+TEST_F(TransactionDetailsTest, EveryLabelAndValueShowsWholeInItsCell)
+{
+    addCheckingAndSavings();
+    openRegisterOf(u"Checking");
+    ASSERT_OK(tapRow(u"Garage"));
+    ASSERT_OK(tapButton(4));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    const gfx::Font* font = program().font(5);
+    ASSERT_TRUE(font);
+    const gfx::Rect popup = popupInHost().translated(hostOrigin);
+    const gfx::Color label = shell::looks::black;
+    const gfx::Color value = shell::looks::valueBlue;
+    const struct {
+        std::u16string_view text;
+        gfx::Color ink;
+    } cases[] = {
+        {u"Payee ", label},  {u"Garage", value},  {u"Account ", label},    {u"Checking", value},
+        {u"Category ", label}, {u"Fuel", value},  {u"Date ", label},       {u"Status ", label},
+        {u"Reconciled", value}, {u"Amount ", label}, {u"-25.50", shell::looks::red},
+    };
+    // The one text wider than its cell (56 pixels) loses its end, not its start.
+    const std::u16string_view cutAtItsEnd = u"Reconciled";
+    for (const auto& [text, ink] : cases) {
+        SCOPED_TRACE(sys::toUtf8(text));
+        std::optional<ui::ScreenItem> shown;
+        for (const ui::ScreenItem& i : items(text))
+            if (!shown && popup.contains(i.rect.topLeft()))
+                shown = i;
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(inkIn(shown->rect, ink), inkOf(text, *font, text == cutAtItsEnd ? shown->rect.width() : 180))
+            << "every pixel of the text, or of its start";
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace qm::backend {
@@ -57,8 +58,22 @@ SdlBackend::SdlBackend(int scale, Sound sound)
         error_ = SDL_GetError();
         return;
     }
-    window_ = SDL_CreateWindow("Quorvel Money", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               ui::DeviceScreen::width * scale_, ui::DeviceScreen::height * scale_, SDL_WINDOW_SHOWN);
+    int position = SDL_WINDOWPOS_CENTERED;
+    if (SDL_Rect display; SDL_GetDisplayUsableBounds(0, &display) == 0) {
+        // A window larger than the display would leave part of the screen (often its top, with
+        // the title strip) where no one can reach it.
+        const int fits = std::min(display.w / ui::DeviceScreen::width, display.h / ui::DeviceScreen::height);
+        if (scale_ > std::max(fits, 1)) {
+            const int asked = scale_;
+            scale_ = std::max(fits, 1);
+            std::fprintf(stderr, "quorvel-money: --scale %d does not fit the %dx%d display; showing it at scale %d%s\n",
+                         asked, display.w, display.h, scale_, fits < 1 ? ", placed at the top left" : "");
+        }
+        if (fits < 1)
+            position = 0;
+    }
+    window_ = SDL_CreateWindow("Quorvel Money", position, position, ui::DeviceScreen::width * scale_,
+                               ui::DeviceScreen::height * scale_, SDL_WINDOW_SHOWN);
     if (!window_) {
         error_ = SDL_GetError();
         return;

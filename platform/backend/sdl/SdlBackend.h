@@ -29,7 +29,8 @@ enum class Sound { On, Off };
 class SdlBackend final : public ui::Backend {
 public:
     // Opens the window; see isOpen() and error(). A machine without sound still gets a window,
-    // and beeps silently.
+    // and beeps silently. A scale at which the window would not fit the display is lowered to
+    // the largest that fits (saying so on standard error).
     SdlBackend(int scale, Sound sound);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
