@@ -12,7 +12,7 @@ namespace qm::interchange {
 
 struct QifContext {
     Account pendingAccount;          // filled by an account block
-    Category pendingCategory;        // filled by a category block, or named by an "L" line
+    Category pendingCategory;        // filled by a category block, or named by an "L" or "S" line
     Transaction pendingTransaction;  // filled by a transaction block
     SplitList splits;                // the pending transaction's split lines, in file order
     Split pendingSplit;              // filled by "S", appended by "$"

@@ -4,35 +4,57 @@
 // name and reused; every transaction record is added. Nothing stored before is changed.
 //
 // A line-driven state machine: "!" header lines choose the kind of block, field lines fill the
-// pending record of that kind (QifContext), and a "^" line stores it. A record without its "^" at
-// the end of the file is dropped.
+// pending record of that kind (QifContext), and a "^" line stores it. What desktop programs and
+// banks write is read so that no record is lost and none is invented:
+//   - a "^" that closes a record without any line the block reads stores nothing, and neither
+//     does an account record without a name; a record at the end of the file without its "^" is taken;
+//   - the transactions after an account block belong to that account, found or created;
+//   - an account list that goes on into transactions without a "!Type:" header: a record of it
+//     whose "D" line is a date and whose "T" line a number is a transaction of the account named
+//     last, and the block reads transactions from there on;
+//   - a transfer ("L[Name]") to an account the store does not have creates that account, with the
+//     read's flag; a later account block of the same name in the file fills in its fields;
+//   - a category named on an "L" or an "S" line that the store does not have is created;
+//   - dates are read in the date order that fits every date of the file (QifDateOrderChoice):
+//     each date is stored in the device's order as it comes, and only when another order is
+//     chosen at the end are the dated records of the read written again.
 //
-// Investment blocks ("!Type:Invst") of 8-bit files are skipped, since desktop programs write
-// securities trades there that are no account transactions. A UTF-16 backup, though, holds only
-// what the writer wrote, where every "!Type:" header opens the transactions of one account: there
-// "!Type:Invst" and any other type code (one an import took over from a desktop file, such as
-// "Mutual") open a transaction block, as "!Type:Asset" and "!Type:Port" do in both encodings, so
-// that a backup restores whole instead of reading transactions as account lines.
+// Lists the reader does not read are skipped whole up to the next header: class lists,
+// "!Option:" lines other than AutoSwitch, and in 8-bit files investment registers (desktop
+// programs write securities trades there that are no account transactions) and every other
+// "!Type:" (memorised transactions, securities, prices, budgets, ...). A UTF-16 backup, though,
+// holds only what the writer wrote, where every "!Type:" header opens the transactions of one
+// account: there "!Type:Invst" and any other type code (one an import took over from a desktop
+// file, such as "Mutual", or none) open a transaction block, as "!Type:Asset" and "!Type:Port" do
+// in both encodings, so that a backup restores whole instead of reading transactions as account
+// lines.
 
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
+#include "interchange/QifValueForms.h"
 #include "store/RecordStore.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qm::interchange {
 
 // What a read did: whether it landed in the store (false when the file could not be opened or read
-// to its end, or a write failed, and then nothing of the file is in the store), and how many records it added.
-// Accounts and categories the store held already are reused and not counted.
+// to its end, or a write failed, and then nothing of the file is in the store), how many records
+// it added, and the date order it read the file's dates in. Accounts and categories the store held
+// already are reused and not counted.
 struct QifReadResult {
     bool landed = false;
     std::size_t accounts = 0;
     std::size_t categories = 0;
     std::size_t transactions = 0;
+    char16_t dateOrder = u'0'; // '0' month-day-year, '1' day-month-year, '2' year-month-day
 };
 
 class QifReader {
@@ -51,25 +73,54 @@ private:
         // transaction blocks; they differ only in the header that opens them
         Bank, Cash, CreditCard, OtherAsset, OtherLiability, Asset, Portfolio,
         BackupAccount, // a backup's account of a type the table does not read (see above)
-        Investment, // skipped
+        Skipped,       // a list the reader does not read (see above)
         AccountList, CategoryList, ClassList,
+    };
+    // A dated record of this read, to be dated again when the file's date order is not the
+    // device's: a transaction by its place in the register table, an account by its id.
+    struct DatedRecord {
+        std::size_t where;
+        QifDateParts parts;
     };
 
     void header(std::u16string_view line, QifEncoding encoding);
-    void store(std::uint32_t flag);
-    void transactionField(char16_t letter, std::u16string_view value);
-    void accountField(char16_t letter, std::u16string_view value);
-    void categoryField(char16_t letter, std::u16string_view value);
+    void field(char16_t letter, std::u16string_view value);
+    void store();
+    void storeTransaction();
+    void storeAccount();
+    void storeCategory();
+    // Each fills the pending record from a line; false for a letter the block does not read.
+    bool transactionField(char16_t letter, std::u16string_view value);
+    bool accountField(char16_t letter, std::u16string_view value);
+    bool categoryField(char16_t letter, std::u16string_view value);
     bool inTransactionBlock() const;
+    // Whether the account record being read is a transaction (see above).
+    bool accountRecordIsTransaction() const;
+    // The key of the category with that full name, created when there is none.
+    RecordKey categoryNamed(std::u16string_view fullName);
+    // The account of a transfer, created with the read's flag when there is none; null for an empty name.
+    const Account* transferAccountNamed(std::u16string_view name);
+    // Dates the records of this read again when the file's dates fit another order than the device's.
+    void redate();
     // A transaction or split amount, its digit groups taken out.
     Amount amountOf(std::u16string_view value);
+    std::optional<QifDateParts> dateOf(std::u16string_view value);
 
     RecordStore& store_;
     QifContext& context_;
     QifBlock block_ = QifBlock::Bank;
-    // The pending account is the last account block's, kept for the transactions that follow; the
-    // next account block starts from an empty record instead of inheriting its fields.
-    bool accountBlockStored_ = false;
+    std::uint32_t flag_ = 0; // of the accounts, listed categories and transactions the read creates
+    bool recordOpen_ = false;            // a field line came since the last record ended
+    RecordKey accountKey_ = 0;           // the account of the transactions that follow
+    // The lines of the account record being read, which may turn out to be a transaction's.
+    std::vector<std::pair<char16_t, std::u16string>> accountLines_;
+    std::optional<QifDateParts> transactionDate_; // of the pending transaction
+    std::optional<QifDateParts> accountDate_;     // of the pending account
+    QifDateOrderChoice dateOrder_;
+    std::vector<DatedRecord> datedTransactions_;
+    std::vector<DatedRecord> datedAccounts_;
+    // Accounts created for transfers whose own account block has not come yet.
+    std::vector<RecordId> transferAccounts_;
     QifReadResult result_;
 };
 

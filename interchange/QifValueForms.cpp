@@ -80,36 +80,41 @@ std::u16string formatQifDate(const sys::LocalTime& day, char16_t dateOrder)
     return text;
 }
 
-std::optional<sys::LocalTime> parseQifDate(std::u16string_view text, char16_t dateOrder)
+bool isDateSeparator(char16_t c)
 {
-    const bool apostrophes = text.find(u'\'') != std::u16string_view::npos;
-    const auto nextSeparator = [&](std::size_t from) {
-        for (std::size_t i = from; i < text.size(); ++i) {
-            if (text[i] == u'/' || (apostrophes && text[i] == u'\''))
-                return i;
-        }
-        return std::u16string_view::npos;
-    };
-    const std::size_t first = nextSeparator(0);
-    if (first == std::u16string_view::npos)
-        return std::nullopt;
-    const std::size_t second = nextSeparator(first + 1);
-    if (second == std::u16string_view::npos)
-        return std::nullopt;
+    return c == u'/' || c == u'\'' || c == u'.' || c == u'-';
+}
 
-    const long long a = readDatePart(text.substr(0, first));
-    const long long b = readDatePart(text.substr(first + 1, second - first - 1));
-    const long long c = readWholeNumber(text.substr(second + 1));
-    long long year = c, month = a, day = b;
-    if (dateOrder == u'1')
-        month = b, day = a;
-    else if (dateOrder == u'2')
-        year = a, month = b, day = c;
+// The orders, in the order the choice prefers them after the device's own.
+constexpr char16_t dateOrders[] = {u'0', u'1', u'2'};
 
-    if (year >= 0 && year <= 50)
-        year += 2000;
-    else if (year > 50 && year < 1900)
-        year += 1900;
+unsigned orderBit(char16_t dateOrder)
+{
+    return dateOrder == u'1' ? 2u : dateOrder == u'2' ? 4u : 1u;
+}
+
+std::optional<sys::LocalTime> dayOf(const QifDateParts& parts, char16_t dateOrder)
+{
+    long long year = 0, month = 0, day = 0;
+    if (parts.compact) {
+        const long long n = parts.first;
+        if (dateOrder == u'2')
+            year = n / 10000, month = n / 100 % 100, day = n % 100;
+        else if (dateOrder == u'1')
+            day = n / 1000000, month = n / 10000 % 100, year = n % 10000;
+        else
+            month = n / 1000000, day = n / 10000 % 100, year = n % 10000;
+    } else {
+        year = parts.third, month = parts.first, day = parts.second;
+        if (dateOrder == u'1')
+            month = parts.second, day = parts.first;
+        else if (dateOrder == u'2')
+            year = parts.first, month = parts.second, day = parts.third;
+        if (year >= 0 && year <= 50)
+            year += 2000;
+        else if (year > 50 && year < 1900)
+            year += 1900;
+    }
     if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return std::nullopt;
     return sys::LocalTime{.year = int(year), .month = int(month), .day = int(day)};
@@ -117,17 +122,79 @@ std::optional<sys::LocalTime> parseQifDate(std::u16string_view text, char16_t da
 
 } // namespace
 
+std::optional<QifDateParts> qifDateParts(std::u16string_view text)
+{
+    const auto nextSeparator = [&](std::size_t from) {
+        for (std::size_t i = from; i < text.size(); ++i) {
+            if (isDateSeparator(text[i]))
+                return i;
+        }
+        return std::u16string_view::npos;
+    };
+    const std::size_t first = nextSeparator(0);
+    if (first == std::u16string_view::npos) {
+        std::size_t start = 0;
+        while (start < text.size() && sys::isAsciiSpace(text[start]))
+            ++start;
+        std::size_t digits = 0;
+        while (start + digits < text.size() && isDigit(text[start + digits]))
+            ++digits;
+        if (digits != 8)
+            return std::nullopt;
+        return QifDateParts{.first = readWholeNumber(text.substr(start, 8)), .compact = true};
+    }
+    const std::size_t second = nextSeparator(first + 1);
+    if (second == std::u16string_view::npos)
+        return std::nullopt;
+    return QifDateParts{.first = readDatePart(text.substr(0, first)),
+                        .second = readDatePart(text.substr(first + 1, second - first - 1)),
+                        .third = readWholeNumber(text.substr(second + 1))};
+}
+
+unsigned qifDateOrdersFitting(const QifDateParts& parts)
+{
+    unsigned fitting = 0;
+    for (const char16_t order : dateOrders) {
+        if (dayOf(parts, order))
+            fitting |= orderBit(order);
+    }
+    return fitting;
+}
+
+CalendarDate qifDateValue(const QifDateParts& parts, char16_t dateOrder)
+{
+    const std::optional<sys::LocalTime> day = dayOf(parts, dateOrder);
+    return day ? DateFromTime(sys::fromLocalTime(*day)) : 0;
+}
+
+CalendarDate qifDateValue(std::u16string_view text, char16_t dateOrder)
+{
+    const std::optional<QifDateParts> parts = qifDateParts(text);
+    return parts ? qifDateValue(*parts, dateOrder) : 0;
+}
+
+void QifDateOrderChoice::note(const QifDateParts& parts)
+{
+    if (const unsigned fitting = qifDateOrdersFitting(parts))
+        fitting_ &= fitting;
+}
+
+char16_t QifDateOrderChoice::chosen(char16_t deviceOrder) const
+{
+    const char16_t device = deviceOrder == u'1' || deviceOrder == u'2' ? deviceOrder : u'0';
+    if ((fitting_ & orderBit(device)) != 0 || fitting_ == 0)
+        return device;
+    for (const char16_t order : dateOrders) {
+        if ((fitting_ & orderBit(order)) != 0)
+            return order;
+    }
+    return device;
+}
 
 std::u16string qifDateText(CalendarDate date, char16_t dateOrder)
 {
     const std::optional<sys::LocalTime> local = sys::toLocalTime(TimeFromDate(date));
     return local ? formatQifDate(*local, dateOrder) : std::u16string();
-}
-
-CalendarDate qifDateValue(std::u16string_view text, char16_t dateOrder)
-{
-    const std::optional<sys::LocalTime> day = parseQifDate(text, dateOrder);
-    return day ? DateFromTime(sys::fromLocalTime(*day)) : 0;
 }
 
 std::u16string qifAmountText(std::u16string_view value, char16_t thousandsSeparator)
@@ -145,6 +212,14 @@ std::u16string qifAmountText(std::u16string_view value, char16_t thousandsSepara
         text += value[i];
     }
     return text;
+}
+
+bool startsAsAmount(std::u16string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && sys::isAsciiSpace(text[i]))
+        ++i;
+    return i < text.size() && (isDigit(text[i]) || text[i] == u'-' || text[i] == u'+' || text[i] == u'.');
 }
 
 Amount qifAmountValue(std::u16string_view text)

@@ -6,6 +6,7 @@
 
 #include "store/ValueTypes.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,40 @@ inline constexpr std::size_t maxAmountTextLength = 64;
 // 31 December 1999 is 12/31/1999.
 std::u16string qifDateText(CalendarDate date, char16_t dateOrder);
 
-// The start of the day a QIF date names, read as desktop files need: "/" separates the parts, and
-// so does an apostrophe when the text holds one; blanks inside the first two parts are ignored and
-// the third part is read up to its first non-digit; years 0..50 mean 2000..2050 and 51..1899 mean
-// 1951..3799. A text with fewer than two separators, or whose numbers are no day of the calendar
-// in the years 1900 to 9999, gives 0, the date of a record without one.
+// The numbers of a QIF date text in the order they are written, before a date order gives them
+// their meaning. "/", "'", "." and "-" separate the parts; blanks inside the first two parts are
+// ignored and the third part is read up to its first non-digit. A text of eight digits without
+// separators is a compact date, whose year has all its four digits.
+struct QifDateParts {
+    long long first = 0;
+    long long second = 0;
+    long long third = 0;
+    bool compact = false; // first holds all eight digits
+};
+std::optional<QifDateParts> qifDateParts(std::u16string_view text);
+
+// The date orders, one bit each, under which the parts name a day of the calendar (years 1900 to
+// 9999; in separated forms years 0..50 mean 2000..2050 and 51..1899 mean 1951..3799).
+unsigned qifDateOrdersFitting(const QifDateParts& parts);
+
+// The start of the day the parts name in the date order ('1' day-month-year, '2' year-month-day,
+// anything else month-day-year); 0, the date of a record without one, when they name no day.
+CalendarDate qifDateValue(const QifDateParts& parts, char16_t dateOrder);
+// The same for a date text; a text with too few parts gives 0.
 CalendarDate qifDateValue(std::u16string_view text, char16_t dateOrder);
+
+// The date order of one file, decided from all its dates: the order under which every one of them
+// is a day (a date no order reads does not count); of several, the device's order, then month-day-
+// year, day-month-year, year-month-day; when none fits, the device's order.
+class QifDateOrderChoice {
+public:
+    void note(const QifDateParts& parts);
+    // '0', '1' or '2'.
+    char16_t chosen(char16_t deviceOrder) const;
+
+private:
+    unsigned fitting_ = 0b111;
+};
 
 // The amount text to convert: every digit-group separator removed and at most
 // maxAmountTextLength characters kept. With "." as the separator, a "." counts as one only when
@@ -36,5 +65,8 @@ std::u16string qifAmountText(std::u16string_view value, char16_t thousandsSepara
 // The amount at the start of the text (ParseAmount); 0 when there is none or it is too large
 // for a double.
 Amount qifAmountValue(std::u16string_view text);
+
+// Whether the text, after white space, starts as an amount does: a digit, a sign or a point.
+bool startsAsAmount(std::u16string_view text);
 
 } // namespace qm::interchange

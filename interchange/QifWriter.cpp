@@ -52,9 +52,10 @@ bool QifWriter::writeTo(std::FILE* file, RecordId account, std::uint32_t mask, Q
     AccountTable& accounts = store_.accounts();
     TransactionTable& transactions = store_.registerTable();
     scratchDate_.reset();
+    encoding_ = encoding;
 
     if (allAccounts) {
-        writeCategories(out, encoding);
+        writeCategories(out);
         out.line(u"!Option:AutoSwitch");
         out.line(u"!Account");
         for (std::size_t i = 0; i < accounts.Count(WithAll::No); ++i)
@@ -82,7 +83,7 @@ bool QifWriter::writeTo(std::FILE* file, RecordId account, std::uint32_t mask, Q
     return !std::ferror(file);
 }
 
-void QifWriter::writeCategories(Lines& out, QifEncoding encoding)
+void QifWriter::writeCategories(Lines& out)
 {
     CategoryTable& categories = store_.categories();
     for (std::size_t i = 0; i < categories.KindCount(u'A'); ++i) {
@@ -94,7 +95,7 @@ void QifWriter::writeCategories(Lines& out, QifEncoding encoding)
         if (c.kind != 0)
             out.line(std::u16string_view(&c.kind, 1));
         else
-            out.line(encoding == QifEncoding::Bytes8 ? std::u16string_view(u"\0", 1) : u"");
+            out.line(encoding_ == QifEncoding::Bytes8 ? std::u16string_view(u"\0", 1) : u"");
         out.line(u"^");
     }
 }
@@ -132,10 +133,13 @@ void QifWriter::writeTransaction(Lines& out, const Transaction& t)
     store_.allSplits().CollectFor(t.key, splitLines_);
     for (std::size_t s = 0; s < splitLines_.Count(); ++s) {
         const Split& line = splitLines_.At(s);
-        if (const Category* category = categories.FindByKey(line.categoryKey)) {
+        if (const Category* category = categories.FindByKey(line.categoryKey))
             out.field(u'S', category->fullName);
-            out.field(u'$', FormatAmount(line.amount));
-        }
+        else if (encoding_ == QifEncoding::Utf16)
+            out.line(u"S");
+        else
+            continue;
+        out.field(u'$', FormatAmount(line.amount));
     }
     out.line(u"^");
 }

@@ -33,14 +33,17 @@ private:
 
     bool writeTo(std::FILE* file, RecordId account, std::uint32_t mask, QifEncoding encoding);
     // Every category in the sorted view, each under its own "!Type:Cat" header.
-    void writeCategories(Lines& out, QifEncoding encoding);
+    void writeCategories(Lines& out);
     // The "N", "D" and "T" lines of an account that are not empty, and its "^".
     void writeAccount(Lines& out, const Account& account);
-    // The lines of one transaction record, its split lines and "^" included.
+    // The lines of one transaction record, its split lines and "^" included. A split line whose
+    // category is not found is left out of an 8-bit file; a backup keeps it as an empty "S" line
+    // with its "$", so that the restored lines still add up.
     void writeTransaction(Lines& out, const Transaction& t);
 
     RecordStore& store_;
     QifContext& context_;
+    QifEncoding encoding_ = QifEncoding::Bytes8;
     // The date whose text the scratch buffer holds: the register is in date order, so most
     // transactions share the date text of the one before, and the calendar conversion is the
     // costly part of a record.

@@ -80,7 +80,8 @@ TEST_F(QifExportCheckTest, AFileThatDoesNotReadBackAsMeantIsCaught)
     };
     const std::vector<Case> cases{
         {"cut in half", [](std::string s) { return s.substr(0, s.size() / 2); }},
-        {"the last record's end cut off", [](std::string s) { return s.substr(0, s.rfind("^\r\n!Account")); }},
+        // (a record cut off after its last line still reads whole)
+        {"cut off inside the last record", [](std::string s) { return s.substr(0, s.rfind("T0.12")); }},
         {"an amount changed", [](std::string s) { return s.replace(s.find("T-25.00"), 7, "T-25.10"); }},
         {"a record more", [](std::string s) {
              const auto at = s.find("!Type:Cash\r\n") + 12;
@@ -105,8 +106,8 @@ TEST_F(QifExportCheckTest, AnExportIsPutInPlaceOnlyWhenWrittenAndAsMeant)
     const std::string good = contents(path);
     EXPECT_EQ(good, contents(write(allAccountsId)));
 
-    // A payee that holds a line end and a record end splits its record in two on reading.
-    fixture.addTransaction(NewTransaction(u"Checking", dateOf(2010, 5, 9), -1).withPayee(u"Odd\r^"));
+    // A payee that holds line ends and a record end splits its record in two on reading.
+    fixture.addTransaction(NewTransaction(u"Checking", dateOf(2010, 5, 9), -1).withPayee(u"Odd\r^\rT1"));
     EXPECT_EQ(exportChecked(*fixture.store, path, allAccountsId, registerFlagMask), ExportOutcome::NotAsMeant);
     EXPECT_EQ(contents(path), good);
 

@@ -81,14 +81,13 @@ TEST(QifReader, BlocksAndHeaders)
          "D7/15'4\nT-1.00\n^\n!Type:Bank\nD7/16'4\nT2\n^\n",
          base + "transaction - 2004-07-15 -1.00 flags=4\n"
                 "transaction - 2004-07-16 2.00 flags=4\n"},
-        {"headers in any case; a header with more text changes nothing",
+        {"headers in any case; a \"!Type:\" header with more text is a list that is skipped",
          "!TYPE:CAT\nNHome\nE\n^\n!type:bank\nD1/2'5\nT3\n^\n!Type:Cat extra\nD1/3'5\nT4\n^\n",
          "account Savings type=Bank description=mine flags=32\n"
          "category Auto:Fuel kind=E flags=32\n"
          "category Home kind=E flags=4\n"
          "category Default kind=0 flags=0\n"
-         "transaction - 2005-01-02 3.00 flags=4\n"
-         "transaction - 2005-01-03 4.00 flags=4\n"},
+         "transaction - 2005-01-02 3.00 flags=4\n"},
         {"8-bit investment blocks are skipped, their \"^\" included",
          "!Type:Invst\nD1/1'4\nNBuy\nT5\n^\nD1/2'4\nT6\n^\n!Type:Bank\nD1/3'4\nT7\n^\n",
          base + "transaction - 2004-01-03 7.00 flags=4\n"},
@@ -102,9 +101,6 @@ TEST(QifReader, BlocksAndHeaders)
          "!Account\nNSavings\n^\n!Type:Mutual\nD1/1'4\nT5\nN7\n^\n",
          base + "transaction Savings 2004-01-01 5.00 ref=7 flags=4\n",
          QifEncoding::Utf16},
-        {"in an 8-bit file an unknown header keeps the block before it; no account inherits another's fields",
-         "!Account\nNSavings\n^\n!Type:Memorized\nNFund\nTMutual\n^\n",
-         "account Fund type=Mutual flags=4\n" + base},
         {"asset, portfolio and the other transaction blocks",
          "!Type:Asset\nD1/1'4\nT1\n^\n!Type:Port\nD1/2'4\nT2\n^\n!Type:Oth L\nD1/3'4\nT3\n^\n!Type:CCard\nD1/4'4\nT4\n^\n",
          base + "transaction - 2004-01-01 1.00 flags=4\n"
@@ -114,26 +110,27 @@ TEST(QifReader, BlocksAndHeaders)
         {"class lists are skipped; !Clear:AutoSwitch forgets the account",
          "!Type:Class\nNBusiness\n^\n!Account\nNSavings\n^\n!Clear:AutoSwitch\n!Type:Bank\nD1/1'4\nT1\n^\n",
          base + "transaction - 2004-01-01 1.00 flags=4\n"},
-        {"a record without its \"^\" is dropped",
+        {"a record at the end of the file without its \"^\" is taken",
          "!Type:Bank\nD1/1'4\nT1\n^\nD1/2'4\nT2\n",
-         base + "transaction - 2004-01-01 1.00 flags=4\n"},
+         base + "transaction - 2004-01-01 1.00 flags=4\n"
+                "transaction - 2004-01-02 2.00 flags=4\n"},
     });
 }
 
 TEST(QifReader, AccountsAndCategories)
 {
     expectCases({
-        {"an existing account is reused unchanged; a new one is added and takes no transactions",
+        {"an existing account is reused unchanged; a new one is added and takes the transactions after it",
          "!Account\nNSavings\nDother\nTCash\n^\n!Type:Bank\nD1/1'4\nT1\n^\n"
          "!Account\nNHouse\nDmy house\nTOth A\n/1/31'4\n$100,000.50\nL2000\n^\n!Type:Oth A\nD1/2'4\nT2\n^\n"
          "!Account\nNHouse\nTBank\n^\n!Type:Oth A\nD1/3'4\nT3\n^\n",
-         "account House type=Oth A description=my house balance=100.00 on 2004-01-31 limit=2000.00 flags=4\n"
+         "account House type=Oth A description=my house balance=100000.50 on 2004-01-31 limit=2000.00 flags=4\n"
          "account Savings type=Bank description=mine flags=32\n"
          "category Auto:Fuel kind=E flags=32\n"
          "category Default kind=0 flags=0\n"
+         "transaction House 2004-01-02 2.00 flags=4\n"
          "transaction House 2004-01-03 3.00 flags=4\n"
-         "transaction Savings 2004-01-01 1.00 flags=4\n"
-         "transaction - 2004-01-02 2.00 flags=4\n"},
+         "transaction Savings 2004-01-01 1.00 flags=4\n"},
         {"category blocks add what no category has in any case",
          "!Type:Cat\nNauto:fuel\nI\n^\n!Type:Cat\nNSalary\nI\n^\n!Type:Cat\nNSalary:Bonus\nIncome\n^\n",
          "account Savings type=Bank description=mine flags=32\n"
@@ -141,7 +138,8 @@ TEST(QifReader, AccountsAndCategories)
          "category Salary:Bonus kind=I flags=4\n"
          "category Auto:Fuel kind=E flags=32\n"
          "category Default kind=0 flags=0\n"},
-        {"accounts by exact name, categories by any case, new categories by the amount read so far",
+        {"accounts by exact name (another case is another account), categories by any case, new categories by the "
+         "amount read so far",
          "!Account\nNOther\nTBank\n^\nNSavings\n^\n!Type:Bank\n"
          "D1/1'4\nT-5\nL[Other]\n^\n"
          "D1/2'4\nT-6\nL[other]\n^\n"
@@ -150,12 +148,13 @@ TEST(QifReader, AccountsAndCategories)
          "D1/5'4\nLPresents\nT-20.00\n^\n",
          "account Other type=Bank flags=4\n"
          "account Savings type=Bank description=mine flags=32\n"
+         "account other type= flags=4\n"
          "category Presents kind=I flags=0\n"
          "category Auto:Fuel kind=E flags=32\n"
          "category Gifts kind=E flags=0\n"
          "category Default kind=0 flags=0\n"
          "transaction Savings 2004-01-01 -5.00 transfer=Other flags=4\n"
-         "transaction Savings 2004-01-02 -6.00 flags=4\n"
+         "transaction Savings 2004-01-02 -6.00 transfer=other flags=4\n"
          "transaction Savings 2004-01-03 -7.00 category=Auto:Fuel flags=4\n"
          "transaction Savings 2004-01-04 -20.00 category=Gifts flags=4\n"
          "transaction Savings 2004-01-05 -20.00 category=Presents flags=4\n"},
@@ -177,12 +176,12 @@ TEST(QifReader, TransactionFields)
         {"every field, in any order",
          "!Type:Bank\nCX\nN1001\nPPayee\nMmemo\nU-12.00\nT-12.00\nD12/31/1999\nLAuto:Fuel\n^\n",
          base + "transaction - 1999-12-31 -12.00 payee=Payee ref=1001 status=X category=Auto:Fuel flags=4\n"},
-        {"split lines in file order; unknown or missing categories stay empty",
-         "!Type:Bank\nD1/1'4\nT-50\nSAuto:Fuel\nEsplit memo\n$-30\n$-15\nSNothing\n$-5\n^\n",
+        {"split lines in file order; a line without \"S\" has no category",
+         "!Type:Bank\nD1/1'4\nT-50\nSAuto:Fuel\nEsplit memo\n$-30\n$-15\nSauto:fuel\n$-5\n^\n",
          base + "transaction - 2004-01-01 -50.00 flags=4\n"
                 "  split 1 Auto:Fuel -30.00\n"
                 "  split 2 - -15.00\n"
-                "  split 3 - -5.00\n"},
+                "  split 3 Auto:Fuel -5.00\n"},
         {"LF line ends, a record without a date, and a last line without its end",
          "!Type:Bank\nT1\n^\nD7/15'4\nT2\n^", base + "transaction - 1900-01-01 1.00 flags=4\n"
                                                    "transaction - 2004-07-15 2.00 flags=4\n",
@@ -203,11 +202,91 @@ TEST(QifReader, TransactionFields)
         {"8-bit text in Windows-1252, long fields cut to the record's length",
          "!Type:Bank\nD1/1'4\nT1\nPCaf\xE9 \x80\nN" + std::string(100, 'n') + "\n^\n",
          base + "transaction - 2004-01-01 1.00 payee=Café € ref=" + std::string(63, 'n') + " flags=4\n"},
-        {"garbage reads as empty records and adds nothing else",
+        {"garbage reads as one empty record and adds nothing else",
          std::string("\0\xFF\xFE!\n^^^\nD//\nT1e999\nL[\nS\n$\n\x01\x02\n^", 31),
          base + "transaction - 1900-01-01 0.00 flags=4\n"
-                "transaction - 1900-01-01 0.00 flags=4\n"
                 "  split 1 - 0.00\n"},
+    });
+}
+
+// What desktop programs and banks write, a row per construct: nothing of it is lost and nothing
+// made up.
+TEST(QifReader, DesktopAndBankFiles)
+{
+    expectCases({
+        // lists that are not read
+        {"memorised transactions and securities are skipped up to the next header",
+         "!Account\nNSavings\n^\n!Type:Memorized\nKC\nT-5\nPRent\n^\n!Type:Security\nNAcme\nTStock\n^\n"
+         "!Type:Bank\nD1/1'4\nT1\n^\n",
+         base + "transaction Savings 2004-01-01 1.00 flags=4\n"},
+        {"prices, payees, budgets, templates, other options and unknown types are skipped",
+         "!Type:Bank\nD1/1'4\nT1\n^\n!Type:Prices\n\"ACME\",1 3/4,\" 1/18'38\"\n^\n!Type:Payee\nPShop\n^\n"
+         "!Type:Budget\nNFood\nB100\n^\n!Type:Template\nD1/2'4\nT2\n^\n!Option:MDY\nD1/3'4\nT3\n^\n"
+         "!Type:Invoice\nD1/4'4\nT4\n^\n!Option:AutoSwitch\n!Type:Cash\nD1/5'4\nT5\n^\n",
+         base + "transaction - 2004-01-01 1.00 flags=4\n"
+                "transaction - 2004-01-05 5.00 flags=4\n"},
+        // date forms and the file's date order
+        {"dates with \".\" and \"-\", day first", "!Type:Bank\nD22.01.2007\nT1\n^\nD1.12.08\nT2\n^\nD3-4-2009\nT3\n^\n",
+         base + "transaction - 2007-01-22 1.00 flags=4\n"
+                "transaction - 2008-12-01 2.00 flags=4\n"
+                "transaction - 2009-04-03 3.00 flags=4\n",
+         QifEncoding::Bytes8, "1"},
+        {"ISO dates and dates without separators on a month-first device",
+         "!Type:Bank\nD2022-09-23\nT1\n^\nD20070122\nT2\n^\n",
+         base + "transaction - 2007-01-22 2.00 flags=4\n"
+                "transaction - 2022-09-23 1.00 flags=4\n"},
+        {"a day-first file on a month-first device reads every date day first, account dates too",
+         "!Account\nNHome\nTBank\n/31/1'4\n$5\n^\n!Type:Bank\nD3/4'4\nT1\n^\nD15/7'4\nT2\n^\nDnone\nT3\n^\n",
+         "account Home type=Bank balance=5.00 on 2004-01-31 limit=0.00 flags=4\n" + base +
+             "transaction Home 1900-01-01 3.00 flags=4\n"
+             "transaction Home 2004-04-03 1.00 flags=4\n"
+             "transaction Home 2004-07-15 2.00 flags=4\n"},
+        {"a file whose dates fit both orders reads them in the device's",
+         "!Type:Bank\nD3/4'4\nT1\n^\nD5/6'4\nT2\n^\n",
+         base + "transaction - 2004-03-04 1.00 flags=4\n"
+                "transaction - 2004-05-06 2.00 flags=4\n"},
+        {"a file whose dates fit no one order reads them in the device's, the others as 0",
+         "!Type:Bank\nD7/15'4\nT1\n^\nD15/7'4\nT2\n^\n",
+         base + "transaction - 1900-01-01 2.00 flags=4\n"
+                "transaction - 2004-07-15 1.00 flags=4\n"},
+        // account amounts
+        {"account balances and credit limits with digit groups",
+         "!Account\nNCard\nTCCard\n$-1,234.50\nL15,000.00\n^\n",
+         "account Card type=CCard balance=-1234.50 on 1900-01-01 limit=15000.00 flags=4\n" + base},
+        // nothing made up
+        {"\"^\" after nothing or after lines not read, a nameless account and an empty category record add nothing",
+         "!Type:Bank\nD1/1'4\nT1\n^^\n^\nMmemo only\nUnused\n^\n!Account\nDno name\nTBank\n^\n!Type:Bank\nD1/2'4\nT2\n^\n"
+         "!Type:Cat\n^\n\x89PNG\n\x1A\n",
+         base + "transaction - 2004-01-01 1.00 flags=4\n"
+                "transaction - 2004-01-02 2.00 flags=4\n"},
+        // nothing lost
+        {"an account list that goes on into transactions: they are the account's, \"N\" and \"T\" theirs",
+         "!Account\nNChecking\nTBank\n^\nD1/2'4\nT100.00\nPShop\nN12\n^\nD1/3'4\nT-5\n^\n",
+         "account Checking type=Bank flags=4\n" + base +
+             "transaction Checking 2004-01-02 100.00 payee=Shop ref=12 flags=4\n"
+             "transaction Checking 2004-01-03 -5.00 flags=4\n"},
+        {"a transfer to an account not yet there creates it; its later block fills it in; a class after the name",
+         "!Account\nNSavings\n^\n!Type:Bank\nD1/1'4\nT-5\nL[Brokerage]\n^\nD1/2'4\nT-6\nL[Loan]\n^\n"
+         "D1/3'4\nT-7\nL[Savings]/Business\n^\n!Account\nNBrokerage\nDshares\nTPort\n^\n",
+         "account Brokerage type=Port description=shares flags=4\n"
+         "account Loan type= flags=4\n"
+         "account Savings type=Bank description=mine flags=32\n"
+         "category Auto:Fuel kind=E flags=32\n"
+         "category Default kind=0 flags=0\n"
+         "transaction Savings 2004-01-01 -5.00 transfer=Brokerage flags=4\n"
+         "transaction Savings 2004-01-02 -6.00 transfer=Loan flags=4\n"
+         "transaction Savings 2004-01-03 -7.00 transfer=Savings flags=4\n"},
+        {"categories named only on split lines are created; lines naming an account or nothing have none",
+         "!Type:Bank\nD1/1'4\nT-11\nSLunch\n$-5\nS[Savings]\n$-3\nS\n$-1\n$-2\n^\n",
+         "account Savings type=Bank description=mine flags=32\n"
+         "category Auto:Fuel kind=E flags=32\n"
+         "category Lunch kind=E flags=0\n"
+         "category Default kind=0 flags=0\n"
+         "transaction - 2004-01-01 -11.00 flags=4\n"
+         "  split 1 Lunch -5.00\n"
+         "  split 2 - -3.00\n"
+         "  split 3 - -1.00\n"
+         "  split 4 - -2.00\n"},
     });
 }
 
@@ -223,7 +302,7 @@ TEST(QifReader, ImportedRecordsWaitOutsideTheRegister)
     EXPECT_EQ(fixture.store->registerTable().Count(), 0u);
     EXPECT_EQ(qm::testing::dumpStore(*fixture.store), "account New type=Bank flags=1\n"
                                                       "category Default kind=0 flags=0\n"
-                                                      "transaction - 2004-01-01 1.00 flags=1\n");
+                                                      "transaction New 2004-01-01 1.00 flags=1\n");
 }
 
 TEST(QifReader, UnreadablePathsReadNothing)
@@ -271,20 +350,31 @@ TEST_F(QifReadResultTest, CountsTheRecordsTheReadAdded)
     EXPECT_EQ(result.accounts, 1u);
     EXPECT_EQ(result.categories, 2u);
     EXPECT_EQ(result.transactions, 3u);
+    EXPECT_EQ(result.dateOrder, u'0');
+    EXPECT_EQ(read("!Type:Bank\nD15/7'4\nT1\n^\n", folder / "day-first.qif").dateOrder, u'1');
 }
 
 TEST_F(QifReadResultTest, AReadThatDidNotLandSaysSoAndLeavesTheStoreAsItWas)
 {
+    // Day-first dates on a month-first device: the read ends by dating its records again, which
+    // writes too. A transfer creates an account that a later block fills in.
+    const std::string file = countedFile + "!Type:Oth A\nD15/7'4\nT4\nL[Loan]\n^\n!Account\nNLoan\nTOth L\n^\n";
     store->Refresh(Reload::Yes);
     const std::string before = qm::testing::dumpStore(*store);
-    // The writes that go through before the store fails: none, the first account, most of the file.
-    for (const int writes : {0, 3, 12}) {
+    // The store fails after every number of writes up to the whole read.
+    for (int writes = 0;; ++writes) {
         volume->failAfter = writes;
-        const QifReadResult result = read(countedFile, folder / "in.qif");
+        const QifReadResult result = read(file, folder / "in.qif");
         volume->failAfter.reset();
-        EXPECT_FALSE(result.landed) << writes;
-        EXPECT_EQ(result.accounts + result.categories + result.transactions, 0u) << writes;
         store->Refresh(Reload::Yes);
-        EXPECT_EQ(qm::testing::dumpStore(*store), before) << writes;
+        if (result.landed) {
+            EXPECT_GT(writes, 20);
+            EXPECT_EQ(result.transactions, 4u);
+            EXPECT_NE(qm::testing::dumpStore(*store).find("transaction House 2004-07-15 4.00 transfer=Loan"),
+                      std::string::npos);
+            break;
+        }
+        EXPECT_EQ(result.accounts + result.categories + result.transactions, 0u) << writes;
+        ASSERT_EQ(qm::testing::dumpStore(*store), before) << writes;
     }
 }

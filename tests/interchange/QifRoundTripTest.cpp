@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 using namespace qm;
@@ -93,4 +94,50 @@ TEST(QifRoundTrip, BackupRestoresEverything)
     const auto again = restored.folder / "again.uqif";
     QifWriter(*restored.store, context).write(again, allAccountsId, registerFlagMask, QifEncoding::Utf16);
     EXPECT_EQ(std::filesystem::file_size(again), std::filesystem::file_size(backup));
+}
+
+// A desktop file with the constructs the reader takes from other programs and banks, read and then
+// backed up and restored: the backup keeps all of it, split lines without a category and the
+// transactions of an account without a type code included.
+TEST(QifRoundTrip, WhatADesktopFileBroughtSurvivesABackup)
+{
+    qm::testing::ScopedRegionalSettings settings("0", ",");
+    StoreFixture imported;
+    const std::string desktopFile = "!Type:Cat\nNFood\nE\n^^\n"
+                                    "!Type:Memorized\nKC\nT-5\nPRent\n^\n"
+                                    "!Account\nNChecking\nTBank\n^\n"
+                                    "D02.01.2004\nT1,100.00\nPShop\nN12\n^\n"
+                                    "!Type:Bank\nD15.01.2004\nT-11.00\nSLunch\n$-5\nS[Savings]\n$-3\nS\n$-1\n$-2\n^\n"
+                                    "D16.01.2004\nT-20\nL[Savings]\n^\n"
+                                    "!Account\nNSavings\nDInterest\nTBank\n^\n"
+                                    "!Account\nNNoType\n^\n!Type:Bank\nD17.01.2004\nT-1\nLGifts\n^\nD18.01.2004\nT2\n";
+    const auto desktop = imported.folder / "desktop.qif";
+    std::ofstream(desktop, std::ios::binary) << desktopFile;
+    QifContext context;
+    ASSERT_TRUE(QifReader(*imported.store, context).read(desktop, syncAccepted, QifEncoding::Bytes8).landed);
+    imported.store->Refresh(Reload::Yes);
+    const std::string expected = "account Checking type=Bank\n"
+                                 "account NoType type=\n"
+                                 "account Savings type=Bank description=Interest\n"
+                                 "category Food kind=E\n"
+                                 "category Gifts kind=E\n"
+                                 "category Lunch kind=E\n"
+                                 "category Default kind=0\n"
+                                 "transaction Checking 2004-01-02 1100.00 payee=Shop ref=12\n"
+                                 "transaction Checking 2004-01-15 -11.00\n"
+                                 "  split 1 Lunch -5.00\n"
+                                 "  split 2 - -3.00\n"
+                                 "  split 3 - -1.00\n"
+                                 "  split 4 - -2.00\n"
+                                 "transaction Checking 2004-01-16 -20.00 transfer=Savings\n"
+                                 "transaction NoType 2004-01-17 -1.00 category=Gifts\n"
+                                 "transaction NoType 2004-01-18 2.00\n";
+    ASSERT_EQ(qm::testing::dumpStore(*imported.store, qm::testing::WithFlags::No), expected);
+
+    const auto backup = imported.folder / "backup.uqif";
+    ASSERT_TRUE(QifWriter(*imported.store, context).write(backup, allAccountsId, registerFlagMask, QifEncoding::Utf16));
+    StoreFixture restored;
+    ASSERT_TRUE(QifReader(*restored.store, context).read(backup, syncAccepted, QifEncoding::Utf16).landed);
+    restored.store->Refresh(Reload::Yes);
+    EXPECT_EQ(qm::testing::dumpStore(*restored.store, qm::testing::WithFlags::No), expected);
 }

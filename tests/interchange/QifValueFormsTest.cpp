@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using qm::CalendarDate;
 using qm::interchange::qifAmountText;
 using qm::interchange::qifAmountValue;
@@ -81,6 +83,17 @@ TEST_F(QifDates, FromDesktopFiles)
         // at most 32 characters count in each of the first two parts
         {u"0000000000000000000000000000007/15/2004", u'0', CalendarDay{2004, 7, 15}},
         {u"000000000000000000000000000000007/15/2004", u'0', std::nullopt},
+        // "." and "-" separate too; eight digits without separators carry a four-digit year
+        {u"22.01.2007", u'1', CalendarDay{2007, 1, 22}},
+        {u"1.12.08", u'1', CalendarDay{2008, 12, 1}},
+        {u"2022-09-23", u'2', CalendarDay{2022, 9, 23}},
+        {u"12-31-99", u'0', CalendarDay{1999, 12, 31}},
+        {u"20070122", u'2', CalendarDay{2007, 1, 22}},
+        {u"22012007", u'1', CalendarDay{2007, 1, 22}},
+        {u"01222007", u'0', CalendarDay{2007, 1, 22}},
+        {u"20070122", u'1', std::nullopt}, // the year 0122, not completed
+        {u"2007012", u'2', std::nullopt},
+        {u"200701221", u'2', std::nullopt},
         // no day of the calendar, or no third part: no date
         {u"2/29/2001", u'0', std::nullopt},
         {u"13/1/2004", u'0', std::nullopt},
@@ -129,4 +142,33 @@ TEST(QifAmounts, Values)
     EXPECT_DOUBLE_EQ(qifAmountValue(u"1e999"), 0) << "too large for a double";
     EXPECT_DOUBLE_EQ(qifAmountValue(u"-1e999"), 0);
     EXPECT_DOUBLE_EQ(qifAmountValue(u"1e300"), 1e300);
+}
+
+TEST_F(QifDates, TheFileDecidesTheOrder)
+{
+    using qm::interchange::QifDateOrderChoice;
+    using qm::interchange::qifDateParts;
+    struct Case {
+        std::vector<std::u16string> dates;
+        char16_t device;
+        char16_t chosen;
+    };
+    const Case cases[] = {
+        {{u"3/4'4", u"15/7'4"}, u'0', u'1'},
+        {{u"3/4'4", u"5/6'4"}, u'1', u'1'},            // both fit: the device's
+        {{u"3/4'4", u"5/6'4"}, u'7', u'0'},            // an unknown device order is month first
+        {{u"7/15'4", u"15/7'4"}, u'1', u'1'},          // none fits: the device's
+        {{u"13/1/5"}, u'0', u'1'},                     // day or year first: day first
+        {{u"2004-01-31", u"20040201"}, u'0', u'2'},
+        {{u"15/7'4", u"none", u"99/99/99"}, u'0', u'1'}, // dates no order reads do not count
+        {{}, u'2', u'2'},
+    };
+    for (const Case& c : cases) {
+        QifDateOrderChoice choice;
+        for (const std::u16string& date : c.dates) {
+            if (const auto parts = qifDateParts(date))
+                choice.note(*parts);
+        }
+        EXPECT_EQ(choice.chosen(c.device), c.chosen) << c.dates.size() << " dates, device " << char(c.device);
+    }
 }

@@ -210,8 +210,11 @@ $-30.00
     bytes8.replace(bytes8.find("Café € ?"), std::string("Café € ?").size(), "Caf\xE9 \x80 ?");
     EXPECT_EQ(written(id, modifiedFlagMask, QifEncoding::Bytes8), bytes8);
 
+    // A backup keeps the lines without a category (of a deleted category, or of none) as empty
+    // "S" lines with their amounts.
     std::string utf16 = expected;
     utf16.replace(utf16.find("Café € ?"), std::string("Café € ?").size(), "Café € č");
+    utf16.replace(utf16.find("$-30.00\n"), std::string("$-30.00\n").size(), "$-30.00\nS\n$-15.00\nS\n$-5.00\n");
     EXPECT_EQ(written(id, modifiedFlagMask, QifEncoding::Utf16), utf16le(crlf(utf16)));
 
     // An account without transactions keeps its block in an all-accounts file, with no "!Type:".
