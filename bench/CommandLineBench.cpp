@@ -7,9 +7,9 @@
 #include "bench/FinanceDataSet.h"
 #include "platform/sys/LocalTime.h"
 #include "platform/sys/TextConversion.h"
+#include "platform/testing/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,15 +24,10 @@ namespace {
 // end of the run.
 class Journals {
 public:
-    Journals() : folder_(std::filesystem::temp_directory_path() / ("quorvel-bench-cli-" + std::to_string(getpid())))
-    {
-        std::filesystem::remove_all(folder_);
-        writeDataSetFolder(data(), [this](RecordStore& store) { writeLedger(store); });
-    }
-    ~Journals() { std::filesystem::remove_all(folder_); }
+    Journals() { writeDataSetFolder(data(), [this](RecordStore& store) { writeLedger(store); }); }
 
-    std::filesystem::path data() const { return folder_ / "data"; }
-    std::filesystem::path ledger() const { return folder_ / "money.ledger"; }
+    std::filesystem::path data() const { return folder_.path() / "data"; }
+    std::filesystem::path ledger() const { return folder_.path() / "money.ledger"; }
 
 private:
     void writeLedger(RecordStore& store)
@@ -59,7 +54,7 @@ private:
         }
     }
 
-    std::filesystem::path folder_;
+    testing::TemporaryFolder folder_;
 };
 
 const Journals& journals()

@@ -66,7 +66,7 @@ bool generateDataSet(RecordStore& store, const DataSetSize& size)
 
     std::vector<std::u16string> payees;
     for (std::size_t i = 0; i < size.payees; ++i)
-        payees.push_back(numbered(u"Payee number ", i + 1));
+        payees.push_back(numbered(size.payeeStem, i + 1));
 
     const auto transferPairs = static_cast<std::size_t>(size.transactions * size.transferShare / 2);
     const auto splits = static_cast<std::size_t>(size.transactions * size.splitShare);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace qm::bench {
 
@@ -17,6 +18,7 @@ struct DataSetSize {
     std::size_t accounts = 12;
     std::size_t categories = 80;        // in two levels: a quarter are parents
     std::size_t payees = 2000;
+    std::u16string payeeStem = u"Payee number "; // payee names are the stem and a number from 1
     std::size_t transactions = 100000;  // counting both halves of a transfer
     double transferShare = 0.10;        // of all transactions, both halves together
     double splitShare = 0.05;           // of all transactions, each with 2 to 4 lines

@@ -7,7 +7,7 @@
 // store costs.
 
 #include "platform/objectstore/ObjectStore.h"
-#include "tests/support/TestEnvironment.h"
+#include "platform/testing/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

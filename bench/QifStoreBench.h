@@ -5,7 +5,7 @@
 #include "bench/FinanceDataSet.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "store/RecordStore.h"
-#include "tests/support/TestEnvironment.h"
+#include "platform/testing/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

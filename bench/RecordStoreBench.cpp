@@ -4,15 +4,15 @@
 // the memory a loaded transaction takes.
 
 #include "bench/FinanceDataSet.h"
+#include "bench/MemoryUse.h"
 #include "platform/objectstore/ObjectStore.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "store/RecordStore.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -22,18 +22,11 @@ namespace qm::bench {
 namespace {
 
 struct GeneratedStore {
-    std::filesystem::path folder;
+    testing::TemporaryFolder folder;
     std::unique_ptr<objectstore::Volume> volume;
     std::unique_ptr<SessionState> session;
     std::unique_ptr<RecordStore> store;
     std::filesystem::path bareFile;
-
-    ~GeneratedStore()
-    {
-        store.reset();
-        volume.reset();
-        std::filesystem::remove_all(folder);
-    }
 };
 
 // The same transaction rows in a plain SQLite table, one column per property, indexed by date as
@@ -72,9 +65,7 @@ GeneratedStore& generated()
     static const std::unique_ptr<GeneratedStore> g = [] {
         auto owned = std::make_unique<GeneratedStore>();
         GeneratedStore& s = *owned;
-        s.folder = std::filesystem::temp_directory_path() / ("quorvel-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(s.folder);
-        auto opened = objectstore::Volume::open(s.folder);
+        auto opened = objectstore::Volume::open(s.folder.path());
         if (!opened.volume)
             throw std::runtime_error(opened.message);
         s.volume = std::move(opened.volume);
@@ -84,7 +75,7 @@ GeneratedStore& generated()
         s.store->Refresh(Reload::Yes);
         if (!generateDataSet(*s.store))
             throw std::runtime_error("the data set could not be written");
-        s.bareFile = s.folder / "bare.sqlite";
+        s.bareFile = s.folder.path() / "bare.sqlite";
         writeBareCopy(s.store->registerTable(), s.bareFile);
         return owned;
     }();
@@ -230,24 +221,6 @@ void RecomputeOnly(benchmark::State& state)
         store.Refresh(Reload::No);
 }
 BENCHMARK(RecomputeOnly)->Unit(benchmark::kMillisecond);
-
-std::size_t residentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-std::size_t heapBytes()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 // A second store loads the same data; the heap it holds afterwards (and the growth of resident
 // memory, which freed memory of earlier runs can hide) divided by its transactions.

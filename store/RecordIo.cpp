@@ -1,10 +1,14 @@
-// Reading and writing the records of each kind: every property of the kind is written every time,
-// in property order and with its type; a property that a stored record lacks, or that has another
-// type than the layout says (a record this program did not write), leaves its field at the
-// default.
+// Reading and writing the records of each kind, both derived from the kind's field table
+// (RecordFields.h): every property of the kind is written every time, in property order and with
+// its type; a property that a stored record lacks, or that has another type than the layout says
+// (a record this program did not write), leaves its field at the default.
 
 #include "store/RecordStore.h"
 
+#include "store/RecordFields.h"
+
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace qm {
@@ -15,123 +19,100 @@ using objectstore::Value;
 
 namespace {
 
-template <typename T>
-const T* property(const Record& record, PropertyId id)
+// A stored value into a member; a value of another type than the member is stored as leaves the
+// member as it is.
+void decode(const Value& value, std::uint32_t& member, std::size_t)
 {
-    const Value* value = record.find(id);
-    return value ? std::get_if<T>(value) : nullptr;
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        member = static_cast<std::uint32_t>(*number);
 }
 
-void read(const Record& record, PropertyId id, std::uint32_t& field)
+void decode(const Value& value, char16_t& member, std::size_t)
 {
-    if (const auto* value = property<std::int32_t>(record, id))
-        field = static_cast<std::uint32_t>(*value);
+    if (const auto* number = std::get_if<std::int16_t>(&value))
+        member = static_cast<char16_t>(static_cast<std::uint16_t>(*number));
 }
 
-void read(const Record& record, PropertyId id, char16_t& field)
+void decode(const Value& value, std::uint16_t& member, std::size_t)
 {
-    if (const auto* value = property<std::int16_t>(record, id))
-        field = static_cast<char16_t>(static_cast<std::uint16_t>(*value));
+    if (const auto* number = std::get_if<std::int16_t>(&value))
+        member = static_cast<std::uint16_t>(*number);
 }
 
-void read(const Record& record, PropertyId id, std::uint16_t& field)
+void decode(const Value& value, double& member, std::size_t)
 {
-    if (const auto* value = property<std::int16_t>(record, id))
-        field = static_cast<std::uint16_t>(*value);
+    if (const auto* amount = std::get_if<double>(&value))
+        member = *amount;
 }
 
-void read(const Record& record, PropertyId id, double& field)
+void decode(const Value& value, std::u16string& member, std::size_t maxLength)
 {
-    if (const auto* value = property<double>(record, id))
-        field = *value;
+    if (const auto* text = std::get_if<std::u16string>(&value))
+        member = cutText(*text, maxLength);
 }
 
-void read(const Record& record, PropertyId id, std::u16string& field, std::size_t maxLength = maxTextLength)
+void decode(const Value& value, InternedText& member, std::size_t maxLength)
 {
-    if (const auto* value = property<std::u16string>(record, id))
-        field = cutText(*value, maxLength);
+    if (const auto* text = std::get_if<std::u16string>(&value))
+        member = cutText(*text, maxLength);
 }
 
-void read(const Record& record, PropertyId id, InternedText& field)
+Value encode(std::uint32_t member)
 {
-    if (const auto* value = property<std::u16string>(record, id))
-        field = cutText(*value);
+    return static_cast<std::int32_t>(member);
 }
 
-Value i32(std::uint32_t value)
+Value encode(char16_t member)
 {
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int16_t>(member);
 }
 
-Value i16(char16_t value)
+Value encode(std::uint16_t member)
 {
-    return static_cast<std::int16_t>(value);
+    return static_cast<std::int16_t>(member);
 }
 
-Value text(std::u16string_view value)
+Value encode(double member)
 {
-    return std::u16string(value);
+    return member;
 }
 
-Record toRecord(const Account& a)
+Value encode(std::u16string_view member)
 {
-    Record r;
-    r.add(A1, i32(a.key));
-    r.add(A2, text(a.name));
-    r.add(A3, text(a.description));
-    r.add(A4, text(a.typeCode));
-    r.add(A5, i32(a.balanceDate));
-    r.add(A6, a.balance);
-    r.add(A7, a.creditLimit);
-    r.add(A8, i32(a.flags));
-    return r;
+    return std::u16string(member);
 }
 
-Record toRecord(const Category& c)
+template <typename Kind>
+void readFields(const Record& stored, Kind& record)
 {
-    Record r;
-    r.add(C1, i32(c.key));
-    r.add(C2, text(c.fullName));
-    r.add(C3, i16(c.kind));
-    r.add(C4, std::int16_t{0});
-    r.add(C5, i32(c.flags));
-    return r;
+    std::apply(
+        [&](const auto&... field) {
+            auto readOne = [&](const auto& f) {
+                if (const Value* value = stored.find(f.id))
+                    decode(*value, record.*f.member, f.maxLength);
+            };
+            (readOne(field), ...);
+        },
+        fields::Stored<Kind>::fields);
 }
 
-Record toRecord(const Payee& p)
+template <typename Kind>
+Record toRecord(const Kind& record)
 {
-    Record r;
-    r.add(P1, i32(p.key));
-    r.add(P2, text(p.name));
-    return r;
-}
-
-Record toRecord(const Transaction& t)
-{
-    Record r;
-    r.add(X1, i32(t.key));
-    r.add(X2, i32(t.date));
-    r.add(X3, i32(t.accountKey));
-    r.add(X4, i32(t.categoryKey));
-    r.add(X5, i32(t.transferAccountKey));
-    r.add(X6, i32(t.partnerKey));
-    r.add(X7, text(t.payee));
-    r.add(X8, text(t.reference));
-    r.add(X9, t.amount);
-    r.add(X10, i16(t.status));
-    r.add(X11, i32(t.splitCount));
-    r.add(X12, i32(t.flags));
-    return r;
-}
-
-Record toRecord(const Split& s)
-{
-    Record r;
-    r.add(T1, i32(s.transactionKey));
-    r.add(T2, i32(s.line));
-    r.add(T3, i32(s.categoryKey));
-    r.add(T4, s.amount);
-    return r;
+    Record stored;
+    std::apply(
+        [&](const auto&... field) {
+            auto writeOne = [&](const auto& f) {
+                using Member = std::remove_cvref_t<decltype(record.*f.member)>;
+                if (f.written == fields::Written::AsZero)
+                    stored.add(f.id, encode(Member{}));
+                else
+                    stored.add(f.id, encode(record.*f.member));
+            };
+            (writeOne(field), ...);
+        },
+        fields::Stored<Kind>::fields);
+    return stored;
 }
 
 } // namespace
@@ -167,94 +148,56 @@ bool RecordStore::deleteRecord(schema::Database which, RecordId id)
     return id != 0 && db->deleteRecord(id);
 }
 
+template <typename Kind>
+bool RecordStore::readStored(Kind& record)
+{
+    constexpr schema::Database which = fields::Stored<Kind>::database;
+    record = Kind{};
+    if (!readCurrent(which))
+        return false;
+    readFields(databases_[which].buffer, record);
+    if constexpr (requires { record.id; })
+        record.id = database(which)->currentId();
+    if constexpr (std::is_same_v<Kind, Transaction>) {
+        // Stored cross-references become in-memory ones; the partner is linked by LinkTransfers.
+        record.accountId = accounts_.FindByKey(record.accountKey);
+        record.transferAccountId = record.transferAccountKey != 0 ? accounts_.FindByKey(record.transferAccountKey) : 0;
+        record.categoryId = categories_.IdOfKey(record.categoryKey);
+        record.payeeId = payees_.IdOfName(record.payee);
+    }
+    return true;
+}
+
+template bool RecordStore::readStored(Account&);
+template bool RecordStore::readStored(Category&);
+template bool RecordStore::readStored(Payee&);
+template bool RecordStore::readStored(Split&);
+template bool RecordStore::readStored(Transaction&);
+
 bool RecordStore::ReadAccount(Account& a)
 {
-    a = Account{};
-    if (!readCurrent(accountDatabase))
-        return false;
-    const Record& r = databases_[accountDatabase].buffer;
-    read(r, A1, a.key);
-    read(r, A2, a.name);
-    read(r, A3, a.description);
-    read(r, A4, a.typeCode);
-    read(r, A5, a.balanceDate);
-    read(r, A6, a.balance);
-    read(r, A7, a.creditLimit);
-    read(r, A8, a.flags);
-    a.id = database(accountDatabase)->currentId();
-    return true;
+    return readStored(a);
 }
 
 bool RecordStore::ReadCategory(Category& c)
 {
-    c = Category{};
-    if (!readCurrent(categoryDatabase))
-        return false;
-    const Record& r = databases_[categoryDatabase].buffer;
-    read(r, C1, c.key);
-    read(r, C2, c.fullName, maxFullNameLength);
-    read(r, C3, c.kind);
-    read(r, C4, c.reserved);
-    read(r, C5, c.flags);
-    c.id = database(categoryDatabase)->currentId();
-    return true;
+    return readStored(c);
 }
 
 bool RecordStore::ReadPayee(Payee& p)
 {
-    p = Payee{};
-    if (!readCurrent(payeeDatabase))
-        return false;
-    const Record& r = databases_[payeeDatabase].buffer;
-    read(r, P1, p.key);
-    read(r, P2, p.name);
-    p.id = database(payeeDatabase)->currentId();
-    return true;
+    return readStored(p);
 }
 
 bool RecordStore::ReadTransaction(Transaction& t)
 {
-    t = Transaction{};
-    if (!readCurrent(transactionDatabase))
-        return false;
-    const Record& r = databases_[transactionDatabase].buffer;
-    read(r, X1, t.key);
-    read(r, X2, t.date);
-    read(r, X3, t.accountKey);
-    read(r, X4, t.categoryKey);
-    read(r, X5, t.transferAccountKey);
-    read(r, X6, t.partnerKey);
-    read(r, X7, t.payee);
-    read(r, X8, t.reference);
-    read(r, X9, t.amount);
-    read(r, X10, t.status);
-    read(r, X11, t.splitCount);
-    read(r, X12, t.flags);
-    t.id = database(transactionDatabase)->currentId();
-    // Stored cross-references become in-memory ones; the partner is linked by LinkTransfers.
-    t.accountId = accounts_.FindByKey(t.accountKey);
-    t.transferAccountId = t.transferAccountKey != 0 ? accounts_.FindByKey(t.transferAccountKey) : 0;
-    t.categoryId = categories_.IdOfKey(t.categoryKey);
-    t.payeeId = payees_.IdOfName(t.payee);
-    return true;
-}
-
-bool RecordStore::readSplit(Split& line)
-{
-    line = Split{};
-    if (!readCurrent(splitDatabase))
-        return false;
-    const Record& r = databases_[splitDatabase].buffer;
-    read(r, T1, line.transactionKey);
-    read(r, T2, line.line);
-    read(r, T3, line.categoryKey);
-    read(r, T4, line.amount);
-    return true;
+    return readStored(t);
 }
 
 template <typename Kind>
-RecordKey RecordStore::insertNew(schema::Database which, Kind& record)
+RecordKey RecordStore::insertNew(Kind& record)
 {
+    constexpr schema::Database which = fields::Stored<Kind>::database;
     cutTexts(record);
     record.id = 0;
     if (!database(which) || (record.key = NextKey()) == 0)
@@ -265,24 +208,24 @@ RecordKey RecordStore::insertNew(schema::Database which, Kind& record)
 
 RecordKey RecordStore::InsertAccountRecord(Account& a)
 {
-    return insertNew(accountDatabase, a);
+    return insertNew(a);
 }
 
 RecordKey RecordStore::InsertCategoryRecord(Category& c)
 {
-    return insertNew(categoryDatabase, c);
+    return insertNew(c);
 }
 
 RecordKey RecordStore::InsertPayeeRecord(Payee& p)
 {
-    return insertNew(payeeDatabase, p);
+    return insertNew(p);
 }
 
 RecordKey RecordStore::InsertTransactionRecord(Transaction& t)
 {
     Payee newPayee;
     const bool stored = runChange(Batch::OnFailure::TablesUnchanged, [&] {
-        if (insertNew(transactionDatabase, t) == 0)
+        if (insertNew(t) == 0)
             return false;
         // Payee upkeep: every payee name in use has its payee record.
         if (!t.payee.empty() && !payees_.FindByName(t.payee)) {
@@ -349,7 +292,7 @@ bool RecordStore::DeleteSplitRecords(RecordKey transactionKey)
         return false;
     // Collect first: deleting moves the cursor that the value search walks with.
     std::vector<RecordId> ids;
-    for (RecordId id = db->seekFirstValue(i32(transactionKey)); id != 0; id = db->seekNextValue())
+    for (RecordId id = db->seekFirstValue(encode(transactionKey)); id != 0; id = db->seekNextValue())
         ids.push_back(id);
     for (RecordId id : ids)
         if (!db->deleteRecord(id))

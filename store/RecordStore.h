@@ -255,11 +255,16 @@ private:
 
     objectstore::Database* database(schema::Database which) { return databases_[which].handle.get(); }
     bool readCurrent(schema::Database which);
-    bool readSplit(Split& line);
+    // The current record of the kind's database (the Read* operations and the loading).
+    template <typename Kind>
+    bool readStored(Kind& record);
+    // Calls keep with every record of the kind's database that reads, in read order.
+    template <typename Kind, typename Keep>
+    void loadEach(Keep keep);
     RecordId writeNew(schema::Database which, const objectstore::Record& record);
     // Takes a key and writes the record as new (the Insert*Record operations).
     template <typename Kind>
-    RecordKey insertNew(schema::Database which, Kind& record);
+    RecordKey insertNew(Kind& record);
     bool writeOver(schema::Database which, RecordId id, const objectstore::Record& record);
     bool deleteRecord(schema::Database which, RecordId id);
 

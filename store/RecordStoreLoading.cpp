@@ -4,64 +4,55 @@
 
 #include "store/RecordStore.h"
 
+#include "store/RecordFields.h"
+
 namespace qm {
 
 using namespace schema;
 
+template <typename Kind, typename Keep>
+void RecordStore::loadEach(Keep keep)
+{
+    objectstore::Database* db = database(fields::Stored<Kind>::database);
+    if (!db)
+        return;
+    Kind record;
+    for (RecordId id = db->seekFirst(); id != 0; id = db->seekNext())
+        if (readStored(record))
+            keep(record);
+}
+
 void RecordStore::LoadAccounts()
 {
     accounts_.Clear();
-    objectstore::Database* db = database(accountDatabase);
-    if (!db)
-        return;
-    Account account;
-    for (RecordId id = db->seekFirst(); id != 0; id = db->seekNext())
-        if (ReadAccount(account))
-            accounts_.Append(account);
+    loadEach<Account>([&](const Account& account) { accounts_.Append(account); });
 }
 
 void RecordStore::LoadCategories()
 {
     categories_.Clear();
     objectstore::Database* db = database(categoryDatabase);
-    if (!db)
-        return;
-    if (db->seekFirst() == 0) {
+    if (db && db->seekFirst() == 0) {
         // A new or reset store always gets this one category. When it cannot be stored the table
         // stays empty rather than showing a category that is not there.
         Category fallback;
         fallback.fullName = defaultCategoryName;
         InsertCategoryRecord(fallback);
     }
-    Category category;
-    for (RecordId id = db->seekFirst(); id != 0; id = db->seekNext())
-        if (ReadCategory(category))
-            categories_.Append(category);
+    loadEach<Category>([&](const Category& category) { categories_.Append(category); });
     categories_.BuildView();
 }
 
 void RecordStore::LoadPayees()
 {
     payees_.Clear();
-    objectstore::Database* db = database(payeeDatabase);
-    if (!db)
-        return;
-    Payee payee;
-    for (RecordId id = db->seekFirst(); id != 0; id = db->seekNext())
-        if (ReadPayee(payee))
-            payees_.Append(payee);
+    loadEach<Payee>([&](const Payee& payee) { payees_.Append(payee); });
 }
 
 void RecordStore::LoadSplits()
 {
     allSplits_.Clear();
-    objectstore::Database* db = database(splitDatabase);
-    if (!db)
-        return;
-    Split line;
-    for (RecordId id = db->seekFirst(); id != 0; id = db->seekNext())
-        if (readSplit(line))
-            allSplits_.Append(line);
+    loadEach<Split>([&](const Split& line) { allSplits_.Append(line); });
     // A line without a transaction key belongs to nothing; SortAndCompact drops it.
     allSplits_.SortAndCompact();
 }
@@ -69,13 +60,10 @@ void RecordStore::LoadSplits()
 void RecordStore::LoadTransactions(TransactionTable& table, std::uint32_t mask)
 {
     table.Clear();
-    objectstore::Database* db = database(transactionDatabase);
-    if (!db)
-        return;
-    Transaction t;
-    for (RecordId id = db->seekFirst(); id != 0; id = db->seekNext())
-        if (ReadTransaction(t) && (t.flags & mask) != 0)
+    loadEach<Transaction>([&](const Transaction& t) {
+        if ((t.flags & mask) != 0)
             table.Append(t, Compaction::Later);
+    });
     table.Compact();
 }
 
@@ -88,6 +76,8 @@ void RecordStore::Refresh(Reload reload)
         LoadSplits();
         LoadTransactions(register_, registerFlagMask);
         LinkTransfers();
+        // The texts of records that are gone are free now, and those still in use found again.
+        InternedText::releaseUnused();
     }
     computeTotals(totalsOfAccounts | totalsOfCategories | totalsOfPayees);
 }

@@ -145,12 +145,12 @@ struct Transaction {
     std::uint32_t splitCount = 0;     // X11; number of stored split lines, 0 = not split
     std::uint32_t flags = 0;          // X12
     // Interned, so that an entry holds no text of its own: it stays small, and moving entries
-    // around in Compact is a plain copy.
+    // around in Compact copies two pointers.
     InternedText payee;               // X7
     InternedText reference;           // X8
 };
 
-static_assert(std::is_trivially_copyable_v<Transaction>, "Compact moves register entries as plain copies");
+static_assert(std::is_nothrow_copy_constructible_v<Transaction>, "the register's vector moves its entries on growth");
 
 // One line of a split transaction, known by its transaction's key and its line number.
 struct Split {

@@ -39,7 +39,47 @@ struct DatabaseLayout {
     std::span<const std::uint8_t> sortOrders;  // property numbers; the first is the one read in
 };
 
-extern const std::array<DatabaseLayout, databaseCount> databases;
+namespace layout {
+
+inline constexpr auto I16 = PropertyType::I16;
+inline constexpr auto I32 = PropertyType::I32;
+inline constexpr auto TEXT = PropertyType::Text;
+inline constexpr auto F64 = PropertyType::F64;
+
+inline constexpr PropertyType versionProperties[] = {I32, I32};
+inline constexpr PropertyType accountProperties[] = {I32, TEXT, TEXT, TEXT, I32, F64, F64, I32};
+inline constexpr PropertyType categoryProperties[] = {I32, TEXT, I16, I16, I32};
+inline constexpr PropertyType payeeProperties[] = {I32, TEXT};
+inline constexpr PropertyType splitProperties[] = {I32, I32, I32, F64};
+inline constexpr PropertyType transactionProperties[] = {I32, I32, I32, I32, I32, I32, TEXT, TEXT, F64, I16, I32, I32};
+inline constexpr PropertyType shopItemProperties[] = {I32, I32, TEXT, F64, F64};
+inline constexpr PropertyType shopListProperties[] = {I32, I32, F64, F64, F64, F64, F64, I16};
+inline constexpr PropertyType walletProperties[] = {TEXT, TEXT, TEXT};
+
+inline constexpr std::uint8_t accountSorts[] = {2};
+inline constexpr std::uint8_t categorySorts[] = {2};
+inline constexpr std::uint8_t payeeSorts[] = {2};
+inline constexpr std::uint8_t splitSorts[] = {1};
+inline constexpr std::uint8_t transactionSorts[] = {2, 1, 3, 4};
+inline constexpr std::uint8_t shopItemSorts[] = {1, 2};
+inline constexpr std::uint8_t shopListSorts[] = {1};
+inline constexpr std::uint8_t walletSorts[] = {1};
+
+} // namespace layout
+
+// Constant, so that the record kinds' field tables (RecordFields.h) are checked against it when
+// they are compiled.
+inline constexpr std::array<DatabaseLayout, databaseCount> databases{{
+    {"QuorvelMoney_Version", 0x56, layout::versionProperties, {}},
+    {"QuorvelMoney_Account", 0x41, layout::accountProperties, layout::accountSorts},
+    {"QuorvelMoney_Category", 0x43, layout::categoryProperties, layout::categorySorts},
+    {"QuorvelMoney_Payee", 0x50, layout::payeeProperties, layout::payeeSorts},
+    {"QuorvelMoney_Split", 0x54, layout::splitProperties, layout::splitSorts},
+    {"QuorvelMoney_Transaction", 0x58, layout::transactionProperties, layout::transactionSorts},
+    {"QuorvelMoney_ShopItem", 0x49, layout::shopItemProperties, layout::shopItemSorts},
+    {"QuorvelMoney_ShopList", 0x4C, layout::shopListProperties, layout::shopListSorts},
+    {"QuorvelMoney_Wallet", 0x60, layout::walletProperties, layout::walletSorts},
+}};
 
 constexpr PropertyId propertyId(std::uint8_t prefix, std::uint8_t number)
 {

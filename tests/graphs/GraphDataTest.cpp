@@ -15,14 +15,14 @@
 #include "graphs/GraphData.h"
 #include "graphs/GraphSeries.h"
 
-#include "tests/support/RecordStoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace qm;
 using namespace qm::graphs;
 using qm::testing::dateOf;
-using NewTransaction = qm::testing::RecordStoreFixture::NewTransaction;
+using NewTransaction = qm::testing::StoreFixture::NewTransaction;
 
 namespace {
 
@@ -51,10 +51,10 @@ protected:
         };
         for (const auto& t : transactions)
             fixture.addTransaction(t);
-        fixture.store().Refresh(Reload::Yes);
+        fixture.store->Refresh(Reload::Yes);
     }
 
-    RecordId accountId(const std::u16string& name) { return fixture.store().accounts().FindByName(name)->id; }
+    RecordId accountId(const std::u16string& name) { return fixture.store->accounts().FindByName(name)->id; }
 
     struct Totals {
         double positive, negative, net;
@@ -100,7 +100,7 @@ protected:
     }
 
     qm::testing::ScopedRegionalSettings settings;
-    qm::testing::RecordStoreFixture fixture;
+    qm::testing::StoreFixture fixture;
     GraphData graph;
 };
 
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(GraphDataTest, MonthlySeriesOfAllAccounts)
 {
-    graph.buildPeriodSeries(fixture.store(), allAccountsId, dateOf(2010, 1, 31), u'M', Transfers::Include, 5);
+    graph.buildPeriodSeries(*fixture.store, allAccountsId, dateOf(2010, 1, 31), u'M', Transfers::Include, 5);
     // The boundaries: 31 January, then 28 February, 28 March (the day clamped once stays).
     const CalendarDate boundaries[] = {0, dateOf(2010, 1, 31), dateOf(2010, 2, 28), dateOf(2010, 3, 28),
                                        dateOf(2010, 4, 28), dateOf(2010, 5, 28)};
@@ -132,20 +132,20 @@ TEST_F(GraphDataTest, MonthlySeriesOfAllAccounts)
 
 TEST_F(GraphDataTest, SeriesOfOneAccountAndWithoutTransfers)
 {
-    graph.buildPeriodSeries(fixture.store(), accountId(u"Checking"), dateOf(2010, 1, 31), u'M', Transfers::Include, 5);
+    graph.buildPeriodSeries(*fixture.store, accountId(u"Checking"), dateOf(2010, 1, 31), u'M', Transfers::Include, 5);
     expectBuckets({{1000, 0, 1000, 1}, {500, -200, 300, 2}, {0, -100, -100, 1}, {0, -50, -50, 1}, {0, 0, 0, 0}});
     computeSeriesValues(graph.buckets(), GraphKind::AccountBalance);
     EXPECT_DOUBLE_EQ(graph.bucketAt(3)->net, 1150);
 
     // Without transfers the opening balance still counts; the transfer halves do not.
-    graph.buildPeriodSeries(fixture.store(), allAccountsId, dateOf(2010, 1, 31), u'M', Transfers::Exclude, 5);
+    graph.buildPeriodSeries(*fixture.store, allAccountsId, dateOf(2010, 1, 31), u'M', Transfers::Exclude, 5);
     expectBuckets({{1000, 0, 1000, 1}, {500, -30, 470, 2}, {40, -100, -60, 2}, {0, -50, -50, 1}, {0, 0, 0, 0}});
 }
 
 TEST_F(GraphDataTest, WeeklyAndEmptySeries)
 {
     // 1 February 2010 is a Monday; weeks are 168 hours apart.
-    graph.buildPeriodSeries(fixture.store(), allAccountsId, dateOf(2010, 2, 1), u'W', Transfers::Include, 15);
+    graph.buildPeriodSeries(*fixture.store, allAccountsId, dateOf(2010, 2, 1), u'W', Transfers::Include, 15);
     for (std::size_t k = 1; k < 15; ++k)
         EXPECT_EQ(graph.criterionAt(k)->dateTo - graph.criterionAt(k)->dateFrom, 168u) << k;
     EXPECT_EQ(graph.criterionAt(1)->dateFrom, dateOf(2010, 2, 1));
@@ -153,7 +153,7 @@ TEST_F(GraphDataTest, WeeklyAndEmptySeries)
     EXPECT_EQ(graph.bucketAt(1)->count, 2u);
 
     // Nothing before the start: net worth begins at 0.
-    graph.buildPeriodSeries(fixture.store(), allAccountsId, dateOf(2009, 1, 1), u'Q', Transfers::Include, 15);
+    graph.buildPeriodSeries(*fixture.store, allAccountsId, dateOf(2009, 1, 1), u'Q', Transfers::Include, 15);
     EXPECT_EQ(graph.bucketAt(0)->count, 0u);
     computeSeriesValues(graph.buckets(), GraphKind::NetWorth);
     EXPECT_DOUBLE_EQ(graph.bucketAt(1)->net, 0);
@@ -199,18 +199,18 @@ TEST_F(GraphDataTest, EntityTotals)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const RecordId account = c.account.empty() ? allAccountsId : accountId(c.account);
-        EXPECT_EQ(graph.buildEntityTotals(fixture.store(), c.grouping, c.flow, account, from, to, c.transfers),
+        EXPECT_EQ(graph.buildEntityTotals(*fixture.store, c.grouping, c.flow, account, from, to, c.transfers),
                   c.slices.size());
         expectSlices(c.slices);
     }
-    graph.buildEntityTotals(fixture.store(), Grouping::ByAccount, FlowKind::Income, allAccountsId, from, to,
+    graph.buildEntityTotals(*fixture.store, Grouping::ByAccount, FlowKind::Income, allAccountsId, from, to,
                             Transfers::Include);
     EXPECT_EQ(graph.bucketAt(0)->state, bucketKept | bucketHasShare);
 }
 
 TEST_F(GraphDataTest, NetModeWithAZeroTotalGivesNoShares)
 {
-    const std::size_t kept = graph.buildEntityTotals(fixture.store(), Grouping::ByAccount, FlowKind::NetIncome,
+    const std::size_t kept = graph.buildEntityTotals(*fixture.store, Grouping::ByAccount, FlowKind::NetIncome,
                                                      allAccountsId, dateOf(2010, 6, 1), dateOf(2010, 7, 1),
                                                      Transfers::Include);
     ASSERT_EQ(kept, 1u); // Checking nets to 0; Wallet has nothing

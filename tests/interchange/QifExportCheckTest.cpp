@@ -4,7 +4,7 @@
 #include "interchange/QifExportCheck.h"
 
 #include "interchange/QifWriter.h"
-#include "tests/support/RecordStoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 using namespace qm;
 using namespace qm::interchange;
 using qm::testing::dateOf;
-using NewTransaction = qm::testing::RecordStoreFixture::NewTransaction;
+using NewTransaction = qm::testing::StoreFixture::NewTransaction;
 
 namespace {
 
@@ -48,28 +48,28 @@ protected:
 
     std::filesystem::path write(RecordId account)
     {
-        const auto path = fixture.folder() / "export.qif";
+        const auto path = fixture.folder / "export.qif";
         QifContext context;
-        EXPECT_TRUE(QifWriter(fixture.store(), context).write(path, account, registerFlagMask, QifEncoding::Bytes8));
+        EXPECT_TRUE(QifWriter(*fixture.store, context).write(path, account, registerFlagMask, QifEncoding::Bytes8));
         return path;
     }
 
     qm::testing::ScopedRegionalSettings settings;
-    qm::testing::RecordStoreFixture fixture;
+    qm::testing::StoreFixture fixture;
 };
 
 TEST_F(QifExportCheckTest, WhatTheWriterWritesReadsBackAsMeant)
 {
     const auto all = write(allAccountsId);
-    const ExportFigures meant = figuresToExport(fixture.store(), allAccountsId, registerFlagMask);
+    const ExportFigures meant = figuresToExport(*fixture.store, allAccountsId, registerFlagMask);
     EXPECT_EQ(meant, (ExportFigures{{u"Checking", {2, -12500}}, {u"Wallet", {2, 10012}}}));
     EXPECT_EQ(figuresInFile(all).at(u"Wallet"), (ExportTally{2, 10012}));
-    EXPECT_TRUE(exportReadsBack(fixture.store(), all, allAccountsId, registerFlagMask));
+    EXPECT_TRUE(exportReadsBack(*fixture.store, all, allAccountsId, registerFlagMask));
 
-    const RecordId checking = fixture.store().accounts().FindByName(u"Checking")->id;
+    const RecordId checking = fixture.store->accounts().FindByName(u"Checking")->id;
     const auto one = write(checking);
-    EXPECT_EQ(figuresToExport(fixture.store(), checking, registerFlagMask), (ExportFigures{{u"", {2, -12500}}}));
-    EXPECT_TRUE(exportReadsBack(fixture.store(), one, checking, registerFlagMask));
+    EXPECT_EQ(figuresToExport(*fixture.store, checking, registerFlagMask), (ExportFigures{{u"", {2, -12500}}}));
+    EXPECT_TRUE(exportReadsBack(*fixture.store, one, checking, registerFlagMask));
 }
 
 TEST_F(QifExportCheckTest, AFileThatDoesNotReadBackAsMeantIsCaught)
@@ -93,25 +93,25 @@ TEST_F(QifExportCheckTest, AFileThatDoesNotReadBackAsMeantIsCaught)
         SCOPED_TRACE(c.what);
         const auto path = write(allAccountsId);
         replaceContents(path, c.spoil(contents(path)));
-        EXPECT_FALSE(exportReadsBack(fixture.store(), path, allAccountsId, registerFlagMask));
+        EXPECT_FALSE(exportReadsBack(*fixture.store, path, allAccountsId, registerFlagMask));
     }
 }
 
 TEST_F(QifExportCheckTest, AnExportIsPutInPlaceOnlyWhenWrittenAndAsMeant)
 {
-    const auto folder = fixture.folder() / "exports";
+    const auto folder = fixture.folder / "exports";
     std::filesystem::create_directory(folder);
     const auto path = folder / "checked.qif";
-    ASSERT_EQ(exportChecked(fixture.store(), path, allAccountsId, registerFlagMask), ExportOutcome::Exported);
+    ASSERT_EQ(exportChecked(*fixture.store, path, allAccountsId, registerFlagMask), ExportOutcome::Exported);
     const std::string good = contents(path);
     EXPECT_EQ(good, contents(write(allAccountsId)));
 
     // A payee that holds line ends and a record end splits its record in two on reading.
     fixture.addTransaction(NewTransaction(u"Checking", dateOf(2010, 5, 9), -1).withPayee(u"Odd\r^\rT1"));
-    EXPECT_EQ(exportChecked(fixture.store(), path, allAccountsId, registerFlagMask), ExportOutcome::NotAsMeant);
+    EXPECT_EQ(exportChecked(*fixture.store, path, allAccountsId, registerFlagMask), ExportOutcome::NotAsMeant);
     EXPECT_EQ(contents(path), good);
 
-    EXPECT_EQ(exportChecked(fixture.store(), fixture.folder() / "missing" / "x.qif", allAccountsId, registerFlagMask),
+    EXPECT_EQ(exportChecked(*fixture.store, fixture.folder / "missing" / "x.qif", allAccountsId, registerFlagMask),
               ExportOutcome::NotWritten);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
 }

@@ -5,8 +5,8 @@
 
 #include "platform/sys/TextConversion.h"
 #include "tests/interchange/StoreDump.h"
-#include "tests/store/StoreFixture.h"
-#include "tests/support/RecordStoreFixture.h"
+#include "tests/support/StoreFixture.h"
+#include "tests/support/StoreTest.h"
 
 #include <gtest/gtest.h>
 
@@ -55,15 +55,15 @@ std::string fileBytes(const ReadCase& c)
 std::string readCase(const ReadCase& c)
 {
     qm::testing::ScopedRegionalSettings settings(c.dateOrder, c.thousandsSeparator);
-    qm::testing::RecordStoreFixture fixture;
+    qm::testing::StoreFixture fixture;
     fixture.addAccount(u"Savings", u"Bank", u"mine");
     fixture.addCategory(u"Auto:Fuel", u'E');
-    const auto path = fixture.folder() / "in.qif";
+    const auto path = fixture.folder / "in.qif";
     std::ofstream(path, std::ios::binary) << fileBytes(c);
     QifContext context;
-    QifReader(fixture.store(), context).read(path, syncAccepted, c.encoding);
-    fixture.store().Refresh(Reload::Yes);
-    return qm::testing::dumpStore(fixture.store());
+    QifReader(*fixture.store, context).read(path, syncAccepted, c.encoding);
+    fixture.store->Refresh(Reload::Yes);
+    return qm::testing::dumpStore(*fixture.store);
 }
 
 void expectCases(std::initializer_list<ReadCase> cases)
@@ -293,14 +293,14 @@ TEST(QifReader, DesktopAndBankFiles)
 TEST(QifReader, ImportedRecordsWaitOutsideTheRegister)
 {
     qm::testing::ScopedRegionalSettings settings;
-    qm::testing::RecordStoreFixture fixture;
-    const auto path = fixture.folder() / "in.qif";
+    qm::testing::StoreFixture fixture;
+    const auto path = fixture.folder / "in.qif";
     std::ofstream(path, std::ios::binary) << "!Account\r\nNNew\r\nTBank\r\n^\r\n!Type:Bank\r\nD1/1'4\r\nT1\r\n^\r\n";
     QifContext context;
-    QifReader(fixture.store(), context).read(path, syncImported, QifEncoding::Bytes8);
-    fixture.store().Refresh(Reload::Yes);
-    EXPECT_EQ(fixture.store().registerTable().Count(), 0u);
-    EXPECT_EQ(qm::testing::dumpStore(fixture.store()), "account New type=Bank flags=1\n"
+    QifReader(*fixture.store, context).read(path, syncImported, QifEncoding::Bytes8);
+    fixture.store->Refresh(Reload::Yes);
+    EXPECT_EQ(fixture.store->registerTable().Count(), 0u);
+    EXPECT_EQ(qm::testing::dumpStore(*fixture.store), "account New type=Bank flags=1\n"
                                                       "category Default kind=0 flags=0\n"
                                                       "transaction New 2004-01-01 1.00 flags=1\n");
 }
@@ -308,14 +308,14 @@ TEST(QifReader, ImportedRecordsWaitOutsideTheRegister)
 TEST(QifReader, UnreadablePathsReadNothing)
 {
     qm::testing::ScopedRegionalSettings settings;
-    qm::testing::RecordStoreFixture fixture;
-    const std::string before = qm::testing::dumpStore(fixture.store());
+    qm::testing::StoreFixture fixture;
+    const std::string before = qm::testing::dumpStore(*fixture.store);
     QifContext context;
-    QifReader reader(fixture.store(), context);
-    EXPECT_FALSE(reader.read(fixture.folder() / "missing.qif", syncAccepted, QifEncoding::Utf16).landed);
-    EXPECT_FALSE(reader.read(fixture.folder(), syncAccepted, QifEncoding::Bytes8).landed);
-    fixture.store().Refresh(Reload::Yes);
-    EXPECT_EQ(qm::testing::dumpStore(fixture.store()), before);
+    QifReader reader(*fixture.store, context);
+    EXPECT_FALSE(reader.read(fixture.folder / "missing.qif", syncAccepted, QifEncoding::Utf16).landed);
+    EXPECT_FALSE(reader.read(fixture.folder, syncAccepted, QifEncoding::Bytes8).landed);
+    fixture.store->Refresh(Reload::Yes);
+    EXPECT_EQ(qm::testing::dumpStore(*fixture.store), before);
 }
 
 namespace {

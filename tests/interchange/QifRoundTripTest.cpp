@@ -6,7 +6,7 @@
 #include "interchange/QifWriter.h"
 
 #include "tests/interchange/StoreDump.h"
-#include "tests/support/RecordStoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 using namespace qm;
 using namespace qm::interchange;
 using qm::testing::dateOf;
-using qm::testing::RecordStoreFixture;
+using qm::testing::StoreFixture;
 
 namespace {
 
-void fillGenerated(RecordStoreFixture& fixture)
+void fillGenerated(StoreFixture& fixture)
 {
     const std::u16string accounts[][2] = {
         {u"Asset \u00C9pargne", u"Asset"}, {u"Bank Giro", u"Bank"},      {u"Cash \u20AC", u"Cash"},
@@ -43,7 +43,7 @@ void fillGenerated(RecordStoreFixture& fixture)
     const char16_t statuses[] = {statusPending, statusCleared, statusReconciled};
     const std::u16string payees[] = {u"", u"M\u00FCller & S\u00F6hne", u"Caf\u00E9 \u6771\u4EAC", u"Gas Station"};
     for (int i = 0; i < 240; ++i) {
-        RecordStoreFixture::NewTransaction t(accounts[pick(9)][0], dateOf(1999 + int(pick(32)), 1 + int(pick(12)), 1 + int(pick(28))),
+        StoreFixture::NewTransaction t(accounts[pick(9)][0], dateOf(1999 + int(pick(32)), 1 + int(pick(12)), 1 + int(pick(28))),
                                              (int(pick(2000000)) - 1000000) / 100.0);
         t.payee = payees[pick(4)];
         t.status = statuses[pick(3)];
@@ -63,7 +63,7 @@ void fillGenerated(RecordStoreFixture& fixture)
         }
         fixture.addTransaction(t);
     }
-    fixture.store().Refresh(Reload::Yes);
+    fixture.store->Refresh(Reload::Yes);
 }
 
 } // namespace
@@ -71,28 +71,28 @@ void fillGenerated(RecordStoreFixture& fixture)
 TEST(QifRoundTrip, BackupRestoresEverything)
 {
     qm::testing::ScopedRegionalSettings settings("1", ".");
-    RecordStoreFixture original;
+    StoreFixture original;
     fillGenerated(original);
-    ASSERT_EQ(original.store().accounts().Count(WithAll::No), 9u);
-    ASSERT_GT(original.store().registerTable().Count(), 270u); // transfers have two halves
+    ASSERT_EQ(original.store->accounts().Count(WithAll::No), 9u);
+    ASSERT_GT(original.store->registerTable().Count(), 270u); // transfers have two halves
     QifContext context;
-    const auto backup = original.folder() / "backup.uqif";
-    QifWriter(original.store(), context).write(backup, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    const auto backup = original.folder / "backup.uqif";
+    QifWriter(*original.store, context).write(backup, allAccountsId, registerFlagMask, QifEncoding::Utf16);
 
-    RecordStoreFixture restored;
-    QifReader(restored.store(), context).read(backup, syncAccepted, QifEncoding::Utf16);
-    restored.store().Refresh(Reload::Yes);
+    StoreFixture restored;
+    QifReader(*restored.store, context).read(backup, syncAccepted, QifEncoding::Utf16);
+    restored.store->Refresh(Reload::Yes);
 
-    EXPECT_EQ(qm::testing::dumpStore(restored.store(), qm::testing::WithFlags::No),
-              qm::testing::dumpStore(original.store(), qm::testing::WithFlags::No));
-    for (std::size_t i = 0; i < restored.store().registerTable().Count(); ++i)
-        EXPECT_EQ(restored.store().registerTable().At(i).flags, syncAccepted);
-    for (std::size_t i = 0; i < restored.store().accounts().Count(WithAll::No); ++i)
-        EXPECT_EQ(restored.store().accounts().EntryAt(i, WithAll::No)->flags, syncAccepted);
+    EXPECT_EQ(qm::testing::dumpStore(*restored.store, qm::testing::WithFlags::No),
+              qm::testing::dumpStore(*original.store, qm::testing::WithFlags::No));
+    for (std::size_t i = 0; i < restored.store->registerTable().Count(); ++i)
+        EXPECT_EQ(restored.store->registerTable().At(i).flags, syncAccepted);
+    for (std::size_t i = 0; i < restored.store->accounts().Count(WithAll::No); ++i)
+        EXPECT_EQ(restored.store->accounts().EntryAt(i, WithAll::No)->flags, syncAccepted);
 
     // A second backup of the restored store is the same file.
-    const auto again = restored.folder() / "again.uqif";
-    QifWriter(restored.store(), context).write(again, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    const auto again = restored.folder / "again.uqif";
+    QifWriter(*restored.store, context).write(again, allAccountsId, registerFlagMask, QifEncoding::Utf16);
     EXPECT_EQ(std::filesystem::file_size(again), std::filesystem::file_size(backup));
 }
 
@@ -102,7 +102,7 @@ TEST(QifRoundTrip, BackupRestoresEverything)
 TEST(QifRoundTrip, WhatADesktopFileBroughtSurvivesABackup)
 {
     qm::testing::ScopedRegionalSettings settings("0", ",");
-    RecordStoreFixture imported;
+    StoreFixture imported;
     const std::string desktopFile = "!Type:Cat\nNFood\nE\n^^\n"
                                     "!Type:Memorized\nKC\nT-5\nPRent\n^\n"
                                     "!Account\nNChecking\nTBank\n^\n"
@@ -111,11 +111,11 @@ TEST(QifRoundTrip, WhatADesktopFileBroughtSurvivesABackup)
                                     "D16.01.2004\nT-20\nL[Savings]\n^\n"
                                     "!Account\nNSavings\nDInterest\nTBank\n^\n"
                                     "!Account\nNNoType\n^\n!Type:Bank\nD17.01.2004\nT-1\nLGifts\n^\nD18.01.2004\nT2\n";
-    const auto desktop = imported.folder() / "desktop.qif";
+    const auto desktop = imported.folder / "desktop.qif";
     std::ofstream(desktop, std::ios::binary) << desktopFile;
     QifContext context;
-    ASSERT_TRUE(QifReader(imported.store(), context).read(desktop, syncAccepted, QifEncoding::Bytes8).landed);
-    imported.store().Refresh(Reload::Yes);
+    ASSERT_TRUE(QifReader(*imported.store, context).read(desktop, syncAccepted, QifEncoding::Bytes8).landed);
+    imported.store->Refresh(Reload::Yes);
     const std::string expected = "account Checking type=Bank\n"
                                  "account NoType type=\n"
                                  "account Savings type=Bank description=Interest\n"
@@ -132,12 +132,12 @@ TEST(QifRoundTrip, WhatADesktopFileBroughtSurvivesABackup)
                                  "transaction Checking 2004-01-16 -20.00 transfer=Savings\n"
                                  "transaction NoType 2004-01-17 -1.00 category=Gifts\n"
                                  "transaction NoType 2004-01-18 2.00\n";
-    ASSERT_EQ(qm::testing::dumpStore(imported.store(), qm::testing::WithFlags::No), expected);
+    ASSERT_EQ(qm::testing::dumpStore(*imported.store, qm::testing::WithFlags::No), expected);
 
-    const auto backup = imported.folder() / "backup.uqif";
-    ASSERT_TRUE(QifWriter(imported.store(), context).write(backup, allAccountsId, registerFlagMask, QifEncoding::Utf16));
-    RecordStoreFixture restored;
-    ASSERT_TRUE(QifReader(restored.store(), context).read(backup, syncAccepted, QifEncoding::Utf16).landed);
-    restored.store().Refresh(Reload::Yes);
-    EXPECT_EQ(qm::testing::dumpStore(restored.store(), qm::testing::WithFlags::No), expected);
+    const auto backup = imported.folder / "backup.uqif";
+    ASSERT_TRUE(QifWriter(*imported.store, context).write(backup, allAccountsId, registerFlagMask, QifEncoding::Utf16));
+    StoreFixture restored;
+    ASSERT_TRUE(QifReader(*restored.store, context).read(backup, syncAccepted, QifEncoding::Utf16).landed);
+    restored.store->Refresh(Reload::Yes);
+    EXPECT_EQ(qm::testing::dumpStore(*restored.store, qm::testing::WithFlags::No), expected);
 }

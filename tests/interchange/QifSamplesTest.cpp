@@ -7,7 +7,7 @@
 #include "platform/sys/TextConversion.h"
 #include "tests/interchange/StoreDump.h"
 #include "tests/support/QifSamples.h"
-#include "tests/support/RecordStoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +33,13 @@ protected:
         settings_.emplace(dateOrder, ",");
         fixture_.emplace();
         QifContext context;
-        QifReader(fixture_->store(), context).read(qifSamplesFolder() / file, syncAccepted, QifEncoding::Bytes8);
-        fixture_->store().Refresh(Reload::Yes);
-        return fixture_->store();
+        QifReader(*fixture_->store, context).read(qifSamplesFolder() / file, syncAccepted, QifEncoding::Bytes8);
+        fixture_->store->Refresh(Reload::Yes);
+        return *fixture_->store;
     }
 
     std::optional<qm::testing::ScopedRegionalSettings> settings_;
-    std::optional<qm::testing::RecordStoreFixture> fixture_;
+    std::optional<qm::testing::StoreFixture> fixture_;
 };
 
 } // namespace

@@ -60,11 +60,7 @@ class QifScreensTest : public ScreenTest {
 protected:
     QifScreensTest() { environment.set("QUORVEL_MONEY_DOCUMENTS", documents.path().string()); }
 
-    void SetUp() override
-    {
-        if (!std::filesystem::is_directory(qm::testing::qifSamplesFolder()))
-            GTEST_SKIP() << "no sample folder at " << qm::testing::qifSamplesFolder();
-    }
+    static bool samplesPresent() { return std::filesystem::is_directory(qm::testing::qifSamplesFolder()); }
 
     // Puts a sample file of the shared folder into the documents folder under name.
     void provide(const std::string& sample, const std::string& name)
@@ -74,6 +70,13 @@ protected:
     void provideText(const std::string& name, const std::string& text)
     {
         std::ofstream(documents.path() / name, std::ios::binary) << text;
+    }
+    // A bank's file of three records without an account block: two debits and a credit in 2010.
+    void provideBankFile(const std::string& name)
+    {
+        provideText(name, "!Type:Bank\r\nD01/01/10\r\nT-10.00\r\nPCorner Shop\r\nLGroceries\r\n^\r\n"
+                          "D06/01/10\r\nT-20.00\r\nPFuel Station\r\nLFuel\r\n^\r\n"
+                          "D12/29/10\r\nT30.00\r\nPEmployer\r\nLSalary\r\n^\r\n");
     }
 
     void openImport() { ASSERT_OK(choose(u"Menu Commands", u"Import QIF")); }
@@ -134,6 +137,8 @@ protected:
 
 TEST_F(QifScreensTest, ABankFileIsImportedAcceptedIntoCheckingAndExportedAsTheWriterWritesIt)
 {
+    if (!samplesPresent())
+        GTEST_SKIP() << "no sample folder at " << qm::testing::qifSamplesFolder();
     addAccount(u"Checking", u"Bank");
     addAccount(u"Savings", u"Bank");
     provide("jemmyw__Qif/3_records_mmddyy.qif", "bank.qif");
@@ -190,6 +195,8 @@ TEST_F(QifScreensTest, ABankFileIsImportedAcceptedIntoCheckingAndExportedAsTheWr
 
 TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoubled)
 {
+    if (!samplesPresent())
+        GTEST_SKIP() << "no sample folder at " << qm::testing::qifSamplesFolder();
     addAccount(u"Checking", u"Bank");
     provide("Gnucash__gnucash/cbb-export.qif", "cbb.qif");
     start();
@@ -294,7 +301,7 @@ TEST_F(QifScreensTest, AFileThatBringsNoTransactionSaysSo)
     };
     for (const Case& c : cases)
         provideText(std::string(c.what) + ".qif", c.contents);
-    provide("jemmyw__Qif/3_records_mmddyy.qif", "good.qif");
+    provideBankFile("good.qif");
     start();
     openImport();
     for (const Case& c : cases) {
@@ -316,7 +323,7 @@ TEST_F(QifScreensTest, ClearingFirstAsksToKeepWhatWasMadeOnTheHandheld)
     const Account checking = addAccount(u"Checking", u"Bank");
     addTransaction(checking, -99, dateOf(2010, 3, 1)); // made on the handheld, within the file's dates
     addTransaction(checking, -1, dateOf(2009, 12, 31)); // before them
-    provide("jemmyw__Qif/3_records_mmddyy.qif", "bank.qif");
+    provideBankFile("bank.qif");
     start();
     importClearingFirst();
     ASSERT_OK(answer(allAccepted, u"OK"));
@@ -366,8 +373,8 @@ TEST_F(QifScreensTest, ATransferIntoTheTargetItselfStaysWithAMessage)
 TEST_F(QifScreensTest, DeletingLeavingAutoImportAndClearImport)
 {
     addAccount(u"Checking", u"Bank");
-    provide("jemmyw__Qif/3_records_mmddyy.qif", "bank.qif");
-    provide("Gnucash__gnucash/cbb-export.qif", "cbb.qif");
+    provideBankFile("bank.qif");
+    provideText("phone.qif", "!Type:Bank\r\nD02/03/10\r\nT-45.00\r\nPPhone Company\r\nLTelephone\r\n^\r\n");
     start();
     openImport();
     importFile(u"bank.qif");
@@ -394,7 +401,7 @@ TEST_F(QifScreensTest, DeletingLeavingAutoImportAndClearImport)
     EXPECT_OK(driver->expectText(u"Actions"));
 
     // Clear Import removes everything without a question; the categories stay.
-    importFile(u"cbb.qif");
+    importFile(u"phone.qif");
     ASSERT_GT(importCount(), 0u);
     ASSERT_OK(chooseAction(u"Clear Import"));
     EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None);
@@ -411,7 +418,7 @@ TEST_F(QifScreensTest, AnAcceptanceWhoseWritesFailChangesNothingAndSaysSo)
 {
     const Account checking = addAccount(u"Checking", u"Bank");
     addTransaction(checking, -99, dateOf(2010, 3, 1));
-    provide("jemmyw__Qif/3_records_mmddyy.qif", "bank.qif");
+    provideBankFile("bank.qif");
     start();
     openImport();
     chooseAccount(u"<All Accounts>", u"Checking");
@@ -431,11 +438,8 @@ TEST_F(QifScreensTest, AnAcceptanceWhoseWritesFailChangesNothingAndSaysSo)
     EXPECT_EQ(rows().size(), 7u) << "the list shows them still";
 }
 
-// Its own files only: the shared samples folder is not needed.
 class ImportSafetyCopyTest : public QifScreensTest {
 protected:
-    void SetUp() override {}
-
     std::vector<std::string> safetyCopies() const
     {
         std::vector<std::string> names;

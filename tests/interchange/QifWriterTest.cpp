@@ -6,7 +6,7 @@
 #include "interchange/BackupFile.h"
 
 #include "platform/sys/TextConversion.h"
-#include "tests/support/RecordStoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using namespace qm;
 using namespace qm::interchange;
 using namespace std::string_literals;
 using qm::testing::dateOf;
-using NewTransaction = qm::testing::RecordStoreFixture::NewTransaction;
+using NewTransaction = qm::testing::StoreFixture::NewTransaction;
 
 namespace {
 
@@ -52,8 +52,8 @@ class QifWriterTest : public ::testing::Test {
 protected:
     std::string written(RecordId account, std::uint32_t mask, QifEncoding encoding)
     {
-        const auto path = fixture.folder() / "out.qif";
-        QifWriter(fixture.store(), context).write(path, account, mask, encoding);
+        const auto path = fixture.folder / "out.qif";
+        QifWriter(*fixture.store, context).write(path, account, mask, encoding);
         return fileContents(path);
     }
 
@@ -73,11 +73,11 @@ protected:
                                    .withStatus(statusCleared)
                                    .withReference(u"101"));
         fixture.addTransaction(NewTransaction(u"Checking", dateOf(2004, 7, 16), -100).withTransferTo(u"Wallet"));
-        fixture.store().Refresh(Reload::Yes);
+        fixture.store->Refresh(Reload::Yes);
     }
 
     qm::testing::ScopedRegionalSettings settings;
-    qm::testing::RecordStoreFixture fixture;
+    qm::testing::StoreFixture fixture;
     QifContext context;
 };
 
@@ -148,7 +148,7 @@ TEST_F(QifWriterTest, CompleteAllAccountsFile)
 TEST_F(QifWriterTest, OneAccountWritesOnlyItsTransactions)
 {
     fillExample();
-    const RecordId checking = fixture.store().accounts().FindByName(u"Checking")->id;
+    const RecordId checking = fixture.store->accounts().FindByName(u"Checking")->id;
     // The lines from "!Type:Bank" to the "^" of its last transaction.
     const std::size_t from = exampleFile.find("!Type:Bank");
     const std::size_t to = exampleFile.find("!Account\nNWallet\nTCash\n^\n!Type:Cash");
@@ -183,8 +183,8 @@ TEST_F(QifWriterTest, TransactionLineForms)
     fixture.addTransaction(NewTransaction(account, dateOf(2000, 1, 3), 7).withFlags(syncAccepted));
     fixture.removeCategory(u"Gone");
     qm::testing::ScopedRegionalSettings dotGroups("0", ".");
-    fixture.store().Refresh(Reload::Yes);
-    const RecordId id = fixture.store().accounts().FindByName(account)->id;
+    fixture.store->Refresh(Reload::Yes);
+    const RecordId id = fixture.store->accounts().FindByName(account)->id;
 
     const std::string expected = R"(!Type:Bank
 D12/31/1999
@@ -227,28 +227,28 @@ $-30.00
 TEST_F(QifWriterTest, UnwritablePathsWriteNothing)
 {
     fillExample();
-    QifWriter writer(fixture.store(), context);
-    const auto missingFolder = fixture.folder() / "no-such-folder" / "out.qif";
+    QifWriter writer(*fixture.store, context);
+    const auto missingFolder = fixture.folder / "no-such-folder" / "out.qif";
     EXPECT_FALSE(writer.write(missingFolder, allAccountsId, registerFlagMask, QifEncoding::Utf16));
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
-    const auto folder = fixture.folder() / "a-folder";
+    const auto folder = fixture.folder / "a-folder";
     std::filesystem::create_directory(folder);
     EXPECT_FALSE(writer.write(folder, allAccountsId, registerFlagMask, QifEncoding::Bytes8));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 
     // An existing file is truncated, not appended to.
-    const auto path = fixture.folder() / "old.qif";
+    const auto path = fixture.folder / "old.qif";
     std::ofstream(path) << std::string(10000, 'x');
-    const RecordId wallet = fixture.store().accounts().FindByName(u"Wallet")->id;
+    const RecordId wallet = fixture.store->accounts().FindByName(u"Wallet")->id;
     EXPECT_TRUE(writer.write(path, wallet, registerFlagMask, QifEncoding::Bytes8));
     EXPECT_EQ(fileContents(path), crlf("!Type:Cash\nD7/16'4\nT100.00\nU100.00\nL[Checking]\n^\n"));
 }
 
 TEST_F(QifWriterTest, EveryBackupTheWriterWritesIsWholeAndNoCutOfItIs)
 {
-    const auto backup = fixture.folder() / "backup.uqif";
+    const auto backup = fixture.folder / "backup.uqif";
     const auto writtenBackup = [&] {
-        EXPECT_TRUE(QifWriter(fixture.store(), context).write(backup, allAccountsId, registerFlagMask, QifEncoding::Utf16));
+        EXPECT_TRUE(QifWriter(*fixture.store, context).write(backup, allAccountsId, registerFlagMask, QifEncoding::Utf16));
         return fileContents(backup);
     };
     // Only the automatic "Default" category (whose kind line is empty); then categories, accounts
@@ -260,12 +260,12 @@ TEST_F(QifWriterTest, EveryBackupTheWriterWritesIsWholeAndNoCutOfItIs)
     EXPECT_EQ(example, utf16le(crlf(exampleFile)));
     EXPECT_TRUE(isWholeBackup(backup)) << "the example";
     fixture.addAccount(u"Empty", u"Oth A");
-    fixture.store().Refresh(Reload::Yes);
+    fixture.store->Refresh(Reload::Yes);
     writtenBackup();
     EXPECT_TRUE(isWholeBackup(backup)) << "an account without transactions last";
 
     // Cut off after any number of bytes, even right after the account list's closing line.
-    const auto cut = fixture.folder() / "cut.uqif";
+    const auto cut = fixture.folder / "cut.uqif";
     for (std::size_t size = 0; size < example.size(); ++size) {
         std::ofstream(cut, std::ios::binary | std::ios::trunc) << example.substr(0, size);
         EXPECT_FALSE(isWholeBackup(cut)) << "the first " << size << " bytes";
@@ -274,5 +274,5 @@ TEST_F(QifWriterTest, EveryBackupTheWriterWritesIsWholeAndNoCutOfItIs)
         std::ofstream(cut, std::ios::binary | std::ios::trunc) << other;
         EXPECT_FALSE(isWholeBackup(cut)) << "not UTF-16: " << other;
     }
-    EXPECT_FALSE(isWholeBackup(fixture.folder() / "no-such.uqif"));
+    EXPECT_FALSE(isWholeBackup(fixture.folder / "no-such.uqif"));
 }

@@ -6,7 +6,7 @@
 
 #include "platform/objectstore/ObjectStore.h"
 #include "store/RecordStore.h"
-#include "tests/support/RecordStoreFixture.h"
+#include "tests/support/StoreFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

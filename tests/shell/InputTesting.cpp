@@ -10,6 +10,7 @@
 #include "shell/CategoryDropDown.h"
 #include "shell/DateChooserPopup.h"
 #include "shell/PayeeDropDown.h"
+#include "tests/support/StoreFixture.h"
 
 namespace qm::inputtest {
 
@@ -115,22 +116,12 @@ void InputTest::takeDown()
 
 Account InputTest::addAccount(const std::u16string& name, const std::u16string& typeCode)
 {
-    Account account;
-    account.name = name;
-    account.typeCode = typeCode;
-    account.flags = syncCreated;
-    EXPECT_TRUE(store().AddAccount(account, SortAccounts::Yes));
-    return account;
+    return testing::addAccount(store(), name, typeCode);
 }
 
 Category InputTest::addCategory(const std::u16string& fullName, char16_t kind)
 {
-    Category category;
-    category.fullName = fullName;
-    category.kind = kind;
-    category.flags = syncCreated;
-    EXPECT_TRUE(store().AddCategory(category, Recompute::Yes));
-    return category;
+    return testing::addCategory(store(), fullName, kind);
 }
 
 Payee InputTest::addPayee(const std::u16string& name)

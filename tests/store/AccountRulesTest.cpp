@@ -1,6 +1,6 @@
 // Account balances over the window, the name rule, the deletion cascade and reconciling.
 
-#include "tests/store/StoreFixture.h"
+#include "tests/support/StoreTest.h"
 
 namespace qm::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Categories: the case-blind name rule, the automatic "Default", split lines in the totals, the
 // shares, and deletion with and without a replacement.
 
-#include "tests/store/StoreFixture.h"
+#include "tests/support/StoreTest.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // Writes that fail (a full disk, a read-only store): nothing is shown as done, nothing lands
 // half-way, and the tables keep matching the store.
 
-#include "tests/store/StoreFixture.h"
+#include "tests/support/StoreTest.h"
 
 namespace qm::testing {
 namespace {

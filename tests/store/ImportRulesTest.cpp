@@ -1,7 +1,7 @@
 // The import table: deleting one imported transaction or all of them, duplicates counted one to
 // one per fingerprint, and acceptance with the clearing of the target's dates first.
 
-#include "tests/store/StoreFixture.h"
+#include "tests/support/StoreTest.h"
 
 #include "store/Schema.h"
 

@@ -1,7 +1,7 @@
 // The store's databases, key counter, loading and reload: a fresh store, foreign records, and a
 // store that is closed and opened again.
 
-#include "tests/store/StoreFixture.h"
+#include "tests/support/StoreTest.h"
 
 #include "store/Schema.h"
 
@@ -225,6 +225,37 @@ TEST_F(StoreTest, TransactionsWithoutRegisterFlagsStayOutOfTheRegister)
     store->LoadTransactions(store->importTable(), syncImported);
     ASSERT_EQ(store->importTable().Count(), 1u);
     EXPECT_EQ(store->importTable().At(0).key, imported.key);
+}
+
+TEST_F(StoreTest, AReloadOrRestoreReleasesTheTextsOfRecordsThatAreGone)
+{
+    addAccount(u"Checking");
+    InternedText::releaseUnused();
+    const std::size_t before = InternedText::pooledCount();
+    std::vector<RecordId> gone;
+    for (char16_t n : std::u16string_view(u"123"))
+        gone.push_back(addTransaction(NewTransaction(u"Checking", today, -1)
+                                          .withPayee(u"Gone payee " + std::u16string(1, n))
+                                          .withReference(u"Gone " + std::u16string(1, n)))
+                           .id);
+    addTransaction(NewTransaction(u"Checking", today, -2).withPayee(u"Kept payee"));
+    ASSERT_EQ(InternedText::pooledCount(), before + 7);
+    // A copy outside the tables, as a screen holds the transaction it shows.
+    const Transaction held = *store->registerTable().FindById(gone[0]);
+
+    for (RecordId id : gone)
+        ASSERT_TRUE(store->DeleteTransaction(id, Recompute::Yes));
+    store->Refresh(Reload::Yes);
+    EXPECT_EQ(InternedText::pooledCount(), before + 3) << "the kept payee and the held copy's two texts stay";
+    EXPECT_EQ(held.payee, u"Gone payee 1");
+    EXPECT_EQ(held.reference, u"Gone 1");
+
+    // A restore deletes everything and loads the tables again.
+    ASSERT_TRUE(store->DeleteAll());
+    store->OpenAll();
+    store->Refresh(Reload::Yes);
+    EXPECT_EQ(InternedText::pooledCount(), before + 2);
+    EXPECT_EQ(held.payee, u"Gone payee 1");
 }
 
 } // namespace

@@ -76,6 +76,27 @@ TEST(InternedText, EqualTextsShareOneEntry)
     EXPECT_TRUE(InternedText().empty());
 }
 
+TEST(InternedText, ATextIsReleasedOnceNoValueHoldsIt)
+{
+    InternedText::releaseUnused();
+    const std::size_t before = InternedText::pooledCount();
+    {
+        InternedText first = u"Held for a while";
+        InternedText copy = first;
+        InternedText assigned;
+        assigned = copy;
+        assigned = assigned;
+        first = InternedText();
+        static_cast<void>(InternedText(u"Used once"));
+        InternedText::releaseUnused();
+        EXPECT_EQ(InternedText::pooledCount(), before + 1) << "the unused text goes, the held one stays";
+        EXPECT_EQ(assigned, u"Held for a while");
+    }
+    EXPECT_EQ(InternedText::pooledCount(), before + 1) << "released by the next sweep, not at once";
+    InternedText::releaseUnused();
+    EXPECT_EQ(InternedText::pooledCount(), before);
+}
+
 TEST(TextCompare, FoldsLetterCaseOnly)
 {
     EXPECT_EQ(compareNoCase(u"food", u"FOOD"), 0);

@@ -1,7 +1,7 @@
 // Transactions: transfers with their partners, replacement, split lines, the pending-splits list,
 // pairing imported transfer halves, and payees.
 
-#include "tests/store/StoreFixture.h"
+#include "tests/support/StoreTest.h"
 
 #include "store/Schema.h"
 

@@ -11,9 +11,8 @@
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"
-#include "tests/store/StoreFixture.h"
-#include "tests/support/RecordStoreFixture.h"
 #include "tests/support/OutcomeChecks.h"
+#include "tests/support/StoreFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -52,12 +51,7 @@ protected:
     // Puts an account into the data folder before the program starts.
     Account addAccount(const std::u16string& name, const std::u16string& typeCode)
     {
-        Account a;
-        a.name = name;
-        a.typeCode = typeCode;
-        a.flags = syncCreated;
-        EXPECT_TRUE(seed->AddAccount(a, SortAccounts::No));
-        return a;
+        return testing::addAccount(*seed, name, typeCode);
     }
     // A transaction of the account, created on the handheld and not yet added.
     static Transaction transactionOf(const Account& account, Amount amount, CalendarDate date)
@@ -105,12 +99,7 @@ protected:
     // Puts a category into the data folder before the program starts.
     Category addCategory(const std::u16string& fullName, char16_t kind)
     {
-        Category c;
-        c.fullName = fullName;
-        c.kind = kind;
-        c.flags = syncCreated;
-        EXPECT_TRUE(seed->AddCategory(c, Recompute::Yes));
-        return c;
+        return testing::addCategory(*seed, fullName, kind);
     }
 
     // Starts the program on what was put in; it shows the account summary.

@@ -1,12 +1,13 @@
 #pragma once
 // Test helpers that change the process environment (variables, the time zone) or make a scratch
-// folder, and put everything back when they go out of scope, so that no test reads or writes the
-// user's own settings or files.
+// folder (TemporaryFolder), and put everything back when they go out of scope, so that no test
+// reads or writes the user's own settings or files.
+
+#include "platform/testing/TemporaryFolder.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -73,30 +74,6 @@ public:
 
 private:
     ScopedEnvironment environment_;
-};
-
-// A fresh empty folder below the system's temporary folder, removed with all it holds.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 // While it lives, no file of this process grows past the given number of bytes: a write beyond

@@ -9,7 +9,7 @@
 #include "interchange/QifReader.h"
 #include "interchange/QifWriter.h"
 
-#include "tests/support/RecordStoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +22,7 @@ using namespace qm::interchange;
 namespace {
 
 struct World {
-    qm::testing::RecordStoreFixture fixture;
+    qm::testing::StoreFixture fixture;
     QifContext context;
     Account account;
     Category category;
@@ -34,15 +34,15 @@ World& world()
 {
     static World* w = [] {
         auto* made = new World;
-        qm::testing::RecordStoreFixture& f = made->fixture;
+        qm::testing::StoreFixture& f = made->fixture;
         f.addAccount(u"Savings", u"Bank");
         f.addCategory(u"Food", u'E');
         f.addCategory(u"Food:Lunch", u'E');
-        f.addTransaction(qm::testing::RecordStoreFixture::NewTransaction(u"Savings", Today(), -12.5)
+        f.addTransaction(qm::testing::StoreFixture::NewTransaction(u"Savings", Today(), -12.5)
                              .withPayee(u"Baker")
                              .withCategory(u"Food")
                              .withSplits({{u"Food:Lunch", -12.5}}));
-        RecordStore& store = f.store();
+        RecordStore& store = *f.store;
         store.Refresh(Reload::Yes);
         made->account = *store.accounts().FindByName(u"Savings");
         made->category = *store.categories().FindByFullName(u"Food:Lunch");
@@ -61,7 +61,7 @@ void check(bool condition)
 
 void checkUntouched(World& w)
 {
-    RecordStore& store = w.fixture.store();
+    RecordStore& store = *w.fixture.store;
     const Account* a = store.accounts().FindById(w.account.id);
     check(a && a->name == w.account.name && a->typeCode == w.account.typeCode && a->description.empty()
           && a->flags == w.account.flags && a->key == w.account.key);
@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setenv("QUORVEL_MONEY_THOUSANDS_SEP", (data[0] & 16) ? "." : ",", 1);
     ReadRegionalSettings();
 
-    RecordStore& store = w.fixture.store();
-    const auto input = w.fixture.folder() / "input.qif";
+    RecordStore& store = *w.fixture.store;
+    const auto input = w.fixture.folder / "input.qif";
     std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
     {
         RecordStore::Batch never(store);
@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.Refresh(Reload::Yes);
         checkUntouched(w);
         QifWriter writer(store, w.context);
-        writer.write(w.fixture.folder() / "out.qif", allAccountsId, registerFlagMask, QifEncoding::Bytes8);
-        writer.write(w.fixture.folder() / "out.uqif", allAccountsId, registerFlagMask | syncImported, QifEncoding::Utf16);
+        writer.write(w.fixture.folder / "out.qif", allAccountsId, registerFlagMask, QifEncoding::Bytes8);
+        writer.write(w.fixture.folder / "out.uqif", allAccountsId, registerFlagMask | syncImported, QifEncoding::Utf16);
     }
     checkUntouched(w);
     check(store.registerTable().Count() == 1);

@@ -7,6 +7,7 @@
 #include "platform/objectstore/ObjectStore.h"
 #include "shell/CMainFrame.h"
 #include "shell/Commands.h"
+#include "tests/support/StoreFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace qm;
@@ -36,13 +37,6 @@ protected:
     void command(int id)
     {
         ASSERT_OK(driver.runInProgram([this, id] { handled = frame->onCommand(id); }));
-    }
-    void addAccount(const char16_t* name)
-    {
-        Account account;
-        account.name = name;
-        account.typeCode = u"Bank";
-        ASSERT_TRUE(context->store().AddAccount(account, SortAccounts::Yes));
     }
 
     qm::testing::Driver driver;
@@ -149,7 +143,7 @@ TEST_F(FrameTest, TransactionAndTransferNeedAnAccountFirst)
         EXPECT_EQ(host().current(), 0);
     }
 
-    addAccount(u"Checking");
+    qm::testing::addAccount(context->store(), u"Checking");
     context->session().currentTransactionId = 42;
     command(commands::newTransaction);
     EXPECT_OK(driver.expectModal(ui::ModalKind::None));

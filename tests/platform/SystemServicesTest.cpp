@@ -1,3 +1,6 @@
+// The system services: the platform version (and its override), starting a program by path, and
+// loading a shared library.
+
 #include "platform/sys/PlatformVersion.h"
 #include "platform/sys/ProgramStart.h"
 #include "platform/sys/SharedLibrary.h"

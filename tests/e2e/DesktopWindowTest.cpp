@@ -78,7 +78,7 @@ std::string runWindowAt(const std::string& displaySize, int scale, const std::st
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(Window, OpensAtTheScaleAskedForOrTheLargestThatFitsTheDisplayAndEndsOnQuit)
+TEST(DesktopWindow, OpensAtTheScaleAskedForOrTheLargestThatFitsTheDisplayAndEndsOnQuit)
 {
     if (!qm::testing::installed("Xvfb") || !qm::testing::installed("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup installs both); the window is not tested";

@@ -1,0 +1,32 @@
+#pragma once
+// What the process holds in memory, for the benchmarks that report memory beside time: the
+// resident set (what the machine gives the process) and the heap in use (what malloc has handed
+// out and not had back). Call malloc_trim(0) first for a resident figure without freed memory.
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
+
+namespace qm::bench {
+
+inline std::size_t residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+inline std::size_t heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+} // namespace qm::bench
