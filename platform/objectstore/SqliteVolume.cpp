@@ -8,9 +8,16 @@
 //      its header names it one of our stores: SQLite never touches any other file (NotAStore),
 //      nor a link; a store, or side file beside it, that cannot be written is refused (Io);
 //   3. SQLite opens it, with no checkpoint on close: a new store gets its catalogue; an existing
-//      one is only read until it has shown its catalogue and passed a quick check (NotAStore);
+//      one is only read until it has shown its catalogue (NotAStore), and, when the last run did
+//      not end cleanly, passed SQLite's quick check of every page;
 //   4. only then does the store switch to WAL with synchronous=FULL and become writable; a store
 //      (and its side files) open to others is made 0600.
+//
+// The marker "store.open" beside the store is made when it opens and removed when it closes: found
+// at an open, it says the last run ended without closing the store (a crash, a kill, a power cut).
+// After a clean close the file holds every page its header counts, which is checked from the
+// header alone; the quick check reads the whole file, which at a large store is a good part of the
+// start, and is left to the opens that follow an unclean end.
 
 #include "platform/objectstore/Connection.h"
 #include "platform/objectstore/DataFolder.h"
@@ -32,6 +39,7 @@ namespace {
 
 constexpr std::uint32_t applicationId = 0x514D4E59; // "QMNY" in the file header
 constexpr int formatVersion = 1;                   // the header's user version
+constexpr const char* openMarker = "store.open";   // present while a run has the store open
 
 class SqliteVolume final : public Volume {
 public:
@@ -39,6 +47,13 @@ public:
         : folder_(std::move(folder)), lock_(std::move(lock)), connection_(std::move(connection))
     {
     }
+    ~SqliteVolume() override
+    {
+        connection_.reset(); // closing checkpoints the log into the store
+        unlink((folder_ / openMarker).c_str());
+    }
+    SqliteVolume(const SqliteVolume&) = delete;
+    SqliteVolume& operator=(const SqliteVolume&) = delete;
 
     const std::filesystem::path& folder() const override { return folder_; }
     std::string copyWhole(const std::filesystem::path& target) override;
@@ -141,10 +156,29 @@ int openForWriting(const std::filesystem::path& path, std::string& reason)
     return -1;
 }
 
+std::uint32_t bigEndian32(const unsigned char* bytes)
+{
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// False when the header counts more pages than the file holds. The count is only trusted when
+// the header marks it current (its change counter matches the one the count was written at).
+bool holdsItsPages(const std::array<unsigned char, 100>& header, off_t size)
+{
+    const unsigned rawPageSize = unsigned(header[16]) << 8 | header[17];
+    const std::uint64_t pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    const std::uint32_t pages = bigEndian32(&header[28]);
+    if (pages == 0 || bigEndian32(&header[92]) != bigEndian32(&header[24]))
+        return true;
+    return std::uint64_t(size) >= pages * pageSize;
+}
+
 // Creates the file or reads its header, without SQLite: a file that is not ours must never reach
-// SQLite, which could roll back a journal or write a header into it. reason says why a file is
-// Foreign or Failed.
-FileState prepareFile(const std::filesystem::path& file, std::string& reason)
+// SQLite, which could roll back a journal or write a header into it. A store closed cleanly
+// (closedCleanly) must hold every page its header counts; after an unclean end a checkpoint may
+// have stopped halfway, and its log still holds the pages. reason says why a file is Foreign or
+// Failed.
+FileState prepareFile(const std::filesystem::path& file, bool closedCleanly, std::string& reason)
 {
     int fd = createPrivateFile(file);
     if (fd >= 0) {
@@ -178,9 +212,13 @@ FileState prepareFile(const std::filesystem::path& file, std::string& reason)
     }
     if (std::memcmp(header.data(), "SQLite format 3", 16) != 0)
         return FileState::Foreign;
-    const std::uint32_t id = std::uint32_t(header[68]) << 24 | std::uint32_t(header[69]) << 16 |
-                             std::uint32_t(header[70]) << 8 | header[71];
-    return id == applicationId ? FileState::Ours : FileState::Foreign;
+    if (bigEndian32(&header[68]) != applicationId)
+        return FileState::Foreign;
+    if (closedCleanly && !holdsItsPages(header, st.st_size)) {
+        reason = "it is damaged or cut short";
+        return FileState::Foreign;
+    }
+    return FileState::Ours;
 }
 
 // The store's write-ahead log and its index, when a run left them: SQLite would follow a link or
@@ -291,9 +329,11 @@ std::string createCatalogue(Connection& connection)
     return reason;
 }
 
-// What is wrong with an opened file, or null when it is a whole store of our format. rc is left
-// SQLITE_OK when SQLite read the file and found it wanting, and says why when it could not read.
-const char* storeProblem(sqlite3* db, int& rc)
+// What is wrong with an opened file, or null when it is a store of our format (and, checked
+// Whole, every page of it reads as sound). rc is left SQLITE_OK when SQLite read the file and
+// found it wanting, and says why when it could not read.
+enum class Check { Catalogue, Whole };
+const char* storeProblem(sqlite3* db, Check check, int& rc)
 {
     const char* damaged = "it is damaged or cut short";
     const auto version = pragma(db, "PRAGMA user_version", rc);
@@ -313,7 +353,7 @@ const char* storeProblem(sqlite3* db, int& rc)
         if (rc != SQLITE_OK)
             return damaged;
     }
-    if (pragma(db, "PRAGMA quick_check", rc) != "ok")
+    if (check == Check::Whole && pragma(db, "PRAGMA quick_check", rc) != "ok")
         return damaged;
     return nullptr;
 }
@@ -355,7 +395,7 @@ std::string SqliteVolume::replaceWhole(const std::filesystem::path& source)
         return sqlite3_errstr(rc);
     if (pragma(from, "PRAGMA application_id", rc) != std::to_string(std::int32_t(applicationId)))
         return rc == SQLITE_OK ? "it was not written by Quorvel Money" : "it is damaged or cut short";
-    if (const char* problem = storeProblem(from, rc))
+    if (const char* problem = storeProblem(from, Check::Whole, rc))
         return problem;
     // The backup runs in one write transaction on the store: it lands whole or not at all, and
     // the store keeps its write-ahead log.
@@ -388,11 +428,14 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
         return failure(OpenError::Io, "The data folder " + quoted(folder) + " cannot be locked: " + held.reason + ".");
 
     const auto file = folder / "store.sqlite";
+    const auto marker = folder / openMarker;
+    struct stat markerStat {};
+    const bool closedCleanly = lstat(marker.c_str(), &markerStat) != 0 && errno == ENOENT;
     const auto cannotOpen = [&](const std::string& reason) {
         return failure(OpenError::Io, "The store " + quoted(file) + " cannot be opened: " + reason + ".");
     };
     std::string reason;
-    const FileState state = prepareFile(file, reason);
+    const FileState state = prepareFile(file, closedCleanly, reason);
     if (state == FileState::Failed)
         return cannotOpen(reason);
     if (state == FileState::Foreign)
@@ -421,7 +464,7 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
         if (reason = createCatalogue(*connection); !reason.empty())
             return cannotOpen(reason);
     }
-    if (const char* problem = storeProblem(db, rc))
+    if (const char* problem = storeProblem(db, closedCleanly ? Check::Catalogue : Check::Whole, rc))
         return rc == SQLITE_OK || isDamage(rc) ? notAStore(file, problem) : cannotOpen(sqliteReason(db, rc));
 
     if (pragma(db, "PRAGMA journal_mode = WAL", rc) != "wal" || !connection->exec("PRAGMA synchronous = FULL"))
@@ -434,6 +477,16 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
         auto path = file;
         path += suffix;
         makePrivate(path, 0600, Note::Quietly, notes);
+    }
+    // Without its marker, a crash from here on would be taken for a clean end at the next start.
+    // The folder is not synced for it (that would double the start of an empty store): a power
+    // cut before the first commit leaves no change to check, and on a journalling file system the
+    // commit's flush makes the folder's new entries durable with it.
+    if (closedCleanly) {
+        const int fd = createPrivateFile(marker);
+        if (fd < 0)
+            return cannotOpen(quoted(marker) + " beside it cannot be made: " + std::strerror(errno));
+        close(fd);
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sideFiles.keep();

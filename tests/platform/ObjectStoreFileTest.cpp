@@ -172,6 +172,46 @@ TEST(ObjectStoreFile, FilesThatAreNotAStoreAreRefusedAndLeftAsTheyWere)
     }
 }
 
+// Every page is read only at the start that follows a run which did not close the store: the
+// marker beside the store tells it.
+TEST(ObjectStoreFile, AStoreWithADamagedPageIsRefusedAfterAnUncleanEnd)
+{
+    TempFolder temp;
+    const auto file = temp.path() / "store.sqlite";
+    const auto marker = temp.path() / "store.open";
+    writeStore(temp.path(), 3000);
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "a clean close removes it";
+    {
+        auto volume = openVolume(temp.path());
+        ASSERT_TRUE(volume);
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(marker)));
+        EXPECT_EQ(modeOf(marker), 0600u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker));
+
+    // A page in the middle of the records, overwritten: the header and the catalogue are whole.
+    std::string bytes = fileBytes(file);
+    const std::size_t pageSize = std::size_t(std::uint8_t(bytes[16])) << 8 | std::uint8_t(bytes[17]);
+    ASSERT_GT(bytes.size() / pageSize, 10u);
+    const std::size_t page = bytes.size() / pageSize / 2;
+    std::fill_n(bytes.begin() + std::ptrdiff_t(page * pageSize), pageSize, '\xFF');
+    writeBytes(file, bytes);
+
+    // After a clean close only the header and the catalogue are checked, and the page is not read.
+    EXPECT_TRUE(openVolume(temp.path())) << "the cheap check passes the damage";
+    EXPECT_FALSE(std::filesystem::exists(marker));
+
+    writeBytes(marker, "");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto result = Volume::open(temp.path());
+        EXPECT_EQ(result.volume, nullptr);
+        EXPECT_EQ(result.error, OpenError::NotAStore);
+        EXPECT_NE(result.message.find("damaged or cut short"), std::string::npos) << result.message;
+        EXPECT_EQ(fileBytes(file), bytes) << "the file must not change";
+        EXPECT_TRUE(std::filesystem::exists(marker)) << "the next start checks it again";
+    }
+}
+
 TEST(ObjectStoreFile, ASecondProgramOnTheSameFolderIsRefused)
 {
     TempFolder temp;
