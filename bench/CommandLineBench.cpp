@@ -4,17 +4,14 @@
 // once, with both accounts), so both tools add up the same postings. ledger (Debian's package
 // `ledger`) is the baseline; without it that benchmark is skipped, saying so.
 
+#include "bench/DataSetFiles.h"
 #include "bench/FinanceDataSet.h"
-#include "platform/sys/LocalTime.h"
-#include "platform/sys/TextConversion.h"
 #include "platform/testing/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace qm::bench {
@@ -24,36 +21,12 @@ namespace {
 // end of the run.
 class Journals {
 public:
-    Journals() { writeDataSetFolder(data(), [this](RecordStore& store) { writeLedger(store); }); }
+    Journals() { writeDataSetFolder(data(), [this](RecordStore& store) { writeLedgerJournal(store, ledger()); }); }
 
     std::filesystem::path data() const { return folder_.path() / "data"; }
     std::filesystem::path ledger() const { return folder_.path() / "money.ledger"; }
 
 private:
-    void writeLedger(RecordStore& store)
-    {
-        std::ofstream out(ledger());
-        const auto accountName = [&](RecordId id) {
-            const Account* a = store.accounts().FindById(id);
-            return "Accounts:" + (a ? sys::toUtf8(a->name) : std::string("Unknown"));
-        };
-        const TransactionTable& transactions = store.registerTable();
-        for (std::size_t i = 0; i < transactions.Count(); ++i) {
-            const Transaction& t = transactions.At(i);
-            if (t.id == 0 || (t.partnerId != 0 && t.amount > 0))
-                continue; // a transfer is written once, from its paying half
-            const std::optional<sys::LocalTime> day = sys::toLocalTime(TimeFromDate(t.date));
-            const Category* category = store.categories().FindById(t.categoryId);
-            const std::string other = t.partnerId != 0 ? accountName(t.transferAccountId)
-                                      : category       ? "Categories:" + sys::toUtf8(category->fullName)
-                                                       : std::string("Categories:None");
-            char amount[32];
-            std::snprintf(amount, sizeof amount, "%.2f", t.amount);
-            out << day->year << '/' << day->month << '/' << day->day << ' ' << sys::toUtf8(t.payee.str()) << "\n    "
-                << accountName(t.accountId) << "  " << amount << "\n    " << other << "\n\n";
-        }
-    }
-
     testing::TemporaryFolder folder_;
 };
 

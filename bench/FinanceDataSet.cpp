@@ -118,7 +118,8 @@ bool generateDataSet(RecordStore& store, const DataSetSize& size)
     return true;
 }
 
-void writeDataSetFolder(const std::filesystem::path& folder, const std::function<void(RecordStore&)>& use)
+void writeDataSetFolder(const std::filesystem::path& folder, const std::function<void(RecordStore&)>& use,
+                        const DataSetSize& size)
 {
     auto opened = objectstore::Volume::open(folder);
     if (!opened.volume)
@@ -127,7 +128,7 @@ void writeDataSetFolder(const std::filesystem::path& folder, const std::function
     RecordStore store(*opened.volume, session);
     store.OpenAll();
     store.Refresh(Reload::Yes);
-    if (!generateDataSet(store))
+    if (!generateDataSet(store, size))
         throw std::runtime_error("the data set could not be written");
     if (use)
         use(store);

@@ -33,8 +33,9 @@ CalendarDate dataSetToday();
 // tables are loaded again (Refresh with reload). False when a write failed.
 bool generateDataSet(RecordStore& store, const DataSetSize& size = {});
 
-// Creates the store of a new data folder and fills it with the default data set; use, when given,
-// gets the loaded store before it closes. Throws std::runtime_error when that fails.
-void writeDataSetFolder(const std::filesystem::path& folder, const std::function<void(RecordStore&)>& use = {});
+// Creates the store of a new data folder and fills it with the data set of that size; use, when
+// given, gets the loaded store before it closes. Throws std::runtime_error when that fails.
+void writeDataSetFolder(const std::filesystem::path& folder, const std::function<void(RecordStore&)>& use = {},
+                        const DataSetSize& size = {});
 
 } // namespace qm::bench

@@ -5,17 +5,16 @@
 // reload and the linking of the transfer halves) beside sqlite3 importing the same rows as CSV,
 // whole process, in the same run.
 
+#include "bench/DataSetFiles.h"
 #include "bench/QifStoreBench.h"
 #include "interchange/QifContext.h"
 #include "interchange/BackupRestore.h"
 #include "interchange/QifReader.h"
 #include "interchange/QifWriter.h"
-#include "platform/sys/TextConversion.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -103,15 +102,7 @@ const LargeBackup& largeBackup()
         LargeBackup made{data.folder() / "large.uqif", data.folder() / "large.csv"};
         if (!writeBackup(data.store(), made.backup))
             throw std::runtime_error("cannot write the backup");
-        std::ofstream csv(made.csv);
-        csv << "date,account,transfer,category,payee,amount,status,reference\n";
-        for (const Transaction& t : data.store().registerTable().entries()) {
-            if (t.id == 0)
-                continue;
-            csv << t.date << ',' << t.accountKey << ',' << t.transferAccountKey << ',' << t.categoryKey << ",\""
-                << sys::toUtf8(t.payee.str()) << "\"," << t.amount << ',' << char(t.status) << ",\""
-                << sys::toUtf8(t.reference.str()) << "\"\n";
-        }
+        bench::writeRegisterCsv(data.store(), made.csv);
         return made;
     }();
     return files;
