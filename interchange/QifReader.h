@@ -37,6 +37,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +107,9 @@ private:
     // A transaction or split amount, its digit groups taken out.
     Amount amountOf(std::u16string_view value);
     std::optional<QifDateParts> dateOf(std::u16string_view value);
+    // qifDateValue, kept for each date the read met: a file holds a few thousand days for a
+    // hundred thousand transactions, and each conversion asks the time zone.
+    CalendarDate dateValue(const QifDateParts& parts, char16_t order);
 
     RecordStore& store_;
     QifContext& context_;
@@ -119,6 +124,7 @@ private:
     QifDateOrderChoice dateOrder_;
     std::vector<DatedRecord> datedTransactions_;
     std::vector<DatedRecord> datedAccounts_;
+    std::map<std::tuple<long long, long long, long long, bool, char16_t>, CalendarDate> dateValues_;
     // Accounts created for transfers whose own account block has not come yet.
     std::vector<RecordId> transferAccounts_;
     QifReadResult result_;
