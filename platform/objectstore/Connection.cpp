@@ -3,6 +3,7 @@
 
 #include "platform/objectstore/Table.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -128,15 +129,21 @@ void Connection::noteFailure()
 
 void Connection::beginBatch()
 {
-    if (depth_++ == 0)
+    if (depth_++ == 0) {
+        ++batchSerial_;
         spoiled_ = !exec("BEGIN IMMEDIATE");
+    }
 }
 
 bool Connection::commitBatch()
 {
     if (--depth_ > 0)
         return !spoiled_;
-    if (!spoiled_ && exec("COMMIT"))
+    const auto indexed = [&] {
+        return std::all_of(tables_.begin(), tables_.end(),
+                           [](const auto& entry) { return entry.second->buildSetAsideIndexes(); });
+    };
+    if (!spoiled_ && indexed() && exec("COMMIT"))
         return true;
     rollbackAll();
     return false;

@@ -36,6 +36,16 @@ bool insertProperty(Connection& connection, std::int64_t number, const Column& c
     return sqlite3_step(s) == SQLITE_DONE;
 }
 
+// Inserts of one batch into a table that held none of its own after which its indexes are built
+// once at the end instead of kept up to date with every row (Table.h, invariant 3). Below it the
+// few statements of setting them aside and building them again would cost more than they save.
+constexpr int bulkInserts = 1024;
+
+std::string indexName(std::int64_t number, std::size_t position)
+{
+    return "db_" + std::to_string(number) + "_s" + std::to_string(position);
+}
+
 } // namespace
 
 std::string columnName(PropertyId property)
@@ -43,6 +53,13 @@ std::string columnName(PropertyId property)
     char name[8];
     std::snprintf(name, sizeof name, "p%04X", unsigned(property));
     return name;
+}
+
+std::string sortIndexSql(std::int64_t number, std::size_t position, PropertyId property, const char* ifNotExists)
+{
+    // Ties enumerate in id order because the id is the index's second key.
+    return std::string("CREATE INDEX ") + ifNotExists + indexName(number, position) + " ON db_" +
+           std::to_string(number) + "(" + columnName(property) + ", id)";
 }
 
 std::optional<std::int64_t> Table::create(Connection& connection, const std::string& name, std::uint32_t typeId,
@@ -79,10 +96,7 @@ std::optional<std::int64_t> Table::create(Connection& connection, const std::str
         const auto& order = sortOrders[k];
         if (!insertProperty(connection, number, {order.property, order.type}, int(k)))
             return std::nullopt;
-        // Ties enumerate in id order because the id is the index's second key.
-        sql = "CREATE INDEX " + table + "_s" + std::to_string(k) + " ON " + table + "(" + columnName(order.property) +
-              ", id)";
-        if (!connection.exec(sql.c_str()))
+        if (!connection.exec(sortIndexSql(number, k, order.property).c_str()))
             return std::nullopt;
     }
     return number;
@@ -111,7 +125,55 @@ std::shared_ptr<Table> Table::load(Connection& connection, std::int64_t number)
 bool Table::reload()
 {
     dropStatements();
+    // A rollback of the whole batch brought back the indexes it had set aside; one of a part of it
+    // may not have, and building them again creates only those that are missing.
+    indexesAside_ = indexesAside_ && connection_.inBatch();
     return loadColumns();
+}
+
+std::string Table::indexSql(std::size_t position, const char* ifNotExists) const
+{
+    return sortIndexSql(number_, position, sortProperties_[position], ifNotExists);
+}
+
+void Table::noteInsertInBatch()
+{
+    if (!connection_.inBatch() || indexesAside_ || sortProperties_.empty())
+        return;
+    if (insertsBatch_ != connection_.batchSerial()) {
+        insertsBatch_ = connection_.batchSerial();
+        insertsInBatch_ = 0;
+    }
+    if (++insertsInBatch_ != bulkInserts)
+        return;
+    // Building the indexes again reads every row: worth it when the rows are this batch's.
+    {
+        // Finalized before the indexes are dropped, which a statement still running would block.
+        const Statement count = connection_.prepare("SELECT count(*) FROM " + tableName());
+        if (!count || sqlite3_step(count.get()) != SQLITE_ROW || sqlite3_column_int64(count.get(), 0) >= bulkInserts)
+            return;
+    }
+    indexesAside_ = true;
+    for (std::size_t k = 0; k < sortProperties_.size(); ++k) {
+        if (!connection_.exec(("DROP INDEX " + indexName(number_, k)).c_str())) {
+            connection_.noteFailure();
+            return;
+        }
+    }
+}
+
+bool Table::buildSetAsideIndexes()
+{
+    if (!indexesAside_)
+        return true;
+    for (std::size_t k = 0; k < sortProperties_.size(); ++k) {
+        if (!connection_.exec(indexSql(k, "IF NOT EXISTS ").c_str())) {
+            connection_.noteFailure();
+            return false;
+        }
+    }
+    indexesAside_ = false;
+    return true;
 }
 
 bool Table::loadColumns()
@@ -241,6 +303,7 @@ template <typename Step> bool Table::writeRecord(const Record& record, Step step
 
 RecordId Table::insert(const Record& record)
 {
+    noteInsertInBatch();
     RecordId id = 0;
     const bool ok = writeRecord(record, [&] {
         sqlite3_stmt* s = statement(insert_, [&] {
@@ -329,6 +392,8 @@ bool Table::readById(RecordId id, std::optional<PropertyId> sortProperty, Row& r
 bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, const std::optional<Value>& key,
                      RecordId afterId, int limit, Page& page)
 {
+    if (sortProperty && !buildSetAsideIndexes())
+        return false;
     const auto from = [&] { return "SELECT " + selectColumns() + " FROM " + tableName() + " WHERE "; };
     sqlite3_stmt* s = nullptr;
     if (!sortProperty) {

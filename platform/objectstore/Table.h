@@ -14,6 +14,11 @@
 //   1. columns() is ascending by property id and equals the table's qm_property rows.
 //   2. Every prepared statement of the table was prepared for the current columns(); adding a
 //      column or reloading drops them all.
+//   3. The sort-order indexes are in the file, except inside a batch that has written many rows
+//      into a table that held none of its own: there they are dropped (indexesAside_) and built
+//      again in one sorted pass before the table is next read in a sort order and before the
+//      batch commits, which costs a fraction of keeping four indexes up to date row by row. No
+//      committed file and no sorted read sees the table without them.
 
 #include "platform/objectstore/Connection.h"
 
@@ -81,6 +86,8 @@ public:
 
     // Re-reads the columns from the catalogue; false when the database is gone from it.
     bool reload();
+    // Builds the indexes set aside by a bulk insert (invariant 3); false when that failed.
+    bool buildSetAsideIndexes();
 
     // Writes a new record; its id, or 0.
     RecordId insert(const Record& record);
@@ -105,6 +112,9 @@ private:
     };
 
     bool loadColumns();
+    // Counts an insert of the running batch, and sets the indexes aside when it is a bulk one.
+    void noteInsertInBatch();
+    std::string indexSql(std::size_t position, const char* ifNotExists) const;
     std::vector<Column>::const_iterator lowerBound(PropertyId property) const;
     int columnIndex(PropertyId property) const;
     Fit fit(const Record& record, std::vector<Column>& missing);
@@ -127,8 +137,13 @@ private:
     std::vector<bool> seen_; // scratch for fit(): which columns a record has given already
     Statement insert_, update_, remove_, byId_, idPage_;
     std::vector<SortStatements> sortStatements_;
+    std::uint64_t insertsBatch_ = 0; // the batch that insertsInBatch_ counts the inserts of
+    int insertsInBatch_ = 0;
+    bool indexesAside_ = false;
 };
 
 std::string columnName(PropertyId property);
+// The statement that creates index position of database number on property.
+std::string sortIndexSql(std::int64_t number, std::size_t position, PropertyId property, const char* ifNotExists = "");
 
 } // namespace qm::objectstore
