@@ -154,6 +154,10 @@ public:
     // With Reload::Yes every table is loaded again and transfers are linked; always the totals of
     // accounts, categories and payees are recomputed over the register.
     void Refresh(Reload reload);
+    // For a read into a store emptied first in the same batch (a restore), in place of
+    // Refresh(Reload::Yes) and the load of the import table: puts the tables the read appended to
+    // into the state those give them, without reading the store again.
+    void RefreshAfterRead();
 
     // --- Accounts ----------------------------------------------------------------------------
     // When an account has exactly this name, copies it into record and adds nothing; else stores
@@ -258,6 +262,11 @@ private:
     // The current record of the kind's database (the Read* operations and the loading).
     template <typename Kind>
     bool readStored(Kind& record);
+    // The record as a read of what it stores gives it: its stored fields and id, nothing derived.
+    template <typename Kind>
+    static Kind asStored(const Kind& record);
+    // The in-memory references of a transaction read from the store, but its partner's.
+    void deriveFields(Transaction& t);
     // Calls keep with every record of the kind's database that reads, in read order.
     template <typename Kind, typename Keep>
     void loadEach(Keep keep);
