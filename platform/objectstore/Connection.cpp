@@ -127,11 +127,22 @@ void Connection::noteFailure()
         spoiled_ = true;
 }
 
+namespace {
+
+// The page cache of a batch, and SQLite's own default outside: a bulk write of a hundred thousand
+// records with their indexes holds more pages than the default, and would otherwise write them out
+// to the log and read them back before it commits. Memory, not durability: the commit is as before.
+constexpr const char* batchCacheSize = "PRAGMA cache_size = -32768";
+constexpr const char* defaultCacheSize = "PRAGMA cache_size = -2000";
+
+} // namespace
+
 void Connection::beginBatch()
 {
     if (depth_++ == 0) {
         ++batchSerial_;
         spoiled_ = !exec("BEGIN IMMEDIATE");
+        exec(batchCacheSize);
     }
 }
 
@@ -143,10 +154,11 @@ bool Connection::commitBatch()
         return std::all_of(tables_.begin(), tables_.end(),
                            [](const auto& entry) { return entry.second->buildSetAsideIndexes(); });
     };
-    if (!spoiled_ && indexed() && exec("COMMIT"))
-        return true;
-    rollbackAll();
-    return false;
+    const bool committed = !spoiled_ && indexed() && exec("COMMIT");
+    if (!committed)
+        rollbackAll();
+    exec(defaultCacheSize);
+    return committed;
 }
 
 void Connection::rollbackBatch()
@@ -156,6 +168,7 @@ void Connection::rollbackBatch()
         return;
     }
     rollbackAll();
+    exec(defaultCacheSize);
 }
 
 void Connection::rollbackAll()
