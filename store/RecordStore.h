@@ -278,6 +278,8 @@ private:
     bool deleteRecord(schema::Database which, RecordId id);
 
     bool addTransaction(Transaction& t, CreatePartner createPartner, SplitList* lines);
+    // Stores lines as the split lines of the register entry t (SaveSplits inside its batch).
+    bool storeLines(Transaction& t, const SplitList& lines, SortSplits sort);
     // Runs change, which stores t with the pending split lines, and empties that list on success.
     bool storeWithPendingSplits(Transaction& t, Recompute recompute, const std::function<bool()>& change);
     // Deletes those register entries with their partners and split lines.
