@@ -190,9 +190,14 @@ void Connection::reloadTables()
     }
 }
 
+bool Connection::writePending()
+{
+    return std::all_of(tables_.begin(), tables_.end(), [](const auto& entry) { return entry.second->writePending(); });
+}
+
 Connection::Change::Change(Connection& connection) : connection_(connection)
 {
-    started_ = connection_.canWrite() && connection_.exec("SAVEPOINT change");
+    started_ = connection_.writePending() && connection_.canWrite() && connection_.exec("SAVEPOINT change");
 }
 
 bool Connection::Change::commit()

@@ -14,7 +14,8 @@
 //   4. While a batch is spoiled (an inner one was abandoned, its BEGIN failed, or SQLite dropped
 //      the transaction after an error) canWrite() is false and the outermost end rolls back.
 //   5. The outermost commit builds the indexes that bulk inserts set aside (Table.h, invariant 3)
-//      before COMMIT, and rolls everything back when it cannot.
+//      before COMMIT, and rolls everything back when it cannot. Collected inserts (invariant 4)
+//      are written before a Change starts, so that its rollback takes nothing from before it.
 
 #include "platform/objectstore/ObjectStore.h"
 
@@ -81,6 +82,14 @@ public:
     void noteWrite() { ++generation_; }
     // After a statement failed: inside a batch, SQLite may have rolled the transaction back.
     void noteFailure();
+    // After a write that was reported done failed: the batch can no longer land.
+    void spoilBatch()
+    {
+        if (depth_ > 0)
+            spoiled_ = true;
+    }
+    // Writes the inserts that tables collected (Table.h, invariant 4); false when that failed.
+    bool writePending();
 
     void beginBatch();
     bool commitBatch();

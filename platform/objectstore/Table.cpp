@@ -40,6 +40,9 @@ bool insertProperty(Connection& connection, std::int64_t number, const Column& c
 // once at the end instead of kept up to date with every row (Table.h, invariant 3). Below it the
 // few statements of setting them aside and building them again would cost more than they save.
 constexpr int bulkInserts = 1024;
+// Rows of one INSERT while the indexes are aside: each statement also reads and writes the table's
+// sequence, which one statement for many rows does once.
+constexpr std::size_t rowsPerInsert = 32;
 
 std::string indexName(std::int64_t number, std::size_t position)
 {
@@ -128,6 +131,9 @@ bool Table::reload()
     // A rollback of the whole batch brought back the indexes it had set aside; one of a part of it
     // may not have, and building them again creates only those that are missing.
     indexesAside_ = indexesAside_ && connection_.inBatch();
+    // The collected inserts went with the rollback; more are written one by one.
+    pendingCount_ = 0;
+    nextPendingId_ = 0;
     return loadColumns();
 }
 
@@ -160,12 +166,77 @@ void Table::noteInsertInBatch()
             return;
         }
     }
+    // An AUTOINCREMENT table gives each new row the one after the highest it ever gave.
+    sqlite3_stmt* s = connection_.cached("SELECT seq FROM sqlite_sequence WHERE name = ?1");
+    if (!s)
+        return;
+    StatementReset reset(s);
+    const std::string name = tableName();
+    sqlite3_bind_text(s, 1, name.c_str(), int(name.size()), SQLITE_STATIC);
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) > 0 && sqlite3_column_int64(s, 0) < 0xFFFFFFF0)
+        nextPendingId_ = RecordId(sqlite3_column_int64(s, 0) + 1);
+}
+
+std::string Table::insertWithIdsSql(std::size_t rows) const
+{
+    std::string names = "id";
+    for (const Column& column : columns_)
+        names += ", " + columnName(column.property);
+    std::string values;
+    int parameter = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        values += r == 0 ? "(" : ", (";
+        for (std::size_t i = 0; i <= columns_.size(); ++i)
+            values += (i == 0 ? "?" : ", ?") + std::to_string(++parameter);
+        values += ")";
+    }
+    return "INSERT INTO " + tableName() + "(" + names + ") VALUES" + values;
+}
+
+bool Table::writePending()
+{
+    const std::size_t count = pendingCount_;
+    pendingCount_ = 0;
+    // A spoiled batch rolls back: nothing more may be written, least of all once SQLite has ended
+    // the transaction and a statement would land on its own.
+    if (count != 0 && !connection_.canWrite())
+        return false;
+    const int perRow = int(columns_.size()) + 1;
+    bool written = true;
+    for (std::size_t done = 0; written && done < count;) {
+        const std::size_t rows = count - done >= rowsPerInsert ? rowsPerInsert : 1;
+        sqlite3_stmt* s = rows == 1 ? statement(insertRow_, [&] { return insertWithIdsSql(1); })
+                                    : statement(insertRows_, [&] { return insertWithIdsSql(rowsPerInsert); });
+        written = s != nullptr;
+        if (!written)
+            break;
+        StatementReset reset(s);
+        for (std::size_t r = 0; written && r < rows; ++r) {
+            const PendingRow& row = pending_[done + r];
+            written = sqlite3_bind_int64(s, int(r) * perRow + 1, row.id) == SQLITE_OK &&
+                      bindRecord(s, row.record, int(r) * perRow + 2);
+        }
+        written = written && sqlite3_step(s) == SQLITE_DONE;
+        done += rows;
+    }
+    if (!written) {
+        // The inserts were reported done: the batch must not commit without them.
+        connection_.noteFailure();
+        connection_.spoilBatch();
+    }
+    return written;
 }
 
 bool Table::buildSetAsideIndexes()
 {
     if (!indexesAside_)
         return true;
+    // With the indexes back, rows are inserted one by one again: many to a statement would then
+    // cost more, not less.
+    const bool written = writePending();
+    nextPendingId_ = 0;
+    if (!written)
+        return false;
     for (std::size_t k = 0; k < sortProperties_.size(); ++k) {
         if (!connection_.exec(indexSql(k, "IF NOT EXISTS ").c_str())) {
             connection_.noteFailure();
@@ -268,10 +339,10 @@ bool Table::addColumns(const std::vector<Column>& missing)
     return true;
 }
 
-bool Table::bindRecord(sqlite3_stmt* statement, const Record& record)
+bool Table::bindRecord(sqlite3_stmt* statement, const Record& record, int first)
 {
     for (const auto& p : record.properties()) {
-        if (!bindValue(statement, columnIndex(p.id) + 1, p.value))
+        if (!bindValue(statement, columnIndex(p.id) + first, p.value))
             return false;
     }
     return true;
@@ -304,6 +375,26 @@ template <typename Step> bool Table::writeRecord(const Record& record, Step step
 RecordId Table::insert(const Record& record)
 {
     noteInsertInBatch();
+    if (nextPendingId_ != 0 && connection_.canWrite()) {
+        std::vector<Column> missing;
+        const Fit fits = fit(record, missing);
+        if (fits == Fit::Refused)
+            return 0;
+        if (fits == Fit::Fits) {
+            connection_.noteWrite();
+            if (pendingCount_ == pending_.size())
+                pending_.emplace_back();
+            PendingRow& row = pending_[pendingCount_++];
+            row.id = nextPendingId_;
+            row.record = record;
+            if (pendingCount_ == rowsPerInsert && !writePending())
+                return 0;
+            return nextPendingId_++;
+        }
+        // New columns: the table takes them with this row, once the rows before it are in.
+        if (!writePending())
+            return 0;
+    }
     RecordId id = 0;
     const bool ok = writeRecord(record, [&] {
         sqlite3_stmt* s = statement(insert_, [&] {
@@ -322,11 +413,15 @@ RecordId Table::insert(const Record& record)
         id = RecordId(sqlite3_last_insert_rowid(connection_.handle()));
         return true;
     });
+    if (ok && nextPendingId_ != 0)
+        nextPendingId_ = id + 1;
     return ok ? id : 0;
 }
 
 bool Table::update(RecordId id, const Record& record)
 {
+    if (!writePending())
+        return false;
     return writeRecord(record, [&] {
         sqlite3_stmt* s = statement(update_, [&] {
             std::string assignments;
@@ -349,7 +444,7 @@ bool Table::update(RecordId id, const Record& record)
 
 bool Table::remove(RecordId id)
 {
-    if (!connection_.canWrite())
+    if (!writePending() || !connection_.canWrite())
         return false;
     connection_.noteWrite();
     sqlite3_stmt* s = statement(remove_, [&] { return "DELETE FROM " + tableName() + " WHERE id = ?1"; });
@@ -366,6 +461,8 @@ bool Table::remove(RecordId id)
 
 bool Table::drop()
 {
+    pendingCount_ = 0;
+    nextPendingId_ = 0;
     dropStatements();
     const std::string sql = "DROP TABLE " + tableName();
     if (!connection_.exec(sql.c_str()))
@@ -377,6 +474,8 @@ bool Table::drop()
 bool Table::readById(RecordId id, std::optional<PropertyId> sortProperty, Row& row)
 {
     row.id = 0;
+    if (!writePending())
+        return false;
     sqlite3_stmt* s =
         statement(byId_, [&] { return "SELECT " + selectColumns() + " FROM " + tableName() + " WHERE id = ?1"; });
     if (!s)
@@ -392,7 +491,7 @@ bool Table::readById(RecordId id, std::optional<PropertyId> sortProperty, Row& r
 bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, const std::optional<Value>& key,
                      RecordId afterId, int limit, Page& page)
 {
-    if (sortProperty && !buildSetAsideIndexes())
+    if (!writePending() || (sortProperty && !buildSetAsideIndexes()))
         return false;
     const auto from = [&] { return "SELECT " + selectColumns() + " FROM " + tableName() + " WHERE "; };
     sqlite3_stmt* s = nullptr;
@@ -486,6 +585,8 @@ Table::SortStatements* Table::sortStatements(PropertyId property)
 
 void Table::dropStatements()
 {
+    insertRows_.reset();
+    insertRow_.reset();
     insert_.reset();
     update_.reset();
     remove_.reset();

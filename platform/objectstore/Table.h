@@ -19,6 +19,10 @@
 //      again in one sorted pass before the table is next read in a sort order and before the
 //      batch commits, which costs a fraction of keeping four indexes up to date row by row. No
 //      committed file and no sorted read sees the table without them.
+//   4. While they are aside, inserts are collected (pending_) with the ids SQLite would give them
+//      (the next of the table's sequence) and written rowsPerInsert to a statement. Every other
+//      use of the table, the start of a Change and the commit write them first; a rollback drops
+//      them with the rest. A write of them that fails spoils the batch, so that it cannot commit.
 
 #include "platform/objectstore/Connection.h"
 
@@ -88,6 +92,8 @@ public:
     bool reload();
     // Builds the indexes set aside by a bulk insert (invariant 3); false when that failed.
     bool buildSetAsideIndexes();
+    // Writes the inserts collected so far (invariant 4); false when that failed.
+    bool writePending();
 
     // Writes a new record; its id, or 0.
     RecordId insert(const Record& record);
@@ -119,7 +125,10 @@ private:
     int columnIndex(PropertyId property) const;
     Fit fit(const Record& record, std::vector<Column>& missing);
     bool addColumns(const std::vector<Column>& missing);
-    bool bindRecord(sqlite3_stmt* statement, const Record& record);
+    // Binds the record's values to the statement's parameters from first on, one per column.
+    bool bindRecord(sqlite3_stmt* statement, const Record& record, int first = 1);
+    // INSERT of rows rows, each with its id.
+    std::string insertWithIdsSql(std::size_t rows) const;
     // Runs a write statement prepared for record: through a Change when columns are missing.
     template <typename Step> bool writeRecord(const Record& record, Step step);
     bool readRow(sqlite3_stmt* statement, std::optional<PropertyId> sortProperty, Row& row);
@@ -140,6 +149,14 @@ private:
     std::uint64_t insertsBatch_ = 0; // the batch that insertsInBatch_ counts the inserts of
     int insertsInBatch_ = 0;
     bool indexesAside_ = false;
+    struct PendingRow {
+        RecordId id = 0;
+        Record record;
+    };
+    std::vector<PendingRow> pending_; // pending_[0, pendingCount_) wait; the others keep their storage
+    std::size_t pendingCount_ = 0;
+    RecordId nextPendingId_ = 0; // the id of the next insert collected; 0 while inserts go one by one
+    Statement insertRows_, insertRow_;
 };
 
 std::string columnName(PropertyId property);

@@ -117,6 +117,14 @@ std::pair<std::vector<std::string>, std::string> indexesOf(const std::filesystem
     return found;
 }
 
+std::int32_t keyOf(Database& db, RecordId id)
+{
+    Record record;
+    if (db.seekToId(id) != id || !db.readCurrent(record) || !record.find(key))
+        return -1;
+    return std::get<std::int32_t>(*record.find(key));
+}
+
 TEST(ObjectStoreFile, ABatchOfManyRecordsIntoAnEmptyDatabaseReadsInOrderAndLandsWithItsIndexes)
 {
     // A few records are kept in the indexes as they come; many set the indexes aside until the
@@ -137,7 +145,7 @@ TEST(ObjectStoreFile, ABatchOfManyRecordsIntoAnEmptyDatabaseReadsInOrderAndLands
                 auto db = volume->openDatabase("Things", key);
                 Volume::Batch batch(*volume);
                 for (std::int32_t i = 0; i < count; ++i)
-                    ASSERT_NE(db->writeNew(makeRecord({{key, count - i}, {name, nameOf(i)}})), 0u);
+                    ASSERT_EQ(db->writeNew(makeRecord({{key, count - i}, {name, nameOf(i)}})), RecordId(i + 1));
                 if (end != End::Committed) {
                     // Keys ascending, so ids descending; a name's records in id order.
                     std::int32_t expected = 1;
@@ -151,17 +159,35 @@ TEST(ObjectStoreFile, ABatchOfManyRecordsIntoAnEmptyDatabaseReadsInOrderAndLands
                     EXPECT_EQ(named.size(), std::size_t((count + 24) / 26));
                     EXPECT_TRUE(std::is_sorted(named.begin(), named.end()));
                 }
+                // The last record written, found and changed before anything else touched it; one
+                // more written and deleted at once.
+                ASSERT_EQ(db->seekToId(RecordId(count)), RecordId(count));
+                ASSERT_TRUE(db->writeOverCurrent(makeRecord({{key, 0}})));
+                ASSERT_EQ(db->writeNew(makeRecord({{key, -1}})), RecordId(count + 1));
+                ASSERT_TRUE(db->deleteRecord(RecordId(count + 1)));
                 // A change that fails inside the batch rolls back to its start, and the tables with it.
                 EXPECT_FALSE(volume->createDatabase("Things", typeId, twoOrders));
-                if (end != End::Abandoned)
+                if (end != End::Abandoned) {
                     ASSERT_TRUE(batch.commit());
+                }
             }
             const auto [after, check] = indexesOf(temp.path());
             EXPECT_EQ(after, indexes);
             EXPECT_EQ(check, "ok");
             auto volume = openVolume(temp.path());
-            EXPECT_EQ(enumerate(*volume->openDatabase("Things", key)).size(),
-                      end == End::Abandoned ? 0u : std::size_t(count));
+            auto db = volume->openDatabase("Things", key);
+            const auto ids = enumerate(*db);
+            ASSERT_EQ(ids.size(), end == End::Abandoned ? 0u : std::size_t(count));
+            if (end != End::Abandoned) {
+                // Every record under the id its write gave: keys ascending, ids descending, the
+                // changed one (key 1 before) first with key 0.
+                EXPECT_EQ(ids.front(), RecordId(count));
+                EXPECT_EQ(keyOf(*db, ids.front()), 0);
+                for (std::size_t i = 1; i < ids.size(); ++i) {
+                    EXPECT_EQ(ids[i], RecordId(count - i));
+                    EXPECT_EQ(keyOf(*db, ids[i]), std::int32_t(i + 1));
+                }
+            }
         }
     }
 }
