@@ -173,8 +173,10 @@ bool QifTextStream::readLine(std::u16string& text)
         while (run < available && unitAt(units, run) != u'\r' && unitAt(units, run) != u'\n')
             ++run;
         if (utf16) {
+            const std::size_t before = lineUnits_.size();
+            lineUnits_.resize(before + run);
             for (std::size_t i = 0; i < run; ++i)
-                lineUnits_ += unitAt(units, i);
+                lineUnits_[before + i] = unitAt(units, i);
         } else if (lineBytes_.size() < maxReadLineBytes) {
             lineBytes_.append(reinterpret_cast<const char*>(units), std::min(run, maxReadLineBytes - lineBytes_.size()));
         }

@@ -100,6 +100,7 @@ template <typename Kind>
 Record toRecord(const Kind& record)
 {
     Record stored;
+    stored.reserve(std::tuple_size_v<decltype(fields::Stored<Kind>::fields)>);
     std::apply(
         [&](const auto&... field) {
             auto writeOne = [&](const auto& f) {
