@@ -2,6 +2,7 @@
 #include "platform/objectstore/Table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -418,15 +419,53 @@ RecordId Table::insert(const Record& record)
     return ok ? id : 0;
 }
 
-bool Table::update(RecordId id, const Record& record)
+std::uint64_t Table::changedColumns(const Record& record, const Record* stored) const
+{
+    if (!stored || columns_.size() > 64)
+        return ~std::uint64_t{0};
+    std::vector<const Value*> now(columns_.size(), nullptr);
+    std::vector<const Value*> before(columns_.size(), nullptr);
+    for (const auto& p : record.properties())
+        now[std::size_t(columnIndex(p.id))] = &p.value;
+    for (const auto& p : stored->properties()) {
+        const int i = columnIndex(p.id);
+        if (i >= 0)
+            before[std::size_t(i)] = &p.value;
+    }
+    // Values compare exactly: -0.0 is not 0.0 here.
+    const auto same = [](const Value* a, const Value* b) {
+        if (!a || !b)
+            return a == b;
+        if (a->index() != b->index())
+            return false;
+        if (const auto* x = std::get_if<double>(a))
+            return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(std::get<double>(*b));
+        return *a == *b;
+    };
+    std::uint64_t changed = 0;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (!same(now[i], before[i]))
+            changed |= std::uint64_t{1} << i;
+    return changed;
+}
+
+bool Table::update(RecordId id, const Record& record, const Record* stored)
 {
     if (!writePending())
         return false;
     return writeRecord(record, [&] {
-        sqlite3_stmt* s = statement(update_, [&] {
+        // Only the columns that change are set, so that SQLite leaves alone every index on the
+        // others: linking a transfer or accepting an import changes no sorted property.
+        const std::uint64_t changed = changedColumns(record, stored);
+        if (changed == 0)
+            return true; // the record as stored already, and there: nothing to write
+        sqlite3_stmt* s = statement(updates_[changed], [&] {
             std::string assignments;
-            for (std::size_t i = 0; i < columns_.size(); ++i)
-                assignments += (i ? ", " : "") + columnName(columns_[i].property) + " = ?" + std::to_string(i + 1);
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (i >= 64 || (changed >> i & 1) != 0)
+                    assignments += (assignments.empty() ? "" : ", ") + columnName(columns_[i].property) + " = ?" +
+                                   std::to_string(i + 1);
+            }
             if (assignments.empty())
                 assignments = "id = id"; // no columns yet: the update only finds the record
             return "UPDATE " + tableName() + " SET " + assignments + " WHERE id = ?" +
@@ -588,7 +627,7 @@ void Table::dropStatements()
     insertRows_.reset();
     insertRow_.reset();
     insert_.reset();
-    update_.reset();
+    updates_.clear();
     remove_.reset();
     byId_.reset();
     idPage_.reset();

@@ -27,6 +27,7 @@
 #include "platform/objectstore/Connection.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -98,7 +99,8 @@ public:
     // Writes a new record; its id, or 0.
     RecordId insert(const Record& record);
     // Replaces the properties of record id; false when it is not there or the write failed.
-    bool update(RecordId id, const Record& record);
+    // stored, when given, is the record as the file holds it now: only what differs is written.
+    bool update(RecordId id, const Record& record, const Record* stored = nullptr);
     bool remove(RecordId id);
     // Drops the table and its catalogue entry; part of the caller's Change.
     bool drop();
@@ -127,6 +129,9 @@ private:
     bool addColumns(const std::vector<Column>& missing);
     // Binds the record's values to the statement's parameters from first on, one per column.
     bool bindRecord(sqlite3_stmt* statement, const Record& record, int first = 1);
+    // The columns (one bit each, from the first) whose values differ between record and stored;
+    // every column without stored.
+    std::uint64_t changedColumns(const Record& record, const Record* stored) const;
     // INSERT of rows rows, each with its id.
     std::string insertWithIdsSql(std::size_t rows) const;
     // Runs a write statement prepared for record: through a Change when columns are missing.
@@ -144,7 +149,8 @@ private:
     std::vector<Column> columns_;
     std::vector<PropertyId> sortProperties_;
     std::vector<bool> seen_; // scratch for fit(): which columns a record has given already
-    Statement insert_, update_, remove_, byId_, idPage_;
+    Statement insert_, remove_, byId_, idPage_;
+    std::map<std::uint64_t, Statement> updates_; // by the columns they set, one bit each
     std::vector<SortStatements> sortStatements_;
     std::uint64_t insertsBatch_ = 0; // the batch that insertsInBatch_ counts the inserts of
     int insertsInBatch_ = 0;
