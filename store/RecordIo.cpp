@@ -100,6 +100,7 @@ template <typename Kind>
 Record toRecord(const Kind& record)
 {
     Record stored;
+    stored.reserve(std::tuple_size_v<decltype(fields::Stored<Kind>::fields)>);
     std::apply(
         [&](const auto&... field) {
             auto writeOne = [&](const auto& f) {
@@ -158,15 +159,33 @@ bool RecordStore::readStored(Kind& record)
     readFields(databases_[which].buffer, record);
     if constexpr (requires { record.id; })
         record.id = database(which)->currentId();
-    if constexpr (std::is_same_v<Kind, Transaction>) {
-        // Stored cross-references become in-memory ones; the partner is linked by LinkTransfers.
-        record.accountId = accounts_.FindByKey(record.accountKey);
-        record.transferAccountId = record.transferAccountKey != 0 ? accounts_.FindByKey(record.transferAccountKey) : 0;
-        record.categoryId = categories_.IdOfKey(record.categoryKey);
-        record.payeeId = payees_.IdOfName(record.payee);
-    }
+    if constexpr (std::is_same_v<Kind, Transaction>)
+        deriveFields(record);
     return true;
 }
+
+void RecordStore::deriveFields(Transaction& t)
+{
+    // Stored cross-references become in-memory ones; the partner is linked by LinkTransfers.
+    t.partnerId = 0;
+    t.accountId = accounts_.FindByKey(t.accountKey);
+    t.transferAccountId = t.transferAccountKey != 0 ? accounts_.FindByKey(t.transferAccountKey) : 0;
+    t.categoryId = categories_.IdOfKey(t.categoryKey);
+    t.payeeId = payees_.IdOfName(t.payee);
+}
+
+template <typename Kind>
+Kind RecordStore::asStored(const Kind& record)
+{
+    Kind read;
+    readFields(toRecord(record), read);
+    read.id = record.id;
+    return read;
+}
+
+template Account RecordStore::asStored(const Account&);
+template Category RecordStore::asStored(const Category&);
+template Payee RecordStore::asStored(const Payee&);
 
 template bool RecordStore::readStored(Account&);
 template bool RecordStore::readStored(Category&);
