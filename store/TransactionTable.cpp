@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace qm {
@@ -15,6 +17,42 @@ namespace {
 bool dateBefore(const Transaction& a, const Transaction& b)
 {
     return a.date < b.date;
+}
+
+// A stable sort of the entries by date. The order is worked out on small keys (date, position),
+// which are distinct, and the entries then move once each along the cycles of that permutation:
+// a merge sort of the entries themselves would copy each of them many times and need a buffer of
+// half of them, which for a whole register loaded out of date order is most of the work.
+void sortByDate(std::vector<Transaction>::iterator first, std::vector<Transaction>::iterator last)
+{
+    const auto count = static_cast<std::size_t>(last - first);
+    if (count > std::numeric_limits<std::uint32_t>::max()) {
+        std::stable_sort(first, last, dateBefore);
+        return;
+    }
+    std::vector<std::uint64_t> keys(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keys[i] = std::uint64_t(first[i].date) << 32 | i;
+    std::sort(keys.begin(), keys.end());
+    // source[i]: where the entry that belongs at i is now; set to i once it is there.
+    std::vector<std::uint32_t> source(count);
+    for (std::size_t i = 0; i < count; ++i)
+        source[i] = static_cast<std::uint32_t>(keys[i]);
+    keys = {};
+    for (std::size_t start = 0; start < count; ++start) {
+        if (source[start] == start)
+            continue;
+        Transaction held = std::move(first[start]);
+        std::size_t at = start;
+        while (source[at] != start) {
+            const std::size_t from = source[at];
+            first[at] = std::move(first[from]);
+            source[at] = static_cast<std::uint32_t>(at);
+            at = from;
+        }
+        first[at] = std::move(held);
+        source[at] = static_cast<std::uint32_t>(at);
+    }
 }
 
 } // namespace
@@ -57,7 +95,7 @@ void TransactionTable::Compact()
     // entries dated after the ones it places.
     auto sortedEnd = std::is_sorted_until(first == entries_.begin() ? first : first - 1, entries_.end(), dateBefore);
     if (sortedEnd != entries_.end()) {
-        std::stable_sort(sortedEnd, entries_.end(), dateBefore);
+        sortByDate(sortedEnd, entries_.end());
         std::inplace_merge(entries_.begin(), sortedEnd, entries_.end(), dateBefore);
     }
     assertValid();

@@ -35,26 +35,56 @@ bool bindValue(sqlite3_stmt* statement, int index, const Value& value)
 bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::optional<Value>& out)
 {
     out.reset();
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+    PropertyView view;
+    std::u16string text;
+    if (!readView(statement, column, type, view, text))
+        return false;
+    if (!view.present)
+        return true;
+    switch (type) {
+    case PropertyType::I16: out = std::int16_t(view.number); break;
+    case PropertyType::I32: out = view.number; break;
+    case PropertyType::Text: out = std::move(text); break;
+    case PropertyType::F64: out = view.amount; break;
+    }
+    return true;
+}
+
+bool readView(sqlite3_stmt* statement, int column, PropertyType type, PropertyView& out, std::u16string& text)
+{
+    // One value object for the type test and the read: each sqlite3_column_* call looks the
+    // column up again.
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    const int stored = sqlite3_value_type(value);
+    out.type = type;
+    out.present = stored != SQLITE_NULL;
+    out.exact = true;
+    if (!out.present)
         return true;
     switch (type) {
     case PropertyType::I16:
-        out = std::int16_t(sqlite3_column_int(statement, column));
+    case PropertyType::I32: {
+        // As sqlite3_column_int gives it, then cut to the type.
+        const std::int64_t number = sqlite3_value_int64(value);
+        out.number = type == PropertyType::I16 ? std::int16_t(number) : std::int32_t(number);
+        out.exact = stored == SQLITE_INTEGER && number == out.number;
         return true;
-    case PropertyType::I32:
-        out = std::int32_t(sqlite3_column_int(statement, column));
-        return true;
+    }
     case PropertyType::Text: {
-        const void* data = sqlite3_column_text16(statement, column);
-        if (!data)
+        // The store keeps its text in UTF-16 big-endian, so this read converts nothing.
+        const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_text16be(value));
+        if (!bytes)
             return false; // out of memory while converting
-        std::u16string text(std::size_t(sqlite3_column_bytes16(statement, column)) / 2, u'\0');
-        std::memcpy(text.data(), data, text.size() * 2);
-        out = std::move(text);
+        text.resize(std::size_t(sqlite3_value_bytes16(value)) / 2);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = char16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+        out.text = text;
+        out.exact = stored == SQLITE_TEXT;
         return true;
     }
     case PropertyType::F64:
-        out = sqlite3_column_double(statement, column);
+        out.amount = sqlite3_value_double(value);
+        out.exact = stored == SQLITE_FLOAT;
         return true;
     }
     return false;

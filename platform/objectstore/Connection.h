@@ -52,6 +52,8 @@ private:
 bool bindValue(sqlite3_stmt* statement, int index, const Value& value);
 // The column's value read as type; nullopt when it is NULL. False when SQLite could not give it.
 bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::optional<Value>& out);
+// The same read into a view; a text lands in text, which the view then points to.
+bool readView(sqlite3_stmt* statement, int column, PropertyType type, PropertyView& out, std::u16string& text);
 
 const char* typeName(PropertyType type);
 std::optional<PropertyType> typeFromName(std::string_view name);

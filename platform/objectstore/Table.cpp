@@ -373,6 +373,46 @@ bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, co
     return rc == SQLITE_DONE;
 }
 
+bool Table::readAll(std::span<const PropertyId> properties, const RecordVisitor& visit)
+{
+    // A property without a column is missing from every record.
+    std::vector<PropertyView> views(properties.size());
+    std::vector<std::u16string> texts(properties.size());
+    std::vector<int> resultColumns(properties.size(), 0);
+    std::string sql = "SELECT id";
+    int next = 1;
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        const int c = columnIndex(properties[i]);
+        if (c < 0)
+            continue;
+        sql += ", " + columnName(properties[i]);
+        views[i].type = columns_[c].type;
+        resultColumns[i] = next++;
+    }
+    // The table's own order: one pass over its pages, no index lookup per row.
+    const Statement s = connection_.prepare(sql + " FROM " + tableName() + " ORDER BY id");
+    if (!s)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        for (std::size_t i = 0; i < views.size(); ++i)
+            if (resultColumns[i] != 0 && !readView(s.get(), resultColumns[i], views[i].type, views[i], texts[i]))
+                return false;
+        if (!visit(RecordId(sqlite3_column_int64(s.get(), 0)), views))
+            return true;
+    }
+    return rc == SQLITE_DONE;
+}
+
+std::size_t Table::count()
+{
+    sqlite3_stmt* s = statement(count_, [&] { return "SELECT count(*) FROM " + tableName(); });
+    if (!s)
+        return 0;
+    StatementReset reset(s);
+    return sqlite3_step(s) == SQLITE_ROW ? std::size_t(sqlite3_column_int64(s, 0)) : 0;
+}
+
 bool Table::readRow(sqlite3_stmt* statement, std::optional<PropertyId> sortProperty, Row& row)
 {
     row.id = RecordId(sqlite3_column_int64(statement, 0));
@@ -426,6 +466,7 @@ void Table::dropStatements()
     remove_.reset();
     byId_.reset();
     idPage_.reset();
+    count_.reset();
     sortStatements_.clear();
 }
 

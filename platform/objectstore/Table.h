@@ -96,6 +96,9 @@ public:
     // property the rows after afterId in id order, whatever start says.
     bool readPage(std::optional<PropertyId> sortProperty, PageStart start, const std::optional<Value>& key,
                   RecordId afterId, int limit, Page& page);
+    // Every row in id order with the given properties, in one statement (Database::readAll).
+    bool readAll(std::span<const PropertyId> properties, const RecordVisitor& visit);
+    std::size_t count();
 
 private:
     enum class Fit { Fits, NeedsColumns, Refused };
@@ -125,7 +128,7 @@ private:
     std::vector<Column> columns_;
     std::vector<PropertyId> sortProperties_;
     std::vector<bool> seen_; // scratch for fit(): which columns a record has given already
-    Statement insert_, update_, remove_, byId_, idPage_;
+    Statement insert_, update_, remove_, byId_, idPage_, count_;
     std::vector<SortStatements> sortStatements_;
 };
 
