@@ -37,7 +37,7 @@ bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::opti
     out.reset();
     PropertyView view;
     std::u16string text;
-    if (!readView(statement, column, type, view, text))
+    if (!readView(statement, column, type, StoredText::Other, view, text))
         return false;
     if (!view.present)
         return true;
@@ -50,7 +50,8 @@ bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::opti
     return true;
 }
 
-bool readView(sqlite3_stmt* statement, int column, PropertyType type, PropertyView& out, std::u16string& text)
+bool readView(sqlite3_stmt* statement, int column, PropertyType type, StoredText storedText, PropertyView& out,
+              std::u16string& text)
 {
     // One value object for the type test and the read: each sqlite3_column_* call looks the
     // column up again.
@@ -71,11 +72,20 @@ bool readView(sqlite3_stmt* statement, int column, PropertyType type, PropertyVi
         return true;
     }
     case PropertyType::Text: {
-        // The store keeps its text in UTF-16 big-endian, so this read converts nothing.
-        const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_text16be(value));
-        if (!bytes)
-            return false; // out of memory while converting
-        text.resize(std::size_t(sqlite3_value_bytes16(value)) / 2);
+        const unsigned char* bytes = nullptr;
+        std::size_t size = 0;
+        if (stored == SQLITE_TEXT && storedText == StoredText::BigEndian) {
+            // A text taken as a blob comes as it is stored, where asking for UTF-16 would make
+            // SQLite copy it to add a terminator.
+            bytes = static_cast<const unsigned char*>(sqlite3_value_blob(value));
+            size = std::size_t(sqlite3_value_bytes(value));
+        } else {
+            bytes = static_cast<const unsigned char*>(sqlite3_value_text16be(value));
+            if (!bytes)
+                return false; // out of memory while converting
+            size = std::size_t(sqlite3_value_bytes16(value));
+        }
+        text.resize(size / 2);
         for (std::size_t i = 0; i < text.size(); ++i)
             text[i] = char16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
         out.text = text;
@@ -123,6 +133,18 @@ Connection::~Connection()
 bool Connection::exec(const char* sql)
 {
     return sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+StoredText Connection::storedText()
+{
+    // Asked for each whole read rather than kept: replacing the content replaces the file's pages.
+    sqlite3_stmt* s = cached("PRAGMA encoding");
+    if (!s)
+        return StoredText::Other;
+    StatementReset reset(s);
+    const bool bigEndian = sqlite3_step(s) == SQLITE_ROW &&
+                           std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "UTF-16be") == 0;
+    return bigEndian ? StoredText::BigEndian : StoredText::Other;
 }
 
 sqlite3_stmt* Connection::cached(const char* sql)

@@ -1,6 +1,8 @@
 // Records as rows of one SQLite table; see Table.h for the layout and invariants.
 #include "platform/objectstore/Table.h"
 
+#include "platform/objectstore/TableScan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -375,33 +377,21 @@ bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, co
 
 bool Table::readAll(std::span<const PropertyId> properties, const RecordVisitor& visit)
 {
-    // A property without a column is missing from every record.
-    std::vector<PropertyView> views(properties.size());
-    std::vector<std::u16string> texts(properties.size());
-    std::vector<int> resultColumns(properties.size(), 0);
-    std::string sql = "SELECT id";
+    TableQuery query;
+    query.selectFrom = "SELECT id";
+    query.resultColumns.assign(properties.size(), 0);
+    query.types.assign(properties.size(), PropertyType::I32);
     int next = 1;
     for (std::size_t i = 0; i < properties.size(); ++i) {
         const int c = columnIndex(properties[i]);
         if (c < 0)
             continue;
-        sql += ", " + columnName(properties[i]);
-        views[i].type = columns_[c].type;
-        resultColumns[i] = next++;
+        query.selectFrom += ", " + columnName(properties[i]);
+        query.types[i] = columns_[c].type;
+        query.resultColumns[i] = next++;
     }
-    // The table's own order: one pass over its pages, no index lookup per row.
-    const Statement s = connection_.prepare(sql + " FROM " + tableName() + " ORDER BY id");
-    if (!s)
-        return false;
-    int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        for (std::size_t i = 0; i < views.size(); ++i)
-            if (resultColumns[i] != 0 && !readView(s.get(), resultColumns[i], views[i].type, views[i], texts[i]))
-                return false;
-        if (!visit(RecordId(sqlite3_column_int64(s.get(), 0)), views))
-            return true;
-    }
-    return rc == SQLITE_DONE;
+    query.selectFrom += " FROM " + tableName();
+    return scanTable(connection_, tableName(), query, visit);
 }
 
 std::size_t Table::count()
