@@ -270,13 +270,13 @@ private:
         std::uint32_t mask;
     };
     // Calls keep(record, hasSortValue) with every record of the kind's database in id order;
-    // false when the read failed or a sort value may not sort as it reads (RecordStoreLoading.cpp).
+    // false when the read failed or the sort property has another type than the layout's.
     template <typename Kind, typename Keep>
     bool loadEachInIdOrder(Keep keep);
     // Fills the tables from one read of the transaction database, each in date order (T1).
     void loadTransactionTables(std::span<const TransactionLoad> loads);
     // The same in the order of storage, sorted in memory; false (the tables then hold some of
-    // the transactions) when the read failed or a stored date may not sort as it reads.
+    // the transactions) when loadEachInIdOrder gives false.
     bool loadTransactionsInIdOrder(std::span<const TransactionLoad> loads);
     // The in-memory ids of a transaction's account, transfer account and category from its keys.
     void resolveKeys(Transaction& t) const;

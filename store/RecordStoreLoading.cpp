@@ -8,12 +8,16 @@
 // the order the index read gives: the tables' sorts are stable, and the index orders the records
 // of one sort value by id, which is the order they arrive in. The sorts compare unsigned where
 // the index compares signed, but that changes only how values compare with each other, and the
-// tables' sorts decide that either way. Two things the index orders that the values in memory do
-// not show are handled apart: a record without the sort value comes after all others (a
-// transaction without a date is appended after the dated ones, and reads as date 0; a split line
-// without a transaction key reads as a deleted one and is dropped), and a stored value that is no
-// integer of its type (a record this program did not write) may sort anywhere, so then the
-// database is read in index order after all.
+// tables' sorts decide that either way. A record without the sort value comes after all others
+// in the index: a transaction without a date is appended after the dated ones (it reads as date
+// 0), and a split line without a transaction key reads as a deleted one and is dropped.
+//
+// A stored sort value that is no integer of its type (a record this program did not write: a
+// number past 32 bits, a fraction, a text) sorts where it reads, by the number it reads as, with
+// ties in id order. Read through the index, such a value was never passed: the cursor of the sort
+// order went on from the value it read, which found the same record again, for ever. A sort
+// column of another type than the layout's (a catalogue this program did not write) is read
+// through the index, which orders it consistently.
 
 #include "store/RecordStore.h"
 
@@ -126,7 +130,7 @@ bool RecordStore::loadEachInIdOrder(Keep keep)
     Kind record;
     const bool read = db->readAll(properties, [&](RecordId id, std::span<const objectstore::PropertyView> values) {
         const objectstore::PropertyView& sortValue = values[sortField];
-        if (sortValue.present && !(sortValue.exact && sortValue.type == layout.properties[sortField])) {
+        if (sortValue.present && sortValue.type != layout.properties[sortField]) {
             sortsAsRead = false;
             return false;
         }

@@ -59,7 +59,6 @@ bool readView(sqlite3_stmt* statement, int column, PropertyType type, StoredText
     const int stored = sqlite3_value_type(value);
     out.type = type;
     out.present = stored != SQLITE_NULL;
-    out.exact = true;
     if (!out.present)
         return true;
     switch (type) {
@@ -68,7 +67,6 @@ bool readView(sqlite3_stmt* statement, int column, PropertyType type, StoredText
         // As sqlite3_column_int gives it, then cut to the type.
         const std::int64_t number = sqlite3_value_int64(value);
         out.number = type == PropertyType::I16 ? std::int16_t(number) : std::int32_t(number);
-        out.exact = stored == SQLITE_INTEGER && number == out.number;
         return true;
     }
     case PropertyType::Text: {
@@ -89,12 +87,10 @@ bool readView(sqlite3_stmt* statement, int column, PropertyType type, StoredText
         for (std::size_t i = 0; i < text.size(); ++i)
             text[i] = char16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
         out.text = text;
-        out.exact = stored == SQLITE_TEXT;
         return true;
     }
     case PropertyType::F64:
         out.amount = sqlite3_value_double(value);
-        out.exact = stored == SQLITE_FLOAT;
         return true;
     }
     return false;

@@ -70,9 +70,6 @@ private:
 struct PropertyView {
     PropertyType type = PropertyType::I32;
     bool present = false;
-    // False when the engine held the value in another form and converted it to the type (a record
-    // this program did not write): its place in a sort order may then differ from what it reads as.
-    bool exact = true;
     std::int32_t number = 0; // I16 and I32
     double amount = 0;       // F64
     std::u16string_view text;
