@@ -282,6 +282,20 @@ int recover(const Arguments& args)
     return done;
 }
 
+// --- check ------------------------------------------------------------------------------------
+
+int check(const Arguments&)
+{
+    std::unique_ptr<objectstore::Volume> volume = openStore();
+    if (!volume)
+        return failed;
+    if (const std::string problem = volume->checkWhole(); !problem.empty())
+        return fail("the store in " + quoted(volume->folder().string()) + " is not sound: " + problem
+                    + ". Nothing was changed; 'quorvel-money safety-copies' lists the copies to recover.");
+    std::printf("The store in %s is sound.\n", quoted(volume->folder().string()).c_str());
+    return done;
+}
+
 const std::vector<Command>& commandTable()
 {
     static const std::vector<Command> table = {
@@ -294,6 +308,7 @@ const std::vector<Command>& commandTable()
         {"import", "FILE", "read a QIF file into the holding area of the Import QIF screen", 1, {}, {}, importQif},
         {"safety-copies", "", "list the safety copies, oldest first", 0, {}, {}, safetyCopies},
         {"recover", "COPY", "put the safety copy COPY back (a safety copy is made first)", 1, {}, {}, recover},
+        {"check", "", "read every page of the store and say whether it is sound", 0, {}, {}, check},
     };
     return table;
 }

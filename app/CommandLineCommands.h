@@ -1,7 +1,7 @@
 #pragma once
 // The commands for scripts and cron jobs: `quorvel-money balances`, `backup FILE`, `restore FILE`,
-// `export [--account NAME] [--modified-only] FILE`, `import FILE`, `safety-copies` and
-// `recover COPY`. They work on the store of the data folder without opening a window, and hold it
+// `export [--account NAME] [--modified-only] FILE`, `import FILE`, `safety-copies`,
+// `recover COPY` and `check`. They work on the store of the data folder without opening a window, and hold it
 // as the program does: while a window (or another command) has it, they say so and do nothing.
 //
 // Exit codes: 0 done; 1 failed, with the reason on standard error; 2 a command line that is not

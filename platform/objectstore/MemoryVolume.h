@@ -28,6 +28,8 @@ public:
     const std::filesystem::path& folder() const override;
     std::string copyWhole(const std::filesystem::path& target) override;
     std::string replaceWhole(const std::filesystem::path& source) override;
+    // Nothing held in memory can be cut short or damaged on a disk.
+    std::string checkWhole() override { return {}; }
 
     // One database's records with an index per sort order (its Database handles read them).
     struct Contents;

@@ -169,6 +169,9 @@ public:
     // format. Refused inside a batch; open Databases must be opened again afterwards. Empty on
     // success, else why not, and then the store is as it was.
     virtual std::string replaceWhole(const std::filesystem::path& source) = 0;
+    // Reads every page of the store and checks it, as the open after an unclean end does (a
+    // clean open checks only what the header shows). Empty when it is sound, else what is wrong.
+    virtual std::string checkWhole() = 0;
 
     // Runs the writes made while it lives in one transaction: commit() lands them all (once; a
     // second commit() gives false); destroying an uncommitted batch rolls them back. Batches do not nest: an inner one joins the outermost,

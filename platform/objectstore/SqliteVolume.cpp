@@ -58,6 +58,7 @@ public:
     const std::filesystem::path& folder() const override { return folder_; }
     std::string copyWhole(const std::filesystem::path& target) override;
     std::string replaceWhole(const std::filesystem::path& source) override;
+    std::string checkWhole() override;
 
     bool exists(const std::string& name) override { return Table::numberOf(*connection_, name).has_value(); }
 
@@ -408,6 +409,14 @@ std::string SqliteVolume::replaceWhole(const std::filesystem::path& source)
     connection_->reloadTables();
     if (rc != SQLITE_DONE)
         return sqliteReason(connection_->handle(), rc);
+    return {};
+}
+
+std::string SqliteVolume::checkWhole()
+{
+    int rc = SQLITE_OK;
+    if (const char* problem = storeProblem(connection_->handle(), Check::Whole, rc))
+        return rc == SQLITE_OK ? problem : sqliteReason(connection_->handle(), rc);
     return {};
 }
 

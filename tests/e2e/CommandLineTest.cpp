@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -230,7 +231,7 @@ TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLi
         const std::string inUse = "quorvel-money: Another Quorvel Money is already using the data folder \"" + data().string() + "\".\n";
         for (const std::string& arguments : std::vector<std::string>{"balances", "backup " + file("b.UQIF"), "restore " + file("fixture.UQIF"),
                                             "export " + file("e.qif"), "import " + file("fixture.UQIF"),
-                                            "recover 2004-07-17_120000-restore.sqlite"}) {
+                                            "recover 2004-07-17_120000-restore.sqlite", "check"}) {
             const Result result = runProgram(arguments);
             EXPECT_EQ(result.exitCode, 1) << arguments;
             EXPECT_EQ(result.output, inUse) << arguments;
@@ -245,8 +246,41 @@ TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLi
     EXPECT_EQ(listed.exitCode, 0);
     for (const char* line : {"  balances [--group name|type|group]\n", "  backup FILE\n", "  restore FILE\n",
                              "  export [--account NAME] [--modified-only] FILE\n", "  import FILE\n", "  safety-copies\n",
-                             "  recover COPY\n", "Exit codes: 0 done, 1 failed"})
+                             "  recover COPY\n", "  check\n", "Exit codes: 0 done, 1 failed"})
         EXPECT_NE(listed.output.find(line), std::string::npos) << line;
+}
+
+// A start after a clean end reads only what the store's header shows; check reads every page, so
+// a page damaged in the middle of the records is found there and nowhere else.
+TEST_F(CommandLineTest, CheckFindsADamagedPageTheStartDoesNotReadAndChangesNothing)
+{
+    std::string many = "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\n!Clear:AutoSwitch\n"
+                       "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\n!Type:Bank\n";
+    for (int i = 0; i < 3000; ++i)
+        many += "D7/15'4\nT-" + std::to_string(i) + ".25\nPShop number " + std::to_string(i) + "\n^\n";
+    std::ofstream(file("many.UQIF"), std::ios::binary) << backupBytes(many + "!Clear:AutoSwitch\n");
+    ASSERT_EQ(runProgram("restore " + file("many.UQIF")).exitCode, 0);
+    const std::string sound = "The store in \"" + data().string() + "\" is sound.\n";
+    Result result = runProgram("check");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, sound);
+
+    const auto store = data() / "store.sqlite";
+    std::string bytes = readFile(store);
+    const std::size_t pageSize = std::size_t(std::uint8_t(bytes[16])) << 8 | std::uint8_t(bytes[17]);
+    ASSERT_GT(bytes.size() / pageSize, 20u);
+    const std::size_t page = bytes.size() / pageSize / 2;
+    std::fill_n(bytes.begin() + std::ptrdiff_t(page * pageSize), pageSize, '\xFF');
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        result = runProgram("check");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, "quorvel-money: the store in \"" + data().string()
+                                     + "\" is not sound: it is damaged or cut short. Nothing was changed; "
+                                       "'quorvel-money safety-copies' lists the copies to recover.\n");
+        EXPECT_EQ(readFile(store), bytes);
+    }
 }
 
 TEST_F(CommandLineTest, AStoreWipedOnScreenComesBackFromSafetyByteForByte)

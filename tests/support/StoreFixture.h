@@ -55,6 +55,7 @@ public:
     const std::filesystem::path& folder() const override { return inner_->folder(); }
     std::string copyWhole(const std::filesystem::path& target) override { return inner_->copyWhole(target); }
     std::string replaceWhole(const std::filesystem::path& source) override { return inner_->replaceWhole(source); }
+    std::string checkWhole() override { return inner_->checkWhole(); }
     bool allowWrite();
 
 protected:
