@@ -18,8 +18,11 @@ namespace qm::objectstore {
 
 namespace {
 
-constexpr std::int64_t idsPerRange = 2048;
+constexpr std::int64_t idsPerRange = 1024;
 constexpr std::int64_t fewestIdsToShare = 8 * idsPerRange; // below, the threads cost more than they save
+// A reader steps through its ranges once: a small page cache of its own does, where the default
+// would add a couple of megabytes per reader to the memory a load takes.
+constexpr const char* readerCacheSize = "PRAGMA cache_size = -256";
 constexpr unsigned mostReaders = 4;
 constexpr unsigned rangesAheadPerReader = 2;
 
@@ -63,7 +66,7 @@ struct Range {
     std::vector<RecordId> ids;
     std::vector<PropertyView> values; // ids.size() rows of the query's properties
     std::u16string texts;
-    std::vector<std::size_t> textAt; // for each value that is a text, where it starts in texts
+    std::vector<std::uint32_t> textAt; // for each value that is a text, where it starts in texts
 };
 
 class SharedScan {
@@ -122,7 +125,7 @@ private:
                                                SQLITE_OPEN_NOFOLLOW,
                                            nullptr);
         Connection connection(handle); // closes it, after the statement below is finalized
-        const Statement s = opened == SQLITE_OK
+        const Statement s = opened == SQLITE_OK && connection.exec(readerCacheSize)
                                 ? connection.prepare(query_.selectFrom + " WHERE id BETWEEN ?1 AND ?2 ORDER BY id")
                                 : Statement();
         std::vector<std::u16string> texts(query_.types.size());
@@ -170,7 +173,7 @@ private:
                 return false;
             for (std::size_t i = 0; i < width; ++i) {
                 if (views[i].present && views[i].type == PropertyType::Text) {
-                    range.textAt[start + i] = range.texts.size();
+                    range.textAt[start + i] = static_cast<std::uint32_t>(range.texts.size());
                     range.texts += views[i].text;
                 }
             }
