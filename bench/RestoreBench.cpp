@@ -2,7 +2,7 @@
 // read meets is looked up among those read before it, so the restore shows whether that lookup
 // scans (the time grows with the square of the count) or hashes (it grows with the count).
 // And the restore of the backup of the generated data set (100,000 transactions: the read, the
-// reload and the linking of the transfer halves) beside sqlite3 importing the same rows as CSV,
+// tables brought up to date and the linking of the transfer halves) beside sqlite3 importing the same rows as CSV,
 // whole process, in the same run.
 
 #include "bench/DataSetFiles.h"

@@ -9,9 +9,9 @@ namespace qm::interchange {
 
 namespace {
 
-// Empties the store, reads the backup into it and reloads the tables, which computes the totals
-// and links the two halves of each transfer, all in one batch: false, with the old data back in
-// the store and the tables, when any write failed.
+// Empties the store, reads the backup into it and brings the tables up to date, which computes
+// the totals and links the two halves of each transfer, all in one batch: false, with the old data
+// back in the store and the tables, when any write failed.
 bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, QifReadResult& read)
 {
     RecordStore::Batch batch(store);
@@ -27,7 +27,7 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, Qi
     read = QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
     if (!read.landed)
         return false;
-    store.Refresh(Reload::Yes);
+    store.RefreshAfterRead();
     return batch.commit();
 }
 
@@ -55,7 +55,6 @@ RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& pat
         result.outcome = RestoreOutcome::Failed;
         return result;
     }
-    store.LoadTransactions(store.importTable(), syncImported);
     // The ids of the selections named records of the data that is gone.
     SessionState& session = store.session();
     session.SelectAccount(0);

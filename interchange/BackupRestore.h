@@ -33,8 +33,9 @@ struct RestoreResult {
     QifReadResult read;          // with Restored: what the backup held
 };
 
-// Replaces the data set with the backup at path and loads the tables anew, which computes the
-// totals and pairs the two halves of each transfer; the session's selections are cleared.
+// Replaces the data set with the backup at path and brings the tables up to date from what the
+// read stored, which computes the totals and pairs the two halves of each transfer; the session's
+// selections are cleared.
 RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& path);
 
 } // namespace qm::interchange

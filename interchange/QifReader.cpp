@@ -44,6 +44,7 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     dateOrder_ = QifDateOrderChoice{};
     datedTransactions_.clear();
     datedAccounts_.clear();
+    dateValues_.clear();
     transferAccounts_.clear();
     result_ = QifReadResult{};
     const QifFile file = openForReading(path);
@@ -292,7 +293,7 @@ void QifReader::redate()
     TransactionTable& transactions = store_.registerTable();
     for (const DatedRecord& dated : datedTransactions_) {
         Transaction& entry = transactions.At(dated.where);
-        const CalendarDate date = qifDateValue(dated.parts, order);
+        const CalendarDate date = dateValue(dated.parts, order);
         if (entry.date == date)
             continue;
         Transaction t = entry;
@@ -306,7 +307,7 @@ void QifReader::redate()
         if (!stored)
             continue;
         Account account = *stored;
-        account.balanceDate = qifDateValue(dated.parts, order);
+        account.balanceDate = dateValue(dated.parts, order);
         if (store_.UpdateAccount(account, Recompute::No) != SaveResult::Saved)
             return;
     }
@@ -327,13 +328,21 @@ std::optional<QifDateParts> QifReader::dateOf(std::u16string_view value)
     return parts;
 }
 
+CalendarDate QifReader::dateValue(const QifDateParts& parts, char16_t order)
+{
+    const auto [known, added] = dateValues_.try_emplace({parts.first, parts.second, parts.third, parts.compact, order});
+    if (added)
+        known->second = qifDateValue(parts, order);
+    return known->second;
+}
+
 bool QifReader::transactionField(char16_t letter, std::u16string_view value)
 {
     Transaction& t = context_.pendingTransaction;
     switch (letter) {
     case u'D':
         transactionDate_ = dateOf(value);
-        t.date = transactionDate_ ? qifDateValue(*transactionDate_, deviceDateOrder()) : 0;
+        t.date = transactionDate_ ? dateValue(*transactionDate_, deviceDateOrder()) : 0;
         break;
     case u'T':
         t.amount = amountOf(value);
@@ -399,7 +408,7 @@ bool QifReader::accountField(char16_t letter, std::u16string_view value)
         break;
     case u'/':
         accountDate_ = dateOf(value);
-        a.balanceDate = accountDate_ ? qifDateValue(*accountDate_, deviceDateOrder()) : 0;
+        a.balanceDate = accountDate_ ? dateValue(*accountDate_, deviceDateOrder()) : 0;
         break;
     case u'$':
         a.balance = amountOf(value);

@@ -37,6 +37,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,7 +66,8 @@ public:
     // Adds what the file holds, giving flag (syncImported for an import, syncAccepted for a
     // restore) to the accounts, the categories of category blocks and the transactions. The whole
     // read lands in the store at once, or not at all when a write or the file fails. A file that
-    // cannot be opened reads nothing. The caller reloads the tables afterwards. Inside a batch of the
+    // cannot be opened reads nothing. The caller brings the tables up to date afterwards (a reload;
+    // RefreshAfterRead after a read into a store emptied first). Inside a batch of the
     // caller's, "landed" says that no write failed; the caller's commit decides.
     QifReadResult read(const std::filesystem::path& path, std::uint32_t flag, QifEncoding encoding);
 
@@ -105,6 +108,9 @@ private:
     // A transaction or split amount, its digit groups taken out.
     Amount amountOf(std::u16string_view value);
     std::optional<QifDateParts> dateOf(std::u16string_view value);
+    // qifDateValue, kept for each date the read met: a file holds a few thousand days for a
+    // hundred thousand transactions, and each conversion asks the time zone.
+    CalendarDate dateValue(const QifDateParts& parts, char16_t order);
 
     RecordStore& store_;
     QifContext& context_;
@@ -119,6 +125,7 @@ private:
     QifDateOrderChoice dateOrder_;
     std::vector<DatedRecord> datedTransactions_;
     std::vector<DatedRecord> datedAccounts_;
+    std::map<std::tuple<long long, long long, long long, bool, char16_t>, CalendarDate> dateValues_;
     // Accounts created for transfers whose own account block has not come yet.
     std::vector<RecordId> transferAccounts_;
     QifReadResult result_;

@@ -1,11 +1,12 @@
-// The reading side works on one 16-bit unit at a time (a byte in Bytes8, a little-endian pair of
-// bytes in Utf16) so that both encodings share the line-end rules; the bytes of a Bytes8 line are
+// The reading side works on 16-bit units (a byte in Bytes8, a little-endian pair of bytes in
+// Utf16) so that both encodings share the line-end rules; the bytes of a Bytes8 line are
 // converted to text only once the whole line is collected.
 
 #include "interchange/QifTextStream.h"
 
 #include "platform/sys/TextConversion.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qm::interchange {
@@ -144,44 +145,47 @@ bool QifTextStream::refill()
     return fill_ - position_ >= (encoding_ == QifEncoding::Utf16 ? 2u : 1u);
 }
 
-std::optional<char16_t> QifTextStream::nextUnit()
-{
-    if (encoding_ == QifEncoding::Bytes8) {
-        if (position_ == fill_ && !refill())
-            return std::nullopt;
-        return char16_t(buffer_[position_++]);
-    }
-    if (fill_ - position_ < 2 && !refill())
-        return std::nullopt;
-    const char16_t unit = char16_t(buffer_[position_] | (buffer_[position_ + 1] << 8));
-    position_ += 2;
-    return unit;
-}
-
 bool QifTextStream::readLine(std::u16string& text)
 {
     if (!file_ || direction_ != Direction::Read)
         return false;
     lineBytes_.clear();
     lineUnits_.clear();
+    const bool utf16 = encoding_ == QifEncoding::Utf16;
+    const std::size_t unitSize = utf16 ? 2 : 1;
+    const auto unitAt = [&](const unsigned char* units, std::size_t i) {
+        return utf16 ? char16_t(units[2 * i] | (units[2 * i + 1] << 8)) : char16_t(units[i]);
+    };
     bool sawAny = false;
-    while (const std::optional<char16_t> unit = nextUnit()) {
+    // The buffer is taken a run at a time: the units up to the next line end, or to its end.
+    while (fill_ - position_ >= unitSize || refill()) {
+        const unsigned char* units = buffer_.data() + position_;
+        const std::size_t available = (fill_ - position_) / unitSize;
         if (skipNextLf_) {
             skipNextLf_ = false;
-            if (*unit == u'\n')
+            if (unitAt(units, 0) == u'\n') {
+                position_ += unitSize;
                 continue;
+            }
         }
         sawAny = true;
-        if (*unit == u'\r') {
-            skipNextLf_ = true;
+        std::size_t run = 0;
+        while (run < available && unitAt(units, run) != u'\r' && unitAt(units, run) != u'\n')
+            ++run;
+        if (utf16) {
+            const std::size_t before = lineUnits_.size();
+            lineUnits_.resize(before + run);
+            for (std::size_t i = 0; i < run; ++i)
+                lineUnits_[before + i] = unitAt(units, i);
+        } else if (lineBytes_.size() < maxReadLineBytes) {
+            lineBytes_.append(reinterpret_cast<const char*>(units), std::min(run, maxReadLineBytes - lineBytes_.size()));
+        }
+        position_ += run * unitSize;
+        if (run < available) {
+            skipNextLf_ = unitAt(units, run) == u'\r';
+            position_ += unitSize;
             break;
         }
-        if (*unit == u'\n')
-            break;
-        if (encoding_ == QifEncoding::Utf16)
-            lineUnits_ += *unit;
-        else if (lineBytes_.size() < maxReadLineBytes)
-            lineBytes_ += char(*unit);
     }
     if (!sawAny)
         return false;

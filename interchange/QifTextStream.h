@@ -50,7 +50,6 @@ public:
 
 private:
     bool refill();
-    std::optional<char16_t> nextUnit();
     void decideBytes8Reading();
 
     std::FILE* file_ = nullptr;

@@ -59,6 +59,7 @@ template <typename Kind>
 Record toRecord(const Kind& record)
 {
     Record stored;
+    stored.reserve(std::tuple_size_v<decltype(fields::Stored<Kind>::fields)>);
     std::apply(
         [&](const auto&... field) {
             auto writeOne = [&](const auto& f) {
@@ -117,13 +118,31 @@ bool RecordStore::readStored(Kind& record)
     readFields(databases_[which].buffer, record);
     if constexpr (requires { record.id; })
         record.id = database(which)->currentId();
-    if constexpr (std::is_same_v<Kind, Transaction>) {
-        // Stored cross-references become in-memory ones; the partner is linked by LinkTransfers.
-        resolveKeys(record);
-        record.payeeId = payees_.IdOfName(record.payee);
-    }
+    if constexpr (std::is_same_v<Kind, Transaction>)
+        deriveFields(record);
     return true;
 }
+
+void RecordStore::deriveFields(Transaction& t)
+{
+    // Stored cross-references become in-memory ones; the partner is linked by LinkTransfers.
+    t.partnerId = 0;
+    resolveKeys(t);
+    t.payeeId = payees_.IdOfName(t.payee);
+}
+
+template <typename Kind>
+Kind RecordStore::asStored(const Kind& record)
+{
+    Kind read;
+    readFields(toRecord(record), read);
+    read.id = record.id;
+    return read;
+}
+
+template Account RecordStore::asStored(const Account&);
+template Category RecordStore::asStored(const Category&);
+template Payee RecordStore::asStored(const Payee&);
 
 template bool RecordStore::readStored(Account&);
 template bool RecordStore::readStored(Category&);

@@ -157,6 +157,10 @@ public:
     // (Reload::WithImportTable: the import table too, in the same read of the transactions);
     // always the totals of accounts, categories and payees are recomputed over the register.
     void Refresh(Reload reload);
+    // For a read into a store emptied first in the same batch (a restore), in place of
+    // Refresh(Reload::Yes) and the load of the import table: puts the tables the read appended to
+    // into the state those give them, without reading the store again.
+    void RefreshAfterRead();
 
     // --- Accounts ----------------------------------------------------------------------------
     // When an account has exactly this name, copies it into record and adds nothing; else stores
@@ -261,6 +265,11 @@ private:
     // The current record of the kind's database (the Read* operations and the loading).
     template <typename Kind>
     bool readStored(Kind& record);
+    // The record as a read of what it stores gives it: its stored fields and id, nothing derived.
+    template <typename Kind>
+    static Kind asStored(const Kind& record);
+    // The in-memory references of a transaction read from the store, but its partner's.
+    void deriveFields(Transaction& t);
     // Calls keep with every record of the kind's database that reads, in read order.
     template <typename Kind, typename Keep>
     void loadEach(Keep keep);
@@ -288,6 +297,8 @@ private:
     bool deleteRecord(schema::Database which, RecordId id);
 
     bool addTransaction(Transaction& t, CreatePartner createPartner, SplitList* lines);
+    // Stores lines as the split lines of the register entry t (SaveSplits inside its batch).
+    bool storeLines(Transaction& t, const SplitList& lines, SortSplits sort);
     // Runs change, which stores t with the pending split lines, and empties that list on success.
     bool storeWithPendingSplits(Transaction& t, Recompute recompute, const std::function<bool()>& change);
     // Deletes those register entries with their partners and split lines.

@@ -59,10 +59,16 @@ bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, Sp
         t.partnerId = 0;
         t.partnerKey = 0;
     }
+    // The count of the lines is stored with the record, which saves writing it again below.
+    const std::uint32_t splitCountAsGiven = t.splitCount;
+    const bool withLines = lines && lines->Count() != 0;
+    if (withLines)
+        t.splitCount = static_cast<std::uint32_t>(lines->Count());
     if (InsertTransactionRecord(t) == 0)
         return false;
     if (createPartner == CreatePartner::Yes && isTransfer(t)) {
         Transaction partner = t;
+        partner.splitCount = splitCountAsGiven;
         partner.partnerId = t.id;
         partner.partnerKey = t.key;
         partner.accountKey = t.transferAccountKey;
@@ -79,14 +85,13 @@ bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, Sp
         register_.Append(partner, Compaction::Later);
     }
     register_.Append(t, Compaction::Later);
-    if (lines && lines->Count() != 0) {
+    if (withLines) {
         lines->SetTransactionKey(t.key);
         // Lines removed and added on the splits screen can leave two with one number, and the
         // order of such lines after a reload would be anyone's guess.
         lines->NumberLines();
-        if (!SaveSplits(*lines, SortSplits::No))
+        if (!storeLines(register_.At(register_.Count() - 1), *lines, SortSplits::No))
             return false;
-        t.splitCount = static_cast<std::uint32_t>(lines->Count());
     }
     return true;
 }
@@ -192,16 +197,22 @@ bool RecordStore::SaveSplits(const SplitList& lines, SortSplits sort)
     Transaction* t = register_.FindByKey(key);
     if (!t)
         return false;
-    return runChange(Batch::OnFailure::ReloadTables, [&] {
-        t->splitCount = static_cast<std::uint32_t>(lines.Count());
-        if (!UpdateTransactionRecord(*t))
+    return runChange(Batch::OnFailure::ReloadTables, [&] { return storeLines(*t, lines, sort); });
+}
+
+bool RecordStore::storeLines(Transaction& t, const SplitList& lines, SortSplits sort)
+{
+    const auto count = static_cast<std::uint32_t>(lines.Count());
+    if (t.splitCount != count) {
+        t.splitCount = count;
+        if (!UpdateTransactionRecord(t))
             return false;
-        allSplits_.MarkDeletedFor(key);
-        allSplits_.AppendAll(lines);
-        if (sort == SortSplits::Yes)
-            allSplits_.SortAndCompact();
-        return DeleteSplitRecords(key) && WriteSplitRecords(lines);
-    });
+    }
+    allSplits_.MarkDeletedFor(t.key);
+    allSplits_.AppendAll(lines);
+    if (sort == SortSplits::Yes)
+        allSplits_.SortAndCompact();
+    return DeleteSplitRecords(t.key) && WriteSplitRecords(lines);
 }
 
 bool RecordStore::AddPayee(Payee& payee, Reload reload)

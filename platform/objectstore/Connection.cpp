@@ -3,6 +3,7 @@
 
 #include "platform/objectstore/Table.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -174,20 +175,38 @@ void Connection::noteFailure()
         spoiled_ = true;
 }
 
+namespace {
+
+// The page cache of a batch, and SQLite's own default outside: a bulk write of a hundred thousand
+// records with their indexes holds more pages than the default, and would otherwise write them out
+// to the log and read them back before it commits. Memory, not durability: the commit is as before.
+constexpr const char* batchCacheSize = "PRAGMA cache_size = -32768";
+constexpr const char* defaultCacheSize = "PRAGMA cache_size = -2000";
+
+} // namespace
+
 void Connection::beginBatch()
 {
-    if (depth_++ == 0)
+    if (depth_++ == 0) {
+        ++batchSerial_;
         spoiled_ = !exec("BEGIN IMMEDIATE");
+        exec(batchCacheSize);
+    }
 }
 
 bool Connection::commitBatch()
 {
     if (--depth_ > 0)
         return !spoiled_;
-    if (!spoiled_ && exec("COMMIT"))
-        return true;
-    rollbackAll();
-    return false;
+    const auto indexed = [&] {
+        return std::all_of(tables_.begin(), tables_.end(),
+                           [](const auto& entry) { return entry.second->buildSetAsideIndexes(); });
+    };
+    const bool committed = !spoiled_ && indexed() && exec("COMMIT");
+    if (!committed)
+        rollbackAll();
+    exec(defaultCacheSize);
+    return committed;
 }
 
 void Connection::rollbackBatch()
@@ -197,6 +216,7 @@ void Connection::rollbackBatch()
         return;
     }
     rollbackAll();
+    exec(defaultCacheSize);
 }
 
 void Connection::rollbackAll()
@@ -218,9 +238,14 @@ void Connection::reloadTables()
     }
 }
 
+bool Connection::writePending()
+{
+    return std::all_of(tables_.begin(), tables_.end(), [](const auto& entry) { return entry.second->writePending(); });
+}
+
 Connection::Change::Change(Connection& connection) : connection_(connection)
 {
-    started_ = connection_.canWrite() && connection_.exec("SAVEPOINT change");
+    started_ = connection_.writePending() && connection_.canWrite() && connection_.exec("SAVEPOINT change");
 }
 
 bool Connection::Change::commit()

@@ -13,6 +13,9 @@
 //      (reloadTables), because a rollback also undoes the columns and tables it covered.
 //   4. While a batch is spoiled (an inner one was abandoned, its BEGIN failed, or SQLite dropped
 //      the transaction after an error) canWrite() is false and the outermost end rolls back.
+//   5. The outermost commit builds the indexes that bulk inserts set aside (Table.h, invariant 3)
+//      before COMMIT, and rolls everything back when it cannot. Collected inserts (invariant 4)
+//      are written before a Change starts, so that its rollback takes nothing from before it.
 
 #include "platform/objectstore/ObjectStore.h"
 
@@ -80,9 +83,19 @@ public:
     std::uint64_t generation() const { return generation_; }
     bool canWrite() const { return !(depth_ > 0 && spoiled_); }
     bool inBatch() const { return depth_ > 0; }
+    // Changes with every outermost batch.
+    std::uint64_t batchSerial() const { return batchSerial_; }
     void noteWrite() { ++generation_; }
     // After a statement failed: inside a batch, SQLite may have rolled the transaction back.
     void noteFailure();
+    // After a write that was reported done failed: the batch can no longer land.
+    void spoilBatch()
+    {
+        if (depth_ > 0)
+            spoiled_ = true;
+    }
+    // Writes the inserts that tables collected (Table.h, invariant 4); false when that failed.
+    bool writePending();
 
     void beginBatch();
     bool commitBatch();
@@ -119,6 +132,7 @@ private:
     std::map<std::string, Statement> cached_;
     std::map<std::int64_t, std::shared_ptr<Table>> tables_;
     std::uint64_t generation_ = 0;
+    std::uint64_t batchSerial_ = 0;
     int depth_ = 0;
     bool spoiled_ = false;
 };

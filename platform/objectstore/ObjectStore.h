@@ -55,6 +55,7 @@ struct Property {
 class Record {
 public:
     void clear() { properties_.clear(); }
+    void reserve(std::size_t count) { properties_.reserve(count); }
     void add(PropertyId id, Value value) { properties_.push_back({id, std::move(value)}); }
     // The property with that id, or nullptr when the record lacks it.
     const Value* find(PropertyId id) const;

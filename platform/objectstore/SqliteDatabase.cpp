@@ -116,7 +116,11 @@ RecordId SqliteDatabase::writeNew(const Record& record)
 bool SqliteDatabase::writeOverCurrent(const Record& record)
 {
     auto table = table_.lock();
-    if (!table || currentId() == 0 || !table->update(id_, record))
+    if (!table || currentId() == 0)
+        return false;
+    // The current record as read at this generation is what the file holds.
+    const bool held = holdsCurrent_ && currentAt_ == table->connection().generation();
+    if (!table->update(id_, record, held ? &current_ : nullptr))
         return false;
     // The record keeps being current, at the place its new values sort to.
     if (sortProperty_) {

@@ -4,6 +4,7 @@
 #include "platform/objectstore/TableScan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -38,6 +39,19 @@ bool insertProperty(Connection& connection, std::int64_t number, const Column& c
     return sqlite3_step(s) == SQLITE_DONE;
 }
 
+// Inserts of one batch into a table that held none of its own after which its indexes are built
+// once at the end instead of kept up to date with every row (Table.h, invariant 3). Below it the
+// few statements of setting them aside and building them again would cost more than they save.
+constexpr int bulkInserts = 1024;
+// Rows of one INSERT while the indexes are aside: each statement also reads and writes the table's
+// sequence, which one statement for many rows does once.
+constexpr std::size_t rowsPerInsert = 32;
+
+std::string indexName(std::int64_t number, std::size_t position)
+{
+    return "db_" + std::to_string(number) + "_s" + std::to_string(position);
+}
+
 } // namespace
 
 std::string columnName(PropertyId property)
@@ -45,6 +59,13 @@ std::string columnName(PropertyId property)
     char name[8];
     std::snprintf(name, sizeof name, "p%04X", unsigned(property));
     return name;
+}
+
+std::string sortIndexSql(std::int64_t number, std::size_t position, PropertyId property, const char* ifNotExists)
+{
+    // Ties enumerate in id order because the id is the index's second key.
+    return std::string("CREATE INDEX ") + ifNotExists + indexName(number, position) + " ON db_" +
+           std::to_string(number) + "(" + columnName(property) + ", id)";
 }
 
 std::optional<std::int64_t> Table::create(Connection& connection, const std::string& name, std::uint32_t typeId,
@@ -81,10 +102,7 @@ std::optional<std::int64_t> Table::create(Connection& connection, const std::str
         const auto& order = sortOrders[k];
         if (!insertProperty(connection, number, {order.property, order.type}, int(k)))
             return std::nullopt;
-        // Ties enumerate in id order because the id is the index's second key.
-        sql = "CREATE INDEX " + table + "_s" + std::to_string(k) + " ON " + table + "(" + columnName(order.property) +
-              ", id)";
-        if (!connection.exec(sql.c_str()))
+        if (!connection.exec(sortIndexSql(number, k, order.property).c_str()))
             return std::nullopt;
     }
     return number;
@@ -113,7 +131,123 @@ std::shared_ptr<Table> Table::load(Connection& connection, std::int64_t number)
 bool Table::reload()
 {
     dropStatements();
+    // A rollback of the whole batch brought back the indexes it had set aside; one of a part of it
+    // may not have, and building them again creates only those that are missing.
+    indexesAside_ = indexesAside_ && connection_.inBatch();
+    // The collected inserts went with the rollback; more are written one by one.
+    pendingCount_ = 0;
+    nextPendingId_ = 0;
     return loadColumns();
+}
+
+std::string Table::indexSql(std::size_t position, const char* ifNotExists) const
+{
+    return sortIndexSql(number_, position, sortProperties_[position], ifNotExists);
+}
+
+void Table::noteInsertInBatch()
+{
+    if (!connection_.inBatch() || indexesAside_ || sortProperties_.empty())
+        return;
+    if (insertsBatch_ != connection_.batchSerial()) {
+        insertsBatch_ = connection_.batchSerial();
+        insertsInBatch_ = 0;
+    }
+    if (++insertsInBatch_ != bulkInserts)
+        return;
+    // Building the indexes again reads every row: worth it when the rows are this batch's.
+    {
+        // Finalized before the indexes are dropped, which a statement still running would block.
+        const Statement count = connection_.prepare("SELECT count(*) FROM " + tableName());
+        if (!count || sqlite3_step(count.get()) != SQLITE_ROW || sqlite3_column_int64(count.get(), 0) >= bulkInserts)
+            return;
+    }
+    indexesAside_ = true;
+    for (std::size_t k = 0; k < sortProperties_.size(); ++k) {
+        if (!connection_.exec(("DROP INDEX " + indexName(number_, k)).c_str())) {
+            connection_.noteFailure();
+            return;
+        }
+    }
+    // An AUTOINCREMENT table gives each new row the one after the highest it ever gave.
+    sqlite3_stmt* s = connection_.cached("SELECT seq FROM sqlite_sequence WHERE name = ?1");
+    if (!s)
+        return;
+    StatementReset reset(s);
+    const std::string name = tableName();
+    sqlite3_bind_text(s, 1, name.c_str(), int(name.size()), SQLITE_STATIC);
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) > 0 && sqlite3_column_int64(s, 0) < 0xFFFFFFF0)
+        nextPendingId_ = RecordId(sqlite3_column_int64(s, 0) + 1);
+}
+
+std::string Table::insertWithIdsSql(std::size_t rows) const
+{
+    std::string names = "id";
+    for (const Column& column : columns_)
+        names += ", " + columnName(column.property);
+    std::string values;
+    int parameter = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        values += r == 0 ? "(" : ", (";
+        for (std::size_t i = 0; i <= columns_.size(); ++i)
+            values += (i == 0 ? "?" : ", ?") + std::to_string(++parameter);
+        values += ")";
+    }
+    return "INSERT INTO " + tableName() + "(" + names + ") VALUES" + values;
+}
+
+bool Table::writePending()
+{
+    const std::size_t count = pendingCount_;
+    pendingCount_ = 0;
+    // A spoiled batch rolls back: nothing more may be written, least of all once SQLite has ended
+    // the transaction and a statement would land on its own.
+    if (count != 0 && !connection_.canWrite())
+        return false;
+    const int perRow = int(columns_.size()) + 1;
+    bool written = true;
+    for (std::size_t done = 0; written && done < count;) {
+        const std::size_t rows = count - done >= rowsPerInsert ? rowsPerInsert : 1;
+        sqlite3_stmt* s = rows == 1 ? statement(insertRow_, [&] { return insertWithIdsSql(1); })
+                                    : statement(insertRows_, [&] { return insertWithIdsSql(rowsPerInsert); });
+        written = s != nullptr;
+        if (!written)
+            break;
+        StatementReset reset(s);
+        for (std::size_t r = 0; written && r < rows; ++r) {
+            const PendingRow& row = pending_[done + r];
+            written = sqlite3_bind_int64(s, int(r) * perRow + 1, row.id) == SQLITE_OK &&
+                      bindRecord(s, row.record, int(r) * perRow + 2);
+        }
+        written = written && sqlite3_step(s) == SQLITE_DONE;
+        done += rows;
+    }
+    if (!written) {
+        // The inserts were reported done: the batch must not commit without them.
+        connection_.noteFailure();
+        connection_.spoilBatch();
+    }
+    return written;
+}
+
+bool Table::buildSetAsideIndexes()
+{
+    if (!indexesAside_)
+        return true;
+    // With the indexes back, rows are inserted one by one again: many to a statement would then
+    // cost more, not less.
+    const bool written = writePending();
+    nextPendingId_ = 0;
+    if (!written)
+        return false;
+    for (std::size_t k = 0; k < sortProperties_.size(); ++k) {
+        if (!connection_.exec(indexSql(k, "IF NOT EXISTS ").c_str())) {
+            connection_.noteFailure();
+            return false;
+        }
+    }
+    indexesAside_ = false;
+    return true;
 }
 
 bool Table::loadColumns()
@@ -208,10 +342,10 @@ bool Table::addColumns(const std::vector<Column>& missing)
     return true;
 }
 
-bool Table::bindRecord(sqlite3_stmt* statement, const Record& record)
+bool Table::bindRecord(sqlite3_stmt* statement, const Record& record, int first)
 {
     for (const auto& p : record.properties()) {
-        if (!bindValue(statement, columnIndex(p.id) + 1, p.value))
+        if (!bindValue(statement, columnIndex(p.id) + first, p.value))
             return false;
     }
     return true;
@@ -243,6 +377,27 @@ template <typename Step> bool Table::writeRecord(const Record& record, Step step
 
 RecordId Table::insert(const Record& record)
 {
+    noteInsertInBatch();
+    if (nextPendingId_ != 0 && connection_.canWrite()) {
+        std::vector<Column> missing;
+        const Fit fits = fit(record, missing);
+        if (fits == Fit::Refused)
+            return 0;
+        if (fits == Fit::Fits) {
+            connection_.noteWrite();
+            if (pendingCount_ == pending_.size())
+                pending_.emplace_back();
+            PendingRow& row = pending_[pendingCount_++];
+            row.id = nextPendingId_;
+            row.record = record;
+            if (pendingCount_ == rowsPerInsert && !writePending())
+                return 0;
+            return nextPendingId_++;
+        }
+        // New columns: the table takes them with this row, once the rows before it are in.
+        if (!writePending())
+            return 0;
+    }
     RecordId id = 0;
     const bool ok = writeRecord(record, [&] {
         sqlite3_stmt* s = statement(insert_, [&] {
@@ -261,16 +416,58 @@ RecordId Table::insert(const Record& record)
         id = RecordId(sqlite3_last_insert_rowid(connection_.handle()));
         return true;
     });
+    if (ok && nextPendingId_ != 0)
+        nextPendingId_ = id + 1;
     return ok ? id : 0;
 }
 
-bool Table::update(RecordId id, const Record& record)
+std::uint64_t Table::changedColumns(const Record& record, const Record* stored) const
 {
+    if (!stored || columns_.size() > 64)
+        return ~std::uint64_t{0};
+    std::vector<const Value*> now(columns_.size(), nullptr);
+    std::vector<const Value*> before(columns_.size(), nullptr);
+    for (const auto& p : record.properties())
+        now[std::size_t(columnIndex(p.id))] = &p.value;
+    for (const auto& p : stored->properties()) {
+        const int i = columnIndex(p.id);
+        if (i >= 0)
+            before[std::size_t(i)] = &p.value;
+    }
+    // Values compare exactly: -0.0 is not 0.0 here.
+    const auto same = [](const Value* a, const Value* b) {
+        if (!a || !b)
+            return a == b;
+        if (a->index() != b->index())
+            return false;
+        if (const auto* x = std::get_if<double>(a))
+            return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(std::get<double>(*b));
+        return *a == *b;
+    };
+    std::uint64_t changed = 0;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (!same(now[i], before[i]))
+            changed |= std::uint64_t{1} << i;
+    return changed;
+}
+
+bool Table::update(RecordId id, const Record& record, const Record* stored)
+{
+    if (!writePending())
+        return false;
     return writeRecord(record, [&] {
-        sqlite3_stmt* s = statement(update_, [&] {
+        // Only the columns that change are set, so that SQLite leaves alone every index on the
+        // others: linking a transfer or accepting an import changes no sorted property.
+        const std::uint64_t changed = changedColumns(record, stored);
+        if (changed == 0)
+            return true; // the record as stored already, and there: nothing to write
+        sqlite3_stmt* s = statement(updates_[changed], [&] {
             std::string assignments;
-            for (std::size_t i = 0; i < columns_.size(); ++i)
-                assignments += (i ? ", " : "") + columnName(columns_[i].property) + " = ?" + std::to_string(i + 1);
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (i >= 64 || (changed >> i & 1) != 0)
+                    assignments += (assignments.empty() ? "" : ", ") + columnName(columns_[i].property) + " = ?" +
+                                   std::to_string(i + 1);
+            }
             if (assignments.empty())
                 assignments = "id = id"; // no columns yet: the update only finds the record
             return "UPDATE " + tableName() + " SET " + assignments + " WHERE id = ?" +
@@ -288,7 +485,7 @@ bool Table::update(RecordId id, const Record& record)
 
 bool Table::remove(RecordId id)
 {
-    if (!connection_.canWrite())
+    if (!writePending() || !connection_.canWrite())
         return false;
     connection_.noteWrite();
     sqlite3_stmt* s = statement(remove_, [&] { return "DELETE FROM " + tableName() + " WHERE id = ?1"; });
@@ -305,6 +502,8 @@ bool Table::remove(RecordId id)
 
 bool Table::drop()
 {
+    pendingCount_ = 0;
+    nextPendingId_ = 0;
     dropStatements();
     const std::string sql = "DROP TABLE " + tableName();
     if (!connection_.exec(sql.c_str()))
@@ -316,6 +515,8 @@ bool Table::drop()
 bool Table::readById(RecordId id, std::optional<PropertyId> sortProperty, Row& row)
 {
     row.id = 0;
+    if (!writePending())
+        return false;
     sqlite3_stmt* s =
         statement(byId_, [&] { return "SELECT " + selectColumns() + " FROM " + tableName() + " WHERE id = ?1"; });
     if (!s)
@@ -331,6 +532,8 @@ bool Table::readById(RecordId id, std::optional<PropertyId> sortProperty, Row& r
 bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, const std::optional<Value>& key,
                      RecordId afterId, int limit, Page& page)
 {
+    if (!writePending() || (sortProperty && !buildSetAsideIndexes()))
+        return false;
     const auto from = [&] { return "SELECT " + selectColumns() + " FROM " + tableName() + " WHERE "; };
     sqlite3_stmt* s = nullptr;
     if (!sortProperty) {
@@ -377,6 +580,9 @@ bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, co
 
 bool Table::readAll(std::span<const PropertyId> properties, const RecordVisitor& visit)
 {
+    // A read in id order needs the rows, not the sort-order indexes.
+    if (!writePending())
+        return false;
     TableQuery query;
     query.selectFrom = "SELECT id";
     query.resultColumns.assign(properties.size(), 0);
@@ -396,6 +602,8 @@ bool Table::readAll(std::span<const PropertyId> properties, const RecordVisitor&
 
 std::size_t Table::count()
 {
+    if (!writePending())
+        return 0;
     sqlite3_stmt* s = statement(count_, [&] { return "SELECT count(*) FROM " + tableName(); });
     if (!s)
         return 0;
@@ -451,8 +659,10 @@ Table::SortStatements* Table::sortStatements(PropertyId property)
 
 void Table::dropStatements()
 {
+    insertRows_.reset();
+    insertRow_.reset();
     insert_.reset();
-    update_.reset();
+    updates_.clear();
     remove_.reset();
     byId_.reset();
     idPage_.reset();

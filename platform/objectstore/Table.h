@@ -14,10 +14,20 @@
 //   1. columns() is ascending by property id and equals the table's qm_property rows.
 //   2. Every prepared statement of the table was prepared for the current columns(); adding a
 //      column or reloading drops them all.
+//   3. The sort-order indexes are in the file, except inside a batch that has written many rows
+//      into a table that held none of its own: there they are dropped (indexesAside_) and built
+//      again in one sorted pass before the table is next read in a sort order and before the
+//      batch commits, which costs a fraction of keeping four indexes up to date row by row. No
+//      committed file and no sorted read sees the table without them.
+//   4. While they are aside, inserts are collected (pending_) with the ids SQLite would give them
+//      (the next of the table's sequence) and written rowsPerInsert to a statement. Every other
+//      use of the table, the start of a Change and the commit write them first; a rollback drops
+//      them with the rest. A write of them that fails spoils the batch, so that it cannot commit.
 
 #include "platform/objectstore/Connection.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -81,11 +91,16 @@ public:
 
     // Re-reads the columns from the catalogue; false when the database is gone from it.
     bool reload();
+    // Builds the indexes set aside by a bulk insert (invariant 3); false when that failed.
+    bool buildSetAsideIndexes();
+    // Writes the inserts collected so far (invariant 4); false when that failed.
+    bool writePending();
 
     // Writes a new record; its id, or 0.
     RecordId insert(const Record& record);
     // Replaces the properties of record id; false when it is not there or the write failed.
-    bool update(RecordId id, const Record& record);
+    // stored, when given, is the record as the file holds it now: only what differs is written.
+    bool update(RecordId id, const Record& record, const Record* stored = nullptr);
     bool remove(RecordId id);
     // Drops the table and its catalogue entry; part of the caller's Change.
     bool drop();
@@ -108,11 +123,20 @@ private:
     };
 
     bool loadColumns();
+    // Counts an insert of the running batch, and sets the indexes aside when it is a bulk one.
+    void noteInsertInBatch();
+    std::string indexSql(std::size_t position, const char* ifNotExists) const;
     std::vector<Column>::const_iterator lowerBound(PropertyId property) const;
     int columnIndex(PropertyId property) const;
     Fit fit(const Record& record, std::vector<Column>& missing);
     bool addColumns(const std::vector<Column>& missing);
-    bool bindRecord(sqlite3_stmt* statement, const Record& record);
+    // Binds the record's values to the statement's parameters from first on, one per column.
+    bool bindRecord(sqlite3_stmt* statement, const Record& record, int first = 1);
+    // The columns (one bit each, from the first) whose values differ between record and stored;
+    // every column without stored.
+    std::uint64_t changedColumns(const Record& record, const Record* stored) const;
+    // INSERT of rows rows, each with its id.
+    std::string insertWithIdsSql(std::size_t rows) const;
     // Runs a write statement prepared for record: through a Change when columns are missing.
     template <typename Step> bool writeRecord(const Record& record, Step step);
     bool readRow(sqlite3_stmt* statement, std::optional<PropertyId> sortProperty, Row& row);
@@ -128,10 +152,24 @@ private:
     std::vector<Column> columns_;
     std::vector<PropertyId> sortProperties_;
     std::vector<bool> seen_; // scratch for fit(): which columns a record has given already
-    Statement insert_, update_, remove_, byId_, idPage_, count_;
+    Statement insert_, remove_, byId_, idPage_, count_;
+    std::map<std::uint64_t, Statement> updates_; // by the columns they set, one bit each
     std::vector<SortStatements> sortStatements_;
+    std::uint64_t insertsBatch_ = 0; // the batch that insertsInBatch_ counts the inserts of
+    int insertsInBatch_ = 0;
+    bool indexesAside_ = false;
+    struct PendingRow {
+        RecordId id = 0;
+        Record record;
+    };
+    std::vector<PendingRow> pending_; // pending_[0, pendingCount_) wait; the others keep their storage
+    std::size_t pendingCount_ = 0;
+    RecordId nextPendingId_ = 0; // the id of the next insert collected; 0 while inserts go one by one
+    Statement insertRows_, insertRow_;
 };
 
 std::string columnName(PropertyId property);
+// The statement that creates index position of database number on property.
+std::string sortIndexSql(std::int64_t number, std::size_t position, PropertyId property, const char* ifNotExists = "");
 
 } // namespace qm::objectstore

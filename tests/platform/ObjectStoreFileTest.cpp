@@ -93,6 +93,105 @@ TEST(ObjectStoreFile, AnEmptyFileBecomesANewStore)
     EXPECT_TRUE(volume->exists("Log"));
 }
 
+// The statements of the store file's indexes, and whether SQLite finds the file and its indexes
+// sound; read with the store closed.
+std::pair<std::vector<std::string>, std::string> indexesOf(const std::filesystem::path& folder)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2((folder / "store.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::pair<std::vector<std::string>, std::string> found;
+    for (const char* sql : {"SELECT sql FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL ORDER BY name",
+                            "PRAGMA integrity_check"}) {
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), SQLITE_OK);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            if (sql[0] == 'S')
+                found.first.push_back(text);
+            else
+                found.second += text;
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+std::int32_t keyOf(Database& db, RecordId id)
+{
+    Record record;
+    if (db.seekToId(id) != id || !db.readCurrent(record) || !record.find(key))
+        return -1;
+    return std::get<std::int32_t>(*record.find(key));
+}
+
+TEST(ObjectStoreFile, ABatchOfManyRecordsIntoAnEmptyDatabaseReadsInOrderAndLandsWithItsIndexes)
+{
+    // A few records are kept in the indexes as they come; many set the indexes aside until the
+    // batch reads in a sort order or commits.
+    constexpr PropertyId name = 0x5802;
+    const SortOrder twoOrders[] = {{key, PropertyType::I32}, {name, PropertyType::Text}};
+    const auto nameOf = [](std::int32_t i) { return u"n" + std::u16string(1, char16_t(u'a' + i % 26)); };
+    enum class End { Abandoned, ReadAndCommitted, Committed };
+    for (const std::int32_t count : {10, 3000}) {
+        for (const End end : {End::Abandoned, End::ReadAndCommitted, End::Committed}) {
+            SCOPED_TRACE(::testing::Message() << count << " records, end " << int(end));
+            TempFolder temp;
+            openVolume(temp.path())->createDatabase("Things", typeId, twoOrders);
+            const auto indexes = indexesOf(temp.path()).first;
+            ASSERT_EQ(indexes.size(), 2u);
+            {
+                auto volume = openVolume(temp.path());
+                auto db = volume->openDatabase("Things", key);
+                Volume::Batch batch(*volume);
+                for (std::int32_t i = 0; i < count; ++i)
+                    ASSERT_EQ(db->writeNew(makeRecord({{key, count - i}, {name, nameOf(i)}})), RecordId(i + 1));
+                if (end != End::Committed) {
+                    // Keys ascending, so ids descending; a name's records in id order.
+                    std::int32_t expected = 1;
+                    for (RecordId id = db->seekFirst(); id != 0; id = db->seekNext())
+                        ASSERT_EQ(id, RecordId(count + 1 - expected++));
+                    EXPECT_EQ(expected, count + 1);
+                    auto byName = volume->openDatabase("Things", name);
+                    std::vector<RecordId> named;
+                    for (RecordId id = byName->seekFirstValue(nameOf(1)); id != 0; id = byName->seekNextValue())
+                        named.push_back(id);
+                    EXPECT_EQ(named.size(), std::size_t((count + 24) / 26));
+                    EXPECT_TRUE(std::is_sorted(named.begin(), named.end()));
+                }
+                // The last record written, found and changed before anything else touched it; one
+                // more written and deleted at once.
+                ASSERT_EQ(db->seekToId(RecordId(count)), RecordId(count));
+                ASSERT_TRUE(db->writeOverCurrent(makeRecord({{key, 0}})));
+                ASSERT_EQ(db->writeNew(makeRecord({{key, -1}})), RecordId(count + 1));
+                ASSERT_TRUE(db->deleteRecord(RecordId(count + 1)));
+                // A change that fails inside the batch rolls back to its start, and the tables with it.
+                EXPECT_FALSE(volume->createDatabase("Things", typeId, twoOrders));
+                if (end != End::Abandoned) {
+                    ASSERT_TRUE(batch.commit());
+                }
+            }
+            const auto [after, check] = indexesOf(temp.path());
+            EXPECT_EQ(after, indexes);
+            EXPECT_EQ(check, "ok");
+            auto volume = openVolume(temp.path());
+            auto db = volume->openDatabase("Things", key);
+            const auto ids = enumerate(*db);
+            ASSERT_EQ(ids.size(), end == End::Abandoned ? 0u : std::size_t(count));
+            if (end != End::Abandoned) {
+                // Every record under the id its write gave: keys ascending, ids descending, the
+                // changed one (key 1 before) first with key 0.
+                EXPECT_EQ(ids.front(), RecordId(count));
+                EXPECT_EQ(keyOf(*db, ids.front()), 0);
+                for (std::size_t i = 1; i < ids.size(); ++i) {
+                    EXPECT_EQ(ids[i], RecordId(count - i));
+                    EXPECT_EQ(keyOf(*db, ids[i]), std::int32_t(i + 1));
+                }
+            }
+        }
+    }
+}
+
 TEST(ObjectStoreFile, AFolderThatCannotBeMadeIsAnIoError)
 {
     TempFolder temp;

@@ -167,6 +167,57 @@ TEST_P(ObjectStore, EachTypeReadsBackAsWritten)
     check(*volume->openDatabase("Types", std::nullopt));
 }
 
+TEST_P(ObjectStore, AWriteOverStoresExactlyTheNewRecordWhateverItSharesWithTheOld)
+{
+    // A write over the record just read sets only the properties that differ; each case is the
+    // record before and after, and after it must read back exactly, sign of zero included.
+    struct Case {
+        const char* what;
+        std::vector<Property> before, after;
+    };
+    const std::vector<Case> cases = {
+        {"the same record", {{numberProperty, 1}, {realProperty, 2.5}}, {{numberProperty, 1}, {realProperty, 2.5}}},
+        {"-0.0 over 0.0", {{numberProperty, 1}, {realProperty, 0.0}, {0x7010, 0.0}},
+         {{numberProperty, 1}, {realProperty, -0.0}, {0x7010, -0.0}}},
+        {"0.0 over -0.0", {{numberProperty, 1}, {0x7010, -0.0}}, {{numberProperty, 1}, {0x7010, 0.0}}},
+        {"a sort property changed", {{numberProperty, 1}, {textProperty, std::u16string(u"a")}},
+         {{numberProperty, 1}, {textProperty, std::u16string(u"b")}}},
+        {"one left out", {{numberProperty, 1}, {otherProperty, std::int32_t(4)}}, {{numberProperty, 1}}},
+        {"one added", {{numberProperty, 1}}, {{numberProperty, 1}, {shortProperty, std::int16_t(3)}}},
+        {"a new property", {{numberProperty, 1}}, {{numberProperty, 1}, {0x7011, std::u16string(u"new")}}},
+        {"all left out", {{numberProperty, 1}, {0x7010, 1.0}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto db = open();
+        Record before;
+        for (const auto& p : c.before)
+            before.add(p.id, p.value);
+        const RecordId id = db->writeNew(before);
+        ASSERT_NE(id, 0u);
+        ASSERT_EQ(db->seekToId(id), id);
+        Record after;
+        for (const auto& p : c.after)
+            after.add(p.id, p.value);
+        ASSERT_TRUE(db->writeOverCurrent(after));
+        db.reset();
+        reopen();
+        db = open();
+        ASSERT_EQ(db->seekToId(id), id);
+        Record read;
+        ASSERT_TRUE(db->readCurrent(read));
+        ASSERT_EQ(read.properties().size(), c.after.size());
+        for (const auto& p : c.after) {
+            const Value* v = read.find(p.id);
+            ASSERT_NE(v, nullptr) << p.id;
+            EXPECT_EQ(*v, p.value) << p.id;
+            if (const auto* number = std::get_if<double>(&p.value)) {
+                EXPECT_EQ(std::signbit(std::get<double>(*v)), std::signbit(*number)) << p.id;
+            }
+        }
+    }
+}
+
 TEST_P(ObjectStore, RecordsThatBreakThePropertyTypesAreRefused)
 {
     auto db = open();

@@ -59,7 +59,7 @@ TEST_F(FailureTest, FailedAddLeavesNoEntryAndKeepsThePendingLines)
     store->pendingSplits().Append(Split{0, 1, food.key, -1});
     // Each case lets some writes through: none, up to the partner, up to its link, all but the
     // commit.
-    for (int allowed : {0, 3, 4, 7}) {
+    for (int allowed : {0, 3, 4, 6}) {
         volume->failAfter = allowed;
         Transaction t = transferHalf(bank, card, -9, day(39990));
         t.payee = u"New payee";

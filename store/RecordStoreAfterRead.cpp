@@ -1,0 +1,78 @@
+// The tables after a read into a store that was emptied first (a restore), brought into the state
+// a reload gives them from what the read appended, without reading the store back.
+//
+// A reload reads each database in the order of its first sort order, by that value and then id,
+// and derives the in-memory fields from the tables loaded before it. Every record the read stored
+// is in the tables as it was stored (G1), so sorting the entries the same way and deriving the
+// fields again gives the same tables: accounts, categories and payees by name (texts compare by
+// 16-bit character code in both); split lines and transactions by the sorts their lists apply
+// after a load anyway (transaction key and line; date, with entries of one date in id order, which
+// is the order the read appended them in).
+
+#include "store/RecordStore.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+// The records in the store's order of their name, ties by id.
+template <typename Kind, typename Name>
+void sortAsStored(std::vector<Kind>& records, Name name)
+{
+    std::sort(records.begin(), records.end(),
+              [&](const Kind& a, const Kind& b) { return std::tie(name(a), a.id) < std::tie(name(b), b.id); });
+}
+
+} // namespace
+
+void RecordStore::RefreshAfterRead()
+{
+    std::vector<Account> accounts = accounts_.entries();
+    sortAsStored(accounts, [](const Account& a) -> const std::u16string& { return a.name; });
+    accounts_.Clear();
+    for (const Account& account : accounts)
+        accounts_.Append(asStored(account));
+
+    std::vector<Category> categories = categories_.entries();
+    sortAsStored(categories, [](const Category& c) -> const std::u16string& { return c.fullName; });
+    categories_.Clear();
+    for (const Category& category : categories)
+        categories_.Append(asStored(category));
+    categories_.BuildView();
+
+    std::vector<Payee> payees;
+    payees.reserve(payees_.Count());
+    for (std::size_t i = 0; i < payees_.Count(); ++i)
+        payees.push_back(payees_.At(i));
+    sortAsStored(payees, [](const Payee& p) -> const std::u16string& { return p.name; });
+    payees_.Clear();
+    for (const Payee& payee : payees)
+        payees_.Append(asStored(payee));
+
+    allSplits_.SortAndCompact();
+
+    // The read appended every transaction to the register; those of the holding area belong in
+    // the import table, as a load sorts them.
+    importTable_.Clear();
+    for (std::size_t i = 0; i < register_.Count(); ++i) {
+        Transaction& t = register_.At(i);
+        if (t.id == 0)
+            continue;
+        deriveFields(t);
+        if ((t.flags & syncImported) != 0)
+            importTable_.Append(t, Compaction::Later);
+        if ((t.flags & registerFlagMask) == 0)
+            t.id = 0;
+    }
+    importTable_.Compact();
+    register_.Compact();
+    LinkTransfers();
+    InternedText::releaseUnused();
+    computeTotals(totalsOfAccounts | totalsOfCategories | totalsOfPayees);
+}
+
+} // namespace qm
