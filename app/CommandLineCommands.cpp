@@ -99,8 +99,7 @@ private:
         : volume_(std::move(volume)), session_(Today()), store_(*volume_, session_)
     {
         store_.OpenAll();
-        store_.Refresh(Reload::Yes);
-        store_.LoadTransactions(store_.importTable(), syncImported);
+        store_.Refresh(Reload::WithImportTable);
     }
 
     std::unique_ptr<objectstore::Volume> volume_;

@@ -1,12 +1,13 @@
 // Reading and writing the records of each kind, both derived from the kind's field table
 // (RecordFields.h): every property of the kind is written every time, in property order and with
-// its type; a property that a stored record lacks, or that has another type than the layout says
-// (a record this program did not write), leaves its field at the default.
+// its type; reading follows FieldReading.h.
 
 #include "store/RecordStore.h"
 
+#include "store/FieldReading.h"
 #include "store/RecordFields.h"
 
+#include <array>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -18,44 +19,6 @@ using objectstore::Record;
 using objectstore::Value;
 
 namespace {
-
-// A stored value into a member; a value of another type than the member is stored as leaves the
-// member as it is.
-void decode(const Value& value, std::uint32_t& member, std::size_t)
-{
-    if (const auto* number = std::get_if<std::int32_t>(&value))
-        member = static_cast<std::uint32_t>(*number);
-}
-
-void decode(const Value& value, char16_t& member, std::size_t)
-{
-    if (const auto* number = std::get_if<std::int16_t>(&value))
-        member = static_cast<char16_t>(static_cast<std::uint16_t>(*number));
-}
-
-void decode(const Value& value, std::uint16_t& member, std::size_t)
-{
-    if (const auto* number = std::get_if<std::int16_t>(&value))
-        member = static_cast<std::uint16_t>(*number);
-}
-
-void decode(const Value& value, double& member, std::size_t)
-{
-    if (const auto* amount = std::get_if<double>(&value))
-        member = *amount;
-}
-
-void decode(const Value& value, std::u16string& member, std::size_t maxLength)
-{
-    if (const auto* text = std::get_if<std::u16string>(&value))
-        member = cutText(*text, maxLength);
-}
-
-void decode(const Value& value, InternedText& member, std::size_t maxLength)
-{
-    if (const auto* text = std::get_if<std::u16string>(&value))
-        member = cutText(*text, maxLength);
-}
 
 Value encode(std::uint32_t member)
 {
@@ -85,15 +48,11 @@ Value encode(std::u16string_view member)
 template <typename Kind>
 void readFields(const Record& stored, Kind& record)
 {
-    std::apply(
-        [&](const auto&... field) {
-            auto readOne = [&](const auto& f) {
-                if (const Value* value = stored.find(f.id))
-                    decode(*value, record.*f.member, f.maxLength);
-            };
-            (readOne(field), ...);
-        },
-        fields::Stored<Kind>::fields);
+    constexpr auto properties = fields::storedProperties<Kind>();
+    std::array<objectstore::PropertyView, properties.size()> views;
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        views[i] = objectstore::viewOf(stored.find(properties[i]));
+    fields::readFields<Kind>(views, record);
 }
 
 template <typename Kind>
@@ -168,9 +127,7 @@ void RecordStore::deriveFields(Transaction& t)
 {
     // Stored cross-references become in-memory ones; the partner is linked by LinkTransfers.
     t.partnerId = 0;
-    t.accountId = accounts_.FindByKey(t.accountKey);
-    t.transferAccountId = t.transferAccountKey != 0 ? accounts_.FindByKey(t.transferAccountKey) : 0;
-    t.categoryId = categories_.IdOfKey(t.categoryKey);
+    resolveKeys(t);
     t.payeeId = payees_.IdOfName(t.payee);
 }
 

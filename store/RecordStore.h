@@ -43,6 +43,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -63,7 +64,8 @@ inline constexpr std::u16string_view balanceAdjustmentPayee = u"Balance Adjustme
 inline constexpr std::u16string_view defaultCategoryName = u"Default";
 
 enum class Recompute { No, Yes };
-enum class Reload { No, Yes };
+// What Refresh reads again: nothing, every table but the import table, or every table.
+enum class Reload { No, Yes, WithImportTable };
 enum class SortAccounts { No, Yes };
 enum class CreatePartner { No, Yes };
 enum class MarkReconciled { No, Yes };
@@ -151,8 +153,9 @@ public:
     void LoadSplits();
     // The stored transactions whose flags share a bit with mask, in date order.
     void LoadTransactions(TransactionTable& table, std::uint32_t mask);
-    // With Reload::Yes every table is loaded again and transfers are linked; always the totals of
-    // accounts, categories and payees are recomputed over the register.
+    // With Reload::Yes every table but the import table is loaded again and transfers are linked
+    // (Reload::WithImportTable: the import table too, in the same read of the transactions);
+    // always the totals of accounts, categories and payees are recomputed over the register.
     void Refresh(Reload reload);
     // For a read into a store emptied first in the same batch (a restore), in place of
     // Refresh(Reload::Yes) and the load of the import table: puts the tables the read appended to
@@ -270,6 +273,22 @@ private:
     // Calls keep with every record of the kind's database that reads, in read order.
     template <typename Kind, typename Keep>
     void loadEach(Keep keep);
+    // A table that a load of transactions fills: with those whose flags share a bit with mask.
+    struct TransactionLoad {
+        TransactionTable* table;
+        std::uint32_t mask;
+    };
+    // Calls keep(record, hasSortValue) with every record of the kind's database in id order;
+    // false when the read failed or the sort property has another type than the layout's.
+    template <typename Kind, typename Keep>
+    bool loadEachInIdOrder(Keep keep);
+    // Fills the tables from one read of the transaction database, each in date order (T1).
+    void loadTransactionTables(std::span<const TransactionLoad> loads);
+    // The same in the order of storage, sorted in memory; false (the tables then hold some of
+    // the transactions) when loadEachInIdOrder gives false.
+    bool loadTransactionsInIdOrder(std::span<const TransactionLoad> loads);
+    // The in-memory ids of a transaction's account, transfer account and category from its keys.
+    void resolveKeys(Transaction& t) const;
     RecordId writeNew(schema::Database which, const objectstore::Record& record);
     // Takes a key and writes the record as new (the Insert*Record operations).
     template <typename Kind>

@@ -156,8 +156,7 @@ void RecordStore::reloadAfterFailure()
         return;
     reloading_ = true;
     OpenAll();
-    Refresh(Reload::Yes);
-    LoadTransactions(importTable_, syncImported);
+    Refresh(Reload::WithImportTable);
     reloading_ = false;
 }
 

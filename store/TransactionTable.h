@@ -31,6 +31,8 @@ inline constexpr RecordId anyId = static_cast<RecordId>(-1);
 class TransactionTable {
 public:
     void Clear();
+    // Makes room for that many entries in all, so that a load of them allocates once.
+    void Reserve(std::size_t count) { entries_.reserve(count); }
     // Copies the record to the end.
     void Append(const Transaction& record, Compaction compaction);
     // Marks the entry with that id as deleted (id 0); Compact drops it.

@@ -36,26 +36,62 @@ bool bindValue(sqlite3_stmt* statement, int index, const Value& value)
 bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::optional<Value>& out)
 {
     out.reset();
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+    PropertyView view;
+    std::u16string text;
+    if (!readView(statement, column, type, StoredText::Other, view, text))
+        return false;
+    if (!view.present)
+        return true;
+    switch (type) {
+    case PropertyType::I16: out = std::int16_t(view.number); break;
+    case PropertyType::I32: out = view.number; break;
+    case PropertyType::Text: out = std::move(text); break;
+    case PropertyType::F64: out = view.amount; break;
+    }
+    return true;
+}
+
+bool readView(sqlite3_stmt* statement, int column, PropertyType type, StoredText storedText, PropertyView& out,
+              std::u16string& text)
+{
+    // One value object for the type test and the read: each sqlite3_column_* call looks the
+    // column up again.
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    const int stored = sqlite3_value_type(value);
+    out.type = type;
+    out.present = stored != SQLITE_NULL;
+    if (!out.present)
         return true;
     switch (type) {
     case PropertyType::I16:
-        out = std::int16_t(sqlite3_column_int(statement, column));
+    case PropertyType::I32: {
+        // As sqlite3_column_int gives it, then cut to the type.
+        const std::int64_t number = sqlite3_value_int64(value);
+        out.number = type == PropertyType::I16 ? std::int16_t(number) : std::int32_t(number);
         return true;
-    case PropertyType::I32:
-        out = std::int32_t(sqlite3_column_int(statement, column));
-        return true;
+    }
     case PropertyType::Text: {
-        const void* data = sqlite3_column_text16(statement, column);
-        if (!data)
-            return false; // out of memory while converting
-        std::u16string text(std::size_t(sqlite3_column_bytes16(statement, column)) / 2, u'\0');
-        std::memcpy(text.data(), data, text.size() * 2);
-        out = std::move(text);
+        const unsigned char* bytes = nullptr;
+        std::size_t size = 0;
+        if (stored == SQLITE_TEXT && storedText == StoredText::BigEndian) {
+            // A text taken as a blob comes as it is stored, where asking for UTF-16 would make
+            // SQLite copy it to add a terminator.
+            bytes = static_cast<const unsigned char*>(sqlite3_value_blob(value));
+            size = std::size_t(sqlite3_value_bytes(value));
+        } else {
+            bytes = static_cast<const unsigned char*>(sqlite3_value_text16be(value));
+            if (!bytes)
+                return false; // out of memory while converting
+            size = std::size_t(sqlite3_value_bytes16(value));
+        }
+        text.resize(size / 2);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = char16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+        out.text = text;
         return true;
     }
     case PropertyType::F64:
-        out = sqlite3_column_double(statement, column);
+        out.amount = sqlite3_value_double(value);
         return true;
     }
     return false;
@@ -94,6 +130,18 @@ Connection::~Connection()
 bool Connection::exec(const char* sql)
 {
     return sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+StoredText Connection::storedText()
+{
+    // Asked for each whole read rather than kept: replacing the content replaces the file's pages.
+    sqlite3_stmt* s = cached("PRAGMA encoding");
+    if (!s)
+        return StoredText::Other;
+    StatementReset reset(s);
+    const bool bigEndian = sqlite3_step(s) == SQLITE_ROW &&
+                           std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "UTF-16be") == 0;
+    return bigEndian ? StoredText::BigEndian : StoredText::Other;
 }
 
 sqlite3_stmt* Connection::cached(const char* sql)

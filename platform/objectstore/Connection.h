@@ -55,6 +55,11 @@ private:
 bool bindValue(sqlite3_stmt* statement, int index, const Value& value);
 // The column's value read as type; nullopt when it is NULL. False when SQLite could not give it.
 bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::optional<Value>& out);
+// How the store file keeps its texts: the format's UTF-16 big-endian, or another encoding.
+enum class StoredText { BigEndian, Other };
+// The same read into a view; a text lands in text, which the view then points to.
+bool readView(sqlite3_stmt* statement, int column, PropertyType type, StoredText storedText, PropertyView& out,
+              std::u16string& text);
 
 const char* typeName(PropertyType type);
 std::optional<PropertyType> typeFromName(std::string_view name);
@@ -67,6 +72,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     sqlite3* handle() const { return handle_; }
+    StoredText storedText();
     bool exec(const char* sql);
     // A statement prepared once for this fixed text and kept for the connection's life.
     sqlite3_stmt* cached(const char* sql);

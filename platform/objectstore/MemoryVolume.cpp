@@ -211,6 +211,25 @@ public:
         out = found->second;
         return true;
     }
+    bool readAll(std::span<const PropertyId> properties, const RecordVisitor& visit) override
+    {
+        auto c = contents_.lock();
+        if (!c)
+            return false;
+        std::vector<PropertyView> views(properties.size());
+        for (const auto& [id, record] : c->records) {
+            for (std::size_t i = 0; i < properties.size(); ++i)
+                views[i] = viewOf(record.find(properties[i]));
+            if (!visit(id, views))
+                break;
+        }
+        return true;
+    }
+    std::size_t count() override
+    {
+        auto c = contents_.lock();
+        return c ? c->records.size() : 0;
+    }
     RecordId writeNew(const Record& record) override
     {
         auto c = writable();

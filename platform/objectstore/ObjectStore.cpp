@@ -16,6 +16,24 @@ const Value* Record::find(PropertyId id) const
     return nullptr;
 }
 
+PropertyView viewOf(const Value* value)
+{
+    PropertyView view;
+    if (!value)
+        return view;
+    view.present = true;
+    view.type = typeOf(*value);
+    if (const auto* number = std::get_if<std::int16_t>(value))
+        view.number = *number;
+    else if (const auto* number = std::get_if<std::int32_t>(value))
+        view.number = *number;
+    else if (const auto* text = std::get_if<std::u16string>(value))
+        view.text = *text;
+    else
+        view.amount = std::get<double>(*value);
+    return view;
+}
+
 Volume::Batch::Batch(Volume& volume) : volume_(volume) { volume_.beginBatch(); }
 
 Volume::Batch::~Batch()

@@ -26,10 +26,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -62,6 +64,24 @@ public:
 private:
     std::vector<Property> properties_;
 };
+
+// One property of a record as a whole-database read gives it (Database::readAll): missing, or its
+// value as the property's type. A text points into the read's own storage and is valid only
+// during the call it is handed to.
+struct PropertyView {
+    PropertyType type = PropertyType::I32;
+    bool present = false;
+    std::int32_t number = 0; // I16 and I32
+    double amount = 0;       // F64
+    std::u16string_view text;
+};
+
+// A value of a record held in memory as a view (missing for nullptr); the text points into value.
+PropertyView viewOf(const Value* value);
+
+// Takes one record of a whole-database read: its id and its properties in the order asked for.
+// Giving false ends the read.
+using RecordVisitor = std::function<bool(RecordId id, std::span<const PropertyView> properties)>;
 
 struct SortOrder {
     PropertyId property = 0;
@@ -98,6 +118,13 @@ public:
 
     // All properties of the current record; false when there is none or the read failed.
     virtual bool readCurrent(Record& out) = 0;
+    // Hands every record to visit, in id order, with the given properties (each read the way
+    // readCurrent reads it). The order of storage, so the cheapest way to read a whole database;
+    // the cursor stays where it is. Nothing may be written to the volume while it runs. False when
+    // the read failed (the records handed out until then were read as they are).
+    virtual bool readAll(std::span<const PropertyId> properties, const RecordVisitor& visit) = 0;
+    // How many records the database holds; 0 also when that cannot be read.
+    virtual std::size_t count() = 0;
     // Adds a record; gives its new id, 0 on failure.
     virtual RecordId writeNew(const Record& record) = 0;
     // Replaces every property of the current record with those given (the others become missing).

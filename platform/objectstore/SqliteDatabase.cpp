@@ -95,6 +95,18 @@ bool SqliteDatabase::readCurrent(Record& out)
     return true;
 }
 
+bool SqliteDatabase::readAll(std::span<const PropertyId> properties, const RecordVisitor& visit)
+{
+    auto table = table_.lock();
+    return table && table->readAll(properties, visit);
+}
+
+std::size_t SqliteDatabase::count()
+{
+    auto table = table_.lock();
+    return table ? table->count() : 0;
+}
+
 RecordId SqliteDatabase::writeNew(const Record& record)
 {
     auto table = table_.lock();

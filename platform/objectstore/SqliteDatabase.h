@@ -33,6 +33,8 @@ public:
     RecordId seekNextValue() override;
     RecordId currentId() const override;
     bool readCurrent(Record& out) override;
+    bool readAll(std::span<const PropertyId> properties, const RecordVisitor& visit) override;
+    std::size_t count() override;
     RecordId writeNew(const Record& record) override;
     bool writeOverCurrent(const Record& record) override;
     bool deleteRecord(RecordId id) override;

@@ -1,6 +1,8 @@
 // Records as rows of one SQLite table; see Table.h for the layout and invariants.
 #include "platform/objectstore/Table.h"
 
+#include "platform/objectstore/TableScan.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -576,6 +578,39 @@ bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, co
     return rc == SQLITE_DONE;
 }
 
+bool Table::readAll(std::span<const PropertyId> properties, const RecordVisitor& visit)
+{
+    // A read in id order needs the rows, not the sort-order indexes.
+    if (!writePending())
+        return false;
+    TableQuery query;
+    query.selectFrom = "SELECT id";
+    query.resultColumns.assign(properties.size(), 0);
+    query.types.assign(properties.size(), PropertyType::I32);
+    int next = 1;
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        const int c = columnIndex(properties[i]);
+        if (c < 0)
+            continue;
+        query.selectFrom += ", " + columnName(properties[i]);
+        query.types[i] = columns_[c].type;
+        query.resultColumns[i] = next++;
+    }
+    query.selectFrom += " FROM " + tableName();
+    return scanTable(connection_, tableName(), query, visit);
+}
+
+std::size_t Table::count()
+{
+    if (!writePending())
+        return 0;
+    sqlite3_stmt* s = statement(count_, [&] { return "SELECT count(*) FROM " + tableName(); });
+    if (!s)
+        return 0;
+    StatementReset reset(s);
+    return sqlite3_step(s) == SQLITE_ROW ? std::size_t(sqlite3_column_int64(s, 0)) : 0;
+}
+
 bool Table::readRow(sqlite3_stmt* statement, std::optional<PropertyId> sortProperty, Row& row)
 {
     row.id = RecordId(sqlite3_column_int64(statement, 0));
@@ -631,6 +666,7 @@ void Table::dropStatements()
     remove_.reset();
     byId_.reset();
     idPage_.reset();
+    count_.reset();
     sortStatements_.clear();
 }
 

@@ -111,6 +111,9 @@ public:
     // property the rows after afterId in id order, whatever start says.
     bool readPage(std::optional<PropertyId> sortProperty, PageStart start, const std::optional<Value>& key,
                   RecordId afterId, int limit, Page& page);
+    // Every row in id order with the given properties, in one statement (Database::readAll).
+    bool readAll(std::span<const PropertyId> properties, const RecordVisitor& visit);
+    std::size_t count();
 
 private:
     enum class Fit { Fits, NeedsColumns, Refused };
@@ -149,7 +152,7 @@ private:
     std::vector<Column> columns_;
     std::vector<PropertyId> sortProperties_;
     std::vector<bool> seen_; // scratch for fit(): which columns a record has given already
-    Statement insert_, remove_, byId_, idPage_;
+    Statement insert_, remove_, byId_, idPage_, count_;
     std::map<std::uint64_t, Statement> updates_; // by the columns they set, one bit each
     std::vector<SortStatements> sortStatements_;
     std::uint64_t insertsBatch_ = 0; // the batch that insertsInBatch_ counts the inserts of

@@ -8,8 +8,10 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
+#include <span>
 
 using namespace qm::objectstore;
 using namespace qm::objectstore::testing;
@@ -291,6 +293,99 @@ TEST_P(ObjectStore, EachSortOrderEnumeratesWithTiesInIdOrderAndMissingLast)
         EXPECT_EQ(sorted->seekNext(), 0u) << "past the end stays there";
         EXPECT_EQ(sorted->currentId(), 0u);
     }
+}
+
+// What readAll hands out, as (id, the asked properties read back as values) per record.
+using ReadAllRows = std::vector<std::pair<RecordId, std::vector<std::optional<Value>>>>;
+
+ReadAllRows readAllOf(Database& db, std::span<const PropertyId> properties, std::size_t stopAfter = SIZE_MAX)
+{
+    ReadAllRows rows;
+    const bool read = db.readAll(properties, [&](RecordId id, std::span<const PropertyView> views) {
+        std::vector<std::optional<Value>> values;
+        for (const PropertyView& view : views) {
+            if (!view.present) {
+                values.emplace_back();
+                continue;
+            }
+            switch (view.type) {
+            case PropertyType::I16: values.emplace_back(std::int16_t(view.number)); break;
+            case PropertyType::I32: values.emplace_back(view.number); break;
+            case PropertyType::Text: values.emplace_back(std::u16string(view.text)); break;
+            case PropertyType::F64: values.emplace_back(view.amount); break;
+            }
+        }
+        rows.emplace_back(id, std::move(values));
+        return rows.size() < stopAfter;
+    });
+    EXPECT_TRUE(read);
+    return rows;
+}
+
+// The same through the cursor: the records in id order, each read whole.
+ReadAllRows readOneByOne(Database& db, std::span<const PropertyId> properties)
+{
+    ReadAllRows rows;
+    for (RecordId id = db.seekFirst(); id != 0; id = db.seekNext()) {
+        Record record;
+        EXPECT_TRUE(db.readCurrent(record));
+        std::vector<std::optional<Value>> values;
+        for (PropertyId property : properties) {
+            const Value* value = record.find(property);
+            values.push_back(value ? std::optional<Value>(*value) : std::nullopt);
+        }
+        rows.emplace_back(id, std::move(values));
+    }
+    return rows;
+}
+
+TEST_P(ObjectStore, ReadAllGivesEveryRecordInIdOrderAsTheCursorReadsIt)
+{
+    // A few records, and enough that the store file shares the read among reader threads; each
+    // with every type, some properties missing, texts of all lengths and one past 16-bit codes.
+    const PropertyId asked[] = {otherProperty, textProperty, numberProperty, 0x4199, realProperty, shortProperty};
+    for (const std::size_t count : {std::size_t(5), std::size_t(40000)}) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(volume->createDatabase("Many " + std::to_string(count), typeId, fourOrders));
+        auto db = volume->openDatabase("Many " + std::to_string(count), numberProperty);
+        {
+            Volume::Batch batch(*volume);
+            for (std::size_t i = 0; i < count; ++i) {
+                Record r;
+                r.add(numberProperty, std::int32_t(i * 7919 % 1000) - 500);
+                if (i % 3 != 0)
+                    r.add(textProperty, std::u16string(i % 70, char16_t(u'a' + i % 26)) + u"\U0001F600");
+                if (i % 5 != 0)
+                    r.add(realProperty, i % 2 ? -0.0 : double(i) / 3);
+                r.add(shortProperty, std::int16_t(-32768 + std::int32_t(i % 65536)));
+                if (i % 11 == 0)
+                    r.add(otherProperty, u"");
+                ASSERT_NE(db->writeNew(r), 0u);
+            }
+            ASSERT_TRUE(batch.commit());
+        }
+        auto byId = volume->openDatabase("Many " + std::to_string(count), std::nullopt);
+        const ReadAllRows expected = readOneByOne(*byId, asked);
+        ASSERT_EQ(expected.size(), count);
+        const ReadAllRows read = readAllOf(*db, asked);
+        ASSERT_EQ(read.size(), count);
+        EXPECT_TRUE(read == expected);
+        EXPECT_TRUE(std::signbit(std::get<double>(*read[1].second[4]))) << "-0.0 stays negative";
+        EXPECT_EQ(db->count(), count);
+        EXPECT_EQ(readAllOf(*db, asked, 3).size(), 3u) << "the visitor ends the read";
+    }
+}
+
+TEST_P(ObjectStore, ReadAllInsideABatchSeesTheBatchsOwnWrites)
+{
+    auto db = open();
+    Volume::Batch batch(*volume);
+    for (std::int32_t key = 0; key < 40000; ++key)
+        ASSERT_NE(db->writeNew(makeRecord({{numberProperty, key}})), 0u);
+    const PropertyId asked[] = {numberProperty};
+    const ReadAllRows read = readAllOf(*db, asked);
+    ASSERT_EQ(read.size(), 40000u);
+    EXPECT_EQ(std::get<std::int32_t>(*read.back().second[0]), 39999);
 }
 
 TEST_P(ObjectStore, SeekValueFindsEveryRecordWithThatValueInOrder)

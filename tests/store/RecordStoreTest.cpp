@@ -5,6 +5,12 @@
 
 #include "store/Schema.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace qm::testing {
 namespace {
 
@@ -205,6 +211,113 @@ TEST_F(StoreTest, ForeignRecordsLoadWithoutBrokenReferences)
     EXPECT_TRUE(store->DeleteAccount(bank.id, Recompute::Yes));
     EXPECT_EQ(reg.Count(), 0u);
     EXPECT_TRUE(stored("QuorvelMoney_Transaction").empty());
+}
+
+// The keys of a table's entries in table order.
+std::vector<RecordKey> keysOf(const TransactionTable& table)
+{
+    std::vector<RecordKey> keys;
+    for (const Transaction& t : table.entries())
+        keys.push_back(t.key);
+    return keys;
+}
+
+TEST_F(StoreTest, TransactionsLoadInDateOrderWithTiesInTheOrderTheyWereStored)
+{
+    // Written in this order (so with ascending ids), out of date order: ties, a date 0, records
+    // without a date (which the date index puts after all others), a date past 2^31 (negative as
+    // stored), and two imported ones.
+    struct Stored {
+        std::int32_t key;
+        std::optional<std::uint32_t> date;
+        std::uint32_t flags = syncCreated;
+    };
+    const Stored rows[] = {
+        {1, day(300)}, {2, std::nullopt}, {3, day(100)}, {4, 0u}, {5, day(300)}, {6, 0x80000018u},
+        {7, day(100)}, {8, std::nullopt}, {9, 0u}, {10, day(200), syncImported}, {11, day(100), syncImported},
+        {12, day(200)},
+    };
+    auto transactions = volume->openDatabase("QuorvelMoney_Transaction", std::nullopt);
+    for (const Stored& row : rows) {
+        objectstore::Record r;
+        r.add(schema::X1, row.key);
+        if (row.date)
+            r.add(schema::X2, std::int32_t(*row.date));
+        r.add(schema::X12, std::int32_t(row.flags));
+        ASSERT_NE(transactions->writeNew(r), 0u);
+    }
+    store->Refresh(Reload::WithImportTable);
+    EXPECT_EQ(keysOf(store->registerTable()), (std::vector<RecordKey>{4, 9, 2, 8, 3, 7, 12, 1, 5, 6}));
+    EXPECT_EQ(keysOf(store->importTable()), (std::vector<RecordKey>{11, 10}));
+    // The import table alone, as the import screen loads it, comes the same.
+    store->LoadTransactions(store->importTable(), syncImported);
+    EXPECT_EQ(keysOf(store->importTable()), (std::vector<RecordKey>{11, 10}));
+}
+
+TEST_F(StoreTest, ALargeRegisterLoadsInTheOrderOfTheDateIndex)
+{
+    // Enough transactions that they are read in shares by several threads; dates in no order,
+    // with many ties, some past 2^31, some missing.
+    constexpr std::int32_t count = 30000;
+    auto transactions = volume->openDatabase("QuorvelMoney_Transaction", std::nullopt);
+    {
+        RecordStore::Batch batch(*store);
+        for (std::int32_t i = 0; i < count; ++i) {
+            objectstore::Record r;
+            r.add(schema::X1, i + 1);
+            if (i % 101 != 0)
+                r.add(schema::X2, std::int32_t(std::uint32_t(i * 7919 % 997) * 24 + (i % 13 == 0 ? 0x80000000u : 0u)));
+            r.add(schema::X7, std::u16string(u"Payee ") + char16_t(u'A' + i % 20));
+            r.add(schema::X12, std::int32_t{syncCreated});
+            ASSERT_NE(transactions->writeNew(r), 0u);
+        }
+        ASSERT_TRUE(batch.commit());
+    }
+    // What a read through the date index gives, put in unsigned date order by a stable sort.
+    auto byDate = volume->openDatabase("QuorvelMoney_Transaction", schema::X2);
+    std::vector<std::pair<std::uint32_t, RecordKey>> expected;
+    for (RecordId id = byDate->seekFirst(); id != 0; id = byDate->seekNext()) {
+        objectstore::Record r;
+        ASSERT_TRUE(byDate->readCurrent(r));
+        expected.emplace_back(std::uint32_t(value<std::int32_t>(r, schema::X2)), RecordKey(value<std::int32_t>(r, schema::X1)));
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<RecordKey> expectedKeys;
+    for (const auto& [date, key] : expected)
+        expectedKeys.push_back(key);
+
+    store->Refresh(Reload::Yes);
+    ASSERT_EQ(store->registerTable().Count(), std::size_t(count));
+    EXPECT_TRUE(keysOf(store->registerTable()) == expectedKeys);
+    EXPECT_EQ(store->registerTable().FindByKey(2)->payee, u"Payee B");
+}
+
+TEST_F(StoreTest, ADateThatIsNoThirtyTwoBitIntegerLoadsAtTheDayItReadsAs)
+{
+    // A record this program did not write: its date holds 2^32 + 24, which reads as 24 (one
+    // day) and sorts after every 32-bit date in the date index, whose cursor never got past it.
+    // It loads among the records of that day, in the order they were stored.
+    auto transactions = volume->openDatabase("QuorvelMoney_Transaction", std::nullopt);
+    for (std::int32_t key : {1, 2, 3}) {
+        objectstore::Record r;
+        r.add(schema::X1, key);
+        r.add(schema::X2, std::int32_t(day(1)));
+        r.add(schema::X12, std::int32_t{syncCreated});
+        ASSERT_NE(transactions->writeNew(r), 0u);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((volume->folder() / "store.sqlite").c_str(), &db), SQLITE_OK);
+    // The transaction database is the sixth made, so its table is db_6.
+    const int rc = sqlite3_exec(db, "UPDATE db_6 SET p5802 = 4294967320 WHERE p5801 = 1", nullptr, nullptr, nullptr);
+    const int changed = sqlite3_changes(db);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+    ASSERT_EQ(changed, 1);
+
+    store->Refresh(Reload::Yes);
+    EXPECT_EQ(keysOf(store->registerTable()), (std::vector<RecordKey>{1, 2, 3}));
+    EXPECT_EQ(store->registerTable().At(0).date, day(1));
 }
 
 TEST_F(StoreTest, TransactionsWithoutRegisterFlagsStayOutOfTheRegister)

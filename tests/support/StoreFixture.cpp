@@ -20,6 +20,11 @@ public:
     objectstore::RecordId seekNextValue() override { return inner_->seekNextValue(); }
     objectstore::RecordId currentId() const override { return inner_->currentId(); }
     bool readCurrent(objectstore::Record& out) override { return inner_->readCurrent(out); }
+    bool readAll(std::span<const objectstore::PropertyId> properties, const objectstore::RecordVisitor& visit) override
+    {
+        return inner_->readAll(properties, visit);
+    }
+    std::size_t count() override { return inner_->count(); }
     objectstore::RecordId writeNew(const objectstore::Record& record) override
     {
         return volume_.allowWrite() ? inner_->writeNew(record) : 0;
