@@ -8,7 +8,7 @@
 #include "app/CommandLineCommands.h"
 #include "app/Program.h"
 #include "app/StoreOpening.h"
-#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/WindowModule.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/Paths.h"
@@ -41,14 +41,22 @@ int runScript(const std::string& path)
 // The program in its window, until the user closes it or the program quits.
 int runWindow(const qm::app::CommandLine& line)
 {
+    // A missing or broken window module is found before the data folder is touched.
+    qm::backend::WindowModule windowModule;
+    if (!windowModule.isLoaded()) {
+        std::fprintf(stderr, "quorvel-money: %s\n", windowModule.error().c_str());
+        return 1;
+    }
     const std::unique_ptr<qm::objectstore::Volume> volume = qm::app::openStore();
     if (!volume)
         return 1;
-    qm::backend::SdlBackend backend(line.scale, line.mute ? qm::backend::Sound::Off : qm::backend::Sound::On);
-    if (!backend.isOpen()) {
-        std::fprintf(stderr, "quorvel-money: cannot open the window: %s\n", backend.error().c_str());
+    const std::unique_ptr<qm::ui::Backend> window
+        = windowModule.openWindow(line.scale, line.mute ? qm::backend::Sound::Off : qm::backend::Sound::On);
+    if (!window) {
+        std::fprintf(stderr, "quorvel-money: %s\n", windowModule.error().c_str());
         return 1;
     }
+    qm::ui::Backend& backend = *window;
     if (!line.mute)
         qm::sys::setBeepSound([&backend] { backend.beep(); });
     int exitCode;

@@ -7,9 +7,12 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
+
+#include <strings.h>
 
 namespace qm::gfx {
 
@@ -26,6 +29,43 @@ struct FontFile {
     // Whether this is the family asked for: fontconfig always offers a file, often of another family.
     bool isRequestedFamily = false;
 };
+
+// The files of the program's own face, which fontconfig would choose for it too. They are opened
+// directly: loading fontconfig's configuration (some forty files) costs a start more than painting
+// its first screen. Where they are missing, or hold another face, fontconfig looks for the family
+// as for any other.
+struct KnownFace {
+    const char* family;
+    FontWeight weight;
+    const char* path;
+};
+constexpr KnownFace knownFaces[] = {
+    {"Tahoma", FontWeight::Normal, "/usr/share/wine/fonts/tahoma.ttf"},
+    {"Tahoma", FontWeight::Bold, "/usr/share/wine/fonts/tahomabd.ttf"},
+};
+
+// The known file of the family and weight, opened; null when there is none or it does not hold
+// that face.
+FT_Face openKnownFace(FT_Library library, std::string_view family, FontWeight weight, FontFile& file)
+{
+    for (const KnownFace& known : knownFaces) {
+        // fontconfig compares family names without regard to case, and so does this.
+        if (weight != known.weight || family.size() != std::strlen(known.family)
+            || strncasecmp(family.data(), known.family, family.size()) != 0)
+            continue;
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, known.path, 0, &face) != 0)
+            return nullptr;
+        const bool bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+        if (!face->family_name || std::strcmp(face->family_name, known.family) != 0 || bold != (weight == FontWeight::Bold)) {
+            FT_Done_Face(face);
+            return nullptr;
+        }
+        file = {known.path, 0, known.family, true};
+        return face;
+    }
+    return nullptr;
+}
 
 // The process's fontconfig configuration: the system's fonts plus the wine folder. Loading it scans
 // font folders, so it is built once, on first use.
@@ -165,17 +205,15 @@ std::unique_ptr<Font> Font::create(std::string_view family, int tenthsOfPoint, F
     const int pixels = pixelSizeFor(tenthsOfPoint);
     if (pixels < 1)
         return nullptr;
-    const std::optional<FontFile> file = findFontFile(std::string(family), weight);
-    if (!file)
-        return nullptr;
-
     std::unique_ptr<Font> font(new Font());
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
         return nullptr;
     font->library_.reset(library);
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, file->path.c_str(), file->index, &face) != 0)
+    FontFile known;
+    FT_Face face = openKnownFace(library, family, weight, known);
+    std::optional<FontFile> file = face ? std::optional(known) : findFontFile(std::string(family), weight);
+    if (!file || (!face && FT_New_Face(library, file->path.c_str(), file->index, &face) != 0))
         return nullptr;
     font->face_.reset(face);
     if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0)

@@ -1,6 +1,7 @@
 #pragma once
-// A font face at one pixel size, found by name through fontconfig and rendered by FreeType, with a
-// cache of rendered glyphs so that drawing characters already seen costs no FreeType call.
+// A font face at one pixel size, found by name (the program's own Tahoma in the files it is known to
+// lie in, any other face through fontconfig) and rendered by FreeType, with a cache of rendered
+// glyphs so that drawing characters already seen costs no FreeType call.
 //
 // Sizes come as the program gives them, in tenths of a point, and convert at 96 dpi (75 -> 10 px,
 // 85 -> 11 px, 100 -> 13 px, 120 -> 16 px, 300 -> 40 px). At a size for which the face carries a

@@ -104,17 +104,23 @@ fs::path documentsFolder()
     return homeFolder() / "Documents";
 }
 
+fs::path executableFolder()
+{
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : executable.parent_path();
+}
+
 fs::path programFolder()
 {
     if (const auto folder = environmentValue("QUORVEL_MONEY_PROGRAM_DIR"))
         return *folder;
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error)
+    const fs::path folder = executableFolder();
+    if (folder.empty())
         return {};
     // In the build tree and in a folder of quorvel-money-install the pictures lie beside the
     // executable; after cmake --install they lie in PREFIX/share/quorvel-money beside PREFIX/bin.
-    const fs::path folder = executable.parent_path();
+    std::error_code error;
     const fs::path shared = folder.parent_path() / "share" / "quorvel-money";
     if (!fs::exists(folder / "background.gif", error) && fs::is_directory(shared, error))
         return shared;

@@ -20,6 +20,9 @@ void setDataFolder(std::filesystem::path folder);
 // when that program is installed, else ~/Documents.
 std::filesystem::path documentsFolder();
 
+// The folder of the running executable; empty when it cannot be found.
+std::filesystem::path executableFolder();
+
 // Where the program's picture files lie: $QUORVEL_MONEY_PROGRAM_DIR (set for tests), else the
 // folder of the running executable when they lie beside it, else ../share/quorvel-money from it
 // (an installed program) when that folder exists, else the executable's folder; empty when the

@@ -6,8 +6,8 @@
 
 namespace qm::sys {
 
-SharedLibrary::SharedLibrary(const std::filesystem::path& file)
-    : handle_(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL))
+SharedLibrary::SharedLibrary(const std::filesystem::path& file, Unloading unloading)
+    : handle_(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | (unloading == Unloading::Never ? RTLD_NODELETE : 0)))
 {
     if (handle_ == nullptr) {
         if (const char* text = dlerror())

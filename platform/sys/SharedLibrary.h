@@ -1,6 +1,7 @@
 #pragma once
 // A shared library loaded at run time (dlopen), closed again when the object goes. The installer
-// host loads the installer extension through it and looks up its entry points.
+// host loads the installer extension through it and looks up its entry points; the programs load
+// their window module through it.
 
 #include <filesystem>
 #include <string>
@@ -9,8 +10,12 @@ namespace qm::sys {
 
 class SharedLibrary {
 public:
+    // Whether the library leaves the process when the object goes. One that starts threads or
+    // registers exit handlers of its own (a window system's) has to stay until the process ends.
+    enum class Unloading { OnClose, Never };
+
     // Loads the library with all its symbols bound at once; see isLoaded() and error().
-    explicit SharedLibrary(const std::filesystem::path& file);
+    explicit SharedLibrary(const std::filesystem::path& file, Unloading unloading = Unloading::OnClose);
     ~SharedLibrary();
     SharedLibrary(SharedLibrary&& other) noexcept;
     SharedLibrary& operator=(SharedLibrary&& other) noexcept;

@@ -1,5 +1,6 @@
 #include "setup/installer/Installer.h"
 
+#include "platform/backend/sdl/WindowModule.h"
 #include "platform/sys/ReplacementFile.h"
 #include "platform/sys/SharedLibrary.h"
 #include "setup/SetupWindow.h"
@@ -257,7 +258,7 @@ std::error_code copyPackageFile(const fs::path& source, const fs::path& target, 
 const std::vector<std::string>& packageFiles()
 {
     static const std::vector<std::string> files{
-        "quorvel-money", "background.gif", "topbar.gif", "topinfobar.gif", "unknown.gif",
+        "quorvel-money", backend::windowModuleFile, "background.gif", "topbar.gif", "topinfobar.gif", "unknown.gif",
         "btncmds.gif", "btncmdsd.gif", "calculator.gif", "calculatord.gif", "droparrow.gif",
         "menubar.gif", "icon.gif", "icon16.gif",
     };

@@ -22,7 +22,8 @@
 
 namespace qm::setup {
 
-// The files of the package, copied into the installation folder: the program and its pictures.
+// The files of the package, copied into the installation folder: the program, its window module
+// and its pictures.
 const std::vector<std::string>& packageFiles();
 // The installation's record file, beside the package's files.
 inline constexpr const char* recordFile = "quorvel-money.installed";

@@ -2,7 +2,7 @@
 // installer extension's checks and dialogs, shown in a desktop window or played headless by a
 // script as the program's own screens are.
 
-#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/WindowModule.h"
 #include "platform/sys/Paths.h"
 #include "platform/testing/Driver.h"
 #include "platform/testing/ScriptRunner.h"
@@ -152,11 +152,12 @@ int main(int argc, char** argv)
         }
         return scriptResult != 0 ? scriptResult : exitCode;
     }
-    qm::backend::SdlBackend backend(line.scale, qm::backend::Sound::Off);
-    if (!backend.isOpen()) {
-        std::fprintf(stderr, "quorvel-money-install: cannot open the window: %s\n", backend.error().c_str());
+    qm::backend::WindowModule windowModule;
+    const std::unique_ptr<qm::ui::Backend> window = windowModule.openWindow(line.scale, qm::backend::Sound::Off);
+    if (!window) {
+        std::fprintf(stderr, "quorvel-money-install: %s\n", windowModule.error().c_str());
         return 1;
     }
-    qm::ui::EventLoop loop(backend);
+    qm::ui::EventLoop loop(*window);
     return program(loop);
 }

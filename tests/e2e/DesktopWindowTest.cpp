@@ -2,16 +2,21 @@
 // size --scale asks for (or, when that does not fit the display, at the largest scale that does,
 // saying so), showing the device screen, and ending cleanly when it is told to stop (SIGTERM,
 // which SDL turns into the same quit as closing the window). Skipped when Xvfb or xdotool is not
-// installed.
+// installed. And a program whose window module is missing or broken, which says so and exits 1
+// (no display needed).
 
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Xvfb.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
@@ -98,6 +103,47 @@ TEST(DesktopWindow, OpensAtTheScaleAskedForOrTheLargestThatFitsTheDisplayAndEnds
             EXPECT_EQ(errors.find("--scale"), std::string::npos) << errors;
         else
             EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    }
+}
+
+TEST(DesktopWindow, AMissingOrBrokenWindowModuleIsNamedAndTheStartExitsOneBeforeTheDataFolderIsTouched)
+{
+    namespace fs = std::filesystem;
+    const char* dir = std::getenv("QUORVEL_MONEY_PROGRAM_DIR");
+    const fs::path built = dir ? dir : ".";
+    // The program alone in a folder of its own (its pictures still come from the build), with
+    // what each case puts beside it instead of its module.
+    const qm::testing::TemporaryFolder scratch;
+    const fs::path bin = scratch.path() / "bin";
+    const fs::path module = bin / "quorvel-money-window.so";
+    const std::string cannotLoad = "quorvel-money: cannot load the window module: ";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        std::string said; // the line on standard error, or how it begins
+        std::string then; // what the rest of the line holds (dlopen's own words)
+    } cases[] = {
+        {"no module", [] {},
+         cannotLoad + "quorvel-money-window.so is neither in " + bin.string() + " nor in " + (scratch.path() / "lib/quorvel-money").string() + "\n",
+         ""},
+        {"a file that is no library", [&] { std::ofstream(module) << "not a library\n"; }, cannotLoad + module.string() + ": ", "too short"},
+        {"a library that opens no window", [&] { fs::copy_file(built / "libQuorvelMoneySetup.so", module); }, cannotLoad + module.string() + ": ",
+         "undefined symbol: quorvelMoneyOpenWindow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(bin);
+        fs::create_directory(bin);
+        fs::copy_file(built / "quorvel-money", bin / "quorvel-money");
+        c.plant();
+        const fs::path data = scratch.path() / "data";
+        const qm::testing::CommandResult result = qm::testing::runShellCommand(
+            "env -u DISPLAY -u WAYLAND_DISPLAY " + (bin / "quorvel-money").string() + " --data-dir " + data.string());
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_EQ(result.output.rfind(c.said, 0), 0u) << result.output;
+        EXPECT_NE(result.output.find(c.then, c.said.size()), std::string::npos) << result.output;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << "one line: " << result.output;
+        EXPECT_FALSE(fs::exists(data)) << "the data folder is left alone";
     }
 }
 

@@ -1,6 +1,7 @@
 // The program installed the Linux way: cmake --install into a temporary prefix puts the program,
-// its pictures, the desktop entry, the icon and the manual page where a desktop and man find
-// them, and the installed program finds its pictures by itself, as the one in the build tree does.
+// its window module, its pictures, the desktop entry, the icon and the manual page where a desktop
+// and man find them, and the installed program finds its pictures and its module by itself, as
+// the one in the build tree does.
 
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TestEnvironment.h"
@@ -40,8 +41,8 @@ TEST(Install, CmakeInstallPutsTheProgramInTheMenuAndItFindsItsPicturesFromThePre
 
     const std::filesystem::path share = prefix / "share";
     for (const std::filesystem::path& installed :
-         {prefix / "bin/quorvel-money", share / "quorvel-money/background.gif", share / "quorvel-money/btncmds.gif",
-          share / "applications/quorvel-money.desktop", share / "man/man1/quorvel-money.1"})
+         {prefix / "bin/quorvel-money", prefix / "lib/quorvel-money/quorvel-money-window.so", share / "quorvel-money/background.gif",
+          share / "quorvel-money/btncmds.gif", share / "applications/quorvel-money.desktop", share / "man/man1/quorvel-money.1"})
         EXPECT_TRUE(std::filesystem::is_regular_file(installed)) << installed;
     EXPECT_EQ(pngSize(share / "icons/hicolor/32x32/apps/quorvel-money.png"), std::make_pair(32, 32));
     EXPECT_EQ(pngSize(share / "icons/hicolor/16x16/apps/quorvel-money.png"), std::make_pair(16, 16));
@@ -58,6 +59,13 @@ TEST(Install, CmakeInstallPutsTheProgramInTheMenuAndItFindsItsPicturesFromThePre
                                  + (scratch.path() / "data").string() + " --script " + script.string());
         EXPECT_EQ(result.exitCode, 0) << program << "\n" << result.output;
     }
+
+    // Started for its window, the installed program finds its window module from the prefix: it
+    // gets as far as SDL, which finds no display.
+    result = runShellCommand("env -u QUORVEL_MONEY_PROGRAM_DIR -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
+                             + (prefix / "bin/quorvel-money").string() + " --data-dir " + (scratch.path() / "data").string());
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(result.output.rfind("quorvel-money: cannot open the window: ", 0), 0u) << result.output;
 
     result = runShellCommand("desktop-file-validate " + (share / "applications/quorvel-money.desktop").string());
     EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -59,6 +59,13 @@ TEST(InstallerTool, InstallsTheProgramFolderAndRemovesItAgain)
         EXPECT_EQ(fs::file_size(folder / name), fs::file_size(programDir() / name)) << name;
     EXPECT_FALSE(fs::exists(folder / qm::setup::extensionFile)) << "the extension is the installer's, not the program's";
     EXPECT_FALSE(fs::exists(folder / "setuplogo.gif"));
+    // The installed program opens its window through the module beside it: it gets as far as
+    // SDL, which finds no display.
+    const Result started = qm::testing::runShellCommand(
+        "env -u QUORVEL_MONEY_PROGRAM_DIR -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
+        + quoted(folder / "quorvel-money") + " --data-dir " + quoted(scratch.path() / "data"));
+    EXPECT_EQ(started.exitCode, 1) << started.output;
+    EXPECT_EQ(started.output.rfind("quorvel-money: cannot open the window: ", 0), 0u) << started.output;
 
     const std::string nothing = writeScript(scratch.path(), "nothing.script", "expect-modal none\n");
     const Result removed = runInstaller("--headless --script " + nothing + " uninstall " + quoted(folder));

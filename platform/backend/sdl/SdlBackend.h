@@ -9,8 +9,10 @@
 // CPU. The sound device runs only while a beep plays.
 //
 // Every call but wake() is made on the thread that constructed the backend. There is one backend
-// in a process at a time: it starts SDL and shuts it down again.
+// in a process at a time: it starts SDL and shuts it down again. The programs get it from the
+// window module (WindowModule.h), which alone links SDL.
 
+#include "platform/backend/sdl/WindowModule.h"
 #include "platform/ui/Backend.h"
 
 #include <chrono>
@@ -23,8 +25,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace qm::backend {
-
-enum class Sound { On, Off };
 
 class SdlBackend final : public ui::Backend {
 public:
