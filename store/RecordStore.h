@@ -137,6 +137,8 @@ public:
     bool UpdateAccountRecord(Account& record);
     bool UpdateCategoryRecord(Category& record);
     bool UpdateTransactionRecord(Transaction& record);
+    // Only the stored partner key of the transaction, its other properties left as they are.
+    bool UpdatePartnerKey(const Transaction& record);
     bool DeleteAccountRecord(RecordId id);
     bool DeleteCategoryRecord(RecordId id);
     bool DeleteTransactionRecord(RecordId id);
