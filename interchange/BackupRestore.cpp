@@ -20,7 +20,7 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, Qi
     // The empty databases and tables (with the automatic "Default" category) that the reader
     // matches the file's accounts and categories against.
     store.OpenAll();
-    store.Refresh(Reload::Yes);
+    store.Refresh(Reload::WithImportTable);
     QifContext context;
     // A backup that cannot be opened now (it was there when it was checked) or whose records did
     // not all land must not leave the emptied store behind.

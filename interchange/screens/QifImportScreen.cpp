@@ -162,8 +162,7 @@ void QifImportScreen::importFile()
         return;
     QifContext context;
     const QifReadResult read = QifReader(store(), context).read(*path, syncImported, QifEncoding::Bytes8);
-    store().Refresh(Reload::Yes);
-    store().LoadTransactions(store().importTable(), syncImported);
+    store().Refresh(Reload::WithImportTable);
     store().EndImportRead();
     markDuplicates();
     visibleList().reload(shell::Repaint::Yes);
