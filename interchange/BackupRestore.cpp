@@ -27,7 +27,7 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, Qi
     read = QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
     if (!read.landed)
         return false;
-    store.RefreshAfterRead();
+    store.RefreshAfterRead(0);
     return batch.commit();
 }
 
