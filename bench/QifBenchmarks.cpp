@@ -82,14 +82,14 @@ void BM_QifImport(benchmark::State& state, QifEncoding encoding)
 }
 
 // The data set's 8-bit file read into the holding area of an empty store as the import screen
-// reads it: the reader, the reload of the tables and of the import table.
+// reads it: the reader, and the tables brought up to date from what it appended.
 RecordId readIntoHoldingArea(bench::ScratchStore& target)
 {
     QifContext context;
-    QifReader(target.store(), context).read(exported(QifEncoding::Bytes8), syncImported, QifEncoding::Bytes8);
     RecordStore& store = target.store();
-    store.Refresh(Reload::Yes);
-    store.LoadTransactions(store.importTable(), syncImported);
+    const std::size_t readFrom = store.registerTable().Count();
+    QifReader(store, context).read(exported(QifEncoding::Bytes8), syncImported, QifEncoding::Bytes8);
+    store.RefreshAfterRead(readFrom);
     store.EndImportRead();
     // The file's first account: the target the screen marks duplicates for.
     return store.accounts().EntryAt(0, WithAll::No)->id;

@@ -20,14 +20,14 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, Qi
     // The empty databases and tables (with the automatic "Default" category) that the reader
     // matches the file's accounts and categories against.
     store.OpenAll();
-    store.Refresh(Reload::Yes);
+    store.Refresh(Reload::WithImportTable);
     QifContext context;
     // A backup that cannot be opened now (it was there when it was checked) or whose records did
     // not all land must not leave the emptied store behind.
     read = QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
     if (!read.landed)
         return false;
-    store.RefreshAfterRead();
+    store.RefreshAfterRead(0);
     return batch.commit();
 }
 

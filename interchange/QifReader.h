@@ -66,9 +66,9 @@ public:
     // Adds what the file holds, giving flag (syncImported for an import, syncAccepted for a
     // restore) to the accounts, the categories of category blocks and the transactions. The whole
     // read lands in the store at once, or not at all when a write or the file fails. A file that
-    // cannot be opened reads nothing. The caller brings the tables up to date afterwards (a reload;
-    // RefreshAfterRead after a read into a store emptied first). Inside a batch of the
-    // caller's, "landed" says that no write failed; the caller's commit decides.
+    // cannot be opened reads nothing. The caller brings the tables up to date afterwards
+    // (RefreshAfterRead after a read that landed, a reload after one that did not). Inside a batch
+    // of the caller's, "landed" says that no write failed; the caller's commit decides.
     QifReadResult read(const std::filesystem::path& path, std::uint32_t flag, QifEncoding encoding);
 
 private:

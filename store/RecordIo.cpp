@@ -238,6 +238,14 @@ bool RecordStore::UpdateTransactionRecord(Transaction& t)
     return writeOver(transactionDatabase, t.id, toRecord(t));
 }
 
+bool RecordStore::UpdatePartnerKey(const Transaction& t)
+{
+    objectstore::Database* db = database(transactionDatabase);
+    Record partnerKey;
+    partnerKey.add(X6, encode(t.partnerKey));
+    return db && t.id != 0 && db->writeProperties(t.id, partnerKey);
+}
+
 bool RecordStore::DeleteAccountRecord(RecordId id)
 {
     return deleteRecord(accountDatabase, id);

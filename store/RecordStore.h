@@ -137,6 +137,8 @@ public:
     bool UpdateAccountRecord(Account& record);
     bool UpdateCategoryRecord(Category& record);
     bool UpdateTransactionRecord(Transaction& record);
+    // Only the stored partner key of the transaction, its other properties left as they are.
+    bool UpdatePartnerKey(const Transaction& record);
     bool DeleteAccountRecord(RecordId id);
     bool DeleteCategoryRecord(RecordId id);
     bool DeleteTransactionRecord(RecordId id);
@@ -157,10 +159,11 @@ public:
     // (Reload::WithImportTable: the import table too, in the same read of the transactions);
     // always the totals of accounts, categories and payees are recomputed over the register.
     void Refresh(Reload reload);
-    // For a read into a store emptied first in the same batch (a restore), in place of
-    // Refresh(Reload::Yes) and the load of the import table: puts the tables the read appended to
-    // into the state those give them, without reading the store again.
-    void RefreshAfterRead();
+    // For a read that landed (a restore into the store emptied first, or an import), in place of
+    // Refresh(Reload::WithImportTable): puts the tables the read appended to, the register from
+    // position readFrom on, into the state that gives them, without reading the store again.
+    // The tables must have been as loaded when the read began.
+    void RefreshAfterRead(std::size_t readFrom);
 
     // --- Accounts ----------------------------------------------------------------------------
     // When an account has exactly this name, copies it into record and adds nothing; else stores

@@ -1,13 +1,14 @@
-// The tables after a read into a store that was emptied first (a restore), brought into the state
-// a reload gives them from what the read appended, without reading the store back.
+// The tables after a read, brought into the state a reload gives them from what the read
+// appended, without reading the store back: after a restore (a read into a store emptied first)
+// and after an import into the holding area.
 //
 // A reload reads each database in the order of its first sort order, by that value and then id,
 // and derives the in-memory fields from the tables loaded before it. Every record the read stored
-// is in the tables as it was stored (G1), so sorting the entries the same way and deriving the
-// fields again gives the same tables: accounts, categories and payees by name (texts compare by
-// 16-bit character code in both); split lines and transactions by the sorts their lists apply
-// after a load anyway (transaction key and line; date, with entries of one date in id order, which
-// is the order the read appended them in).
+// is in the tables as it was stored (G1), and so is every record stored before it, so sorting the
+// entries the same way and deriving the fields again gives the same tables: accounts, categories
+// and payees by name (texts compare by 16-bit character code in both); split lines and
+// transactions by the sorts their lists apply after a load anyway (transaction key and line;
+// date, with entries of one date in id order, which is the order the read appended them in).
 
 #include "store/RecordStore.h"
 
@@ -29,7 +30,7 @@ void sortAsStored(std::vector<Kind>& records, Name name)
 
 } // namespace
 
-void RecordStore::RefreshAfterRead()
+void RecordStore::RefreshAfterRead(std::size_t readFrom)
 {
     std::vector<Account> accounts = accounts_.entries();
     sortAsStored(accounts, [](const Account& a) -> const std::u16string& { return a.name; });
@@ -55,14 +56,15 @@ void RecordStore::RefreshAfterRead()
 
     allSplits_.SortAndCompact();
 
-    // The read appended every transaction to the register; those of the holding area belong in
-    // the import table, as a load sorts them.
-    importTable_.Clear();
+    // The read appended its transactions to the register, from readFrom on; those of the holding
+    // area belong in the import table beside the ones it held, as a load sorts them.
     for (std::size_t i = 0; i < register_.Count(); ++i) {
         Transaction& t = register_.At(i);
         if (t.id == 0)
             continue;
         deriveFields(t);
+        if (i < readFrom)
+            continue;
         if ((t.flags & syncImported) != 0)
             importTable_.Append(t, Compaction::Later);
         if ((t.flags & registerFlagMask) == 0)

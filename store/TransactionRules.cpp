@@ -298,7 +298,7 @@ void RecordStore::LinkTransfers()
         return;
     const bool stored = runChange(Batch::OnFailure::TablesUnchanged, [&] {
         return std::all_of(linked.begin(), linked.end(), [&](const Linked& pair) {
-            return UpdateTransactionRecord(*pair.t) && UpdateTransactionRecord(*pair.p);
+            return UpdatePartnerKey(*pair.t) && UpdatePartnerKey(*pair.p);
         });
     });
     // Links that could not be stored are not kept in memory either.

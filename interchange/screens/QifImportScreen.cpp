@@ -161,9 +161,13 @@ void QifImportScreen::importFile()
     if (!path)
         return;
     QifContext context;
+    const std::size_t readFrom = store().registerTable().Count();
     const QifReadResult read = QifReader(store(), context).read(*path, syncImported, QifEncoding::Bytes8);
-    store().Refresh(Reload::Yes);
-    store().LoadTransactions(store().importTable(), syncImported);
+    // A read that did not land may have left entries in the tables that the store lost again.
+    if (read.landed)
+        store().RefreshAfterRead(readFrom);
+    else
+        store().Refresh(Reload::WithImportTable);
     store().EndImportRead();
     markDuplicates();
     visibleList().reload(shell::Repaint::Yes);

@@ -248,6 +248,20 @@ public:
         place_ = placeOf(record, sortProperty_, current_);
         return true;
     }
+    bool writeProperties(RecordId id, const Record& properties) override
+    {
+        auto c = writable();
+        auto found = c ? c->records.find(id) : decltype(c->records.end()){};
+        if (!c || found == c->records.end() || !c->accepts(properties))
+            return false;
+        Record record = found->second;
+        for (const Property& p : properties.properties())
+            record.set(p.id, p.value);
+        c->replace(id, record);
+        if (id == current_)
+            place_ = placeOf(record, sortProperty_, id);
+        return true;
+    }
     bool deleteRecord(RecordId id) override
     {
         auto c = writable();

@@ -16,6 +16,17 @@ const Value* Record::find(PropertyId id) const
     return nullptr;
 }
 
+void Record::set(PropertyId id, Value value)
+{
+    for (auto& p : properties_) {
+        if (p.id == id) {
+            p.value = std::move(value);
+            return;
+        }
+    }
+    add(id, std::move(value));
+}
+
 PropertyView viewOf(const Value* value)
 {
     PropertyView view;

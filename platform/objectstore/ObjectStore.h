@@ -8,9 +8,9 @@
 // current-record cursor, as the program's record code expects.
 //
 // Guarantees:
-//   1. Every write (writeNew, writeOverCurrent, deleteRecord, createDatabase, deleteDatabase) is
-//      durable when it returns true outside a batch: the file survives a crash or a kill right
-//      after the call.
+//   1. Every write (writeNew, writeOverCurrent, writeProperties, deleteRecord, createDatabase,
+//      deleteDatabase) is durable when it returns true outside a batch: the file survives a crash
+//      or a kill right after the call.
 //   2. Inside a Volume::Batch, the writes land together when the batch commits, and not at all
 //      when it is abandoned or the process dies first.
 //   3. A property a record lacks reads as missing; text sorts case-sensitively, by 16-bit
@@ -57,6 +57,8 @@ public:
     void clear() { properties_.clear(); }
     void reserve(std::size_t count) { properties_.reserve(count); }
     void add(PropertyId id, Value value) { properties_.push_back({id, std::move(value)}); }
+    // Gives property id the value: in its place when the record has it, added when not.
+    void set(PropertyId id, Value value);
     // The property with that id, or nullptr when the record lacks it.
     const Value* find(PropertyId id) const;
     const std::vector<Property>& properties() const { return properties_; }
@@ -129,6 +131,10 @@ public:
     virtual RecordId writeNew(const Record& record) = 0;
     // Replaces every property of the current record with those given (the others become missing).
     virtual bool writeOverCurrent(const Record& record) = 0;
+    // Sets the given properties of record id and leaves its others as they are, without moving
+    // the cursor there (a record it is on stays current, at the place its new values sort to).
+    // False when there is no such record or the write failed.
+    virtual bool writeProperties(RecordId id, const Record& properties) = 0;
     virtual bool deleteRecord(RecordId id) = 0;
     // Removes this database and all its records; the object is unusable afterwards.
     virtual bool deleteDatabase() = 0;

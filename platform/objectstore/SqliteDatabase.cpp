@@ -130,6 +130,17 @@ bool SqliteDatabase::writeOverCurrent(const Record& record)
     return true;
 }
 
+bool SqliteDatabase::writeProperties(RecordId id, const Record& properties)
+{
+    auto table = table_.lock();
+    if (!table || id == 0 || !table->updateProperties(id, properties))
+        return false;
+    if (sortProperty_ && place_ == Place::On && id == id_ && !currentGone_)
+        if (const Value* key = properties.find(*sortProperty_))
+            key_ = *key;
+    return true;
+}
+
 bool SqliteDatabase::deleteRecord(RecordId id)
 {
     auto table = table_.lock();

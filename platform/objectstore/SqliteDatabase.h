@@ -37,6 +37,7 @@ public:
     std::size_t count() override;
     RecordId writeNew(const Record& record) override;
     bool writeOverCurrent(const Record& record) override;
+    bool writeProperties(RecordId id, const Record& properties) override;
     bool deleteRecord(RecordId id) override;
     bool deleteDatabase() override;
 

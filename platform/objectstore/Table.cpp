@@ -455,32 +455,55 @@ bool Table::update(RecordId id, const Record& record, const Record* stored)
 {
     if (!writePending())
         return false;
-    return writeRecord(record, [&] {
-        // Only the columns that change are set, so that SQLite leaves alone every index on the
-        // others: linking a transfer or accepting an import changes no sorted property.
-        const std::uint64_t changed = changedColumns(record, stored);
-        if (changed == 0)
-            return true; // the record as stored already, and there: nothing to write
-        sqlite3_stmt* s = statement(updates_[changed], [&] {
-            std::string assignments;
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                if (i >= 64 || (changed >> i & 1) != 0)
-                    assignments += (assignments.empty() ? "" : ", ") + columnName(columns_[i].property) + " = ?" +
-                                   std::to_string(i + 1);
-            }
-            if (assignments.empty())
-                assignments = "id = id"; // no columns yet: the update only finds the record
-            return "UPDATE " + tableName() + " SET " + assignments + " WHERE id = ?" +
-                   std::to_string(columns_.size() + 1);
-        });
-        if (!s)
+    // Only the columns that change are set, so that SQLite leaves alone every index on the
+    // others: linking a transfer or accepting an import changes no sorted property.
+    return writeRecord(record, [&] { return setColumns(id, record, changedColumns(record, stored)); });
+}
+
+bool Table::updateProperties(RecordId id, const Record& properties)
+{
+    if (!writePending())
+        return false;
+    if (columns_.size() + properties.properties().size() > 64) {
+        // Too many columns to name in a mask: the record as stored, with the given values.
+        Row row;
+        if (!readById(id, std::nullopt, row) || row.id == 0)
             return false;
-        StatementReset reset(s);
-        if (!bindRecord(s, record) || sqlite3_bind_int64(s, int(columns_.size() + 1), id) != SQLITE_OK ||
-            sqlite3_step(s) != SQLITE_DONE)
-            return false;
-        return sqlite3_changes(connection_.handle()) == 1;
+        Record record = row.record;
+        for (const auto& p : properties.properties())
+            record.set(p.id, p.value);
+        return update(id, record, &row.record);
+    }
+    return writeRecord(properties, [&] {
+        std::uint64_t given = 0;
+        for (const auto& p : properties.properties())
+            given |= std::uint64_t{1} << columnIndex(p.id);
+        return setColumns(id, properties, given);
     });
+}
+
+bool Table::setColumns(RecordId id, const Record& record, std::uint64_t columns)
+{
+    if (columns == 0)
+        return true; // the record as stored already, and there: nothing to write
+    sqlite3_stmt* s = statement(updates_[columns], [&] {
+        std::string assignments;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (i >= 64 || (columns >> i & 1) != 0)
+                assignments += (assignments.empty() ? "" : ", ") + columnName(columns_[i].property) + " = ?" +
+                               std::to_string(i + 1);
+        }
+        if (assignments.empty())
+            assignments = "id = id"; // no columns yet: the update only finds the record
+        return "UPDATE " + tableName() + " SET " + assignments + " WHERE id = ?" + std::to_string(columns_.size() + 1);
+    });
+    if (!s)
+        return false;
+    StatementReset reset(s);
+    if (!bindRecord(s, record) || sqlite3_bind_int64(s, int(columns_.size() + 1), id) != SQLITE_OK ||
+        sqlite3_step(s) != SQLITE_DONE)
+        return false;
+    return sqlite3_changes(connection_.handle()) == 1;
 }
 
 bool Table::remove(RecordId id)

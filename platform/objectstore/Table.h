@@ -101,6 +101,8 @@ public:
     // Replaces the properties of record id; false when it is not there or the write failed.
     // stored, when given, is the record as the file holds it now: only what differs is written.
     bool update(RecordId id, const Record& record, const Record* stored = nullptr);
+    // Sets the given properties of record id and leaves its others as they are.
+    bool updateProperties(RecordId id, const Record& properties);
     bool remove(RecordId id);
     // Drops the table and its catalogue entry; part of the caller's Change.
     bool drop();
@@ -135,6 +137,8 @@ private:
     // The columns (one bit each, from the first) whose values differ between record and stored;
     // every column without stored.
     std::uint64_t changedColumns(const Record& record, const Record* stored) const;
+    // UPDATE of record id setting the given columns (one bit each) from record's values.
+    bool setColumns(RecordId id, const Record& record, std::uint64_t columns);
     // INSERT of rows rows, each with its id.
     std::string insertWithIdsSql(std::size_t rows) const;
     // Runs a write statement prepared for record: through a Change when columns are missing.

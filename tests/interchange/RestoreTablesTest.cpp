@@ -1,9 +1,13 @@
-// A restore brings the tables up to date from what its read appended instead of reading the store
-// back: every table, entry for entry and field for field (derived fields, transfer links and
-// totals included), must be what a start on the restored store loads.
+// A restore, and an import into the holding area, bring the tables up to date from what their read
+// appended instead of reading the store back: every table, entry for entry and field for field
+// (derived fields, transfer links and totals included), must be what a start on the store loads.
 
 #include "interchange/BackupRestore.h"
 
+#include "interchange/QifContext.h"
+#include "interchange/QifEncoding.h"
+#include "interchange/QifReader.h"
+#include "interchange/QifWriter.h"
 #include "platform/sys/TextConversion.h"
 #include "store/RecordStore.h"
 #include "tests/support/StoreFixture.h"
@@ -130,6 +134,44 @@ TEST(RestoreTables, ARestoreLeavesEveryTableAsAStartOnTheRestoredStoreLoadsIt)
         EXPECT_EQ(restored, everyTable(*target.store));
         EXPECT_EQ(target.store->registerTable().Count(), source.store->registerTable().Count());
         EXPECT_EQ(restored.find("Gone"), std::string::npos);
+    }
+}
+
+TEST(RestoreTables, AnImportLeavesEveryTableAsAStartOnTheStoreLoadsIt)
+{
+    for (const int count : {0, 1500}) {
+        SCOPED_TRACE(count);
+        StoreFixture source;
+        fill(source, count);
+        const auto file = source.folder / "all.qif";
+        QifContext written;
+        ASSERT_TRUE(QifWriter(*source.store, written).write(file, allAccountsId, registerFlagMask, QifEncoding::Bytes8));
+
+        // The target has transactions and a transfer of its own on the names the file uses, and
+        // an earlier import still waiting in the holding area, one of it in the register too.
+        StoreFixture target;
+        const Account alpha = target.addAccount(u"Alpha");
+        const Account old = target.addAccount(u"Old");
+        target.addCategory(u"Food");
+        target.addTransfer(alpha, old, -50, day(39990));
+        target.addTransaction(StoreFixture::NewTransaction(u"Alpha", day(39991), -7).withPayee(u"Grocer").withCategory(u"Food"));
+        target.addTransaction(StoreFixture::NewTransaction(u"Old", day(39001), 6).withFlags(syncImported));
+        target.addTransaction(
+            StoreFixture::NewTransaction(u"Old", day(39002), 8).withFlags(syncImported | syncAccepted));
+        target.store->Refresh(Reload::WithImportTable);
+        ASSERT_EQ(target.store->importTable().Count(), 2u);
+
+        // As the Import QIF screen reads a file.
+        const std::size_t readFrom = target.store->registerTable().Count();
+        QifContext context;
+        const QifReadResult read = QifReader(*target.store, context).read(file, syncImported, QifEncoding::Bytes8);
+        ASSERT_TRUE(read.landed);
+        target.store->RefreshAfterRead(readFrom);
+        const std::string imported = everyTable(*target.store);
+        EXPECT_GT(target.store->importTable().Count(), std::size_t(count));
+        target.reopen();
+        target.store->Refresh(Reload::WithImportTable);
+        EXPECT_EQ(imported, everyTable(*target.store));
     }
 }
 

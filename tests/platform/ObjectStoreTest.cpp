@@ -480,6 +480,51 @@ TEST_P(ObjectStore, TheCursorSurvivesWritesOverAndDeletionsOfTheCurrentRecord)
     EXPECT_EQ(db->seekNext(), added[0]);
 }
 
+TEST_P(ObjectStore, WritingSomePropertiesOfARecordLeavesItsOthersAndTheCursorAlone)
+{
+    auto db = open();
+    const auto ids = writeKeys(*db, {10, 20, 30, 40});
+    ASSERT_EQ(db->seekToId(ids[1]), ids[1]);
+    ASSERT_TRUE(db->writeOverCurrent(makeRecord({{numberProperty, 20}, {otherProperty, 1}, {realProperty, 2.5}})));
+
+    // Another record's property, one the table has no column for yet, and one that changes.
+    ASSERT_TRUE(db->writeProperties(ids[2], makeRecord({{0x7012, std::u16string(u"new")}, {otherProperty, 9}})));
+    ASSERT_TRUE(db->writeProperties(ids[1], makeRecord({{otherProperty, 2}})));
+    EXPECT_EQ(db->currentId(), ids[1]);
+    EXPECT_EQ(db->seekNext(), ids[2]) << "the cursor stayed where it was";
+    EXPECT_FALSE(db->writeProperties(0, makeRecord({{otherProperty, 3}})));
+    EXPECT_FALSE(db->writeProperties(ids[3] + 100, makeRecord({{otherProperty, 3}})));
+    EXPECT_FALSE(db->writeProperties(ids[0], makeRecord({{otherProperty, std::u16string(u"wrong type")}})));
+
+    // A sort property written moves the record in that order; the current one stays current there.
+    ASSERT_EQ(db->seekToId(ids[0]), ids[0]);
+    ASSERT_TRUE(db->writeProperties(ids[0], makeRecord({{numberProperty, 25}})));
+    EXPECT_EQ(db->currentId(), ids[0]);
+    EXPECT_EQ(db->seekNext(), ids[2]);
+
+    db.reset();
+    reopen();
+    db = open(std::nullopt);
+    const std::vector<std::vector<Property>> expected = {
+        {{numberProperty, 25}},
+        {{numberProperty, 20}, {otherProperty, 2}, {realProperty, 2.5}},
+        {{numberProperty, 30}, {0x7012, std::u16string(u"new")}, {otherProperty, 9}},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(db->seekToId(ids[i]), ids[i]);
+        Record read;
+        ASSERT_TRUE(db->readCurrent(read));
+        EXPECT_EQ(read.properties().size(), expected[i].size());
+        for (const auto& p : expected[i]) {
+            const Value* v = read.find(p.id);
+            ASSERT_NE(v, nullptr) << p.id;
+            EXPECT_EQ(*v, p.value) << p.id;
+        }
+    }
+    EXPECT_EQ(enumerate(*open()), (std::vector<RecordId>{ids[1], ids[0], ids[2], ids[3]}));
+}
+
 TEST_P(ObjectStore, RecordsReadAheadGiveWayToWritesMadeThroughAnotherDatabase)
 {
     auto db = open();
@@ -651,6 +696,7 @@ TEST_P(ObjectStore, FailingWritesGiveFailureAndLeaveNoTrace)
         EXPECT_EQ(db->writeNew(makeRecord({{numberProperty, 4}})), 0u);
         EXPECT_EQ(db->writeNew(makeRecord({{0x7004, std::u16string(u"new column")}})), 0u);
         EXPECT_FALSE(db->writeOverCurrent(makeRecord({{numberProperty, 5}})));
+        EXPECT_FALSE(db->writeProperties(ids[0], makeRecord({{numberProperty, 5}})));
         EXPECT_FALSE(db->deleteRecord(ids[0]));
         EXPECT_FALSE(volume->createDatabase("New", typeId, {}));
         EXPECT_FALSE(volume->openDatabase("Doomed", std::nullopt)->deleteDatabase());

@@ -33,6 +33,10 @@ public:
     {
         return volume_.allowWrite() && inner_->writeOverCurrent(record);
     }
+    bool writeProperties(objectstore::RecordId id, const objectstore::Record& properties) override
+    {
+        return volume_.allowWrite() && inner_->writeProperties(id, properties);
+    }
     bool deleteRecord(objectstore::RecordId id) override { return volume_.allowWrite() && inner_->deleteRecord(id); }
     bool deleteDatabase() override { return volume_.allowWrite() && inner_->deleteDatabase(); }
 
