@@ -74,9 +74,9 @@ TEST_F(QifSamples, WholeRegisters)
         std::size_t transactions;
     };
     const Case cases[] = {
-        {"Gnucash__gnucash/ms-money.qif", 347},       // LF only
-        {"Gnucash__gnucash/Money95bank_fr.qif", 143}, // CR LF
-        {"Gnucash__gnucash/cbb-export.qif", 9},
+        {"Gnucash__gnucash/canada.qif", 5},     // CR LF
+        {"Gnucash__gnucash/cbb-export.qif", 9}, // LF only
+        {"Gnucash__gnucash/web.qif", 7},        // LF only
         {"jemmyw__Qif/quicken_non_investement_account_with_account_block.qif", 3},
     };
     for (const Case& c : cases)
@@ -85,13 +85,15 @@ TEST_F(QifSamples, WholeRegisters)
 
 TEST_F(QifSamples, WindowsAnsiText)
 {
-    RecordStore& store = read("Gnucash__gnucash/Money95bank_fr.qif");
-    EXPECT_NE(store.categories().FindByFullName(u"Loisirs:Canal Plus-C\u00E2ble"), nullptr);
+    RecordStore& store = read("spmason__qif2json/windows-1252.qif");
+    EXPECT_EQ(qm::testing::dumpStore(store),
+              "category Default kind=0 flags=0\n"
+              "transaction - 2010-03-03 -379.00 payee=SOME \u00A3$\u2122\u20AC CHARACTERS flags=4\n");
 }
 
 TEST_F(QifSamples, DesktopInvestmentRegistersAreSkipped)
 {
-    for (const char* file : {"Gnucash__gnucash/swipe.qif", "Gnucash__gnucash/Money95stocks_fr.qif"})
+    for (const char* file : {"Gnucash__gnucash/swipe.qif", "Gnucash__gnucash/every.qif"})
         EXPECT_EQ(read(file).registerTable().Count(), 0u) << file;
 }
 
