@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -179,6 +180,16 @@ std::u16string FormatShortDate(CalendarDate date)
 std::u16string MonthAbbreviation(int month) { return sys::monthAbbreviation(month); }
 
 std::u16string DayName(int weekday) { return sys::dayName(weekday); }
+
+bool IsStorableAmount(Amount amount)
+{
+    return std::isfinite(amount) && std::fabs(amount) <= maxStorableAmount;
+}
+
+bool IsStorableDate(CalendarDate date)
+{
+    return date >= firstStorableDate && date <= lastStorableDate;
+}
 
 std::u16string FormatAmount(Amount amount)
 {

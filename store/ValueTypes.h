@@ -21,6 +21,18 @@ using Amount = double;
 // Two amounts count as equal when they differ by less than this.
 inline constexpr Amount amountTolerance = 0.01;
 
+// The largest amount, in size, that the program stores: every figure, total and file keeps an
+// amount up to it exactly to the cent. An amount beyond it (or infinite, or not a number) is
+// refused at entry and held back at import.
+inline constexpr Amount maxStorableAmount = 999'999'999.99;
+bool IsStorableAmount(Amount amount);
+
+// The dates a record can carry: 1900-01-02 00:00 through 2999-12-31 23:00. Date 0 (1900-01-01)
+// means "no date"; a date outside the range is refused at entry and held back at import.
+inline constexpr CalendarDate firstStorableDate = 24;
+inline constexpr CalendarDate lastStorableDate = 401766u * 24u + 23u;
+bool IsStorableDate(CalendarDate date);
+
 // A platform time instant: whole seconds since 1970-01-01 00:00 UTC.
 using TimeInstant = sys::TimeInstant;
 
