@@ -182,6 +182,12 @@ TEST_F(CommandLineTest, BackupExportAndImportWriteAndReadWhatTheMenuAndTheQifScr
     EXPECT_EQ(result.output, "Imported 2 transactions, 0 new accounts and 0 new categories from \"" + file("bank.qif")
                                  + "\"; accept them on the Import QIF screen.\n");
     EXPECT_EQ(runProgram("balances").output, byGroup);
+    // So does a file whose records name their account.
+    std::ofstream(file("checking-block.qif"), std::ios::binary)
+        << "!Account\r\nNChecking\r\nTBank\r\n^\r\n!Type:Bank\r\nD7/3'4\r\nT-40.00\r\nPGarage\r\n^\r\n";
+    result = runProgram("import " + file("checking-block.qif"));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(runProgram("balances").output, byGroup);
 }
 
 TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLineChangeNothing)
