@@ -369,8 +369,9 @@ TEST_P(AcceptanceAnswerTest, LookAlikesJoinTheRegisterOnlyWhenAsked)
     EXPECT_EQ(items(u"=").size(), 1u);
     acceptWithoutClearing();
     ASSERT_OK(answer(u"1 transactions look like ones you already have. Accept them too?", reply()));
-    if (accept)
+    if (accept) {
         ASSERT_OK(answer(allAccepted, u"OK"));
+    }
     EXPECT_EQ(registerCount(u"Checking"), accept ? 2u : 1u);
     EXPECT_EQ(importCount(), accept ? 0u : 1u);
     ASSERT_OK(driver->runInProgram([&] { EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, accept ? -20 : -10); }));

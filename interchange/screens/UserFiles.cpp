@@ -1,4 +1,4 @@
-#include "interchange/UserFiles.h"
+#include "interchange/screens/UserFiles.h"
 
 #include "platform/sys/Paths.h"
 
