@@ -165,6 +165,22 @@ TEST(FileDialog, ADocumentsFolderThatIsTheHomeFolderShowsAsIt)
     EXPECT_EQ(d.chosen, Returned(d.home.path() / "Monday.UQIF"));
 }
 
+TEST(FileDialog, AFolderPathTooLongForItsLabelKeepsItsEnd)
+{
+    Documents d;
+    const std::filesystem::path deep = d.folder / "Household papers of every kind" / "Bank statements 2026";
+    std::filesystem::create_directories(deep);
+    d.environment.set("QUORVEL_MONEY_DOCUMENTS", deep.string());
+    ASSERT_EQ(d.open({FileDialogKind::Open, u"QIF", u"\\My Documents\\", FileDialogOption::FileMustExist, qifFilter}).failure, "");
+    EXPECT_EQ(d.driver.openModal().text, u"~/Documents/Household papers of every kind/Bank statements 2026");
+    std::u16string label;
+    for (const ui::ScreenItem& item : d.driver.items())
+        if (item.rect.top == 74 && item.rect.left == 4 + 42)
+            label = item.text;
+    EXPECT_TRUE(label.starts_with(u"\u2026")) << sys::toUtf8(label);
+    EXPECT_TRUE(label.ends_with(u"/Bank statements 2026")) << sys::toUtf8(label);
+}
+
 TEST(FileDialog, AFolderOfMoreFilesThanRowsScrolls)
 {
     Documents d;
