@@ -90,10 +90,16 @@ bool RegisterPane::activateSelection(gfx::Point p)
 void RegisterPane::trackStatusMenu(const shell::Pane& cell)
 {
     shell::UiContext& context = shell::UiContext::current();
+    const Transaction* shown = table().FindById(selectedId());
+    if (!shown)
+        return;
+    // The edit forms share the menu and leave their own status ticked: the tick goes to the row's.
+    context.hostOf().checkOnly(shell::menus::status, int(shown->status));
     const int chosen = context.hostOf().trackMenuUnder(shell::menus::status, cell);
     if (chosen == 0)
         return;
     RecordStore& store = context.store();
+    // Looked up again: the table may have changed while the menu was open.
     Transaction* entry = table().FindById(selectedId());
     if (!entry)
         return;

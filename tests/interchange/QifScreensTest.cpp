@@ -194,6 +194,29 @@ TEST_F(QifScreensTest, ABankFileIsImportedAcceptedIntoCheckingAndExportedAsTheWr
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST_F(QifScreensTest, ABankFileOutsideTheDocumentsFolderIsReadByItsTypedPath)
+{
+    addAccount(u"Checking", u"Bank");
+    qm::testing::TemporaryFolder home;
+    environment.set("HOME", home.path().string());
+    std::filesystem::create_directories(home.path() / "Downloads");
+    std::ofstream(home.path() / "Downloads" / "bank.qif", std::ios::binary)
+        << "!Type:Bank\r\nD01/01/10\r\nT-10.00\r\nPCorner Shop\r\n^\r\n";
+    start();
+    for (const std::u16string& typed : {std::u16string(u"~/Downloads/bank.qif"), sys::fromUtf8((home.path() / "Downloads/bank.qif").string())}) {
+        SCOPED_TRACE(sys::toUtf8(typed));
+        openImport();
+        ASSERT_OK(tapButton(0));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+        ASSERT_OK(driver->type(typed));
+        ASSERT_OK(driver->tapText(u"OK"));
+        EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None) << "read without a word";
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Date/Ref|Payee/Category|S/X|Amt/Balance", "01/01/10|Corner Shop|-10.00", "-10.00"}));
+        ASSERT_OK(chooseAction(u"Clear Import"));
+        ASSERT_OK(choose(u"Views", u"Home"));
+    }
+}
+
 TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoubled)
 {
     if (!samplesPresent())
