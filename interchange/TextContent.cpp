@@ -5,7 +5,6 @@
 #include "interchange/TextContent.h"
 
 #include <array>
-#include <optional>
 
 namespace qm::interchange {
 
@@ -29,17 +28,17 @@ public:
             const auto byte = static_cast<unsigned char>(b);
             if (encoding_ == QifEncoding::Bytes8) {
                 unit(byte);
-            } else if (!lowByte_) {
+            } else if (lowByte_ < 0) {
                 lowByte_ = byte;
             } else {
-                unit(char32_t(*lowByte_) | char32_t(byte) << 8);
-                lowByte_.reset();
+                unit(char32_t(lowByte_) | char32_t(byte) << 8);
+                lowByte_ = -1;
             }
         }
     }
 
     // A NUL at the very end is a line of its own too.
-    bool end() const { return text_ && !lowByte_ && !highSurrogate_; }
+    bool end() const { return text_ && lowByte_ < 0 && !highSurrogate_; }
 
 private:
     void unit(char32_t c)
@@ -71,7 +70,7 @@ private:
     bool atLineStart_ = true;
     bool nulPending_ = false;    // a NUL came; the next unit must end its line
     bool highSurrogate_ = false; // the next unit must be a low surrogate
-    std::optional<unsigned char> lowByte_; // the first byte of a UTF-16 unit
+    int lowByte_ = -1; // the first byte of a UTF-16 unit, while the second has not come
 };
 
 } // namespace

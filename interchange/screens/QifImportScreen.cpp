@@ -2,6 +2,7 @@
 
 #include "interchange/QifContext.h"
 #include "interchange/QifReader.h"
+#include "interchange/ReadNotes.h"
 #include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
@@ -171,10 +172,15 @@ void QifImportScreen::importFile()
     store().EndImportRead();
     markDuplicates();
     visibleList().reload(shell::Repaint::Yes);
-    if (!read.landed)
+    if (!read.landed) {
         showProgramMessage(u"The file could not be imported. Nothing was changed.", ui::MessageIcon::Warning);
-    else if (read.transactions == 0)
-        showProgramMessage(u"No transactions were imported.", ui::MessageIcon::Information);
+        return;
+    }
+    std::u16string notes = importNotes(read);
+    if (read.transactions == 0)
+        notes.insert(0, notes.empty() ? u"No transactions were imported." : u"No transactions were imported. ");
+    if (!notes.empty())
+        showProgramMessage(notes, ui::MessageIcon::Information);
 }
 
 void QifImportScreen::deleteCurrent()
@@ -248,6 +254,8 @@ QifImportScreen::Accepted QifImportScreen::accept()
                                u" transactions name the account they would be imported into as their transfer "
                                u"account. They were left here for you to check.",
                            ui::MessageIcon::Information);
+    if (result.undatedLeft > 0)
+        showProgramMessage(undatedNote(result.undatedLeft), ui::MessageIcon::Information);
     return Accepted::Yes;
 }
 

@@ -88,9 +88,10 @@ TEST(QifReader, BlocksAndHeaders)
          "category Home kind=E flags=4\n"
          "category Default kind=0 flags=0\n"
          "transaction - 2005-01-02 3.00 flags=4\n"},
-        {"8-bit investment blocks are skipped, their \"^\" included",
-         "!Type:Invst\nD1/1'4\nNBuy\nT5\n^\nD1/2'4\nT6\n^\n!Type:Bank\nD1/3'4\nT7\n^\n",
-         base + "transaction - 2004-01-03 7.00 flags=4\n"},
+        {"8-bit investment blocks: records with an action or a security are skipped, plain ones read",
+         "!Type:Invst\nD1/1'4\nNBuy\nT5\n^\nD1/2'4\nT6\nN12\n^\nD1/3'4\nYAcme\nT8\n^\n!Type:Bank\nD1/3'4\nT7\n^\n",
+         base + "transaction - 2004-01-02 6.00 ref=12 flags=4\n"
+                "transaction - 2004-01-03 7.00 flags=4\n"},
         {"a backup's investment blocks are read",
          "!Type:Invst\nD1/1'4\nNBuy\nT5\n^\nD1/2'4\nT6\n^\n!Type:Bank\nD1/3'4\nT7\n^\n",
          base + "transaction - 2004-01-01 5.00 ref=Buy flags=4\n"
@@ -132,12 +133,14 @@ TEST(QifReader, AccountsAndCategories)
          "transaction House 2004-01-03 3.00 flags=4\n"
          "transaction Savings 2004-01-01 1.00 flags=4\n"},
         {"category blocks add what no category has in any case",
-         "!Type:Cat\nNauto:fuel\nI\n^\n!Type:Cat\nNSalary\nI\n^\n!Type:Cat\nNSalary:Bonus\nIncome\n^\n",
+         "!Type:Cat\nNauto:fuel\nI\n^\n!Type:Cat\nNSalary\nI\n^\n!Type:Cat\nNSalary:Bonus\nIncome\n^\n"
+         "!Type:Bank\nD1/1'4\nT1\n^\n",
          "account Savings type=Bank description=mine flags=32\n"
          "category Salary kind=I flags=4\n"
          "category Salary:Bonus kind=I flags=4\n"
          "category Auto:Fuel kind=E flags=32\n"
-         "category Default kind=0 flags=0\n"},
+         "category Default kind=0 flags=0\n"
+         "transaction - 2004-01-01 1.00 flags=4\n"},
         {"accounts by exact name (another case is another account), categories by any case, new categories by the "
          "amount read so far",
          "!Account\nNOther\nTBank\n^\nNSavings\n^\n!Type:Bank\n"
@@ -148,7 +151,7 @@ TEST(QifReader, AccountsAndCategories)
          "D1/5'4\nLPresents\nT-20.00\n^\n",
          "account Other type=Bank flags=4\n"
          "account Savings type=Bank description=mine flags=32\n"
-         "account other type= flags=4\n"
+         "account other type=Bank flags=4\n"
          "category Presents kind=I flags=0\n"
          "category Auto:Fuel kind=E flags=32\n"
          "category Gifts kind=E flags=0\n"
@@ -202,10 +205,8 @@ TEST(QifReader, TransactionFields)
         {"8-bit text in Windows-1252, long fields cut to the record's length",
          "!Type:Bank\nD1/1'4\nT1\nPCaf\xE9 \x80\nN" + std::string(100, 'n') + "\n^\n",
          base + "transaction - 2004-01-01 1.00 payee=Café € ref=" + std::string(63, 'n') + " flags=4\n"},
-        {"garbage reads as one empty record and adds nothing else",
-         std::string("\0\xFF\xFE!\n^^^\nD//\nT1e999\nL[\nS\n$\n\x01\x02\n^", 31),
-         base + "transaction - 1900-01-01 0.00 flags=4\n"
-                "  split 1 - 0.00\n"},
+        {"garbage (a NUL inside a line, control bytes) is no text: nothing of it is read",
+         std::string("\0\xFF\xFE!\n^^^\nD1/1'4\nT1\n^", 20), base},
     });
 }
 
@@ -251,8 +252,9 @@ TEST(QifReader, DesktopAndBankFiles)
                 "transaction - 2004-07-15 1.00 flags=4\n"},
         // account amounts
         {"account balances and credit limits with digit groups",
-         "!Account\nNCard\nTCCard\n$-1,234.50\nL15,000.00\n^\n",
-         "account Card type=CCard balance=-1234.50 on 1900-01-01 limit=15000.00 flags=4\n" + base},
+         "!Account\nNCard\nTCCard\n$-1,234.50\nL15,000.00\n^\n!Type:CCard\nD1/1'4\nT1\n^\n",
+         "account Card type=CCard balance=-1234.50 on 1900-01-01 limit=15000.00 flags=4\n" + base +
+             "transaction Card 2004-01-01 1.00 flags=4\n"},
         // nothing made up
         {"\"^\" after nothing or after lines not read, a nameless account and an empty category record add nothing",
          "!Type:Bank\nD1/1'4\nT1\n^^\n^\nMmemo only\nUnused\n^\n!Account\nDno name\nTBank\n^\n!Type:Bank\nD1/2'4\nT2\n^\n"
@@ -269,7 +271,7 @@ TEST(QifReader, DesktopAndBankFiles)
          "!Account\nNSavings\n^\n!Type:Bank\nD1/1'4\nT-5\nL[Brokerage]\n^\nD1/2'4\nT-6\nL[Loan]\n^\n"
          "D1/3'4\nT-7\nL[Savings]/Business\n^\n!Account\nNBrokerage\nDshares\nTPort\n^\n",
          "account Brokerage type=Port description=shares flags=4\n"
-         "account Loan type= flags=4\n"
+         "account Loan type=Bank flags=4\n"
          "account Savings type=Bank description=mine flags=32\n"
          "category Auto:Fuel kind=E flags=32\n"
          "category Default kind=0 flags=0\n"

@@ -98,7 +98,7 @@ TEST(QifRoundTrip, BackupRestoresEverything)
 
 // A desktop file with the constructs the reader takes from other programs and banks, read and then
 // backed up and restored: the backup keeps all of it, split lines without a category and the
-// transactions of an account without a type code included.
+// transactions of an account without a type code (a Bank account) included.
 TEST(QifRoundTrip, WhatADesktopFileBroughtSurvivesABackup)
 {
     qm::testing::ScopedRegionalSettings settings("0", ",");
@@ -117,7 +117,7 @@ TEST(QifRoundTrip, WhatADesktopFileBroughtSurvivesABackup)
     ASSERT_TRUE(QifReader(*imported.store, context).read(desktop, syncAccepted, QifEncoding::Bytes8).landed);
     imported.store->Refresh(Reload::Yes);
     const std::string expected = "account Checking type=Bank\n"
-                                 "account NoType type=\n"
+                                 "account NoType type=Bank\n"
                                  "account Savings type=Bank description=Interest\n"
                                  "category Food kind=E\n"
                                  "category Gifts kind=E\n"

@@ -287,17 +287,29 @@ TEST_F(QifScreensTest, RefreshingEitherScreenKeepsTheQifCommandsGreyUntilItIsLef
     }
 }
 
-TEST_F(QifScreensTest, AFileThatBringsNoTransactionSaysSo)
+// What no person meant to import is refused whole, and what a read holds back it says.
+TEST_F(QifScreensTest, AReadSaysWhatItRefusedAndHeldBack)
 {
+    const std::u16string refused = u"The file could not be imported. Nothing was changed.";
     struct Case {
         const char* what;
         std::string contents;
         std::u16string message;
+        std::size_t held; // in the holding area after the read
     };
     const std::vector<Case> cases{
-        {"empty", "", u"No transactions were imported."},
-        {"only categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"No transactions were imported."},
-        {"not QIF at all", std::string("\x89PNG\r\n\x1a\n", 8), u"No transactions were imported."},
+        {"empty", "", refused, 0},
+        {"only categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", refused, 0},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n", 8), refused, 0},
+        {"a program", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\r\nD1/1'10\r\nT1\r\n^\r\n", 28), refused, 0},
+        {"prose", "we should not load this file\r\nLots of words\r\nSome more\r\nTo be sure\r\n^\r\n", refused, 0},
+        {"investment trades", "!Type:Invst\r\nD1/1'10\r\nNBuy\r\nYAcme\r\nT100\r\n^\r\n",
+         u"No transactions were imported. 1 investment records were skipped.", 0},
+        {"a huge amount and a date no order reads",
+         "!Type:Bank\r\nD1/1'10\r\nT1e308\r\nLHuge\r\n^\r\nD13/45/2026\r\nT5\r\n^\r\nD1/2'10\r\nT3\r\n^\r\n",
+         u"1 transactions have an amount larger than 999,999,999.99. They were not imported. 1 transactions have no "
+         u"date that could be read. They were left here for you to check.",
+         2},
     };
     for (const Case& c : cases)
         provideText(std::string(c.what) + ".qif", c.contents);
@@ -308,14 +320,38 @@ TEST_F(QifScreensTest, AFileThatBringsNoTransactionSaysSo)
         SCOPED_TRACE(c.what);
         importFile(sys::fromUtf8(std::string(c.what) + ".qif"));
         ASSERT_OK(answer(c.message, u"OK"));
-        EXPECT_EQ(importCount(), 0u);
+        EXPECT_EQ(importCount(), c.held);
     }
+    ASSERT_OK(driver->runInProgram([&] {
+        EXPECT_EQ(store().categories().KindCount(u'A'), 1u) << "only Default: no category from a refused record";
+        EXPECT_EQ(store().accounts().Count(WithAll::No), 0u);
+    }));
     // A read whose writes fail lands nothing and says so.
     volume->failAfter = 0;
     importFile(u"good.qif");
-    ASSERT_OK(answer(u"The file could not be imported. Nothing was changed.", u"OK"));
+    ASSERT_OK(answer(refused, u"OK"));
     volume->failAfter.reset();
-    EXPECT_EQ(importCount(), 0u);
+    EXPECT_EQ(importCount(), 2u);
+}
+
+// A transaction whose date does not read would count in the balance of an account whose register
+// never shows it: acceptance leaves it in the holding area and says so.
+TEST_F(QifScreensTest, ATransactionWithoutADateStaysInTheHoldingArea)
+{
+    addAccount(u"Checking", u"Bank");
+    provideText("bank.qif", "!Type:Bank\r\nD99/99/99\r\nT28.00\r\n^\r\nD1/1/1900\r\nT1\r\n^\r\n"
+                            "D1/1'10\r\nT-10.00\r\n^\r\n");
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"bank.qif");
+    ASSERT_OK(answer(u"2 transactions have no date that could be read. They were left here for you to check.", u"OK"));
+    acceptWithoutClearing();
+    ASSERT_OK(answer(u"2 transactions have no date that could be read. They were left here for you to check.", u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None) << "not all were accepted";
+    EXPECT_EQ(importCount(), 2u);
+    EXPECT_EQ(registerCount(u"Checking"), 1u);
+    ASSERT_OK(driver->runInProgram([&] { EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, -10); }));
 }
 
 TEST_F(QifScreensTest, ClearingFirstAsksToKeepWhatWasMadeOnTheHandheld)
