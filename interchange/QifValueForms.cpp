@@ -178,8 +178,9 @@ std::optional<QifDateParts> qifDateParts(std::u16string_view text)
                        .second = readDatePart(text.substr(first + 1, second - first - 1)),
                        .third = readWholeNumber(text.substr(second + 1))};
     // The program's own form writes a year from 2000 on as year - 2000 after an apostrophe: three
-    // digits and more are years from 2100 on, while two keep the rule of other programs ('99).
-    if (text[second] == u'\'' && digitsAtStart(text.substr(second + 1)) >= 3)
+    // digits are years from 2100 on, while two keep the rule of other programs ('99) and four
+    // are the year as written ('2020).
+    if (text[second] == u'\'' && digitsAtStart(text.substr(second + 1)) == 3)
         parts.third += 2000;
     return parts;
 }

@@ -39,8 +39,8 @@ std::optional<QifDateParts> qifDateParts(std::u16string_view text);
 // The date orders, one bit each, under which the parts name a day a record can carry (from
 // 1900-01-02 to 2999-12-31, IsStorableDate). In separated forms years 0..50 mean 2000..2050,
 // 51..999 mean 1951..2899 (old programs wrote 2000 as 100), four digits are the year itself, and
-// three digits and more after an apostrophe are years from 2100 on (the program's own form, year
-// - 2000); year first, three digits are the writer's years from 2100 on.
+// three digits after an apostrophe are years from 2100 on (the program's own form, year - 2000);
+// year first, three digits are the writer's years from 2100 on too.
 unsigned qifDateOrdersFitting(const QifDateParts& parts);
 
 // The start of the day the parts name in the date order ('1' day-month-year, '2' year-month-day,

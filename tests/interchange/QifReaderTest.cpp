@@ -292,6 +292,72 @@ TEST(QifReader, DesktopAndBankFiles)
     });
 }
 
+// Misreads of real files, a row each with the smallest fixture that showed it.
+TEST(QifReader, MisreadsOfRealFiles)
+{
+    expectCases({
+        {"the first date that reads is the transaction's: a later \"D\" line of rubbish does not clear it",
+         "!Type:Bank\nD08/07/2010\nDSome Rubbish That ain't a date at all\nT1\n^\n",
+         base + "transaction - 2010-08-07 1.00 flags=4\n"},
+        {"a \"D\" line after the first \"S\" is the split line's, and split lines have no date",
+         "!Type:Bank\nD2/10'2020\nT-5\nSAuto:Fuel\nD1/10'2020\n$-5\n^\n",
+         base + "transaction - 2020-02-10 -5.00 flags=4\n"
+                "  split 1 Auto:Fuel -5.00\n"},
+        {"of two orders that fit every date, the one whose dates span the fewest years",
+         "!Type:Bank\nD13/08/12\nT1\n^\nD13/08/15\nT2\n^\nD13/3/3\nT3\n^\nD13/3/4\nT4\n^\n",
+         base + "transaction - 2013-03-03 3.00 flags=4\n"
+                "transaction - 2013-03-04 4.00 flags=4\n"
+                "transaction - 2013-08-12 1.00 flags=4\n"
+                "transaction - 2013-08-15 2.00 flags=4\n",
+         QifEncoding::Bytes8, "1"},
+        {"an account record with no field ends the account's block",
+         "!Account\nNSavings\n^\n!Account\n^\n!Type:Bank\nD1/1'4\nT1\n^\n",
+         base + "transaction - 2004-01-01 1.00 flags=4\n"},
+        {"the class after \"/\" is no part of a category",
+         "!Type:Bank\nD1/1'4\nT-1\nLBills:Cell Phone/Test class\n^\n",
+         "account Savings type=Bank description=mine flags=32\n"
+         "category Auto:Fuel kind=E flags=32\n"
+         "category Bills:Cell Phone kind=E flags=0\n"
+         "category Default kind=0 flags=0\n"
+         "transaction - 2004-01-01 -1.00 category=Bills:Cell Phone flags=4\n"},
+        {"an account without a type code is a Bank account, and a bare \"!Type:\" opens a Bank block",
+         "!Account\nNNoType\n^\n!Type:\nD1/1'4\nT1\n^\n",
+         "account NoType type=Bank flags=4\n" + base + "transaction NoType 2004-01-01 1.00 flags=4\n"},
+        {"the program's own export of an investment account reads back",
+         "!Account\nNBroker\nTInvst\n^\n!Type:Invst\nD1/1'7\nT100.00\nU100.00\nPDeposit\n^\n",
+         "account Broker type=Invst flags=4\n" + base + "transaction Broker 2007-01-01 100.00 payee=Deposit flags=4\n"},
+    });
+}
+
+// What can never be stored is not: dates outside the storable range read as none, amounts beyond
+// the bound keep their transaction out, and a record that is no transaction creates nothing.
+TEST(QifReader, WhatCannotBeStored)
+{
+    expectCases({
+        {"three digits after an apostrophe are the writer's years from 2100 on, four the year as written",
+         "!Type:Bank\nD12/31'199\nT1\n^\nD1/1'2020\nT2\n^\nD1/1'99\nT3\n^\n",
+         base + "transaction - 1999-01-01 3.00 flags=4\n"
+                "transaction - 2020-01-01 2.00 flags=4\n"
+                "transaction - 2199-12-31 1.00 flags=4\n"},
+        {"year first, three digits are the writer's years from 2100 on", "!Type:Bank\nD199/12/31\nT1\n^\n",
+         base + "transaction - 2199-12-31 1.00 flags=4\n", QifEncoding::Bytes8, "2"},
+        {"dates before 1900-01-02 or after 2999 have none",
+         "!Type:Bank\nD1/1/1850\nT1\n^\nD1/1'1750\nT2\n^\nD1/1/1900\nT3\n^\nD1/2/1900\nT4\n^\nD1/1/3000\nT5\n^\n",
+         base + "transaction - 1900-01-01 1.00 flags=4\n"
+                "transaction - 1900-01-01 2.00 flags=4\n"
+                "transaction - 1900-01-01 3.00 flags=4\n"
+                "transaction - 1900-01-01 5.00 flags=4\n"
+                "transaction - 1900-01-02 4.00 flags=4\n"},
+        {"an amount or a split amount beyond 999,999,999.99 keeps the transaction and its names out",
+         "!Type:Bank\nD1/1'4\nT1e308\nLHuge\n^\nD1/2'4\nT1000000000.00\n^\nD1/3'4\nT5\nSBig\n$1e300\n^\n"
+         "D1/4'4\nT-999999999.99\n^\n",
+         base + "transaction - 2004-01-04 -999999999.99 flags=4\n"},
+        {"a record with neither a date nor an amount that reads creates nothing",
+         "!Type:Bank\nPShop\nLGroceries\nL[Nowhere]\nSFood\n$-1\nDnever\nTen\n^\nD1/1'4\nT1\n^\n",
+         base + "transaction - 2004-01-01 1.00 flags=4\n"},
+    });
+}
+
 TEST(QifReader, ImportedRecordsWaitOutsideTheRegister)
 {
     qm::testing::ScopedRegionalSettings settings;

@@ -200,6 +200,21 @@ TEST_F(EntryTest, LinesAddingUpToNothingAreRefusedAsAZeroAmount)
     EXPECT_EQ(storedTransactions(), 3u);
 }
 
+TEST_F(EntryTest, ALineAmountBeyondWhatIsStoredIsRefusedAndTheLineKeepsItsAmount)
+{
+    addMarketAndEmployer();
+    openRegisterOf(u"Checking");
+    ASSERT_OK(newFromRegister());
+    ASSERT_OK(pause());
+    ASSERT_OK(driver->tapText(u"Split"));
+    ASSERT_OK(enterLine(1, u"Food", u"5"));
+    ASSERT_OK(calculate(lineAmount(1), u"1000000000"));
+    ASSERT_OK(answer(u"Please enter an amount no larger than 999,999,999.99.", u"OK"));
+    ASSERT_OK(pause());
+    EXPECT_OK(driver->expectText(u"5.00"));
+    EXPECT_OK(driver->expectNoText(u"1000000000.00"));
+}
+
 TEST_F(EntryTest, ADismissedKeypadLeavesWhatWasTypedUntilTheListIsFilledAgain)
 {
     addMarketAndEmployer();
