@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -352,6 +353,38 @@ TEST_F(QifScreensTest, ATransactionWithoutADateStaysInTheHoldingArea)
     EXPECT_EQ(importCount(), 2u);
     EXPECT_EQ(registerCount(u"Checking"), 1u);
     ASSERT_OK(driver->runInProgram([&] { EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, -10); }));
+}
+
+// The read dates the records again once the file's order is known; acceptance and the store
+// must keep those dates, not the device's first reading.
+TEST_F(QifScreensTest, ADayFirstFileOnAMonthFirstDeviceKeepsItsDatesThroughAcceptanceAndAReopen)
+{
+    addAccount(u"Checking", u"Bank");
+    provideText("day-first.qif", "!Type:Bank\r\nD13/01/2010\r\nT-1\r\n^\r\nD05/02/2010\r\nT-2\r\n^\r\n");
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"day-first.qif");
+    // What waits in the holding area is read from the store at the next start.
+    driver.reset();
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    acceptWithoutClearing();
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    const auto expectDates = [&] {
+        ASSERT_OK(driver->runInProgram([&] {
+            std::vector<CalendarDate> dates;
+            for (const Transaction& t : transactionsOf(u"Checking"))
+                dates.push_back(t.date);
+            std::sort(dates.begin(), dates.end());
+            EXPECT_EQ(dates, (std::vector<CalendarDate>{dateOf(2010, 1, 13), dateOf(2010, 2, 5)}));
+        }));
+    };
+    expectDates();
+    driver.reset();
+    start();
+    expectDates();
 }
 
 TEST_F(QifScreensTest, ClearingFirstAsksToKeepWhatWasMadeOnTheHandheld)
