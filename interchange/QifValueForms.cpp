@@ -161,15 +161,9 @@ std::optional<QifDateParts> qifDateParts(std::u16string_view text)
     };
     const std::size_t first = nextSeparator(0);
     if (first == std::u16string_view::npos) {
-        std::size_t start = 0;
-        while (start < text.size() && sys::isAsciiSpace(text[start]))
-            ++start;
-        std::size_t digits = 0;
-        while (start + digits < text.size() && isDigit(text[start + digits]))
-            ++digits;
-        if (digits != 8)
+        if (digitsAtStart(text) != 8)
             return std::nullopt;
-        return QifDateParts{.first = readWholeNumber(text.substr(start, 8)), .compact = true};
+        return QifDateParts{.first = readWholeNumber(text), .compact = true};
     }
     const std::size_t second = nextSeparator(first + 1);
     if (second == std::u16string_view::npos)

@@ -103,12 +103,17 @@ protected:
             return shown;
         return driver->tapText(button);
     }
-    // Imports bank.qif into Checking and accepts it, clearing the register first.
-    void importClearingFirst()
+    // Opens the import screen on Checking and imports the file.
+    void importIntoChecking(std::u16string_view name)
     {
         openImport();
         chooseAccount(u"<All Accounts>", u"Checking");
-        importFile(u"bank.qif");
+        importFile(name);
+    }
+    // Imports bank.qif into Checking and accepts it, clearing the register first.
+    void importClearingFirst()
+    {
+        importIntoChecking(u"bank.qif");
         ASSERT_OK(tapButton(2));
         ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
         ASSERT_OK(answer(keepQuestion, u"No"));
@@ -202,9 +207,7 @@ TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoub
     provide("Gnucash__gnucash/cbb-export.qif", "cbb.qif");
     start();
 
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"cbb.qif");
+    importIntoChecking(u"cbb.qif");
     EXPECT_TRUE(items(u"=").empty()) << "nothing is held yet";
     const std::size_t inFile = importCount();
     ASSERT_GT(inFile, 8u);
@@ -212,9 +215,7 @@ TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoub
     ASSERT_OK(answer(allAccepted, u"OK"));
     ASSERT_EQ(registerCount(u"Checking"), inFile);
 
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"cbb.qif");
+    importIntoChecking(u"cbb.qif");
     EXPECT_EQ(items(u"=").size(), 8u) << "every transaction on show is marked";
     // The Payee view marks them before the payee, the details say so.
     ASSERT_OK(chooseAction(u"Payee"));
@@ -343,9 +344,7 @@ TEST_F(QifScreensTest, ATransactionWithoutADateStaysInTheHoldingArea)
     provideText("bank.qif", "!Type:Bank\r\nD99/99/99\r\nT28.00\r\n^\r\nD1/1/1900\r\nT1\r\n^\r\n"
                             "D1/1'10\r\nT-10.00\r\n^\r\n");
     start();
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"bank.qif");
+    importIntoChecking(u"bank.qif");
     ASSERT_OK(answer(u"2 transactions have no date that could be read. They were left here for you to check.", u"OK"));
     acceptWithoutClearing();
     ASSERT_OK(answer(u"2 transactions have no date that could be read. They were left here for you to check.", u"OK"));
@@ -362,9 +361,7 @@ TEST_F(QifScreensTest, ADayFirstFileOnAMonthFirstDeviceKeepsItsDatesThroughAccep
     addAccount(u"Checking", u"Bank");
     provideText("day-first.qif", "!Type:Bank\r\nD13/01/2010\r\nT-1\r\n^\r\nD05/02/2010\r\nT-2\r\n^\r\n");
     start();
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"day-first.qif");
+    importIntoChecking(u"day-first.qif");
     // What waits in the holding area is read from the store at the next start.
     driver.reset();
     start();
@@ -427,9 +424,7 @@ TEST_F(QifScreensTest, ATransferIntoTheTargetItselfStaysWithAMessage)
     provideText("opening.qif", "!Type:Bank\r\nD1/1'10\r\nT100.00\r\nPOpening Balance\r\nL[Checking]\r\n^\r\n"
                                "D1/2'10\r\nT-5.00\r\nPKiosk\r\n^\r\n");
     start();
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"opening.qif");
+    importIntoChecking(u"opening.qif");
     acceptWithoutClearing();
     ASSERT_OK(answer(u"1 transactions name the account they would be imported into as their transfer account. "
                      u"They were left here for you to check.",
@@ -489,9 +484,7 @@ TEST_F(QifScreensTest, AnAcceptanceWhoseWritesFailChangesNothingAndSaysSo)
     addTransaction(checking, -99, dateOf(2010, 3, 1));
     provideBankFile("bank.qif");
     start();
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"bank.qif");
+    importIntoChecking(u"bank.qif");
     ASSERT_OK(tapButton(2));
     ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
     ASSERT_OK(driver->expectMessage(keepQuestion));

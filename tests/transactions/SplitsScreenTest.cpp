@@ -185,22 +185,7 @@ TEST_F(EntryTest, WithEveryLineClearedTheOldAmountStaysAndTheSaveNeedsACategoryS
     }
 }
 
-TEST_F(EntryTest, LinesAddingUpToNothingAreRefusedAsAZeroAmount)
-{
-    addMarketAndEmployer();
-    openRegisterOf(u"Checking");
-    ASSERT_OK(newFromRegister());
-    ASSERT_OK(pause());
-    ASSERT_OK(driver->tapText(u"Split"));
-    ASSERT_OK(enterLine(1, u"Food", u"5"));
-    ASSERT_OK(enterLine(2, u"Fuel", u"5-"));
-    ASSERT_OK(tapButton(button::saveLines));
-    ASSERT_OK(ok());
-    ASSERT_OK(answer(u"Please enter a non-zero amount.", u"OK"));
-    EXPECT_EQ(storedTransactions(), 3u);
-}
-
-TEST_F(EntryTest, ALineAmountBeyondWhatIsStoredIsRefusedAndTheLineKeepsItsAmount)
+TEST_F(EntryTest, ALineBeyondWhatIsStoredKeepsItsAmountAndLinesAddingUpToNothingAreAZeroAmount)
 {
     addMarketAndEmployer();
     openRegisterOf(u"Checking");
@@ -213,6 +198,11 @@ TEST_F(EntryTest, ALineAmountBeyondWhatIsStoredIsRefusedAndTheLineKeepsItsAmount
     ASSERT_OK(pause());
     EXPECT_OK(driver->expectText(u"5.00"));
     EXPECT_OK(driver->expectNoText(u"1000000000.00"));
+    ASSERT_OK(enterLine(2, u"Fuel", u"5-"));
+    ASSERT_OK(tapButton(button::saveLines));
+    ASSERT_OK(ok());
+    ASSERT_OK(answer(u"Please enter a non-zero amount.", u"OK"));
+    EXPECT_EQ(storedTransactions(), 3u);
 }
 
 TEST_F(EntryTest, ADismissedKeypadLeavesWhatWasTypedUntilTheListIsFilledAgain)
