@@ -71,7 +71,12 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     transferAccounts_.clear();
     result_ = QifReadResult{};
     const QifFile file = openForReading(path);
-    if (!file || !readsAsText(file.get(), encoding))
+    if (!file)
+        return result_;
+    // A backup is told from other files by its ending (isWholeBackup), and holds whatever the
+    // store held, control characters an earlier import let in included: only a file to import
+    // must be text.
+    if (encoding == QifEncoding::Bytes8 && !readsAsText(file.get(), encoding))
         return result_;
     QifTextStream stream;
     stream.open(file.get(), QifTextStream::Direction::Read, encoding, context_.ansiCodePage);
