@@ -447,7 +447,7 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
         const Amount amount = amountOf(value);
         amountRead_ = startsAsAmount(context_.scratch);
         tooLarge_ = tooLarge_ || (amountRead_ && !IsStorableAmount(amount));
-        t.amount = IsStorableAmount(amount) ? amount : 0;
+        t.amount = storableOrZero(amount);
         break;
     }
     case u'P':
@@ -492,7 +492,7 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
     case u'$': {
         const Amount amount = amountOf(value);
         tooLarge_ = tooLarge_ || !IsStorableAmount(amount);
-        context_.pendingSplit.amount = IsStorableAmount(amount) ? amount : 0;
+        context_.pendingSplit.amount = storableOrZero(amount);
         // Lines are numbered in file order, as the split editor numbers them, so that they keep
         // their order through every later load.
         context_.pendingSplit.line = std::uint32_t(context_.splits.Count() + 1);
