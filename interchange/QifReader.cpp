@@ -445,8 +445,9 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
         break;
     case u'T': {
         const Amount amount = amountOf(value);
-        amountRead_ = startsAsAmount(context_.scratch);
-        tooLarge_ = tooLarge_ || (amountRead_ && !IsStorableAmount(amount));
+        const bool nonFinite = namesNonFiniteAmount(context_.scratch);
+        amountRead_ = startsAsAmount(context_.scratch) || nonFinite;
+        tooLarge_ = tooLarge_ || (amountRead_ && (nonFinite || !IsStorableAmount(amount)));
         t.amount = storableOrZero(amount);
         break;
     }
@@ -491,7 +492,7 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
         break;
     case u'$': {
         const Amount amount = amountOf(value);
-        tooLarge_ = tooLarge_ || !IsStorableAmount(amount);
+        tooLarge_ = tooLarge_ || !IsStorableAmount(amount) || namesNonFiniteAmount(context_.scratch);
         context_.pendingSplit.amount = storableOrZero(amount);
         // Lines are numbered in file order, as the split editor numbers them, so that they keep
         // their order through every later load.
