@@ -50,7 +50,7 @@ bool RegisterPane::fillRecord(int record, int row)
     const Transaction* t = transactionAt(record);
     if (!t)
         return false;
-    cellAt(row, dateColumn)->text = FormatShortDate(t->date);
+    cellAt(row, dateColumn)->text = dateText(t->date);
     cellAt(row, payeeColumn)->text = t->payee.str();
     cellAt(row, statusColumn)->text = statusText(t->status) + (isDuplicate(*t) ? duplicateMark : u"");
     cellAt(row, amountColumn)->text = FormatAmount(t->amount);

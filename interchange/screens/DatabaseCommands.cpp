@@ -4,6 +4,7 @@
 #include "interchange/screens/DatabaseCommands.h"
 
 #include "interchange/BackupRestore.h"
+#include "interchange/ReadNotes.h"
 #include "interchange/screens/UserFiles.h"
 #include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Beep.h"
@@ -76,6 +77,8 @@ AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore
     case RestoreOutcome::Restored:
         break;
     }
+    if (const std::u16string notes = restoreNotes(restored.read); !notes.empty())
+        report(loop, owner, restoreCaption, notes);
     return AfterRestore::ShowHome;
 }
 

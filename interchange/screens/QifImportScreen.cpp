@@ -2,6 +2,7 @@
 
 #include "interchange/QifContext.h"
 #include "interchange/QifReader.h"
+#include "interchange/ReadNotes.h"
 #include "interchange/screens/UserFiles.h"
 #include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Beep.h"
@@ -82,6 +83,9 @@ void QifImportScreen::activate(shell::Activation activation, int)
     // The store is opened after the screens are built.
     register_->setTable(store().importTable());
     list_->setTable(store().importTable());
+    // The transactions acceptance leaves for having no date are for the user to check here.
+    register_->setUndatedRows(shell::UndatedRows::Shown);
+    list_->setUndatedRows(shell::UndatedRows::Shown);
     if (session().currentAccountId() == 0)
         session().SelectAccount(allAccountsId);
     setUpView();
@@ -172,10 +176,15 @@ void QifImportScreen::importFile()
     store().EndImportRead();
     markDuplicates();
     visibleList().reload(shell::Repaint::Yes);
-    if (!read.landed)
+    if (!read.landed) {
         showProgramMessage(u"The file could not be imported. Nothing was changed.", ui::MessageIcon::Warning);
-    else if (read.transactions == 0)
-        showProgramMessage(u"No transactions were imported.", ui::MessageIcon::Information);
+        return;
+    }
+    std::u16string notes = importNotes(read);
+    if (read.transactions == 0)
+        notes.insert(0, notes.empty() ? u"No transactions were imported." : u"No transactions were imported. ");
+    if (!notes.empty())
+        showProgramMessage(notes, ui::MessageIcon::Information);
 }
 
 void QifImportScreen::deleteCurrent()
@@ -249,6 +258,8 @@ QifImportScreen::Accepted QifImportScreen::accept()
                                u" transactions name the account they would be imported into as their transfer "
                                u"account. They were left here for you to check.",
                            ui::MessageIcon::Information);
+    if (result.undatedLeft > 0)
+        showProgramMessage(undatedNote(result.undatedLeft), ui::MessageIcon::Information);
     return Accepted::Yes;
 }
 
