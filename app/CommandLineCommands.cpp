@@ -220,6 +220,18 @@ int restore(const Arguments& args)
     return done;
 }
 
+// Whether the register holds a transaction of the account (or of any, allAccountsId) whose flags
+// share a bit with mask: what the export screen's list shows.
+bool hasTransactionsToExport(RecordStore& store, RecordId account, std::uint32_t mask)
+{
+    TransactionFilter filter;
+    filter.conditions = account == allAccountsId ? filterFlags : filterFlags | filterAccount;
+    filter.flagMask = mask;
+    filter.accountId = account;
+    const std::vector<Transaction>& entries = store.registerTable().entries();
+    return std::any_of(entries.begin(), entries.end(), [&](const Transaction& t) { return t.id != 0 && filter.Matches(t); });
+}
+
 int exportQif(const Arguments& args)
 {
     const std::unique_ptr<OpenStore> open = OpenStore::open();
@@ -235,6 +247,9 @@ int exportQif(const Arguments& args)
         account = found->id;
     }
     const std::uint32_t mask = args.has("--modified-only") ? modifiedFlagMask : registerFlagMask;
+    // As the export screen: an export of modified transactions when none is modified writes nothing.
+    if (mask == modifiedFlagMask && !hasTransactionsToExport(store, account, mask))
+        return fail("There is nothing to export. To export all, leave out --modified-only.");
     const std::string& file = args.operands[0];
     interchange::QifContext context;
     if (!interchange::QifWriter(store, context).write(file, account, mask, interchange::QifEncoding::Bytes8))

@@ -165,10 +165,14 @@ TEST_F(CommandLineTest, BackupExportAndImportWriteAndReadWhatTheMenuAndTheQifScr
     const std::string all = readFile(file("all.qif"));
     for (const char* line : {"!Type:Cat\r\nNSalary\r\n", "NHouse\r\n", "!Type:CCard\r\n", "T-250.75\r\n"})
         EXPECT_NE(all.find(line), std::string::npos) << line;
-    // Everything was restored, nothing changed since: a modified-only export holds no transaction.
-    result = runProgram("export --modified-only --account Visa " + file("none.qif"));
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(readFile(file("none.qif")), "");
+    // Everything was restored, nothing changed since: as on the export screen, a modified-only
+    // export has nothing to write, says so and how to export all, and writes no file.
+    for (const char* account : {"", "--account Visa "}) {
+        result = runProgram("export --modified-only " + std::string(account) + file("none.qif"));
+        EXPECT_EQ(result.exitCode, 1) << account;
+        EXPECT_EQ(result.output, "quorvel-money: There is nothing to export. To export all, leave out --modified-only.\n");
+        EXPECT_FALSE(std::filesystem::exists(file("none.qif"))) << account;
+    }
     result = runProgram("export --account Savings " + file("savings.qif"));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output, "quorvel-money: there is no account named \"Savings\".\n");
