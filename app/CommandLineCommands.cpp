@@ -268,9 +268,10 @@ int importQif(const Arguments& args)
         interchange::QifReader(open->store(), context).read(file, syncImported, interchange::QifEncoding::Bytes8);
     if (!read.landed)
         return fail(quoted(file) + " could not be imported. Nothing was changed.");
-    std::printf("Imported %zu transactions, %zu new accounts and %zu new categories from %s; accept them on the "
-                "Import QIF screen.\n",
-                read.transactions, read.accounts, read.categories, quoted(file).c_str());
+    // A category list alone (the starter categories) leaves nothing to accept.
+    std::printf("Imported %zu transactions, %zu new accounts and %zu new categories from %s%s.\n", read.transactions,
+                read.accounts, read.categories, quoted(file).c_str(),
+                read.transactions > 0 ? "; accept them on the Import QIF screen" : "");
     return done;
 }
 

@@ -173,6 +173,11 @@ void QifImportScreen::importFile()
     visibleList().reload(shell::Repaint::Yes);
     if (!read.landed)
         showProgramMessage(u"The file could not be imported. Nothing was changed.", ui::MessageIcon::Warning);
+    else if (read.transactions == 0 && read.categories > 0)
+        // A category list (such as the starter categories) is all there is to such a file.
+        showProgramMessage((read.categories == 1 ? std::u16string(u"1 category was") : count(read.categories) + u" categories were")
+                               + u" added. No transactions were imported.",
+                           ui::MessageIcon::Information);
     else if (read.transactions == 0)
         showProgramMessage(u"No transactions were imported.", ui::MessageIcon::Information);
 }

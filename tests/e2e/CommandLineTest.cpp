@@ -188,6 +188,31 @@ TEST_F(CommandLineTest, BackupExportAndImportWriteAndReadWhatTheMenuAndTheQifScr
     EXPECT_EQ(runProgram("balances").output, byGroup);
 }
 
+TEST_F(CommandLineTest, TheStarterCategoriesImportWithTheirKindsIntoANewStore)
+{
+    const std::string starter = std::string(qm::testing::programDir()) + "/starter-categories.qif";
+    Result result = runProgram("import " + starter);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "Imported 0 transactions, 0 new accounts and 46 new categories from \"" + starter + "\".\n");
+    // A second import finds every category there already.
+    result = runProgram("import " + starter);
+    EXPECT_EQ(result.output, "Imported 0 transactions, 0 new accounts and 0 new categories from \"" + starter + "\".\n");
+
+    // The store's categories, as an export lists them, with their kinds: I income, E expense.
+    result = runProgram("export " + file("all.qif"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string all = readFile(file("all.qif"));
+    for (const char* category : {"NSalary\r\nI\r\n", "NInterest\r\nI\r\n", "NGroceries\r\nE\r\n", "NRent\r\nE\r\n",
+                                 "NUtilities\r\nE\r\n", "NUtilities:Electricity\r\nE\r\n", "NTransport:Fuel\r\nE\r\n"})
+        EXPECT_NE(all.find(std::string("!Type:Cat\r\n") + category), std::string::npos) << category;
+
+    // The category list shows them at once, the income categories first.
+    const std::string script = file("categories.script");
+    std::ofstream(script) << "tap-text Views\ntap-text Categories\nexpect-text Salary\nexpect-text Bank Charges\n";
+    result = runProgram("--headless --script " + script);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
 TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLineChangeNothing)
 {
     restoreFixture();

@@ -42,7 +42,8 @@ TEST(Install, CmakeInstallPutsTheProgramInTheMenuAndItFindsItsPicturesFromThePre
     const std::filesystem::path share = prefix / "share";
     for (const std::filesystem::path& installed :
          {prefix / "bin/quorvel-money", prefix / "lib/quorvel-money/quorvel-money-window.so", share / "quorvel-money/background.gif",
-          share / "quorvel-money/btncmds.gif", share / "applications/quorvel-money.desktop", share / "man/man1/quorvel-money.1"})
+          share / "quorvel-money/btncmds.gif", share / "quorvel-money/starter-categories.qif",
+          share / "applications/quorvel-money.desktop", share / "man/man1/quorvel-money.1"})
         EXPECT_TRUE(std::filesystem::is_regular_file(installed)) << installed;
     EXPECT_EQ(pngSize(share / "icons/hicolor/32x32/apps/quorvel-money.png"), std::make_pair(32, 32));
     EXPECT_EQ(pngSize(share / "icons/hicolor/16x16/apps/quorvel-money.png"), std::make_pair(16, 16));

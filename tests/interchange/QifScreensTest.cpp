@@ -296,7 +296,10 @@ TEST_F(QifScreensTest, AFileThatBringsNoTransactionSaysSo)
     };
     const std::vector<Case> cases{
         {"empty", "", u"No transactions were imported."},
-        {"only categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"No transactions were imported."},
+        {"one category", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"1 category was added. No transactions were imported."},
+        {"two categories", "!Type:Cat\r\nNRent\r\nE\r\n^\r\n!Type:Cat\r\nNTips\r\nI\r\n^\r\n",
+         u"2 categories were added. No transactions were imported."},
+        {"known categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"No transactions were imported."},
         {"not QIF at all", std::string("\x89PNG\r\n\x1a\n", 8), u"No transactions were imported."},
     };
     for (const Case& c : cases)
