@@ -3,6 +3,7 @@
 
 #include "app/CommandLineCommands.h"
 
+#include "app/ProgressLine.h"
 #include "app/StoreOpening.h"
 #include "interchange/BackupRestore.h"
 #include "interchange/QifContext.h"
@@ -191,7 +192,11 @@ int backup(const Arguments& args)
     if (!open)
         return failed;
     const std::string& file = args.operands[0];
-    if (!interchange::writeBackup(open->store(), file))
+    const bool written = [&] {
+        ProgressLine progress("Backing up to " + quoted(file));
+        return interchange::writeBackup(open->store(), file, progress.report());
+    }();
+    if (!written)
         return fail("the backup " + quoted(file) + " could not be written.");
     return done;
 }
@@ -202,7 +207,10 @@ int restore(const Arguments& args)
     const std::unique_ptr<OpenStore> open = OpenStore::openReading(file);
     if (!open)
         return failed;
-    const interchange::RestoreResult restored = interchange::restoreBackup(open->store(), file);
+    const interchange::RestoreResult restored = [&] {
+        ProgressLine progress("Restoring " + quoted(file));
+        return interchange::restoreBackup(open->store(), file, progress.report());
+    }();
     switch (restored.outcome) {
     case interchange::RestoreOutcome::NotABackup:
         return fail(quoted(file) + " is not a backup that can be read. Nothing was changed.");
@@ -251,8 +259,14 @@ int exportQif(const Arguments& args)
     if (mask == modifiedFlagMask && !hasTransactionsToExport(store, account, mask))
         return fail("There is nothing to export. To export all, leave out --modified-only.");
     const std::string& file = args.operands[0];
-    interchange::QifContext context;
-    if (!interchange::QifWriter(store, context).write(file, account, mask, interchange::QifEncoding::Bytes8))
+    const bool written = [&] {
+        interchange::QifContext context;
+        interchange::QifWriter writer(store, context);
+        ProgressLine progress("Exporting to " + quoted(file));
+        writer.setProgress(progress.report());
+        return writer.write(file, account, mask, interchange::QifEncoding::Bytes8);
+    }();
+    if (!written)
         return fail("the export " + quoted(file) + " could not be written.");
     return done;
 }
@@ -263,9 +277,13 @@ int importQif(const Arguments& args)
     const std::unique_ptr<OpenStore> open = OpenStore::openReading(file);
     if (!open)
         return failed;
-    interchange::QifContext context;
-    const interchange::QifReadResult read =
-        interchange::QifReader(open->store(), context).read(file, syncImported, interchange::QifEncoding::Bytes8);
+    const interchange::QifReadResult read = [&] {
+        interchange::QifContext context;
+        interchange::QifReader reader(open->store(), context);
+        ProgressLine progress("Importing " + quoted(file));
+        reader.setProgress(progress.report());
+        return reader.read(file, syncImported, interchange::QifEncoding::Bytes8);
+    }();
     if (!read.landed)
         return fail(quoted(file) + " could not be imported. Nothing was changed.");
     // A category list alone (the starter categories) leaves nothing to accept.
@@ -290,7 +308,10 @@ int recover(const Arguments& args)
     if (!volume)
         return failed;
     const std::string& name = args.operands[0];
-    const objectstore::SafetyCopyResult before = objectstore::recoverSafetyCopy(*volume, name);
+    const objectstore::SafetyCopyResult before = [&] {
+        ProgressLine progress("Recovering " + quoted(name));
+        return objectstore::recoverSafetyCopy(*volume, name, progress.report());
+    }();
     if (!before)
         return fail(before.error);
     std::printf("Recovered the safety copy %s; the data before is in the safety copy %s.\n", name.c_str(),

@@ -21,6 +21,10 @@ bool startsWithNoCase(std::u16string_view line, std::u16string_view prefix)
     return line.size() >= prefix.size() && equalNoCase(line.substr(0, prefix.size()), prefix);
 }
 
+// How often a read tells how far it has come, in lines: often enough for a per cent to move
+// smoothly, seldom enough to cost nothing.
+constexpr std::size_t progressLines = 4096;
+
 char16_t deviceDateOrder()
 {
     const char16_t order = regionalSettings().dateOrder;
@@ -53,8 +57,13 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     QifTextStream stream;
     stream.open(file.get(), QifTextStream::Direction::Read, encoding, context_.ansiCodePage);
     RecordStore::Batch batch(store_);
+    std::error_code sizeError;
+    const std::uint64_t fileSize = progress_ ? std::filesystem::file_size(path, sizeError) : 0;
+    std::size_t linesRead = 0;
     std::u16string line;
     while (stream.readLine(line)) {
+        if (progress_ && ++linesRead % progressLines == 0)
+            progress_(std::uint64_t(std::max(0L, std::ftell(file.get()))), fileSize);
         const std::u16string_view text = sys::trimAsciiSpace(line);
         if (text.empty())
             continue;
@@ -68,6 +77,8 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     // The last record of a file may lack its "^".
     store();
     stream.close();
+    if (progress_)
+        progress_(fileSize, fileSize);
     // A file that failed on the way (a read error, a folder) was not read whole: nothing of it lands.
     if (std::ferror(file.get()))
         return QifReadResult{};

@@ -32,6 +32,7 @@
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
 #include "interchange/QifValueForms.h"
+#include "platform/sys/Progress.h"
 #include "store/RecordStore.h"
 
 #include <cstddef>
@@ -70,6 +71,8 @@ public:
     // (RefreshAfterRead after a read that landed, a reload after one that did not). Inside a batch
     // of the caller's, "landed" says that no write failed; the caller's commit decides.
     QifReadResult read(const std::filesystem::path& path, std::uint32_t flag, QifEncoding encoding);
+    // Tells report, during each read, how many bytes of the file have been read of how many.
+    void setProgress(sys::ProgressReport report) { progress_ = std::move(report); }
 
 private:
     enum class QifBlock {
@@ -129,6 +132,7 @@ private:
     // Accounts created for transfers whose own account block has not come yet.
     std::vector<RecordId> transferAccounts_;
     QifReadResult result_;
+    sys::ProgressReport progress_;
 };
 
 } // namespace qm::interchange

@@ -213,6 +213,76 @@ TEST_F(CommandLineTest, TheStarterCategoriesImportWithTheirKindsIntoANewStore)
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
+// Runs quorvel-money with arguments on a pseudo-terminal, as from a terminal window; output is
+// what the terminal shows (standard output and error, line ends as the terminal writes them).
+Result runOnTerminal(const std::string& arguments)
+{
+    const std::string program = std::string(qm::testing::programDir()) + "/quorvel-money " + arguments;
+    return qm::testing::runShellCommand("script -qec '" + program + "' /dev/null </dev/null");
+}
+
+// Long work shows one line on a terminal's standard error, rewritten as its per cent grows and
+// wiped at the end; a pipe (a cron job's mail) hears nothing of it, and neither does a terminal
+// when the work ends within the second the line waits for (QUORVEL_MONEY_PROGRESS_DELAY_MS, 0 here).
+TEST_F(CommandLineTest, LongWorkShowsOneProgressLineOnATerminalAndNothingElsewhere)
+{
+    if (qm::testing::runShellCommand("command -v script").exitCode != 0)
+        GTEST_SKIP() << "script (util-linux) is not installed: there is no pseudo-terminal to run on";
+    restoreFixture();
+    // A bank's file long enough to be read in several steps: 3000 transactions of 5 lines.
+    std::string bank = "!Type:Bank\r\n";
+    for (int i = 0; i < 3000; ++i)
+        bank += "D7/1'4\r\nT-" + std::to_string(i % 90 + 1) + ".00\r\nPShop " + std::to_string(i) + "\r\nLFood\r\n^\r\n";
+    std::ofstream(file("bank.qif"), std::ios::binary) << bank;
+    const struct {
+        std::string arguments;
+        std::string doing;
+    } cases[] = {
+        {"import " + file("bank.qif"), "Importing \"" + file("bank.qif") + "\""},
+        {"backup " + file("b.UQIF"), "Backing up to \"" + file("b.UQIF") + "\""},
+        {"export " + file("e.qif"), "Exporting to \"" + file("e.qif") + "\""},
+        {"restore " + file("b.UQIF"), "Restoring \"" + file("b.UQIF") + "\""},
+        {"recover 2004-07-17_120000-restore.sqlite", "Recovering \"2004-07-17_120000-restore.sqlite\""},
+    };
+    const std::string wipe = "\r\x1b[K";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        environment.set("QUORVEL_MONEY_PROGRESS_DELAY_MS", "0");
+        Result result = runOnTerminal(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        // One line, rewritten in place: from its first showing to its wiping no line ends.
+        const std::size_t first = result.output.find(wipe + c.doing + ": ");
+        const std::size_t last = result.output.rfind(wipe + c.doing + ": 100%" + wipe);
+        ASSERT_NE(first, std::string::npos) << result.output;
+        ASSERT_NE(last, std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find('\n', first), result.output.find('\n', last)) << result.output;
+        // What the command says comes after the wiped line, on a line of its own.
+        EXPECT_EQ(result.output.find("Imported"), result.output.find("Imported", last)) << result.output;
+
+        // The same work through a pipe, or quick on a terminal: nothing of the line.
+        for (const bool terminal : {false, true}) {
+            if (terminal)
+                environment.unset("QUORVEL_MONEY_PROGRESS_DELAY_MS");
+            result = terminal ? runOnTerminal(c.arguments) : runProgram(c.arguments);
+            EXPECT_EQ(result.exitCode, 0) << result.output;
+            EXPECT_EQ(result.output.find('%'), std::string::npos) << terminal << "\n" << result.output;
+            EXPECT_EQ(result.output.find(c.doing), std::string::npos) << terminal << "\n" << result.output;
+        }
+    }
+    // The import's line moves through the file: it is read in steps, each a greater part of it.
+    environment.set("QUORVEL_MONEY_PROGRESS_DELAY_MS", "0");
+    const std::string shown = runOnTerminal("import " + file("bank.qif")).output;
+    std::vector<int> percents;
+    for (std::size_t at = shown.find(": "); at != std::string::npos; at = shown.find(": ", at + 1))
+        if (const std::size_t end = shown.find('%', at); end != std::string::npos && end - at <= 5)
+            percents.push_back(std::stoi(shown.substr(at + 2, end - at - 2)));
+    ASSERT_GE(percents.size(), 3u) << shown;
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << shown;
+    EXPECT_GT(percents.front(), 0);
+    EXPECT_LT(percents.front(), 100);
+    EXPECT_EQ(percents.back(), 100);
+}
+
 TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLineChangeNothing)
 {
     restoreFixture();
