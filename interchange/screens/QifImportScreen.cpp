@@ -5,6 +5,7 @@
 #include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
+#include "platform/ui/BusyPointer.h"
 #include "shell/ProgramMessage.h"
 #include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
@@ -156,21 +157,25 @@ void QifImportScreen::actOnButton(int image)
 
 void QifImportScreen::importFile()
 {
-    const std::optional<std::filesystem::path> path =
-        chooseUserFile(*host().hostWindow(shell::hostSlots::hostWindow)->loop(), openDialog);
+    ui::EventLoop& loop = *host().hostWindow(shell::hostSlots::hostWindow)->loop();
+    const std::optional<std::filesystem::path> path = chooseUserFile(loop, openDialog);
     if (!path)
         return;
-    QifContext context;
-    const std::size_t readFrom = store().registerTable().Count();
-    const QifReadResult read = QifReader(store(), context).read(*path, syncImported, QifEncoding::Bytes8);
-    // A read that did not land may have left entries in the tables that the store lost again.
-    if (read.landed)
-        store().RefreshAfterRead(readFrom);
-    else
-        store().Refresh(Reload::WithImportTable);
-    store().EndImportRead();
-    markDuplicates();
-    visibleList().reload(shell::Repaint::Yes);
+    QifReadResult read;
+    {
+        const ui::BusyPointer busy(loop);
+        QifContext context;
+        const std::size_t readFrom = store().registerTable().Count();
+        read = QifReader(store(), context).read(*path, syncImported, QifEncoding::Bytes8);
+        // A read that did not land may have left entries in the tables that the store lost again.
+        if (read.landed)
+            store().RefreshAfterRead(readFrom);
+        else
+            store().Refresh(Reload::WithImportTable);
+        store().EndImportRead();
+        markDuplicates();
+        visibleList().reload(shell::Repaint::Yes);
+    }
     if (!read.landed)
         showProgramMessage(u"The file could not be imported. Nothing was changed.", ui::MessageIcon::Warning);
     else if (read.transactions == 0 && read.categories > 0)
@@ -235,14 +240,17 @@ QifImportScreen::Accepted QifImportScreen::accept()
         askProgramQuestion(count(duplicates) + u" transactions look like ones you already have. Accept them too?",
                            ui::MessageIcon::Warning))
         answers.acceptDuplicates = AcceptDuplicates::Yes;
+    std::optional<ui::BusyPointer> busy(std::in_place, *host().hostWindow(shell::hostSlots::hostWindow)->loop());
     // Clearing deletes register transactions: the store as it was is kept in safety/ first.
     if (answers.clearFirst == ClearFirst::Yes) {
         if (const objectstore::SafetyCopyResult copy = store().makeSafetyCopy("import"); !copy) {
+            busy.reset();
             showProgramMessage(sys::fromUtf8(copy.error + " Nothing was changed."), ui::MessageIcon::Warning);
             return Accepted::No;
         }
     }
     const AcceptanceResult result = store().AcceptImport(answers);
+    busy.reset();
     if (!result.stored) {
         showProgramMessage(u"The imported transactions could not be accepted. Nothing was changed.",
                            ui::MessageIcon::Warning);

@@ -193,6 +193,45 @@ TEST_F(QifScreensTest, ABankFileIsImportedAcceptedIntoCheckingAndExportedAsTheWr
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// The read, the acceptance and the export keep the program from answering while they run: the
+// pointer is the desktop's wait cursor for that time, and the usual arrow again for every
+// question and message, which wait for the user.
+TEST_F(QifScreensTest, TheReadTheAcceptanceAndTheExportShowTheWaitPointerWhileTheyRun)
+{
+    using ui::Pointer;
+    const auto times = [](std::size_t n) {
+        std::vector<Pointer> pointers;
+        for (std::size_t i = 0; i < n; ++i)
+            pointers.insert(pointers.end(), {Pointer::Wait, Pointer::Normal});
+        return pointers;
+    };
+    addAccount(u"Checking", u"Bank");
+    provideBankFile("bank.qif");
+    start();
+    openImport();
+    EXPECT_EQ(driver->pointerChanges(), times(0));
+    importFile(u"bank.qif");
+    EXPECT_EQ(driver->pointerChanges(), times(1));
+
+    chooseAccount(u"<All Accounts>", u"Checking");
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(driver->expectMessage(clearFirstQuestion));
+    EXPECT_EQ(driver->pointerChanges(), times(1)) << "not busy while the question waits";
+    // Clearing first: the safety copy and the acceptance run under the one wait pointer.
+    ASSERT_OK(driver->tapText(u"Yes"));
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    EXPECT_EQ(driver->pointerChanges(), times(2));
+
+    openExport();
+    ASSERT_OK(chooseAction(u"Export All"));
+    ASSERT_OK(tapButton(0));
+    ASSERT_OK(driver->type(u"Out"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None);
+    EXPECT_TRUE(std::filesystem::exists(documents.path() / "Out.QIF"));
+    EXPECT_EQ(driver->pointerChanges(), times(3));
+}
+
 TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoubled)
 {
     if (!samplesPresent())
