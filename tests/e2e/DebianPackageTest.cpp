@@ -44,6 +44,7 @@ TEST(DebianPackage, HoldsWhatTheProgramNeedsAndNamesItsLibrariesAsDependencies)
           "./usr/share/quorvel-money/btncmds.gif", "./usr/share/quorvel-money/calculator.gif",
           "./usr/share/quorvel-money/starter-categories.qif", "./usr/share/applications/quorvel-money.desktop",
           "./usr/share/icons/hicolor/16x16/apps/quorvel-money.png", "./usr/share/icons/hicolor/32x32/apps/quorvel-money.png",
+          "./usr/share/icons/hicolor/128x128/apps/quorvel-money.png",
           "./usr/share/man/man1/quorvel-money.1.gz", "./usr/share/metainfo/org.quorvel.Money.metainfo.xml",
           "./usr/share/doc/quorvel-money/copyright", "./usr/share/doc/quorvel-money/changelog.Debian.gz"})
         EXPECT_NE(result.output.find(std::string(" ") + path + "\n"), std::string::npos) << path;

@@ -48,6 +48,9 @@ TEST(Install, CmakeInstallPutsTheProgramInTheMenuAndItFindsItsPicturesFromThePre
         EXPECT_TRUE(std::filesystem::is_regular_file(installed)) << installed;
     EXPECT_EQ(pngSize(share / "icons/hicolor/32x32/apps/quorvel-money.png"), std::make_pair(32, 32));
     EXPECT_EQ(pngSize(share / "icons/hicolor/16x16/apps/quorvel-money.png"), std::make_pair(16, 16));
+    // The sizes software centres show: the 32-pixel icon, each pixel a square.
+    EXPECT_EQ(pngSize(share / "icons/hicolor/64x64/apps/quorvel-money.png"), std::make_pair(64, 64));
+    EXPECT_EQ(pngSize(share / "icons/hicolor/128x128/apps/quorvel-money.png"), std::make_pair(128, 128));
 
     // Started from the prefix with nothing set, and from the build tree, the program draws the
     // background picture of its own folder.
