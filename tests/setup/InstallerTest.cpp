@@ -467,7 +467,7 @@ TEST_F(Installer, AReinstallWhoseCopyFailsKeepsTheEarlierInstallation)
     const fs::path folder = scratch.path() / "Money";
     installAccepting(folder);
     const auto earlier = contents(folder);
-    // The new package: one file changed, the last one missing.
+    // The new package: one file changed, a later one missing.
     std::ofstream(package() / "topbar.gif") << "the new topbar.gif\n";
     fs::remove(package() / "icon16.gif");
     const std::unique_ptr<Driver> driver = startInstall(folder);
