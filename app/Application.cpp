@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Resources.h"
-#include "interchange/DatabaseCommands.h"
+#include "interchange/screens/DatabaseCommands.h"
 #include "platform/ui/Dialog.h"
 #include "shell/Commands.h"
 

@@ -4,6 +4,7 @@
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
 #include "interchange/QifWriter.h"
+#include "platform/objectstore/SafetyCopies.h"
 
 namespace qm::interchange {
 

@@ -8,6 +8,7 @@
 // the old data as it was.
 
 #include "interchange/QifReader.h"
+#include "platform/objectstore/SafetyCopies.h"
 #include "store/RecordStore.h"
 
 #include <filesystem>

@@ -45,9 +45,6 @@ public:
     // Detaches from the file after writing out what is buffered; the file stays open.
     void close();
 
-    // Whether an opened Bytes8 stream reads the file as UTF-8 (see 4. above).
-    bool readsUtf8() const { return readsUtf8_; }
-
 private:
     bool refill();
     void decideBytes8Reading();

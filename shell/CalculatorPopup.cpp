@@ -33,11 +33,10 @@ constexpr std::u16string_view heldPicture = u"calculatord.gif";
 constexpr gfx::Point keyTile{0, 0};
 constexpr gfx::Point backspaceTile{20, 0};
 
-// The key a typed character stands for; -1 for a character that is no key.
+// The key a typed character stands for; -1 for a character that is no key ("-" has a way of its
+// own, typeMinus).
 int keyOfCharacter(char16_t c)
 {
-    if (c == u'-')
-        return CalculatorPopup::signKey;
     if ((c < u'0' || c > u'9') && c != u'.')
         return -1;
     for (int k = 0; k < CalculatorPopup::keyCount; ++k)
@@ -180,12 +179,33 @@ bool CalculatorPopup::textTyped(std::u16string_view text, Pane&)
 {
     bool taken = false;
     for (const char16_t c : text) {
-        if (const int key = keyOfCharacter(c); key >= 0) {
+        if (c == u'-') {
+            typeMinus();
+            taken = true;
+        } else if (const int key = keyOfCharacter(c); key >= 0) {
             press(key);
             taken = true;
         }
     }
     return taken;
+}
+
+void CalculatorPopup::typeMinus()
+{
+    if (!target_)
+        return;
+    Pane& field = *target_;
+    // On a keyboard the minus comes before the digits, as a person writes "-350": the first key,
+    // or a minus on an emptied text, starts an amount below zero where "+/-" would do nothing or
+    // keep the old amount to append to.
+    if (!clearOnNextKey_ && !field.text.empty()) {
+        press(signKey);
+        return;
+    }
+    clearOnNextKey_ = false;
+    field.edited = true;
+    field.text = u"-";
+    field.invalidate(Update::Now);
 }
 
 void CalculatorPopup::press(int key)

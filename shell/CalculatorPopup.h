@@ -16,8 +16,10 @@
 //
 // A key tapped twice in quick succession comes as a double tap; it counts as two presses.
 //
-// On a desktop keyboard the digits, "." and "-" (for "+/-") type as their keys do, Backspace is
-// the backspace key, Enter is "=", and Escape closes the keypad as a tap outside would.
+// On a desktop keyboard the digits and "." type as their keys do, Backspace is the backspace key,
+// Enter is "=", and Escape closes the keypad as a tap outside would. A typed "-" is "+/-" on an
+// amount being typed, and the start of a new amount below zero as the first key or on an empty
+// text: "-350" typed is -350.00, as it reads.
 
 #include "shell/CompositePane.h"
 #include "shell/PaneStyle.h"
@@ -60,6 +62,7 @@ private:
     void attach(Pane& field);
     // What key k does to the target's text (the arithmetic of the keypad).
     void press(int key);
+    void typeMinus();
     void showKey(int key, std::u16string_view picture);
 
     CompositePane* keypad_ = nullptr;

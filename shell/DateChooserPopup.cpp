@@ -13,6 +13,17 @@
 
 namespace qm::shell {
 
+std::optional<CalendarDate> chooseDate(ScreenHost& host, CalendarDate date, gfx::Point at)
+{
+    auto* chooser = host.screenAs<DateChooserPopup>(screens::dateChooser);
+    if (!chooser)
+        return std::nullopt;
+    chooser->setDate(date);
+    if (chooser->popUp(at) < 1)
+        return std::nullopt;
+    return chooser->chosenDate();
+}
+
 namespace {
 
 constexpr gfx::Rect calendarRect{0, 0, 128, 118};

@@ -25,8 +25,15 @@
 #include "store/ValueTypes.h"
 
 #include <array>
+#include <optional>
 
 namespace qm::shell {
+
+class ScreenHost;
+
+// Opens the host's date chooser at `at` (a place on the host window) on date: the day the user
+// chose, or nothing when the calendar was dismissed.
+std::optional<CalendarDate> chooseDate(ScreenHost& host, CalendarDate date, gfx::Point at);
 
 class DateChooserPopup : public Screen {
 public:

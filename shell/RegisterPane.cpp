@@ -39,7 +39,7 @@ RegisterPane::RegisterPane()
     style = &paneStyle_;
     layOut(shell::fullScreenList({44, 90, 20, 64}, 2));
     const char16_t* headers[] = {u"Date/Ref", u"Payee/Category", u"S/X", u"Amt/Balance"};
-    for (int column = 0; column < 4; ++column) {
+    for (int column = 0; column < columnCount; ++column) {
         cellAt(0, column)->text = headers[column];
         cellAt(0, column)->style = looks_.header(column);
     }
@@ -50,15 +50,15 @@ bool RegisterPane::fillRecord(int record, int row)
     const Transaction* t = transactionAt(record);
     if (!t)
         return false;
-    cellAt(row, 0)->text = FormatShortDate(t->date);
-    cellAt(row, 1)->text = t->payee.str();
-    cellAt(row, 2)->text = statusText(t->status) + (isDuplicate(*t) ? duplicateMark : u"");
-    cellAt(row, 3)->text = FormatAmount(t->amount);
+    cellAt(row, dateColumn)->text = FormatShortDate(t->date);
+    cellAt(row, payeeColumn)->text = t->payee.str();
+    cellAt(row, statusColumn)->text = statusText(t->status) + (isDuplicate(*t) ? duplicateMark : u"");
+    cellAt(row, amountColumn)->text = FormatAmount(t->amount);
     const std::u16string& reference = t->reference.str();
-    cellAt(row + 1, 0)->text = reference.empty() && t->transferAccountId != 0 ? u"TXFR" : reference;
-    cellAt(row + 1, 1)->text = categoryOrTransferText(*t);
-    cellAt(row + 1, 2)->text = t->splitCount >= 1 ? u"SP" : u"";
-    cellAt(row + 1, 3)->text = FormatAmount(balanceAt(record));
+    cellAt(row + 1, dateColumn)->text = reference.empty() && t->transferAccountId != 0 ? u"TXFR" : reference;
+    cellAt(row + 1, payeeColumn)->text = categoryOrTransferText(*t);
+    cellAt(row + 1, statusColumn)->text = t->splitCount >= 1 ? u"SP" : u"";
+    cellAt(row + 1, amountColumn)->text = FormatAmount(balanceAt(record));
     return true;
 }
 
@@ -67,11 +67,12 @@ void RegisterPane::styleRow(int row)
     const int line = (row - headerRows()) % 2;
     const LineLook look = line == 0 ? LineLook::First : LineLook::Second;
     const Selection selection = isRowSelected(row) ? Selection::Yes : Selection::No;
-    for (int column = 0; column < 3; ++column)
+    for (int column = 0; column < amountColumn; ++column)
         cellAt(row, column)->style = looks_.line(look, selection, column);
     const int record = recordOfRow(row - line);
     const Amount shown = record < 0 ? 0 : line == 0 ? transactionAt(record)->amount : balanceAt(record);
-    cellAt(row, 3)->style = shown < 0 ? looks_.negative(look, selection) : looks_.line(look, selection, 3);
+    cellAt(row, amountColumn)->style =
+        shown < 0 ? looks_.negative(look, selection) : looks_.line(look, selection, amountColumn);
 }
 
 bool RegisterPane::activateSelection(gfx::Point p)
@@ -89,10 +90,16 @@ bool RegisterPane::activateSelection(gfx::Point p)
 void RegisterPane::trackStatusMenu(const shell::Pane& cell)
 {
     shell::UiContext& context = shell::UiContext::current();
+    const Transaction* shown = table().FindById(selectedId());
+    if (!shown)
+        return;
+    // The edit forms share the menu and leave their own status ticked: the tick goes to the row's.
+    context.hostOf().checkOnly(shell::menus::status, int(shown->status));
     const int chosen = context.hostOf().trackMenuUnder(shell::menus::status, cell);
     if (chosen == 0)
         return;
     RecordStore& store = context.store();
+    // Looked up again: the table may have changed while the menu was open.
     Transaction* entry = table().FindById(selectedId());
     if (!entry)
         return;

@@ -24,7 +24,13 @@ protected:
     bool activateSelection(gfx::Point p) override;
 
 private:
+    // The four columns; each transaction shows on two lines (date over reference, payee over
+    // category, status over the split mark, amount over the running balance).
+    static constexpr int dateColumn = 0;
+    static constexpr int payeeColumn = 1;
     static constexpr int statusColumn = 2;
+    static constexpr int amountColumn = 3;
+    static constexpr int columnCount = 4;
 
     // Sets the selected transaction's status to the one chosen in the status menu, opened below
     // the cell; a dismissed menu changes nothing.

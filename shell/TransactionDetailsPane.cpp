@@ -18,7 +18,12 @@ constexpr int shortValueRight = 120;
 constexpr int rightLabelRight = 160;
 constexpr int valueRight = 216;
 
-constexpr int cellFont = 5;
+// The bold font one size below the forms' (8.5 pt): at that size "Category " does not fit its
+// label, nor "Reconciled" its value, in the popup's 218 pixels.
+constexpr int cellFont = 4;
+// A value keeps clear of its cell's right rule and of the label after it; a label needs no room of
+// its own, as each ends in a blank.
+constexpr int valueGap = 3;
 
 } // namespace
 
@@ -33,6 +38,8 @@ TransactionDetailsPane::TransactionDetailsPane()
     leftValueStyle_ = looks::tableCell(looks::detailsFill, looks::valueBlue, cellFont, gfx::HorizontalAlign::Left);
     rightValueStyle_ = looks::tableCell(looks::detailsFill, looks::valueBlue, cellFont, gfx::HorizontalAlign::Right);
     negativeValueStyle_ = looks::tableCell(looks::detailsFill, looks::red, cellFont, gfx::HorizontalAlign::Right);
+    for (shell::PaneStyle* value : {&leftValueStyle_, &rightValueStyle_, &negativeValueStyle_})
+        value->overflow = gfx::TextOverflow::Ellipsis;
 
     setCellCount(cellCount);
     struct Place {
@@ -59,9 +66,9 @@ TransactionDetailsPane::TransactionDetailsPane()
     for (const Place& p : places) {
         Pane& c = at(p.cell);
         const int y = 1 + p.row * rowHeight;
-        // The texts fill their cells: the labels end in a blank of their own, and an inset would
-        // push the longer ones ("Category ", "Reconciled") past their cells.
         c.bounds = c.frameRect = c.textRect = {p.left, y, p.right, y + rowHeight};
+        if (p.style != &labelStyle_)
+            c.textRect.right -= valueGap;
         c.style = p.style;
         c.enabled = false;
     }

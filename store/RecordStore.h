@@ -27,7 +27,6 @@
 // The tables' own rules for the references they hand out are in their headers.
 
 #include "platform/objectstore/ObjectStore.h"
-#include "platform/objectstore/SafetyCopies.h"
 #include "store/AccountTable.h"
 #include "store/CategoryTable.h"
 #include "store/ImportAcceptance.h"
@@ -46,6 +45,10 @@
 #include <span>
 #include <string_view>
 #include <vector>
+
+namespace qm::objectstore {
+struct SafetyCopyResult;
+}
 
 namespace qm {
 

@@ -3,6 +3,8 @@
 
 #include "store/RecordStore.h"
 
+#include "platform/objectstore/SafetyCopies.h"
+
 #include <string>
 #include <vector>
 

@@ -134,15 +134,11 @@ void ChartScreen::chooseAccount()
 
 std::optional<CalendarDate> ChartScreen::chooseDate(int selector, CalendarDate date)
 {
-    auto* chooser = host().screenAs<shell::DateChooserPopup>(shell::screens::dateChooser);
     const shell::Pane* field = selectors_->cell(selector);
-    if (!chooser || !field)
+    if (!field)
         return std::nullopt;
-    chooser->setDate(date);
     const gfx::Rect at = field->rectInHost();
-    if (chooser->popUp({at.left, at.top - dateChooserHeight}) < 1)
-        return std::nullopt;
-    return chooser->chosenDate();
+    return shell::chooseDate(host(), date, {at.left, at.top - dateChooserHeight});
 }
 
 void ChartScreen::chooseTransfers()

@@ -125,7 +125,7 @@ void ChartViewScreen::actOnButton(int image)
     } else if (image == buttons::pieView) {
         host().navigate(screens::pieView, NavigationMode::Swap, 0);
     } else if (image == buttons::back) {
-        host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+        host().goBack();
     }
 }
 

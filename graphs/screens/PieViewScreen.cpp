@@ -139,7 +139,7 @@ void PieViewScreen::actOnButton(int image)
         host().navigate(screens::chartView, NavigationMode::Swap, 0);
         break;
     case buttons::back:
-        host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+        host().goBack();
         break;
     default:
         break;

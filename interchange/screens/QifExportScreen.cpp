@@ -1,7 +1,7 @@
 #include "interchange/screens/QifExportScreen.h"
 
 #include "interchange/QifExportCheck.h"
-#include "interchange/UserFiles.h"
+#include "interchange/screens/UserFiles.h"
 #include "platform/ui/BusyPointer.h"
 #include "shell/ProgramMessage.h"
 #include "shell/TransactionDetailsPopup.h"

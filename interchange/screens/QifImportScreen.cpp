@@ -2,7 +2,8 @@
 
 #include "interchange/QifContext.h"
 #include "interchange/QifReader.h"
-#include "interchange/UserFiles.h"
+#include "interchange/screens/UserFiles.h"
+#include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
 #include "platform/ui/BusyPointer.h"

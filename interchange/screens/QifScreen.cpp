@@ -96,7 +96,7 @@ int QifScreen::checkedItem(int menu, int first, int last, int fallback)
 
 void QifScreen::navigateBack()
 {
-    host().navigate(shell::ScreenHost::noScreen, shell::NavigationMode::Back, 0);
+    host().goBack();
 }
 
 } // namespace qm::interchange

@@ -114,12 +114,6 @@ void MenuBar::setItemEnabled(int command, Enabled enabled)
         menu.setEnabled(command, enabled);
 }
 
-void MenuBar::setItemChecked(int command, Checked checked)
-{
-    for (PopupMenu& menu : popups_)
-        menu.setChecked(command, checked);
-}
-
 gfx::Rect MenuBar::buttonRect(int command) const
 {
     for (std::size_t i = 0; i < buttons_.size(); ++i)

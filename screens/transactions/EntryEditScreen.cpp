@@ -105,7 +105,7 @@ void EntryEditScreen::saveAndLeave()
 {
     if (modified_ && !save())
         return;
-    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().goBack();
 }
 
 bool EntryEditScreen::save()
@@ -221,15 +221,12 @@ gfx::Point EntryEditScreen::underArrow(EntryFormPane::Cell arrow, int dropDownWi
 
 void EntryEditScreen::chooseDate(gfx::Point p)
 {
-    auto* chooser = host().screenAs<shell::DateChooserPopup>(screens::dateChooser);
-    if (!chooser)
-        return;
-    chooser->setDate(form_->transaction().date);
     // The calendar opens at the pen's place on the form, taken as a place on the host window.
-    if (chooser->popUp(p) < 1)
+    const std::optional<CalendarDate> chosen = shell::chooseDate(host(), form_->transaction().date, p);
+    if (!chosen)
         return;
     modified_ = true;
-    form_->setDate(chooser->chosenDate());
+    form_->setDate(*chosen);
 }
 
 void EntryEditScreen::editAmount() { calculateAmount(); }
@@ -284,7 +281,7 @@ void EntryEditScreen::deleteEdited()
     modified_ = false;
     form_->transaction().id = 0;
     session().currentTransactionId = 0;
-    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().goBack();
 }
 
 void EntryEditScreen::copySelected()

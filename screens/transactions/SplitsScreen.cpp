@@ -91,7 +91,7 @@ void SplitsScreen::returnToEdit(KeepLines keep)
 {
     if (keep == KeepLines::Yes && edited_)
         edited_->Assign(list_->lines());
-    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, returnFromSplits);
+    host().goBack(returnFromSplits);
 }
 
 } // namespace qm::transactions

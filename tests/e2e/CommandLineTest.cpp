@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +190,49 @@ TEST_F(CommandLineTest, BackupExportAndImportWriteAndReadWhatTheMenuAndTheQifScr
     EXPECT_EQ(result.output, "Imported 2 transactions, 0 new accounts and 0 new categories from \"" + file("bank.qif")
                                  + "\"; accept them on the Import QIF screen.\n");
     EXPECT_EQ(runProgram("balances").output, byGroup);
+    // So does a file whose records name their account.
+    std::ofstream(file("checking-block.qif"), std::ios::binary)
+        << "!Account\r\nNChecking\r\nTBank\r\n^\r\n!Type:Bank\r\nD7/3'4\r\nT-40.00\r\nPGarage\r\n^\r\n";
+    result = runProgram("import " + file("checking-block.qif"));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(runProgram("balances").output, byGroup);
+}
+
+TEST_F(CommandLineTest, ABackupIsFlushedToTheDiskBeforeItTakesTheNameOfTheFile)
+{
+    if (qm::testing::runShellCommand("strace -qq -e trace=none true").exitCode != 0)
+        GTEST_SKIP() << "strace is missing or may not trace here";
+    restoreFixture();
+    const std::string log = file("calls.log");
+    const Result result = qm::testing::runShellCommand(
+        "strace -f -qq -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 -o " + log + " "
+        + qm::testing::programDir() + "/quorvel-money backup " + file("nightly.UQIF"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    // The file written new beside the backup's place, the flushes of its descriptor, and the
+    // rename that puts it in place, in the order the program made them.
+    std::istringstream calls(readFile(log));
+    const std::regex created(R"re(openat\(AT_FDCWD, "([^"]+)", [^)]*O_CREAT[^)]*\) = (\d+))re");
+    const std::regex flushed(R"re((?:fsync|fdatasync)\((\d+)\))re");
+    const std::regex renamed(R"re(rename(?:at2?)?\(.*"([^"]+)".*"([^"]+)")re");
+    std::map<std::string, std::string> fileOfDescriptor;
+    std::set<std::string> flushedFiles;
+    std::string partial;
+    bool flushedBeforeRename = false;
+    for (std::string line; std::getline(calls, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, created)) {
+            fileOfDescriptor[m[2]] = m[1];
+        } else if (std::regex_search(line, m, renamed) && m[2] == file("nightly.UQIF")) {
+            partial = m[1];
+            flushedBeforeRename = flushedFiles.count(partial) != 0;
+        } else if (std::regex_search(line, m, flushed) && fileOfDescriptor.count(m[1])) {
+            flushedFiles.insert(fileOfDescriptor[m[1]]);
+        }
+    }
+    ASSERT_FALSE(partial.empty()) << "no rename onto the backup in\n" << readFile(log);
+    EXPECT_EQ(std::filesystem::path(partial).parent_path(), scratch.path()) << "written beside its place";
+    EXPECT_TRUE(flushedBeforeRename) << partial << " was renamed before it was flushed";
 }
 
 TEST_F(CommandLineTest, TheStarterCategoriesImportWithTheirKindsIntoANewStore)

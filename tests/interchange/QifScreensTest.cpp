@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -232,6 +233,29 @@ TEST_F(QifScreensTest, TheReadTheAcceptanceAndTheExportShowTheWaitPointerWhileTh
     EXPECT_EQ(driver->pointerChanges(), times(3));
 }
 
+TEST_F(QifScreensTest, ABankFileOutsideTheDocumentsFolderIsReadByItsTypedPath)
+{
+    addAccount(u"Checking", u"Bank");
+    qm::testing::TemporaryFolder home;
+    environment.set("HOME", home.path().string());
+    std::filesystem::create_directories(home.path() / "Downloads");
+    std::ofstream(home.path() / "Downloads" / "bank.qif", std::ios::binary)
+        << "!Type:Bank\r\nD01/01/10\r\nT-10.00\r\nPCorner Shop\r\n^\r\n";
+    start();
+    for (const std::u16string& typed : {std::u16string(u"~/Downloads/bank.qif"), sys::fromUtf8((home.path() / "Downloads/bank.qif").string())}) {
+        SCOPED_TRACE(sys::toUtf8(typed));
+        openImport();
+        ASSERT_OK(tapButton(0));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+        ASSERT_OK(driver->type(typed));
+        ASSERT_OK(driver->tapText(u"OK"));
+        EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None) << "read without a word";
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Date/Ref|Payee/Category|S/X|Amt/Balance", "01/01/10|Corner Shop|-10.00", "-10.00"}));
+        ASSERT_OK(chooseAction(u"Clear Import"));
+        ASSERT_OK(choose(u"Views", u"Home"));
+    }
+}
+
 TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoubled)
 {
     if (!samplesPresent())
@@ -360,21 +384,100 @@ TEST_F(QifScreensTest, AFileThatBringsNoTransactionSaysSo)
     EXPECT_EQ(importCount(), 0u);
 }
 
-TEST_F(QifScreensTest, ClearingFirstAsksToKeepWhatWasMadeOnTheHandheld)
+// Each question of an acceptance, answered either way: the clearing keeps what was made on the
+// handheld only when asked to, and look-alikes join the register only when asked to.
+class AcceptanceAnswerTest : public QifScreensTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    std::u16string reply() const { return sys::widen(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(EitherWay, AcceptanceAnswerTest, ::testing::Values("No", "Yes"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(AcceptanceAnswerTest, ClearingFirstKeepsWhatWasMadeOnTheHandheldOnlyWhenAsked)
 {
+    const bool keep = GetParam() == "Yes";
     const Account checking = addAccount(u"Checking", u"Bank");
     addTransaction(checking, -99, dateOf(2010, 3, 1)); // made on the handheld, within the file's dates
     addTransaction(checking, -1, dateOf(2009, 12, 31)); // before them
     provideBankFile("bank.qif");
     start();
-    importClearingFirst();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"bank.qif");
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
+    ASSERT_OK(answer(keepQuestion, reply()));
     ASSERT_OK(answer(allAccepted, u"OK"));
     ASSERT_OK(driver->runInProgram([&] {
         const std::vector<Transaction> kept = transactionsOf(u"Checking");
-        ASSERT_EQ(kept.size(), 4u);
+        ASSERT_EQ(kept.size(), keep ? 5u : 4u);
         EXPECT_DOUBLE_EQ(kept.front().amount, -1);
-        EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, -1);
+        EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const Transaction& t) { return t.amount == -99; }),
+                  keep ? 1 : 0);
+        EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, keep ? -100 : -1);
     }));
+}
+
+TEST_P(AcceptanceAnswerTest, LookAlikesJoinTheRegisterOnlyWhenAsked)
+{
+    const bool accept = GetParam() == "Yes";
+    const Account checking = addAccount(u"Checking", u"Bank");
+    Transaction held = transactionOf(checking, -10, dateOf(2010, 1, 1));
+    held.payee = u"Corner Shop";
+    addTransaction(checking, held);
+    provideText("one.qif", "!Type:Bank\r\nD01/01/10\r\nT-10.00\r\nPCorner Shop\r\n^\r\n");
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"one.qif");
+    EXPECT_EQ(items(u"=").size(), 1u);
+    acceptWithoutClearing();
+    ASSERT_OK(answer(u"1 transactions look like ones you already have. Accept them too?", reply()));
+    if (accept) {
+        ASSERT_OK(answer(allAccepted, u"OK"));
+    }
+    EXPECT_EQ(registerCount(u"Checking"), accept ? 2u : 1u);
+    EXPECT_EQ(importCount(), accept ? 0u : 1u);
+    ASSERT_OK(driver->runInProgram([&] { EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, accept ? -20 : -10); }));
+}
+
+TEST_F(QifScreensTest, AFileReadTwiceBeforeAcceptingIsMarkedTheSecondTime)
+{
+    addAccount(u"Checking", u"Bank");
+    provideBankFile("bank.qif");
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"bank.qif");
+    EXPECT_TRUE(items(u"=").empty());
+    importFile(u"bank.qif");
+    EXPECT_EQ(importCount(), 6u);
+    EXPECT_EQ(items(u"=").size(), 3u) << "the second read's three, and only those";
+}
+
+TEST_F(QifScreensTest, AModifiedOnlyExportWritesWhatWasMadeHereBesideAcceptedTransactions)
+{
+    const Account checking = addAccount(u"Checking", u"Bank");
+    Transaction accepted = transactionOf(checking, -10, dateOf(2004, 6, 1));
+    accepted.flags = syncAccepted;
+    accepted.payee = u"Accepted";
+    addTransaction(checking, accepted);
+    Transaction made = transactionOf(checking, -25, dateOf(2004, 6, 2));
+    made.payee = u"Made Here";
+    addTransaction(checking, made);
+    start();
+
+    openExport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    ASSERT_OK(tapButton(0));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+    ASSERT_OK(driver->type(u"Changes"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None) << "the read-back check passes";
+    const std::vector<std::string> lines = crlfLines(fileBytes(documents.path() / "Changes.QIF"));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "PMade Here"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "PAccepted"), lines.end());
 }
 
 TEST_F(QifScreensTest, ClearingFirstForAnAccountTheFileHasNothingForAcceptsNothing)

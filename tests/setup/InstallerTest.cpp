@@ -377,7 +377,9 @@ TEST_F(Installer, TheCompletionDialogFindsTheProgramInTheDesktopsMenuUntilItIsRe
 
 TEST_F(Installer, RemovesNothingFromAFolderItDidNotInstallInto)
 {
-    for (const char* record : {"/etc/passwd\n", "existing-folder\n"}) {
+    const std::string checksum(64, 'a');
+    const std::string outsideThePackage = "existing-folder\n" + checksum + " /etc/passwd\n" + checksum + " ../notes.txt\n";
+    for (const std::string& record : {std::string("/etc/passwd\n"), std::string("existing-folder\n"), outsideThePackage}) {
         SCOPED_TRACE(record);
         const qm::testing::TemporaryFolder root;
         const fs::path folder = root.path() / "Money";
@@ -462,6 +464,20 @@ TEST_F(Installer, UninstallDeletesAFileOnlyWhileItIsWhatWasInstalled)
     }
 }
 
+TEST_F(Installer, AReinstallLeavesAPackageFileTheUserChangedAlone)
+{
+    const fs::path folder = scratch.path() / "Money";
+    installAccepting(folder);
+    std::ofstream(folder / "icon.gif") << "my own icon\n";
+    const auto changed = contents(folder);
+    const std::unique_ptr<Driver> driver = startInstall(folder);
+    ASSERT_TRUE(outcome) << "refused before the agreement is shown";
+    EXPECT_EQ(outcome->result, setup::InstallResult::Failed);
+    EXPECT_NE(outcome->message.find("icon.gif in " + folder.string() + " is not from an installation"), std::string::npos)
+        << outcome->message;
+    EXPECT_EQ(contents(folder), changed);
+}
+
 TEST_F(Installer, AReinstallWhoseCopyFailsKeepsTheEarlierInstallation)
 {
     const fs::path folder = scratch.path() / "Money";
@@ -486,12 +502,23 @@ TEST_F(Installer, AReinstallWhoseCopyFailsKeepsTheEarlierInstallation)
 TEST_F(Installer, APackageFileThatCannotBeCopiedTakesTheInstallationBack)
 {
     fs::remove(package() / "icon16.gif");
-    const fs::path folder = scratch.path() / "Money";
-    const std::unique_ptr<Driver> driver = startInstall(folder);
-    ASSERT_EQ(driver->tapText(u"Accept License").failure, installerEnded) << "no completion dialog";
-    EXPECT_EQ(outcome->result, setup::InstallResult::Failed);
-    EXPECT_NE(outcome->message.find("icon16.gif"), std::string::npos) << outcome->message;
-    EXPECT_FALSE(fs::exists(folder)) << "what was copied is gone, and the folder it made";
+    // What was copied goes, and the folder too when the installer made it; a folder that was
+    // there before stays, empty as it was.
+    for (const bool folderBefore : {false, true}) {
+        SCOPED_TRACE(folderBefore ? "an empty folder that was there" : "a folder the installer made");
+        const qm::testing::TemporaryFolder root;
+        const fs::path folder = root.path() / "Money";
+        if (folderBefore)
+            fs::create_directory(folder);
+        const std::unique_ptr<Driver> driver = startInstall(folder);
+        ASSERT_EQ(driver->tapText(u"Accept License").failure, installerEnded) << "no completion dialog";
+        EXPECT_EQ(outcome->result, setup::InstallResult::Failed);
+        EXPECT_NE(outcome->message.find("icon16.gif"), std::string::npos) << outcome->message;
+        EXPECT_EQ(fs::exists(folder), folderBefore);
+        if (folderBefore) {
+            EXPECT_TRUE(fs::is_empty(folder));
+        }
+    }
 }
 
 TEST_F(Installer, MakesOnlyTheInstallationFolderItself)

@@ -80,6 +80,25 @@ TEST_F(EntryTest, LinesRemovedAndAddedAreStoredNumberedInTheOrderShown)
     EXPECT_EQ(linesInMemory(saved.key), 2u);
 }
 
+TEST_F(EntryTest, AnotherCategoryPickedForALineIsTheOneStored)
+{
+    addMarketAndEmployer();
+    editInChecking(u"-5.00");
+    ASSERT_OK(pause());
+    ASSERT_OK(driver->tapText(u"Split"));
+    ASSERT_EQ(shownLines(), (Lines{"Food|-3.00", "Fuel|-2.00"}));
+    ASSERT_OK(tapAt(lineCategory(1)));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    ASSERT_OK(driver->tapText(u"Fuel"));
+    EXPECT_EQ(shownLines(), (Lines{"Fuel|-3.00", "Fuel|-2.00"}));
+    ASSERT_OK(tapButton(button::saveLines));
+    ASSERT_OK(ok());
+
+    EXPECT_EQ(storedLinesOf(entryWith(u"Market", -5).key), (StoredLines{{1, fuel.key, -3}, {2, fuel.key, -2}}));
+    EXPECT_DOUBLE_EQ(store().categories().FindById(food.id)->totalInWindow, -20);
+    EXPECT_DOUBLE_EQ(store().categories().FindById(fuel.id)->totalInWindow, -3 - 2);
+}
+
 TEST_F(EntryTest, BackAsksOnlyAfterATapOnALineAndNoKeepsTheLinesAsTheyWere)
 {
     addMarketAndEmployer();

@@ -119,6 +119,22 @@ TEST_F(EntryTest, ATransactionEnteredWithEveryControlIsStoredAndTheBalancesFollo
     EXPECT_EQ(shown[8], "42|Fuel|62.50");
 }
 
+TEST_F(EntryTest, AnAmountTypedWithAMinusOnTheKeyboardIsSavedBelowZero)
+{
+    addMarketAndEmployer();
+    openRegisterOf(u"Checking");
+    ASSERT_OK(newFromRegister());
+    ASSERT_OK(typeInto(field::payee, u"Landlord"));
+    ASSERT_OK(pick(field::categoryArrow, u"Fuel"));
+    ASSERT_OK(tapAt(field::amount));
+    ASSERT_OK(driver->type(u"-350"));
+    EXPECT_EQ(shownAt(field::amount), u"-350");
+    ASSERT_OK(driver->key(ui::Key::Enter));
+    EXPECT_EQ(shownAt(field::amount), u"-350.00");
+    ASSERT_OK(ok());
+    EXPECT_DOUBLE_EQ(entryOf(u"Checking", u"Landlord").amount, -350);
+}
+
 TEST_F(EntryTest, TheSaveAsksForTheAccountThenTheCategoryThenTheAmountAndKeepsANewPayee)
 {
     addMarketAndEmployer();

@@ -6,6 +6,7 @@
 #include "platform/ui/DeviceScreen.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,12 @@ std::optional<ui::Key> keyOf(SDL_Keycode key)
         return std::nullopt;
     }
 }
+
+// ALSA writes every failure of its own on standard error, and SDL asks it for a sound device
+// even where there is no sound card: a start there would print a screenful about card 0. A beep
+// that cannot sound is silent (SDL says as much by opening no device), so these words are
+// dropped.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 } // namespace
 
@@ -139,6 +146,7 @@ void SdlBackend::setIcon()
 
 void SdlBackend::openSound()
 {
+    snd_lib_error_set_handler(quietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     SDL_AudioSpec wanted{};

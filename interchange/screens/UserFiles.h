@@ -1,6 +1,6 @@
 #pragma once
 // The files the user chooses for Backup, Restore and the QIF screens: the handheld's open and save
-// dialogs, which show the documents folder, with the chosen name mapped to its Linux path. A file
+// dialogs, which open in the documents folder and give back the Linux path chosen. A file
 // chosen for writing is written through QifWriter::write, which replaces it whole and private to
 // the user, or leaves it as it was (sys::writeFileWhole).
 

@@ -1,10 +1,11 @@
 // The dialogs are the handheld's: the file dialogs start in "\My Documents\" and take ".UQIF"
 // files, the questions offer OK and Cancel. The texts that report a failure are the program's own.
 
-#include "interchange/DatabaseCommands.h"
+#include "interchange/screens/DatabaseCommands.h"
 
 #include "interchange/BackupRestore.h"
-#include "interchange/UserFiles.h"
+#include "interchange/screens/UserFiles.h"
+#include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
 #include "platform/ui/BusyPointer.h"
