@@ -259,12 +259,11 @@ TEST_F(CommandLineTest, TheStarterCategoriesImportWithTheirKindsIntoANewStore)
     result = runProgram("--headless --script " + script);
     EXPECT_EQ(result.exitCode, 0) << result.output;
 
-    // Into another new store from the window, copied into the documents folder as README says.
+    // Into another new store from the window, its full path typed into the open dialog as README says.
     environment.set("QUORVEL_MONEY_HOME", file("window-data"));
     environment.set("QUORVEL_MONEY_DOCUMENTS", file("documents"));
     std::filesystem::create_directory(file("documents"));
-    std::filesystem::copy_file(starter, file("documents") + "/starter-categories.qif");
-    std::ofstream(script) << "tap-text Menu Commands\ntap-text Import QIF\ntap 19 275\ntap-text starter-categories.qif\n"
+    std::ofstream(script) << "tap-text Menu Commands\ntap-text Import QIF\ntap 19 275\ntype " << starter << "\n"
                              "tap-text OK\nexpect-message 46 categories were added. No transactions were imported.\n"
                              "tap-text OK\ntap 221 275\ntap-text Views\ntap-text Categories\nexpect-text Salary\n";
     result = runProgram("--headless --script " + script);
