@@ -35,6 +35,11 @@ const ui::FileDialogRequest openDialog{ui::FileDialogKind::Open, u"QIF", u"\\My 
 
 std::u16string count(std::size_t n) { return sys::fromUtf8(std::to_string(n)); }
 
+std::u16string categoriesAdded(std::size_t n)
+{
+    return n == 1 ? std::u16string(u"1 category was added.") : count(n) + u" categories were added.";
+}
+
 } // namespace
 
 void QifImportScreen::build(shell::ScreenHost& host)
@@ -181,9 +186,7 @@ void QifImportScreen::importFile()
         showProgramMessage(u"The file could not be imported. Nothing was changed.", ui::MessageIcon::Warning);
     else if (read.transactions == 0 && read.categories > 0)
         // A category list (such as the starter categories) is all there is to such a file.
-        showProgramMessage((read.categories == 1 ? std::u16string(u"1 category was") : count(read.categories) + u" categories were")
-                               + u" added. No transactions were imported.",
-                           ui::MessageIcon::Information);
+        showProgramMessage(categoriesAdded(read.categories) + u" No transactions were imported.", ui::MessageIcon::Information);
     else if (read.transactions == 0)
         showProgramMessage(u"No transactions were imported.", ui::MessageIcon::Information);
 }
