@@ -3,6 +3,7 @@
 
 #include "app/CommandLineCommands.h"
 
+#include "app/ProgressLine.h"
 #include "app/StoreOpening.h"
 #include "interchange/BackupRestore.h"
 #include "interchange/QifContext.h"
@@ -196,7 +197,11 @@ int backup(const Arguments& args)
     if (!open)
         return failed;
     const std::string& file = args.operands[0];
-    if (!interchange::writeBackup(open->store(), file))
+    const bool written = [&] {
+        ProgressLine progress("Backing up to " + quoted(file));
+        return interchange::writeBackup(open->store(), file, progress.report());
+    }();
+    if (!written)
         return fail("the backup " + quoted(file) + " could not be written.");
     return done;
 }
@@ -207,7 +212,10 @@ int restore(const Arguments& args)
     const std::unique_ptr<OpenStore> open = OpenStore::openReading(file);
     if (!open)
         return failed;
-    const interchange::RestoreResult restored = interchange::restoreBackup(open->store(), file);
+    const interchange::RestoreResult restored = [&] {
+        ProgressLine progress("Restoring " + quoted(file));
+        return interchange::restoreBackup(open->store(), file, progress.report());
+    }();
     switch (restored.outcome) {
     case interchange::RestoreOutcome::NotABackup:
         return fail(quoted(file) + " is not a backup that can be read. Nothing was changed.");
@@ -227,6 +235,18 @@ int restore(const Arguments& args)
     return done;
 }
 
+// Whether the register holds a transaction of the account (or of any, allAccountsId) whose flags
+// share a bit with mask: what the export screen's list shows.
+bool hasTransactionsToExport(RecordStore& store, RecordId account, std::uint32_t mask)
+{
+    TransactionFilter filter;
+    filter.conditions = account == allAccountsId ? filterFlags : filterFlags | filterAccount;
+    filter.flagMask = mask;
+    filter.accountId = account;
+    const std::vector<Transaction>& entries = store.registerTable().entries();
+    return std::any_of(entries.begin(), entries.end(), [&](const Transaction& t) { return t.id != 0 && filter.Matches(t); });
+}
+
 int exportQif(const Arguments& args)
 {
     const std::unique_ptr<OpenStore> open = OpenStore::open();
@@ -242,9 +262,18 @@ int exportQif(const Arguments& args)
         account = found->id;
     }
     const std::uint32_t mask = args.has("--modified-only") ? modifiedFlagMask : registerFlagMask;
+    // As the export screen: an export of modified transactions when none is modified writes nothing.
+    if (mask == modifiedFlagMask && !hasTransactionsToExport(store, account, mask))
+        return fail("There is nothing to export. To export all, leave out --modified-only.");
     const std::string& file = args.operands[0];
-    interchange::QifContext context;
-    if (!interchange::QifWriter(store, context).write(file, account, mask, interchange::QifEncoding::Bytes8))
+    const bool written = [&] {
+        interchange::QifContext context;
+        interchange::QifWriter writer(store, context);
+        ProgressLine progress("Exporting to " + quoted(file));
+        writer.setProgress(progress.report());
+        return writer.write(file, account, mask, interchange::QifEncoding::Bytes8);
+    }();
+    if (!written)
         return fail("the export " + quoted(file) + " could not be written.");
     return done;
 }
@@ -255,14 +284,19 @@ int importQif(const Arguments& args)
     const std::unique_ptr<OpenStore> open = OpenStore::openReading(file);
     if (!open)
         return failed;
-    interchange::QifContext context;
-    const interchange::QifReadResult read =
-        interchange::QifReader(open->store(), context).read(file, syncImported, interchange::QifEncoding::Bytes8);
+    const interchange::QifReadResult read = [&] {
+        interchange::QifContext context;
+        interchange::QifReader reader(open->store(), context);
+        ProgressLine progress("Importing " + quoted(file));
+        reader.setProgress(progress.report());
+        return reader.read(file, syncImported, interchange::QifEncoding::Bytes8);
+    }();
     if (!read.landed)
         return fail(quoted(file) + " could not be imported. Nothing was changed.");
-    std::printf("Imported %zu transactions, %zu new accounts and %zu new categories from %s; accept them on the "
-                "Import QIF screen.\n",
-                read.transactions, read.accounts, read.categories, quoted(file).c_str());
+    // A category list alone (the starter categories) leaves nothing to accept.
+    std::printf("Imported %zu transactions, %zu new accounts and %zu new categories from %s%s.\n", read.transactions,
+                read.accounts, read.categories, quoted(file).c_str(),
+                read.transactions > 0 ? "; accept them on the Import QIF screen" : "");
     if (const std::u16string notes = interchange::importNotes(read); !notes.empty())
         std::printf("%s\n", sys::toUtf8(notes).c_str());
     return done;
@@ -283,7 +317,10 @@ int recover(const Arguments& args)
     if (!volume)
         return failed;
     const std::string& name = args.operands[0];
-    const objectstore::SafetyCopyResult before = objectstore::recoverSafetyCopy(*volume, name);
+    const objectstore::SafetyCopyResult before = [&] {
+        ProgressLine progress("Recovering " + quoted(name));
+        return objectstore::recoverSafetyCopy(*volume, name, progress.report());
+    }();
     if (!before)
         return fail(before.error);
     std::printf("Recovered the safety copy %s; the data before is in the safety copy %s.\n", name.c_str(),

@@ -18,7 +18,8 @@ namespace qm::interchange {
 
 // Writes every account, category and transaction (except imported ones never accepted) into the
 // UTF-16 backup at path. False when it could not be written; a file of that name is then as it was.
-bool writeBackup(RecordStore& store, const std::filesystem::path& path);
+// progress, when given, hears how far the write has come.
+bool writeBackup(RecordStore& store, const std::filesystem::path& path, const sys::ProgressReport& progress = {});
 
 enum class RestoreOutcome {
     Restored,
@@ -36,7 +37,7 @@ struct RestoreResult {
 
 // Replaces the data set with the backup at path and brings the tables up to date from what the
 // read stored, which computes the totals and pairs the two halves of each transfer; the session's
-// selections are cleared.
-RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& path);
+// selections are cleared. progress, when given, hears how far the read of the file has come.
+RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& path, const sys::ProgressReport& progress = {});
 
 } // namespace qm::interchange

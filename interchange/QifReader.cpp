@@ -42,6 +42,10 @@ bool isInvestmentAction(std::u16string_view value)
     return std::any_of(actions.begin(), actions.end(), [&](std::u16string_view a) { return equalNoCase(action, a); });
 }
 
+// How often a read tells how far it has come, in lines: often enough for a per cent to move
+// smoothly, seldom enough to cost nothing.
+constexpr std::size_t progressLines = 4096;
+
 char16_t deviceDateOrder()
 {
     const char16_t order = regionalSettings().dateOrder;
@@ -63,6 +67,7 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     resetTransaction();
     accountDate_.reset();
     recordsRead_ = 0;
+    listedCategories_ = 0;
     accountListOpened_ = false;
     dateOrder_ = QifDateOrderChoice{};
     datedTransactions_.clear();
@@ -81,8 +86,13 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     QifTextStream stream;
     stream.open(file.get(), QifTextStream::Direction::Read, encoding, context_.ansiCodePage);
     RecordStore::Batch batch(store_);
+    std::error_code sizeError;
+    const std::uint64_t fileSize = progress_ ? std::filesystem::file_size(path, sizeError) : 0;
+    std::size_t linesRead = 0;
     std::u16string line;
     while (stream.readLine(line)) {
+        if (progress_ && ++linesRead % progressLines == 0)
+            progress_(std::uint64_t(std::max(0L, std::ftell(file.get()))), fileSize);
         const std::u16string_view text = sys::trimAsciiSpace(line);
         if (text.empty())
             continue;
@@ -96,11 +106,14 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     // The last record of a file may lack its "^".
     store();
     stream.close();
+    if (progress_)
+        progress_(fileSize, fileSize);
     // A file that failed on the way (a read error, a folder) was not read whole: nothing of it lands.
     if (std::ferror(file.get()))
         return QifReadResult{};
-    // A backup may hold accounts and categories only; a file to import must hold a transaction.
-    if (encoding == QifEncoding::Bytes8 && recordsRead_ == 0)
+    // A backup may hold accounts and categories only; a file to import must hold a transaction,
+    // or be a category list (such as the starter categories).
+    if (encoding == QifEncoding::Bytes8 && recordsRead_ == 0 && listedCategories_ == 0)
         return QifReadResult{};
     redate();
     countUndated();
@@ -310,6 +323,8 @@ void QifReader::storeAccount()
 void QifReader::storeCategory()
 {
     Category& pending = context_.pendingCategory;
+    if (!pending.fullName.empty())
+        ++listedCategories_;
     if (!store_.categories().FindByFullName(pending.fullName)) {
         pending.flags = flag_;
         if (store_.AddCategory(pending, Recompute::No))

@@ -7,7 +7,7 @@
 // pending record of that kind (QifContext), and a "^" line stores it. What desktop programs and
 // banks write is read so that no record is lost and none is invented:
 //   - an 8-bit file that holds no text (TextContent.h), or in which no record has a date or an
-//     amount that reads, is refused whole: nothing of it lands;
+//     amount that reads and that is no category list either, is refused whole: nothing of it lands;
 //   - a "^" that closes a record without any line the block reads stores nothing, and neither
 //     does an account record without a name; a record at the end of the file without its "^" is taken;
 //   - a record with neither a date nor an amount that reads is no transaction: it stores nothing,
@@ -50,6 +50,7 @@
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
 #include "interchange/QifValueForms.h"
+#include "platform/sys/Progress.h"
 #include "store/RecordStore.h"
 
 #include <cstddef>
@@ -92,6 +93,8 @@ public:
     // (RefreshAfterRead after a read that landed, a reload after one that did not). Inside a batch
     // of the caller's, "landed" says that no write failed; the caller's commit decides.
     QifReadResult read(const std::filesystem::path& path, std::uint32_t flag, QifEncoding encoding);
+    // Tells report, during each read, how many bytes of the file have been read of how many.
+    void setProgress(sys::ProgressReport report) { progress_ = std::move(report); }
 
 private:
     enum class QifBlock {
@@ -165,6 +168,7 @@ private:
     std::optional<NamedCategory> splitCategory_;          // of the pending split line
     std::vector<std::optional<NamedCategory>> splitCategories_; // of each line collected
     std::size_t recordsRead_ = 0;  // records with a date or an amount that reads
+    std::size_t listedCategories_ = 0; // named records of category lists, new or known
     bool accountListOpened_ = false; // "!Account" came and no line since
     std::optional<QifDateParts> accountDate_;     // of the pending account
     QifDateOrderChoice dateOrder_;
@@ -174,6 +178,7 @@ private:
     // Accounts created for transfers whose own account block has not come yet.
     std::vector<RecordId> transferAccounts_;
     QifReadResult result_;
+    sys::ProgressReport progress_;
 };
 
 } // namespace qm::interchange

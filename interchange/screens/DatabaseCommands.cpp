@@ -9,6 +9,7 @@
 #include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/ui/MessageBox.h"
 
 #include <filesystem>
@@ -46,7 +47,11 @@ void backupDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)
         return;
     // A failed write neither leaves a part of a file for a later restore to take for a whole one
     // nor destroys the backup it was to replace.
-    if (writeBackup(store, *path))
+    const bool written = [&] {
+        const ui::BusyPointer busy(loop);
+        return writeBackup(store, *path);
+    }();
+    if (written)
         return;
     report(loop, owner, u"Backup", u"The backup file could not be written.");
 }
@@ -63,7 +68,10 @@ AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore
                u"BackUp File (*.UQIF)|*.UQIF||"});
     if (!path)
         return AfterRestore::Nothing;
-    const RestoreResult restored = restoreBackup(store, *path);
+    const RestoreResult restored = [&] {
+        const ui::BusyPointer busy(loop);
+        return restoreBackup(store, *path);
+    }();
     switch (restored.outcome) {
     case RestoreOutcome::NotABackup:
         report(loop, owner, restoreCaption, u"The file is not a backup that can be read. Nothing was changed.");

@@ -7,6 +7,7 @@
 #include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
+#include "platform/ui/BusyPointer.h"
 #include "shell/ProgramMessage.h"
 #include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
@@ -34,6 +35,11 @@ const ui::FileDialogRequest openDialog{ui::FileDialogKind::Open, u"QIF", u"\\My 
                                        u"Quicken File (*.QIF)|*.QIF|QIF Format Text File (*.TXT)|*.TXT||"};
 
 std::u16string count(std::size_t n) { return sys::fromUtf8(std::to_string(n)); }
+
+std::u16string categoriesAdded(std::size_t n)
+{
+    return n == 1 ? std::u16string(u"1 category was added.") : count(n) + u" categories were added.";
+}
 
 } // namespace
 
@@ -161,28 +167,36 @@ void QifImportScreen::actOnButton(int image)
 
 void QifImportScreen::importFile()
 {
-    const std::optional<std::filesystem::path> path =
-        chooseUserFile(*host().hostWindow(shell::hostSlots::hostWindow)->loop(), openDialog);
+    ui::EventLoop& loop = *host().hostWindow(shell::hostSlots::hostWindow)->loop();
+    const std::optional<std::filesystem::path> path = chooseUserFile(loop, openDialog);
     if (!path)
         return;
-    QifContext context;
-    const std::size_t readFrom = store().registerTable().Count();
-    const QifReadResult read = QifReader(store(), context).read(*path, syncImported, QifEncoding::Bytes8);
-    // A read that did not land may have left entries in the tables that the store lost again.
-    if (read.landed)
-        store().RefreshAfterRead(readFrom);
-    else
-        store().Refresh(Reload::WithImportTable);
-    store().EndImportRead();
-    markDuplicates();
-    visibleList().reload(shell::Repaint::Yes);
+    QifReadResult read;
+    {
+        const ui::BusyPointer busy(loop);
+        QifContext context;
+        const std::size_t readFrom = store().registerTable().Count();
+        read = QifReader(store(), context).read(*path, syncImported, QifEncoding::Bytes8);
+        // A read that did not land may have left entries in the tables that the store lost again.
+        if (read.landed)
+            store().RefreshAfterRead(readFrom);
+        else
+            store().Refresh(Reload::WithImportTable);
+        store().EndImportRead();
+        markDuplicates();
+        visibleList().reload(shell::Repaint::Yes);
+    }
     if (!read.landed) {
         showProgramMessage(u"The file could not be imported. Nothing was changed.", ui::MessageIcon::Warning);
         return;
     }
     std::u16string notes = importNotes(read);
-    if (read.transactions == 0)
-        notes.insert(0, notes.empty() ? u"No transactions were imported." : u"No transactions were imported. ");
+    if (read.transactions == 0) {
+        // A category list (such as the starter categories) is all there is to such a file.
+        std::u16string none = read.categories > 0 ? categoriesAdded(read.categories) + u" No transactions were imported."
+                                                  : u"No transactions were imported.";
+        notes.insert(0, notes.empty() ? none : none + u" ");
+    }
     if (!notes.empty())
         showProgramMessage(notes, ui::MessageIcon::Information);
 }
@@ -240,14 +254,17 @@ QifImportScreen::Accepted QifImportScreen::accept()
         askProgramQuestion(count(duplicates) + u" transactions look like ones you already have. Accept them too?",
                            ui::MessageIcon::Warning))
         answers.acceptDuplicates = AcceptDuplicates::Yes;
+    std::optional<ui::BusyPointer> busy(std::in_place, *host().hostWindow(shell::hostSlots::hostWindow)->loop());
     // Clearing deletes register transactions: the store as it was is kept in safety/ first.
     if (answers.clearFirst == ClearFirst::Yes) {
         if (const objectstore::SafetyCopyResult copy = store().makeSafetyCopy("import"); !copy) {
+            busy.reset();
             showProgramMessage(sys::fromUtf8(copy.error + " Nothing was changed."), ui::MessageIcon::Warning);
             return Accepted::No;
         }
     }
     const AcceptanceResult result = store().AcceptImport(answers);
+    busy.reset();
     if (!result.stored) {
         showProgramMessage(u"The imported transactions could not be accepted. Nothing was changed.",
                            ui::MessageIcon::Warning);

@@ -27,7 +27,7 @@ public:
     // refuse, saying so.
     const std::filesystem::path& folder() const override;
     std::string copyWhole(const std::filesystem::path& target) override;
-    std::string replaceWhole(const std::filesystem::path& source) override;
+    std::string replaceWhole(const std::filesystem::path& source, const sys::ProgressReport& progress) override;
     // Nothing held in memory can be cut short or damaged on a disk.
     std::string checkWhole() override { return {}; }
 

@@ -24,6 +24,8 @@
 //   6. Nothing throws across this interface; every failure of the engine is a result (false, 0,
 //      null). A Volume and its Databases are used from one thread at a time.
 
+#include "platform/sys/Progress.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -174,8 +176,9 @@ public:
     // Replaces everything the store holds with the content of the store file at source (a copy
     // made by copyWhole) in one transaction, after checking that source is a whole store of this
     // format. Refused inside a batch; open Databases must be opened again afterwards. Empty on
-    // success, else why not, and then the store is as it was.
-    virtual std::string replaceWhole(const std::filesystem::path& source) = 0;
+    // success, else why not, and then the store is as it was. progress, when given, hears how
+    // far the copy has come.
+    virtual std::string replaceWhole(const std::filesystem::path& source, const sys::ProgressReport& progress) = 0;
     // Reads every page of the store and checks it, as the open after an unclean end does (a
     // clean open checks only what the header shows). Empty when it is sound, else what is wrong.
     virtual std::string checkWhole() = 0;

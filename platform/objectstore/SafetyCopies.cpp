@@ -165,7 +165,7 @@ std::vector<SafetyCopy> listSafetyCopies(const std::filesystem::path& dataFolder
     return copies;
 }
 
-SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name)
+SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name, const sys::ProgressReport& progress)
 {
     const std::vector<SafetyCopy> copies = listSafetyCopies(volume.folder());
     const auto copy = std::find_if(copies.begin(), copies.end(), [&](const SafetyCopy& c) { return c.name == name; });
@@ -174,7 +174,7 @@ SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name)
     SafetyCopyResult before = makeCopy(volume, "recover", copy->name);
     if (!before)
         return {{}, before.error + " Nothing was changed."};
-    if (std::string reason = volume.replaceWhole(copy->path); !reason.empty())
+    if (std::string reason = volume.replaceWhole(copy->path, progress); !reason.empty())
         return {{}, "The safety copy \"" + copy->name + "\" could not be put back: " + reason + ". The data is as it was."};
     return before;
 }

@@ -50,7 +50,7 @@ std::vector<SafetyCopy> listSafetyCopies(const std::filesystem::path& dataFolder
 
 // Puts the safety copy named name (as the list shows it) back as the whole store, after making
 // a safety copy of the store as it is ("recover"), which the result names. On failure the store
-// is as it was.
-SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name);
+// is as it was. progress, when given, hears how far the copy going back has come.
+SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name, const sys::ProgressReport& progress = {});
 
 } // namespace qm::objectstore

@@ -57,7 +57,7 @@ public:
 
     const std::filesystem::path& folder() const override { return folder_; }
     std::string copyWhole(const std::filesystem::path& target) override;
-    std::string replaceWhole(const std::filesystem::path& source) override;
+    std::string replaceWhole(const std::filesystem::path& source, const sys::ProgressReport& progress) override;
     std::string checkWhole() override;
 
     bool exists(const std::string& name) override { return Table::numberOf(*connection_, name).has_value(); }
@@ -384,7 +384,7 @@ std::string SqliteVolume::copyWhole(const std::filesystem::path& target)
     return reason;
 }
 
-std::string SqliteVolume::replaceWhole(const std::filesystem::path& source)
+std::string SqliteVolume::replaceWhole(const std::filesystem::path& source, const sys::ProgressReport& progress)
 {
     if (connection_->inBatch())
         return "a change is still in progress";
@@ -398,12 +398,20 @@ std::string SqliteVolume::replaceWhole(const std::filesystem::path& source)
         return rc == SQLITE_OK ? "it was not written by Quorvel Money" : "it is damaged or cut short";
     if (const char* problem = storeProblem(from, Check::Whole, rc))
         return problem;
-    // The backup runs in one write transaction on the store: it lands whole or not at all, and
-    // the store keeps its write-ahead log.
+    // The backup runs in one write transaction on the store, held from its first step to its
+    // end: it lands whole or not at all, and the store keeps its write-ahead log. It goes in
+    // steps of some pages only to say how far it has come.
     sqlite3_backup* backup = sqlite3_backup_init(connection_->handle(), "main", from, "main");
     if (!backup)
         return lastReason(connection_->handle());
-    rc = sqlite3_backup_step(backup, -1);
+    constexpr int pagesAStep = 256;
+    do {
+        rc = sqlite3_backup_step(backup, progress ? pagesAStep : -1);
+        if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
+            const int pages = sqlite3_backup_pagecount(backup);
+            progress(std::uint64_t(pages - sqlite3_backup_remaining(backup)), std::uint64_t(pages));
+        }
+    } while (rc == SQLITE_OK);
     sqlite3_backup_finish(backup);
     connection_->noteWrite();
     connection_->reloadTables();

@@ -70,10 +70,15 @@ fs::path dataFolder()
         return dataFolderOverride();
     if (const auto home = environmentValue("QUORVEL_MONEY_HOME"))
         return *home;
+    return userDataHome() / "quorvel-money";
+}
+
+fs::path userDataHome()
+{
     // A relative XDG_DATA_HOME is invalid and to be ignored.
     if (const auto xdg = environmentValue("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute())
-        return fs::path(*xdg) / "quorvel-money";
-    return homeFolder() / ".local" / "share" / "quorvel-money";
+        return *xdg;
+    return homeFolder() / ".local" / "share";
 }
 
 void setDataFolder(fs::path folder) { dataFolderOverride() = std::move(folder); }

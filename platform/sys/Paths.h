@@ -13,6 +13,9 @@ namespace qm::sys {
 // $QUORVEL_MONEY_HOME, else $XDG_DATA_HOME/quorvel-money, else ~/.local/share/quorvel-money.
 // Nothing is created here.
 std::filesystem::path dataFolder();
+// The user's own data folder of the desktop: $XDG_DATA_HOME, else ~/.local/share. The desktop's
+// menu reads the entries in its applications/ folder.
+std::filesystem::path userDataHome();
 // The command line's --data-dir; an empty path gives the choice back to the environment.
 void setDataFolder(std::filesystem::path folder);
 

@@ -169,10 +169,14 @@ TEST_F(CommandLineTest, BackupExportAndImportWriteAndReadWhatTheMenuAndTheQifScr
     const std::string all = readFile(file("all.qif"));
     for (const char* line : {"!Type:Cat\r\nNSalary\r\n", "NHouse\r\n", "!Type:CCard\r\n", "T-250.75\r\n"})
         EXPECT_NE(all.find(line), std::string::npos) << line;
-    // Everything was restored, nothing changed since: a modified-only export holds no transaction.
-    result = runProgram("export --modified-only --account Visa " + file("none.qif"));
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(readFile(file("none.qif")), "");
+    // Everything was restored, nothing changed since: as on the export screen, a modified-only
+    // export has nothing to write, says so and how to export all, and writes no file.
+    for (const char* account : {"", "--account Visa "}) {
+        result = runProgram("export --modified-only " + std::string(account) + file("none.qif"));
+        EXPECT_EQ(result.exitCode, 1) << account;
+        EXPECT_EQ(result.output, "quorvel-money: There is nothing to export. To export all, leave out --modified-only.\n");
+        EXPECT_FALSE(std::filesystem::exists(file("none.qif"))) << account;
+    }
     result = runProgram("export --account Savings " + file("savings.qif"));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output, "quorvel-money: there is no account named \"Savings\".\n");
@@ -235,6 +239,111 @@ TEST_F(CommandLineTest, ABackupIsFlushedToTheDiskBeforeItTakesTheNameOfTheFile)
     ASSERT_FALSE(partial.empty()) << "no rename onto the backup in\n" << readFile(log);
     EXPECT_EQ(std::filesystem::path(partial).parent_path(), scratch.path()) << "written beside its place";
     EXPECT_TRUE(flushedBeforeRename) << partial << " was renamed before it was flushed";
+}
+
+TEST_F(CommandLineTest, TheStarterCategoriesImportWithTheirKindsIntoANewStore)
+{
+    const std::string starter = std::string(qm::testing::programDir()) + "/starter-categories.qif";
+    Result result = runProgram("import " + starter);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "Imported 0 transactions, 0 new accounts and 46 new categories from \"" + starter + "\".\n");
+    // A second import finds every category there already.
+    result = runProgram("import " + starter);
+    EXPECT_EQ(result.output, "Imported 0 transactions, 0 new accounts and 0 new categories from \"" + starter + "\".\n");
+
+    // The store's categories, as an export lists them, with their kinds: I income, E expense.
+    result = runProgram("export " + file("all.qif"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string all = readFile(file("all.qif"));
+    for (const char* category : {"NSalary\r\nI\r\n", "NInterest\r\nI\r\n", "NGroceries\r\nE\r\n", "NRent\r\nE\r\n",
+                                 "NUtilities\r\nE\r\n", "NUtilities:Electricity\r\nE\r\n", "NTransport:Fuel\r\nE\r\n"})
+        EXPECT_NE(all.find(std::string("!Type:Cat\r\n") + category), std::string::npos) << category;
+
+    // The category list shows them at once, the income categories first.
+    const std::string script = file("categories.script");
+    std::ofstream(script) << "tap-text Views\ntap-text Categories\nexpect-text Salary\nexpect-text Bank Charges\n";
+    result = runProgram("--headless --script " + script);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+
+    // Into another new store from the window, its full path typed into the open dialog as README says.
+    environment.set("QUORVEL_MONEY_HOME", file("window-data"));
+    environment.set("QUORVEL_MONEY_DOCUMENTS", file("documents"));
+    std::filesystem::create_directory(file("documents"));
+    std::ofstream(script) << "tap-text Menu Commands\ntap-text Import QIF\ntap 19 275\ntype " << starter << "\n"
+                             "tap-text OK\nexpect-message 46 categories were added. No transactions were imported.\n"
+                             "tap-text OK\ntap 221 275\ntap-text Views\ntap-text Categories\nexpect-text Salary\n";
+    result = runProgram("--headless --script " + script);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+// Runs quorvel-money with arguments on a pseudo-terminal, as from a terminal window; output is
+// what the terminal shows (standard output and error, line ends as the terminal writes them).
+Result runOnTerminal(const std::string& arguments)
+{
+    const std::string program = std::string(qm::testing::programDir()) + "/quorvel-money " + arguments;
+    return qm::testing::runShellCommand("script -qec '" + program + "' /dev/null </dev/null");
+}
+
+// Long work shows one line on a terminal's standard error, rewritten as its per cent grows and
+// wiped at the end; a pipe (a cron job's mail) hears nothing of it, and neither does a terminal
+// when the work ends within the second the line waits for (QUORVEL_MONEY_PROGRESS_DELAY_MS, 0 here).
+TEST_F(CommandLineTest, LongWorkShowsOneProgressLineOnATerminalAndNothingElsewhere)
+{
+    if (qm::testing::runShellCommand("command -v script").exitCode != 0)
+        GTEST_SKIP() << "script (util-linux) is not installed: there is no pseudo-terminal to run on";
+    restoreFixture();
+    // A bank's file long enough to be read in several steps: 3000 transactions of 5 lines.
+    std::string bank = "!Type:Bank\r\n";
+    for (int i = 0; i < 3000; ++i)
+        bank += "D7/1'4\r\nT-" + std::to_string(i % 90 + 1) + ".00\r\nPShop " + std::to_string(i) + "\r\nLFood\r\n^\r\n";
+    std::ofstream(file("bank.qif"), std::ios::binary) << bank;
+    const struct {
+        std::string arguments;
+        std::string doing;
+    } cases[] = {
+        {"import " + file("bank.qif"), "Importing \"" + file("bank.qif") + "\""},
+        {"backup " + file("b.UQIF"), "Backing up to \"" + file("b.UQIF") + "\""},
+        {"export " + file("e.qif"), "Exporting to \"" + file("e.qif") + "\""},
+        {"restore " + file("b.UQIF"), "Restoring \"" + file("b.UQIF") + "\""},
+        {"recover 2004-07-17_120000-restore.sqlite", "Recovering \"2004-07-17_120000-restore.sqlite\""},
+    };
+    const std::string wipe = "\r\x1b[K";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        environment.set("QUORVEL_MONEY_PROGRESS_DELAY_MS", "0");
+        Result result = runOnTerminal(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        // One line, rewritten in place: from its first showing to its wiping no line ends.
+        const std::size_t first = result.output.find(wipe + c.doing + ": ");
+        const std::size_t last = result.output.rfind(wipe + c.doing + ": 100%" + wipe);
+        ASSERT_NE(first, std::string::npos) << result.output;
+        ASSERT_NE(last, std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find('\n', first), result.output.find('\n', last)) << result.output;
+        // What the command says comes after the wiped line, on a line of its own.
+        EXPECT_EQ(result.output.find("Imported"), result.output.find("Imported", last)) << result.output;
+
+        // The same work through a pipe, or quick on a terminal: nothing of the line.
+        for (const bool terminal : {false, true}) {
+            if (terminal)
+                environment.unset("QUORVEL_MONEY_PROGRESS_DELAY_MS");
+            result = terminal ? runOnTerminal(c.arguments) : runProgram(c.arguments);
+            EXPECT_EQ(result.exitCode, 0) << result.output;
+            EXPECT_EQ(result.output.find('%'), std::string::npos) << terminal << "\n" << result.output;
+            EXPECT_EQ(result.output.find(c.doing), std::string::npos) << terminal << "\n" << result.output;
+        }
+    }
+    // The import's line moves through the file: it is read in steps, each a greater part of it.
+    environment.set("QUORVEL_MONEY_PROGRESS_DELAY_MS", "0");
+    const std::string shown = runOnTerminal("import " + file("bank.qif")).output;
+    std::vector<int> percents;
+    for (std::size_t at = shown.find(": "); at != std::string::npos; at = shown.find(": ", at + 1))
+        if (const std::size_t end = shown.find('%', at); end != std::string::npos && end - at <= 5)
+            percents.push_back(std::stoi(shown.substr(at + 2, end - at - 2)));
+    ASSERT_GE(percents.size(), 3u) << shown;
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << shown;
+    EXPECT_GT(percents.front(), 0);
+    EXPECT_LT(percents.front(), 100);
+    EXPECT_EQ(percents.back(), 100);
 }
 
 TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLineChangeNothing)

@@ -210,6 +210,28 @@ TEST_F(DatabaseCommandsTest, ABackupRestoredIntoAChangedStoreBringsBackEverythin
     }
 }
 
+// A backup and a restore keep the program from answering while they run: the pointer is the
+// desktop's wait cursor for that time, and the usual arrow while a question waits for the user.
+TEST_F(DatabaseCommandsTest, BackupAndRestoreShowTheWaitPointerWhileTheyRunAndNotWhileTheyAsk)
+{
+    using ui::Pointer;
+    seedData();
+    start();
+    EXPECT_TRUE(driver->pointerChanges().empty());
+    backUpAs(u"Nightly");
+    const std::vector<Pointer> once{Pointer::Wait, Pointer::Normal};
+    EXPECT_EQ(driver->pointerChanges(), once);
+
+    ASSERT_OK(choose(u"Menu Commands", u"Restore"));
+    ASSERT_OK(driver->expectMessage(restoreQuestion));
+    EXPECT_EQ(driver->pointerChanges(), once) << "not busy while the question waits";
+    ASSERT_OK(driver->tapText(u"OK"));
+    ASSERT_OK(driver->tapText(u"Nightly.UQIF"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None);
+    EXPECT_EQ(driver->pointerChanges(), (std::vector<Pointer>{Pointer::Wait, Pointer::Normal, Pointer::Wait, Pointer::Normal}));
+}
+
 TEST_F(DatabaseCommandsTest, TheBackupOfAnEmptyStoreRestoresTheDefaultCategoryAndNothingElse)
 {
     start();

@@ -199,6 +199,45 @@ TEST_F(QifScreensTest, ABankFileIsImportedAcceptedIntoCheckingAndExportedAsTheWr
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// The read, the acceptance and the export keep the program from answering while they run: the
+// pointer is the desktop's wait cursor for that time, and the usual arrow again for every
+// question and message, which wait for the user.
+TEST_F(QifScreensTest, TheReadTheAcceptanceAndTheExportShowTheWaitPointerWhileTheyRun)
+{
+    using ui::Pointer;
+    const auto times = [](std::size_t n) {
+        std::vector<Pointer> pointers;
+        for (std::size_t i = 0; i < n; ++i)
+            pointers.insert(pointers.end(), {Pointer::Wait, Pointer::Normal});
+        return pointers;
+    };
+    addAccount(u"Checking", u"Bank");
+    provideBankFile("bank.qif");
+    start();
+    openImport();
+    EXPECT_EQ(driver->pointerChanges(), times(0));
+    importFile(u"bank.qif");
+    EXPECT_EQ(driver->pointerChanges(), times(1));
+
+    chooseAccount(u"<All Accounts>", u"Checking");
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(driver->expectMessage(clearFirstQuestion));
+    EXPECT_EQ(driver->pointerChanges(), times(1)) << "not busy while the question waits";
+    // Clearing first: the safety copy and the acceptance run under the one wait pointer.
+    ASSERT_OK(driver->tapText(u"Yes"));
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    EXPECT_EQ(driver->pointerChanges(), times(2));
+
+    openExport();
+    ASSERT_OK(chooseAction(u"Export All"));
+    ASSERT_OK(tapButton(0));
+    ASSERT_OK(driver->type(u"Out"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None);
+    EXPECT_TRUE(std::filesystem::exists(documents.path() / "Out.QIF"));
+    EXPECT_EQ(driver->pointerChanges(), times(3));
+}
+
 TEST_F(QifScreensTest, ABankFileOutsideTheDocumentsFolderIsReadByItsTypedPath)
 {
     addAccount(u"Checking", u"Bank");
@@ -324,7 +363,6 @@ TEST_F(QifScreensTest, AReadSaysWhatItRefusedAndHeldBack)
     };
     const std::vector<Case> cases{
         {"empty", "", refused, 0},
-        {"only categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", refused, 0},
         {"a picture", std::string("\x89PNG\r\n\x1a\n", 8), refused, 0},
         {"a program", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\r\nD1/1'10\r\nT1\r\n^\r\n", 28), refused, 0},
         {"prose", "we should not load this file\r\nLots of words\r\nSome more\r\nTo be sure\r\n^\r\n", refused, 0},
@@ -357,6 +395,36 @@ TEST_F(QifScreensTest, AReadSaysWhatItRefusedAndHeldBack)
     ASSERT_OK(answer(refused, u"OK"));
     volume->failAfter.reset();
     EXPECT_EQ(importCount(), 2u);
+}
+
+// A category list (the starter categories) holds no transaction, yet it is QIF: its categories
+// are added, and the read says how many.
+TEST_F(QifScreensTest, ACategoryListAddsItsCategoriesAndSaysHowMany)
+{
+    const struct {
+        const char* what;
+        std::string contents;
+        std::u16string message;
+    } cases[] = {
+        {"one category", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"1 category was added. No transactions were imported."},
+        {"two categories", "!Type:Cat\r\nNRent\r\nE\r\n^\r\n!Type:Cat\r\nNTips\r\nI\r\n^\r\n",
+         u"2 categories were added. No transactions were imported."},
+        {"known categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"No transactions were imported."},
+    };
+    for (const auto& c : cases)
+        provideText(std::string(c.what) + ".qif", c.contents);
+    start();
+    openImport();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        importFile(sys::fromUtf8(std::string(c.what) + ".qif"));
+        ASSERT_OK(answer(c.message, u"OK"));
+        EXPECT_EQ(importCount(), 0u);
+    }
+    ASSERT_OK(driver->runInProgram([&] {
+        for (const char16_t* name : {u"Gifts", u"Rent", u"Tips"})
+            EXPECT_NE(store().categories().FindByFullName(name), nullptr) << sys::toUtf8(name);
+    }));
 }
 
 // A transaction whose date does not read would count in the balance of an account whose register

@@ -54,7 +54,10 @@ public:
                                                         std::optional<objectstore::PropertyId> sortProperty) override;
     const std::filesystem::path& folder() const override { return inner_->folder(); }
     std::string copyWhole(const std::filesystem::path& target) override { return inner_->copyWhole(target); }
-    std::string replaceWhole(const std::filesystem::path& source) override { return inner_->replaceWhole(source); }
+    std::string replaceWhole(const std::filesystem::path& source, const sys::ProgressReport& progress) override
+    {
+        return inner_->replaceWhole(source, progress);
+    }
     std::string checkWhole() override { return inner_->checkWhole(); }
     bool allowWrite();
 

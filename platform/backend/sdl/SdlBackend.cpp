@@ -107,6 +107,8 @@ SdlBackend::SdlBackend(int scale, Sound sound)
 
 SdlBackend::~SdlBackend()
 {
+    if (waitCursor_)
+        SDL_FreeCursor(waitCursor_);
     if (audio_)
         SDL_CloseAudioDevice(audio_);
     if (texture_)
@@ -117,6 +119,15 @@ SdlBackend::~SdlBackend()
         SDL_DestroyWindow(window_);
     // The backend is the process's one user of SDL: everything SDL set up goes with it.
     SDL_Quit();
+}
+
+void SdlBackend::setPointer(ui::Pointer pointer)
+{
+    if (pointer == ui::Pointer::Wait && !waitCursor_)
+        waitCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    // SDL shows a cursor it is given at once (on X11 it flushes the request), so the pointer
+    // changes although no event is pumped until the work is done.
+    SDL_SetCursor(pointer == ui::Pointer::Wait && waitCursor_ ? waitCursor_ : SDL_GetDefaultCursor());
 }
 
 void SdlBackend::setIcon()
