@@ -118,6 +118,11 @@ void ReportTable::addRow(const std::vector<Cell>& cells)
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (!std::holds_alternative<std::monostate>(cells[i]) && !hasKind(cells[i], columns_[i].kind))
             throw std::logic_error("a report cell does not have the kind of its column " + columns_[i].heading);
+    writeRow(cells);
+}
+
+void ReportTable::writeRow(const std::vector<Cell>& cells)
+{
     switch (format_) {
     case ReportFormat::Text: {
         TextLine line{{}, false};
@@ -143,7 +148,7 @@ void ReportTable::addHeading(const std::string& text)
     }
     std::vector<Cell> cells(columns_.size());
     cells[0] = text;
-    addRow(cells);
+    writeRow(cells);
 }
 
 void ReportTable::writeCsv(const std::vector<Cell>& cells)

@@ -41,7 +41,8 @@ public:
     // One cell per column, each empty or of its column's kind (else std::logic_error).
     void addRow(const std::vector<Cell>& cells);
     // A line of its own, such as a group's name over its rows: in the text form written alone and
-    // counted in no column's width; in CSV and JSON a row with only its first cell.
+    // counted in no column's width; in CSV and JSON a row with only its first cell, whatever that
+    // column's kind.
     void addHeading(const std::string& text);
     // Ends the document; gives whether everything reached the stream.
     bool finish();
@@ -51,6 +52,7 @@ private:
         std::vector<std::string> cells;
         bool alone;
     };
+    void writeRow(const std::vector<Cell>& cells);
     void writeCsv(const std::vector<Cell>& cells);
     void writeJson(const std::vector<Cell>& cells);
 
