@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -175,6 +176,14 @@ std::u16string FormatShortDate(CalendarDate date)
         appendPadded(text, fields[i]);
     }
     return text;
+}
+
+std::string FormatIsoDate(CalendarDate date)
+{
+    const CivilDay day = dayOf(date);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d", static_cast<long long>(day.year), day.month, day.day);
+    return buffer;
 }
 
 std::u16string MonthAbbreviation(int month) { return sys::monthAbbreviation(month); }

@@ -67,6 +67,10 @@ CalendarDate AdvanceDate(CalendarDate date, char16_t unit);
 // from 2100 on the year has three digits and more.
 std::u16string FormatShortDate(CalendarDate date);
 
+// The date as an ISO 8601 calendar day ("2024-01-31"), its hour dropped; the form files and
+// scripts read whatever the regional settings.
+std::string FormatIsoDate(CalendarDate date);
+
 // The locale's abbreviated month name of month 1..12, or empty.
 std::u16string MonthAbbreviation(int month);
 // The locale's full day name of weekday 0..6 (0 = Sunday), or empty.
