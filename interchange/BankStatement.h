@@ -49,6 +49,10 @@ struct BankFileRead {
     // Plain remarks the user should see after a read that was not refused (signs flipped to
     // match the balance column, a balance check skipped when asked, ...).
     std::vector<std::u16string> remarks;
+    // Transactions left out of the statements because their amount is missing, or because it is
+    // beyond maxStorableAmount, for the messages that say what a read did not bring.
+    std::size_t leftOutWithoutAmount = 0;
+    std::size_t leftOutBeyondBound = 0;
 };
 
 } // namespace qm::interchange
