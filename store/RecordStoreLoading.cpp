@@ -195,6 +195,7 @@ void RecordStore::Refresh(Reload reload)
             LoadTransactions(register_, registerFlagMask);
         }
         LinkTransfers();
+        loadBankMarks();
         // The texts of records that are gone are free now, and those still in use found again.
         InternedText::releaseUnused();
     }

@@ -1,7 +1,6 @@
 #include "interchange/screens/QifImportScreen.h"
 
-#include "interchange/QifContext.h"
-#include "interchange/QifReader.h"
+#include "interchange/FileImport.h"
 #include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
@@ -9,6 +8,7 @@
 #include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qm::interchange {
@@ -29,7 +29,8 @@ constexpr int backImage = 7;
 
 const ui::FileDialogRequest openDialog{ui::FileDialogKind::Open, u"QIF", u"\\My Documents\\",
                                        ui::FileDialogOption::FileMustExist,
-                                       u"Quicken File (*.QIF)|*.QIF|QIF Format Text File (*.TXT)|*.TXT||"};
+                                       u"Quicken File (*.QIF)|*.QIF|QIF Format Text File (*.TXT)|*.TXT|"
+                                       u"Bank Statement (*.OFX;*.QFX;*.QBO;*.CSV)|*.OFX;*.QFX;*.QBO;*.CSV||"};
 
 std::u16string count(std::size_t n) { return sys::fromUtf8(std::to_string(n)); }
 
@@ -160,20 +161,30 @@ void QifImportScreen::importFile()
         chooseUserFile(*host().hostWindow(shell::hostSlots::hostWindow)->loop(), openDialog);
     if (!path)
         return;
-    QifContext context;
-    const std::size_t readFrom = store().registerTable().Count();
-    const QifReadResult read = QifReader(store(), context).read(*path, syncImported, QifEncoding::Bytes8);
-    // A read that did not land may have left entries in the tables that the store lost again.
-    if (read.landed)
-        store().RefreshAfterRead(readFrom);
-    else
-        store().Refresh(Reload::WithImportTable);
-    store().EndImportRead();
-    markDuplicates();
-    visibleList().reload(shell::Repaint::Yes);
-    if (!read.landed)
+    const FileImport read = interchange::importFile(store(), *path, ImportChoices{});
+    // The account the file's statements went into before comes in chosen.
+    if (!read.targets.empty() && read.targets.front() != 0 &&
+        std::all_of(read.targets.begin(), read.targets.end(), [&](RecordId t) { return t == read.targets.front(); })) {
+        session().SelectAccount(read.targets.front());
+        host().refreshCurrent(1);
+    } else {
+        markDuplicates();
+        visibleList().reload(shell::Repaint::Yes);
+    }
+    switch (read.outcome) {
+    case FileImport::Outcome::Unreadable:
+    case FileImport::Outcome::Failed:
         showProgramMessage(u"The file could not be imported. Nothing was changed.", ui::MessageIcon::Warning);
-    else if (read.transactions == 0)
+        return;
+    case FileImport::Outcome::Refused:
+        showProgramMessage(read.refusal, ui::MessageIcon::Warning);
+        return;
+    case FileImport::Outcome::Imported:
+        break;
+    }
+    for (const std::u16string& message : read.messages)
+        showProgramMessage(message, ui::MessageIcon::Information);
+    if (read.transactions == 0)
         showProgramMessage(u"No transactions were imported.", ui::MessageIcon::Information);
 }
 
