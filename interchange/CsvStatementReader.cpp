@@ -433,9 +433,32 @@ Kind kindOf(std::u16string_view cell)
     return Kind::text;
 }
 
+// What most of the first whole rows hold in each column.
+std::vector<Kind> kindsOfColumns(const CsvRecords& records, std::size_t firstRecord, std::size_t columns)
+{
+    constexpr std::size_t rowsLooked = 1000;
+    std::vector<std::array<std::size_t, 4>> votes(columns, std::array<std::size_t, 4>{});
+    std::size_t looked = 0;
+    for (std::size_t r = firstRecord; r < records.size() && looked < rowsLooked; ++r) {
+        if (records.fieldCount(r) < columns)
+            continue;
+        ++looked;
+        for (std::size_t c = 0; c < columns; ++c)
+            ++votes[c][std::size_t(kindOf(sys::trimAsciiSpace(records.field(r, c))))];
+    }
+    std::vector<Kind> kinds(columns, Kind::empty);
+    for (std::size_t c = 0; c < columns; ++c) {
+        const auto& v = votes[c];
+        const std::size_t most = std::size_t(std::max_element(v.begin() + 1, v.end()) - v.begin());
+        kinds[c] = v[most] > 0 ? Kind(most) : Kind::empty;
+    }
+    return kinds;
+}
+
 // Where the fields a short row lacks were left out: the place that puts the most of its fields
-// under columns of the same kind (dates under dates, numbers under numbers); of equals, the one
-// whose gap lies most under columns the read does not use, so that no text slides into the payee.
+// under columns of their kind (dates under dates, numbers under numbers; text takes anything); of
+// equals, the one whose gap lies most under columns the read does not use, so that no text slides
+// into the payee, then the latest, as banks most often drop empty fields at the end.
 void placeGap(const CsvRecords& records, Row& row, const std::vector<Kind>& columnKinds,
               const std::vector<CsvRole>& roles)
 {
@@ -444,13 +467,15 @@ void placeGap(const CsvRecords& records, Row& row, const std::vector<Kind>& colu
     row.gap = columns - have;
     std::size_t bestScore = 0;
     std::size_t bestAt = have;
-    for (std::size_t at = 0; at <= have; ++at) {
+    for (std::size_t at = have + 1; at-- > 0;) {
         row.gapAt = at;
         const RowCells cells(records, row);
         std::size_t score = 0;
         for (std::size_t c = 0; c < columns; ++c) {
             const Kind kind = kindOf(cells[c]);
-            score += kind == Kind::empty || columnKinds[c] == Kind::empty || kind == columnKinds[c] ? columns + 1 : 0;
+            const Kind wanted = columnKinds[c];
+            if (kind == Kind::empty || wanted == Kind::empty || wanted == Kind::text || kind == wanted)
+                score += columns + 1;
         }
         for (std::size_t c = at; c < at + row.gap; ++c)
             score += roles[c] == CsvRole::ignored ? 1 : 0;
@@ -686,21 +711,7 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
         if (firstRecord > 0 && records.fieldCount(firstRecord - 1) >= columns)
             header = firstRecord - 1;
     }
-    std::vector<Kind> columnKinds(columns, Kind::empty);
-    {
-        std::vector<std::array<std::size_t, 4>> votes(columns, std::array<std::size_t, 4>{});
-        for (std::size_t r = firstRecord; r < records.size(); ++r) {
-            if (records.fieldCount(r) < columns)
-                continue;
-            for (std::size_t c = 0; c < columns; ++c)
-                ++votes[c][std::size_t(kindOf(sys::trimAsciiSpace(records.field(r, c))))];
-        }
-        for (std::size_t c = 0; c < columns; ++c) {
-            const auto& v = votes[c];
-            const std::size_t most = std::size_t(std::max_element(v.begin() + 1, v.end()) - v.begin());
-            columnKinds[c] = v[most] > 0 ? Kind(most) : Kind::empty;
-        }
-    }
+    std::vector<Kind> columnKinds; // looked at only once a short row needs them
     std::vector<Row> rows;
     rows.reserve(records.size() - std::min(records.size(), firstRecord));
     for (std::size_t r = firstRecord; r < records.size(); ++r) {
@@ -708,8 +719,11 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
             continue; // the header written again at the end
         Row row{r};
         const std::size_t have = records.fieldCount(r);
-        if (have < columns && have * 2 >= columns)
+        if (have < columns && have * 2 >= columns) {
+            if (columnKinds.empty())
+                columnKinds = kindsOfColumns(records, firstRecord, columns);
             placeGap(records, row, columnKinds, layout.roles);
+        }
         row.gapAt = row.gap == 0 ? columns : row.gapAt;
         rows.push_back(row);
     }
