@@ -261,3 +261,83 @@ TEST(CsvAmounts, DecimalMarkFromAllAmounts)
 }
 
 } // namespace
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CsvLayoutMemoryTest : public ::testing::Test {
+protected:
+    CsvLayoutMemoryTest() { environment_.set("XDG_CONFIG_HOME", folder_.path().string()); }
+
+    BankFileRead read(const std::string& file, const char* columns, bool remember)
+    {
+        CsvOptions options;
+        options.layoutFolder = csvLayoutFolder();
+        options.rememberLayout = remember;
+        if (columns) {
+            EXPECT_EQ(takeCsvColumns(columns, options), "");
+        }
+        return readCsvStatement(file, options);
+    }
+
+    std::filesystem::path layouts() const { return folder_.path() / "quorvel-money" / "csv-layouts"; }
+
+    qm::testing::ScopedRegionalSettings monthFirst_{"0", ","};
+    qm::testing::TemporaryFolder folder_;
+    qm::testing::ScopedEnvironment environment_;
+};
+
+// Names of no language the reader knows, so that only a named or remembered layout reads them.
+const std::string firstFile = "Konto: 1\nKuup\xC3\xA4" "ev,Saaja,Summa\n13/02/2024,A,-1.00\n";
+const std::string secondFile = "Kuup\xC3\xA4" "ev,Saaja,Summa\n01/02/2024,B,2.00\n";
+
+} // namespace
+
+TEST_F(CsvLayoutMemoryTest, NamedLayoutIsRememberedSoTheNextFileNeedsNothing)
+{
+    EXPECT_FALSE(read(secondFile, nullptr, true).refusal.empty());
+    EXPECT_EQ(dump(read(firstFile, "date,payee,amount", true)), "2024-02-13 -100 A||\n");
+    EXPECT_EQ(csvLayoutFolder(), folder_.path() / "quorvel-money");
+    EXPECT_EQ(fileText(layouts()).substr(fileText(layouts()).find("\nheader:") + 1),
+              "header: Kuupäev,Saaja,Summa\ncolumns: date,payee,amount\ndate-format: DMY\ndecimal: .\n");
+    EXPECT_EQ(std::filesystem::status(layouts()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The second file's date reads day first only because the first file's dates told so.
+    EXPECT_EQ(dump(read(secondFile, nullptr, false)), "2024-02-01 200 B||\n");
+}
+
+TEST_F(CsvLayoutMemoryTest, APreviewRemembersNothing)
+{
+    EXPECT_EQ(dump(read(firstFile, "date,payee,amount", false)), "2024-02-13 -100 A||\n");
+    EXPECT_FALSE(std::filesystem::exists(layouts()));
+    EXPECT_FALSE(read(secondFile, nullptr, false).refusal.empty());
+}
+
+TEST_F(CsvLayoutMemoryTest, FoundLayoutIsRememberedBesideEditedBlocks)
+{
+    std::filesystem::create_directories(layouts().parent_path());
+    std::ofstream(layouts()) << "header: Kuup\xC3\xA4" "ev,Saaja,Summa\ncolumns: date,payee,sum\n\n"
+                             << "header: Other\ncolumns: date,amount\n";
+    EXPECT_FALSE(read(secondFile, nullptr, false).refusal.empty()) << "a block that does not read is passed over";
+    EXPECT_EQ(dump(read("Date,Payee,Amount\n2024-01-02,A,1.00\n", nullptr, true)), "2024-01-02 100 A||\n");
+    const std::string text = fileText(layouts());
+    EXPECT_NE(text.find("header: Other\ncolumns: date,amount\n"), std::string::npos);
+    EXPECT_NE(text.find("header: Date,Payee,Amount\ncolumns: date,payee,amount\ndate-format: YMD\n"),
+              std::string::npos);
+}
+
+TEST_F(CsvLayoutMemoryTest, NeverWrittenThroughALink)
+{
+    const std::filesystem::path elsewhere = folder_.path() / "elsewhere";
+    std::ofstream(elsewhere) << "kept";
+    std::filesystem::create_directories(layouts().parent_path());
+    std::filesystem::create_symlink(elsewhere, layouts());
+    EXPECT_EQ(dump(read(firstFile, "date,payee,amount", true)), "2024-02-13 -100 A||\n");
+    EXPECT_EQ(fileText(elsewhere), "kept");
+    EXPECT_FALSE(std::filesystem::is_symlink(layouts()));
+}
