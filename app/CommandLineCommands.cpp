@@ -257,6 +257,20 @@ std::string importChoices(const Arguments& args, RecordStore& store, interchange
     }
     if (args.has("--new-accounts"))
         choices.statements.newAccounts = interchange::NewAccounts::Yes;
+    interchange::CsvOptions& csv = choices.csv;
+    if (args.has("--columns"))
+        if (std::string wrong = interchange::takeCsvColumns(args.option("--columns", {}), csv); !wrong.empty())
+            return wrong;
+    if (args.has("--date-format"))
+        if (std::string wrong = interchange::takeCsvDateFormat(args.option("--date-format", {}), csv); !wrong.empty())
+            return wrong;
+    if (args.has("--decimal"))
+        if (std::string wrong = interchange::takeCsvDecimal(args.option("--decimal", {}), csv); !wrong.empty())
+            return wrong;
+    csv.ignoreBalance = args.has("--ignore-balance");
+    csv.layoutFolder = interchange::csvLayoutFolder();
+    // A preview changes nothing, the remembered layouts included.
+    csv.rememberLayout = !args.has("--preview");
     return {};
 }
 
@@ -381,10 +395,13 @@ const std::vector<Command>& commandTable()
         {"restore", "FILE", "replace all data with the backup FILE (a safety copy is made first)", 1, {}, {}, restore},
         {"export", "[--account NAME] [--modified-only] FILE", "write an 8-bit QIF export to FILE", 1, {"--account"},
          {"--modified-only"}, exportQif},
-        {"import", "[--account NAME] [--new-accounts] [--preview [--format text|csv|json]] FILE",
+        {"import",
+         "[--account NAME] [--new-accounts] [--preview [--format text|csv|json]] [--columns ROLES] "
+         "[--date-format FORM] [--decimal ,|.] [--ignore-balance] FILE",
          "read a QIF, OFX/QFX/QBO or CSV file into the holding area of the Import QIF screen (--preview: "
          "list what it would bring, changing nothing)",
-         1, {"--account", "--format"}, {"--new-accounts", "--preview"}, importFile},
+         1, {"--account", "--format", "--columns", "--date-format", "--decimal"},
+         {"--new-accounts", "--preview", "--ignore-balance"}, importFile},
         {"safety-copies", "", "list the safety copies, oldest first", 0, {}, {}, safetyCopies},
         {"recover", "COPY", "put the safety copy COPY back (a safety copy is made first)", 1, {}, {}, recover},
         {"check", "", "read every page of the store and say whether it is sound", 0, {}, {}, check},

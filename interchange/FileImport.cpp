@@ -86,7 +86,7 @@ ImportRun runImport(RecordStore& store, const std::filesystem::path& path, const
     }
     case ImportFileKind::Ofx:
     case ImportFileKind::Csv:
-        run.bankRead = readOfx(*bytes);
+        run.bankRead = result.kind == ImportFileKind::Ofx ? readOfx(*bytes) : readCsvStatement(*bytes, choices.csv);
         if (!run.bankRead.refusal.empty()) {
             result.outcome = FileImport::Outcome::Refused;
             result.refusal = run.bankRead.refusal;
@@ -122,6 +122,8 @@ ImportFileKind importFileKind(std::string_view bytes)
         return ImportFileKind::Ofx;
     if (looksLikeQif(bytes))
         return ImportFileKind::Qif;
+    if (looksLikeCsv(bytes))
+        return ImportFileKind::Csv;
     return ImportFileKind::Unknown;
 }
 

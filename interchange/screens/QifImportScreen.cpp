@@ -161,7 +161,10 @@ void QifImportScreen::importFile()
         chooseUserFile(*host().hostWindow(shell::hostSlots::hostWindow)->loop(), openDialog);
     if (!path)
         return;
-    const FileImport read = interchange::importFile(store(), *path, ImportChoices{});
+    ImportChoices choices;
+    choices.csv.layoutFolder = csvLayoutFolder();
+    choices.csv.rememberLayout = true;
+    const FileImport read = interchange::importFile(store(), *path, choices);
     // The account the file's statements went into before comes in chosen.
     if (!read.targets.empty() && read.targets.front() != 0 &&
         std::all_of(read.targets.begin(), read.targets.end(), [&](RecordId t) { return t == read.targets.front(); })) {
