@@ -245,7 +245,8 @@ TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLi
     const Result listed = runProgram("--help");
     EXPECT_EQ(listed.exitCode, 0);
     for (const char* line : {"  balances [--group name|type|group]\n", "  backup FILE\n", "  restore FILE\n",
-                             "  export [--account NAME] [--modified-only] FILE\n", "  import FILE\n", "  safety-copies\n",
+                             "  export [--account NAME] [--modified-only] FILE\n", "  import [--account NAME] [--new-accounts] [--preview [--format text|csv|json]] [--columns ROLES] "
+                             "[--date-format FORM] [--decimal ,|.] [--ignore-balance] FILE\n", "  safety-copies\n",
                              "  recover COPY\n", "  check\n", "Exit codes: 0 done, 1 failed"})
         EXPECT_NE(listed.output.find(line), std::string::npos) << line;
 }
