@@ -11,6 +11,7 @@
 #include "interchange/QifEncoding.h"
 #include "interchange/QifReader.h"
 #include "interchange/QifWriter.h"
+#include "interchange/ReadNotes.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Paths.h"
@@ -90,6 +91,10 @@ public:
         std::unique_ptr<objectstore::Volume> volume = openStore();
         if (!volume)
             return nullptr;
+        return over(std::move(volume));
+    }
+    static std::unique_ptr<OpenStore> over(std::unique_ptr<objectstore::Volume> volume)
+    {
         return std::unique_ptr<OpenStore>(new OpenStore(std::move(volume)));
     }
     // The store, once the file the command reads is found readable: a file that cannot be read
@@ -220,6 +225,8 @@ int restore(const Arguments& args)
                 "safety copy %s.\n",
                 restored.read.accounts, restored.read.categories, restored.read.transactions, quoted(file).c_str(),
                 restored.safetyCopy.copy.name.c_str());
+    if (const std::u16string notes = interchange::restoreNotes(restored.read); !notes.empty())
+        std::printf("%s\n", sys::toUtf8(notes).c_str());
     return done;
 }
 
@@ -312,8 +319,8 @@ int preview(const std::string& file, RecordStore& store, const interchange::Impo
     }
     if (!table.finish())
         return fail(std::string("cannot write the preview: ") + std::strerror(errno));
-    for (const std::u16string& message : preview.read.messages)
-        std::fprintf(stderr, "quorvel-money: %s\n", sys::toUtf8(message).c_str());
+    if (!preview.read.notes.empty())
+        std::fprintf(stderr, "quorvel-money: %s\n", sys::toUtf8(preview.read.notes).c_str());
     return done;
 }
 
@@ -341,8 +348,8 @@ int importFile(const Arguments& args)
     std::printf("Imported %zu transactions, %zu new accounts and %zu new categories from %s; accept them on the "
                 "Import QIF screen.\n",
                 read.transactions, read.accounts, read.categories, quoted(file).c_str());
-    for (const std::u16string& message : read.messages)
-        std::printf("%s\n", sys::toUtf8(message).c_str());
+    if (!read.notes.empty())
+        std::printf("%s\n", sys::toUtf8(read.notes).c_str());
     if (std::count(read.targets.begin(), read.targets.end(), RecordId{0}) > 0)
         std::printf("Some statements have no account yet: choose one on the Import QIF screen, or name it with "
                     "--account NAME or --new-accounts.\n");
@@ -383,7 +390,21 @@ int check(const Arguments&)
         return fail("the store in " + quoted(volume->folder().string()) + " is not sound: " + problem
                     + ". Nothing was changed; 'quorvel-money safety-copies' lists the copies to recover.");
     std::printf("The store in %s is sound.\n", quoted(volume->folder().string()).c_str());
-    return done;
+    // Transactions without a date (restored from a backup of an earlier version) have no row in
+    // any register, yet count in the balances.
+    const std::unique_ptr<OpenStore> open = OpenStore::over(std::move(volume));
+    std::size_t undated = 0;
+    Amount sum = 0;
+    for (const Transaction& t : open->store().registerTable().entries()) {
+        if (t.id != 0 && !IsStorableDate(t.date)) {
+            ++undated;
+            sum += t.amount;
+        }
+    }
+    if (undated > 0)
+        std::printf("It holds %zu transactions without a date, %s in all, that no register shows.\n", undated,
+                    sys::toUtf8(FormatAmount(sum)).c_str());
+    return std::fflush(stdout) == 0 ? done : fail(std::string("cannot write the check: ") + std::strerror(errno));
 }
 
 const std::vector<Command>& commandTable()

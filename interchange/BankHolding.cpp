@@ -1,7 +1,9 @@
 #include "interchange/BankHolding.h"
 
+#include "interchange/ReadNotes.h"
 #include "platform/sys/TextConversion.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qm::interchange {
@@ -81,17 +83,25 @@ BankHolding holdBankRead(RecordStore& store, const BankFileRead& read, const Sta
     return holding;
 }
 
-std::vector<std::u16string> bankReadMessages(const BankFileRead& read)
+std::u16string bankReadNotes(const BankFileRead& read)
 {
-    std::vector<std::u16string> messages;
+    std::vector<std::u16string> sentences;
     if (read.leftOutBeyondBound > 0)
-        messages.push_back(count(read.leftOutBeyondBound) +
-                           u" transactions have an amount larger than 999,999,999.99. They were not imported.");
+        sentences.push_back(tooLargeNote(read.leftOutBeyondBound));
     if (read.leftOutWithoutAmount > 0)
-        messages.push_back(count(read.leftOutWithoutAmount) +
-                           u" transactions have no amount that could be read. They were not imported.");
-    messages.insert(messages.end(), read.remarks.begin(), read.remarks.end());
-    return messages;
+        sentences.push_back(count(read.leftOutWithoutAmount) +
+                            u" transactions have no amount that could be read. They were not imported.");
+    std::size_t undated = 0;
+    for (const BankStatement& statement : read.statements)
+        undated += std::size_t(std::count_if(statement.transactions.begin(), statement.transactions.end(),
+                                             [](const StatementTransaction& t) { return t.date == 0; }));
+    if (undated > 0)
+        sentences.push_back(undatedNote(undated));
+    sentences.insert(sentences.end(), read.remarks.begin(), read.remarks.end());
+    std::u16string notes;
+    for (const std::u16string& sentence : sentences)
+        notes += (notes.empty() ? u"" : u" ") + sentence;
+    return notes;
 }
 
 } // namespace qm::interchange

@@ -40,8 +40,9 @@ struct BankHolding {
 // as after a QIF read.
 BankHolding holdBankRead(RecordStore& store, const BankFileRead& read, const StatementChoice& choice);
 
-// The sentences that say what a read left out or noticed: transactions without an amount that
-// reads or beyond the bound, and the reader's remarks.
-std::vector<std::u16string> bankReadMessages(const BankFileRead& read);
+// The sentences that say what a read left out or noticed, joined by blanks, in the words of every
+// import format (ReadNotes.h): transactions beyond the amount bound or without an amount that
+// reads, those held without a date, and the reader's remarks.
+std::u16string bankReadNotes(const BankFileRead& read);
 
 } // namespace qm::interchange

@@ -4,6 +4,7 @@
 #include "interchange/DatabaseCommands.h"
 
 #include "interchange/BackupRestore.h"
+#include "interchange/ReadNotes.h"
 #include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
@@ -75,6 +76,8 @@ AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore
     case RestoreOutcome::Restored:
         break;
     }
+    if (const std::u16string notes = restoreNotes(restored.read); !notes.empty())
+        report(loop, owner, restoreCaption, notes);
     return AfterRestore::ShowHome;
 }
 

@@ -4,6 +4,8 @@
 #include "interchange/QifContext.h"
 #include "interchange/QifFile.h"
 #include "interchange/QifReader.h"
+#include "interchange/ReadNotes.h"
+#include "interchange/TextContent.h"
 
 #include <algorithm>
 #include <optional>
@@ -67,7 +69,7 @@ ImportRun runImport(RecordStore& store, const std::filesystem::path& path, const
     for (const Transaction& t : store.importTable().entries())
         run.highestKeyBefore = std::max(run.highestKeyBefore, t.key);
     const std::optional<std::string> bytes = fileBytes(path);
-    if (!bytes)
+    if (!bytes || !readsAsText(*bytes, QifEncoding::Bytes8))
         return run;
     result.kind = importFileKind(*bytes);
     const std::size_t readFrom = store.registerTable().Count();
@@ -82,6 +84,7 @@ ImportRun runImport(RecordStore& store, const std::filesystem::path& path, const
         result.transactions = read.transactions;
         result.accounts = read.accounts;
         result.categories = read.categories;
+        result.notes = importNotes(read);
         break;
     }
     case ImportFileKind::Ofx:
@@ -99,7 +102,7 @@ ImportRun runImport(RecordStore& store, const std::filesystem::path& path, const
         for (std::size_t i = 0; i < run.bankRead.statements.size(); ++i)
             if (!run.bankRead.statements[i].transactions.empty())
                 result.targets.push_back(run.holding.targets[i]);
-        result.messages = bankReadMessages(run.bankRead);
+        result.notes = bankReadNotes(run.bankRead);
         break;
     }
     // A read that did not land may have left entries in the tables that the store lost again.
@@ -110,7 +113,7 @@ ImportRun runImport(RecordStore& store, const std::filesystem::path& path, const
     store.EndImportRead();
     result.outcome = landed ? FileImport::Outcome::Imported : FileImport::Outcome::Failed;
     if (!landed)
-        result.messages.clear();
+        result.notes.clear();
     return run;
 }
 

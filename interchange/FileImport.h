@@ -43,8 +43,9 @@ struct FileImport {
     std::size_t accounts = 0;   // created
     std::size_t categories = 0; // created
     std::u16string refusal;
-    // What the read left out or noticed, to be said after an import that was not refused.
-    std::vector<std::u16string> messages;
+    // What the read left out or noticed, in sentences joined by blanks, to be said after an
+    // import that was not refused; empty when there is nothing to say.
+    std::u16string notes;
     // The accounts the statements of a bank file that hold transactions went into (0: none yet),
     // in the file's order.
     std::vector<RecordId> targets;

@@ -1,5 +1,6 @@
 #include "shell/DateChooserPopup.h"
 
+#include "platform/sys/Beep.h"
 #include "platform/sys/LocalTime.h"
 #include "platform/sys/TextConversion.h"
 #include "platform/ui/PopupMenu.h"
@@ -50,6 +51,15 @@ Day dayOf(CalendarDate date)
 CalendarDate midnightOf(int year, int month, int day)
 {
     return DateFromTime(sys::fromLocalTime({.year = year, .month = month, .day = day})) / 24 * 24;
+}
+
+// Whether a month holds a day a record can carry (IsStorableDate).
+bool isStorableMonth(int year, int month)
+{
+    const Day first = dayOf(firstStorableDate);
+    const Day last = dayOf(lastStorableDate);
+    const int shown = year * 12 + month;
+    return shown >= first.year * 12 + first.month && shown <= last.year * 12 + last.month;
 }
 
 // 1900-01-01, day 0 of every CalendarDate, was a Monday.
@@ -128,7 +138,7 @@ void DateChooserPopup::activate(Activation activation, int)
 
 void DateChooserPopup::setDate(CalendarDate date)
 {
-    const Day d = dayOf(date);
+    const Day d = dayOf(std::clamp(date, firstStorableDate, lastStorableDate));
     year_ = d.year;
     month_ = d.month;
     day_ = d.day;
@@ -139,6 +149,11 @@ CalendarDate DateChooserPopup::chosenDate() const { return midnightOf(year_, mon
 
 void DateChooserPopup::showMonth(int year, int month)
 {
+    // The calendar offers only the days a record can carry.
+    if (!isStorableMonth(year, month)) {
+        sys::beep();
+        return;
+    }
     year_ = year;
     month_ = month;
     fill();
@@ -154,11 +169,14 @@ void DateChooserPopup::fill()
     const int days = int(next / 24 - first / 24);
     firstColumn_ = weekdayOf(first);
     day_ = std::clamp(day_, 1, days);
+    // 1900-01-01 is date 0, which means no date.
+    if (!IsStorableDate(first + CalendarDate(24 * (day_ - 1))))
+        ++day_;
     calendar_->cell(titleCell)->text = MonthAbbreviation(month_) + u" " + sys::widen(std::to_string(year_));
     for (int n = 0; n < dayCells; ++n) {
         Pane& cell = *calendar_->cell(firstDayCell + n);
         const int day = n - firstColumn_ + 1;
-        const bool isDay = day >= 1 && day <= days;
+        const bool isDay = day >= 1 && day <= days && IsStorableDate(first + CalendarDate(24 * (day - 1)));
         cell.text = isDay ? sys::widen(std::to_string(day)) : std::u16string();
         cell.style = isDay && day == day_ ? &selectedDayStyle_ : &dayStyle_;
         dates_[std::size_t(n)] = isDay ? first + CalendarDate(24 * (day - 1)) : 0;
@@ -275,7 +293,12 @@ bool DateChooserPopup::keyPressed(ui::Key key, Pane&)
     default:
         return false;
     }
-    setDate(chosenDate() + CalendarDate(24 * days));
+    const CalendarDate moved = chosenDate() + CalendarDate(24 * days);
+    if (days < 0 ? chosenDate() < firstStorableDate + CalendarDate(24 * -days) : !IsStorableDate(moved)) {
+        sys::beep();
+        return true;
+    }
+    setDate(moved);
     calendar_->invalidate(Update::Now);
     return true;
 }

@@ -5,6 +5,8 @@
 // The arrows in the top corners show the previous and the next month; the title (month and year)
 // opens a menu that moves a year or a quarter back or on, or to today. The selected day moves
 // with the month shown and is cut to that month's length (31 January becomes 29 February 2004).
+// It offers only the days a record can carry (IsStorableDate): a move beyond December 2999 or
+// before January 1900 beeps and changes nothing, and 1 January 1900 (date 0, no date) is blank.
 //
 // The calendar, 128 x 118 pixels, inside a one-pixel black frame:
 //   cell 0, 1       the previous-month and next-month arrows, 16 x 16, in the top corners

@@ -25,6 +25,14 @@ void showProgramMessage(std::u16string_view text, ui::MessageIcon icon, MessageO
     show(text, icon, ui::MessageButtons::Ok, owner);
 }
 
+bool isStorableEntry(Amount amount)
+{
+    if (IsStorableAmount(amount))
+        return true;
+    showProgramMessage(u"Please enter an amount no larger than 999,999,999.99.", ui::MessageIcon::Warning);
+    return false;
+}
+
 bool askProgramQuestion(std::u16string_view text, ui::MessageIcon icon)
 {
     return show(text, icon, ui::MessageButtons::YesNo, MessageOwner::None) == ui::MessageAnswer::Yes;

@@ -122,6 +122,7 @@ struct RecordStore::Acceptance {
     std::vector<RecordId> destinations;   // the account of each taken one
     std::vector<bool> duplicate;          // of each taken one
     std::size_t selfTransfers = 0;
+    std::size_t undated = 0;
     std::vector<ClearRange> ranges;       // by account id; empty without clearing
     std::vector<Transaction*> cleared;    // register entries
 };
@@ -386,6 +387,11 @@ RecordStore::Acceptance RecordStore::planAcceptance(const ImportAcceptance& answ
         const RecordId destination = destinationOf(*t, target);
         if (destination == 0)
             continue; // into all accounts, a transaction without account has nowhere to go
+        // No register shows a transaction without a date: it would count in every balance unseen.
+        if (!IsStorableDate(t->date)) {
+            ++plan.undated;
+            continue;
+        }
         // Given the target as its account, it would name its own account as transfer account
         // and turn into a balance adjustment.
         if (t->accountId == 0 && t->transferAccountId == destination) {
@@ -473,6 +479,7 @@ AcceptanceResult RecordStore::AcceptImport(const ImportAcceptance& answers)
     const Acceptance plan = planAcceptance(answers);
     AcceptanceResult result;
     result.selfTransfersLeft = plan.selfTransfers;
+    result.undatedLeft = plan.undated;
     Batch batch(*this, Batch::OnFailure::ReloadTables);
     if (!clearRegister(plan) || !rememberAcceptedStatements(plan.taken, plan.destinations))
         return {};

@@ -1,6 +1,7 @@
 #include "interchange/screens/QifImportScreen.h"
 
 #include "interchange/FileImport.h"
+#include "interchange/ReadNotes.h"
 #include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
@@ -185,10 +186,11 @@ void QifImportScreen::importFile()
     case FileImport::Outcome::Imported:
         break;
     }
-    for (const std::u16string& message : read.messages)
-        showProgramMessage(message, ui::MessageIcon::Information);
+    std::u16string notes = read.notes;
     if (read.transactions == 0)
-        showProgramMessage(u"No transactions were imported.", ui::MessageIcon::Information);
+        notes.insert(0, notes.empty() ? u"No transactions were imported." : u"No transactions were imported. ");
+    if (!notes.empty())
+        showProgramMessage(notes, ui::MessageIcon::Information);
 }
 
 void QifImportScreen::deleteCurrent()
@@ -262,6 +264,8 @@ QifImportScreen::Accepted QifImportScreen::accept()
                                u" transactions name the account they would be imported into as their transfer "
                                u"account. They were left here for you to check.",
                            ui::MessageIcon::Information);
+    if (result.undatedLeft > 0)
+        showProgramMessage(undatedNote(result.undatedLeft), ui::MessageIcon::Information);
     return Accepted::Yes;
 }
 

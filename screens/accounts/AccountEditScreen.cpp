@@ -81,6 +81,8 @@ bool AccountEditScreen::save()
     if (reconcile) {
         record.balance = ParseAmount(balance.text);
         record.balanceDate = form_->balanceDate();
+        if (!shell::isStorableEntry(record.balance))
+            return false;
     }
 
     RecordStore& s = store();

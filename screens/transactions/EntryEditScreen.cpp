@@ -122,6 +122,8 @@ bool EntryEditScreen::save()
         warn(u"Please enter a non-zero amount.");
         return false;
     }
+    if (!shell::isStorableEntry(form_->transaction().amount))
+        return false;
     prepareToStore();
     Transaction t = form_->transaction();
     bool stored = false;

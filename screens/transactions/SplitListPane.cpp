@@ -5,6 +5,7 @@
 #include "shell/CalculatorPopup.h"
 #include "shell/CategoryDropDown.h"
 #include "shell/Looks.h"
+#include "shell/ProgramMessage.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"
 #include "shell/UiContext.h"
@@ -159,6 +160,11 @@ void SplitListPane::editAmount(int row)
     if (calculator->edit(cell) != 1)
         return;
     const Amount amount = ParseAmount(cell.text);
+    // The line keeps what it had; a new line is not made.
+    if (!shell::isStorableEntry(amount)) {
+        refill();
+        return;
+    }
     if (selected < int(lines_.Count())) {
         lines_.At(std::size_t(selected)).amount = amount;
         cell.text = FormatAmount(amount);

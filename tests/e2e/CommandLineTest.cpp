@@ -182,6 +182,12 @@ TEST_F(CommandLineTest, BackupExportAndImportWriteAndReadWhatTheMenuAndTheQifScr
     EXPECT_EQ(result.output, "Imported 2 transactions, 0 new accounts and 0 new categories from \"" + file("bank.qif")
                                  + "\"; accept them on the Import QIF screen.\n");
     EXPECT_EQ(runProgram("balances").output, byGroup);
+    std::ofstream(file("huge.qif"), std::ios::binary) << "!Type:Bank\r\nD7/3'4\r\nT1e12\r\n^\r\nD7/4'4\r\nT1\r\n^\r\n";
+    result = runProgram("import " + file("huge.qif"));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "Imported 1 transactions, 0 new accounts and 0 new categories from \"" + file("huge.qif")
+                                 + "\"; accept them on the Import QIF screen.\n1 transactions have an amount larger than "
+                                   "999,999,999.99. They were not imported.\n");
 }
 
 TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLineChangeNothing)
@@ -191,6 +197,7 @@ TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLi
     const std::string backup = readFile(file("fixture.UQIF"));
     std::ofstream(file("cut.UQIF"), std::ios::binary) << backup.substr(0, backup.size() - 40);
     std::filesystem::create_directory(file("folder.qif"));
+    std::ofstream(file("prose.qif"), std::ios::binary) << "We should not load this file.\nLots of words.\nTo be sure.\n";
     const std::string help = "\nTry 'quorvel-money --help'.\n";
     const struct {
         std::string arguments;
@@ -199,6 +206,8 @@ TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLi
     } cases[] = {
         {"restore /nonexistent/b.UQIF", 1, "quorvel-money: cannot read \"/nonexistent/b.UQIF\": No such file or directory\n"},
         {"import " + file("folder.qif"), 1, "quorvel-money: cannot read \"" + file("folder.qif") + "\": Is a directory\n"},
+        {"import " + file("prose.qif"), 1,
+         "quorvel-money: \"" + file("prose.qif") + "\" could not be imported. Nothing was changed.\n"},
         {"restore " + file("cut.UQIF"), 1,
          "quorvel-money: \"" + file("cut.UQIF") + "\" is not a backup that can be read. Nothing was changed.\n"},
         {"backup /nonexistent/b.UQIF", 1, "quorvel-money: the backup \"/nonexistent/b.UQIF\" could not be written.\n"},
@@ -282,6 +291,28 @@ TEST_F(CommandLineTest, CheckFindsADamagedPageTheStartDoesNotReadAndChangesNothi
                                        "'quorvel-money safety-copies' lists the copies to recover.\n");
         EXPECT_EQ(readFile(store), bytes);
     }
+}
+
+// A backup of an earlier version may hold transactions without a date and amounts beyond what the
+// program stores: the first restore (no register shows them, so check names them), the second
+// are said to be left out.
+TEST_F(CommandLineTest, ARestoreSaysWhatItLeftOutAndCheckNamesTheMoneyNoRegisterShows)
+{
+    const std::string lines = "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\n!Clear:AutoSwitch\n"
+                              "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\n!Type:Bank\n"
+                              "D7/15'4\nT-5.00\n^\nT28.00\n^\nD99/99/99\nT-3.50\n^\nD7/16'4\nT1e12\n^\n"
+                              "!Clear:AutoSwitch\n";
+    std::ofstream(file("old.UQIF"), std::ios::binary) << backupBytes(lines);
+    Result result = runProgram("restore " + file("old.UQIF"));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.output.starts_with("Restored 1 accounts, 0 categories and 3 transactions")) << result.output;
+    EXPECT_TRUE(result.output.ends_with(
+        "\n1 transactions have an amount larger than 999,999,999.99. They were not restored.\n"))
+        << result.output;
+    result = runProgram("check");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "The store in \"" + data().string() + "\" is sound.\n"
+                             "It holds 2 transactions without a date, 24.50 in all, that no register shows.\n");
 }
 
 TEST_F(CommandLineTest, AStoreWipedOnScreenComesBackFromSafetyByteForByte)

@@ -175,9 +175,16 @@ TEST(BankSampleReimport, EverySampleReadAgainIsMarkedWholeAndDoublesNothing)
         ImportAcceptance answers;
         ASSERT_TRUE(fixture.store->AcceptImport(answers).stored);
         const std::size_t registered = fixture.store->registerTable().Count();
-        const std::size_t leftBefore = fixture.store->importTable().Count();
+        RecordKey before = 0;
+        for (const Transaction& t : fixture.store->importTable().entries())
+            before = std::max(before, t.key);
         const FileImport again = importFile(*fixture.store, entry.path(), ImportChoices{});
-        EXPECT_EQ(fixture.store->ImportDuplicates(allAccountsId).size(), leftBefore + again.transactions);
+        const DuplicateMarks marks = fixture.store->ImportDuplicates(allAccountsId);
+        std::size_t marked = 0;
+        for (const Transaction& t : fixture.store->importTable().entries())
+            if (t.key > before && std::binary_search(marks.begin(), marks.end(), t.id))
+                ++marked;
+        EXPECT_EQ(marked, again.transactions);
         EXPECT_EQ(fixture.store->AcceptImport(answers).accepted, 0u);
         EXPECT_EQ(fixture.store->registerTable().Count(), registered);
     }

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,12 +103,17 @@ protected:
             return shown;
         return driver->tapText(button);
     }
-    // Imports bank.qif into Checking and accepts it, clearing the register first.
-    void importClearingFirst()
+    // Opens the import screen on Checking and imports the file.
+    void importIntoChecking(std::u16string_view name)
     {
         openImport();
         chooseAccount(u"<All Accounts>", u"Checking");
-        importFile(u"bank.qif");
+        importFile(name);
+    }
+    // Imports bank.qif into Checking and accepts it, clearing the register first.
+    void importClearingFirst()
+    {
+        importIntoChecking(u"bank.qif");
         ASSERT_OK(tapButton(2));
         ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
         ASSERT_OK(answer(keepQuestion, u"No"));
@@ -201,9 +207,7 @@ TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoub
     provide("Gnucash__gnucash/cbb-export.qif", "cbb.qif");
     start();
 
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"cbb.qif");
+    importIntoChecking(u"cbb.qif");
     EXPECT_TRUE(items(u"=").empty()) << "nothing is held yet";
     const std::size_t inFile = importCount();
     ASSERT_GT(inFile, 8u);
@@ -211,9 +215,7 @@ TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoub
     ASSERT_OK(answer(allAccepted, u"OK"));
     ASSERT_EQ(registerCount(u"Checking"), inFile);
 
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"cbb.qif");
+    importIntoChecking(u"cbb.qif");
     EXPECT_EQ(items(u"=").size(), 8u) << "every transaction on show is marked";
     // The Payee view marks them before the payee, the details say so.
     ASSERT_OK(chooseAction(u"Payee"));
@@ -287,17 +289,29 @@ TEST_F(QifScreensTest, RefreshingEitherScreenKeepsTheQifCommandsGreyUntilItIsLef
     }
 }
 
-TEST_F(QifScreensTest, AFileThatBringsNoTransactionSaysSo)
+// What no person meant to import is refused whole, and what a read holds back it says.
+TEST_F(QifScreensTest, AReadSaysWhatItRefusedAndHeldBack)
 {
+    const std::u16string refused = u"The file could not be imported. Nothing was changed.";
     struct Case {
         const char* what;
         std::string contents;
         std::u16string message;
+        std::size_t held; // in the holding area after the read
     };
     const std::vector<Case> cases{
-        {"empty", "", u"No transactions were imported."},
-        {"only categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"No transactions were imported."},
-        {"not QIF at all", std::string("\x89PNG\r\n\x1a\n", 8), u"No transactions were imported."},
+        {"empty", "", refused, 0},
+        {"only categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", refused, 0},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n", 8), refused, 0},
+        {"a program", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\r\nD1/1'10\r\nT1\r\n^\r\n", 28), refused, 0},
+        {"prose", "we should not load this file\r\nLots of words\r\nSome more\r\nTo be sure\r\n^\r\n", refused, 0},
+        {"investment trades", "!Type:Invst\r\nD1/1'10\r\nNBuy\r\nYAcme\r\nT100\r\n^\r\n",
+         u"No transactions were imported. 1 investment records were skipped.", 0},
+        {"a huge amount and a date no order reads",
+         "!Type:Bank\r\nD1/1'10\r\nT1e308\r\nLHuge\r\n^\r\nD13/45/2026\r\nT5\r\n^\r\nD1/2'10\r\nT3\r\n^\r\n",
+         u"1 transactions have an amount larger than 999,999,999.99. They were not imported. 1 transactions have no "
+         u"date that could be read. They were left here for you to check.",
+         2},
     };
     for (const Case& c : cases)
         provideText(std::string(c.what) + ".qif", c.contents);
@@ -308,14 +322,66 @@ TEST_F(QifScreensTest, AFileThatBringsNoTransactionSaysSo)
         SCOPED_TRACE(c.what);
         importFile(sys::fromUtf8(std::string(c.what) + ".qif"));
         ASSERT_OK(answer(c.message, u"OK"));
-        EXPECT_EQ(importCount(), 0u);
+        EXPECT_EQ(importCount(), c.held);
     }
+    ASSERT_OK(driver->runInProgram([&] {
+        EXPECT_EQ(store().categories().KindCount(u'A'), 1u) << "only Default: no category from a refused record";
+        EXPECT_EQ(store().accounts().Count(WithAll::No), 0u);
+    }));
     // A read whose writes fail lands nothing and says so.
     volume->failAfter = 0;
     importFile(u"good.qif");
-    ASSERT_OK(answer(u"The file could not be imported. Nothing was changed.", u"OK"));
+    ASSERT_OK(answer(refused, u"OK"));
     volume->failAfter.reset();
-    EXPECT_EQ(importCount(), 0u);
+    EXPECT_EQ(importCount(), 2u);
+}
+
+// A transaction whose date does not read would count in the balance of an account whose register
+// never shows it: acceptance leaves it in the holding area and says so.
+TEST_F(QifScreensTest, ATransactionWithoutADateStaysInTheHoldingArea)
+{
+    addAccount(u"Checking", u"Bank");
+    provideText("bank.qif", "!Type:Bank\r\nD99/99/99\r\nT28.00\r\n^\r\nD1/1/1900\r\nT1\r\n^\r\n"
+                            "D1/1'10\r\nT-10.00\r\n^\r\n");
+    start();
+    importIntoChecking(u"bank.qif");
+    ASSERT_OK(answer(u"2 transactions have no date that could be read. They were left here for you to check.", u"OK"));
+    acceptWithoutClearing();
+    ASSERT_OK(answer(u"2 transactions have no date that could be read. They were left here for you to check.", u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None) << "not all were accepted";
+    EXPECT_EQ(importCount(), 2u);
+    EXPECT_EQ(registerCount(u"Checking"), 1u);
+    ASSERT_OK(driver->runInProgram([&] { EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, -10); }));
+}
+
+// The read dates the records again once the file's order is known; acceptance and the store
+// must keep those dates, not the device's first reading.
+TEST_F(QifScreensTest, ADayFirstFileOnAMonthFirstDeviceKeepsItsDatesThroughAcceptanceAndAReopen)
+{
+    addAccount(u"Checking", u"Bank");
+    provideText("day-first.qif", "!Type:Bank\r\nD13/01/2010\r\nT-1\r\n^\r\nD05/02/2010\r\nT-2\r\n^\r\n");
+    start();
+    importIntoChecking(u"day-first.qif");
+    // What waits in the holding area is read from the store at the next start.
+    driver.reset();
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    acceptWithoutClearing();
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    const auto expectDates = [&] {
+        ASSERT_OK(driver->runInProgram([&] {
+            std::vector<CalendarDate> dates;
+            for (const Transaction& t : transactionsOf(u"Checking"))
+                dates.push_back(t.date);
+            std::sort(dates.begin(), dates.end());
+            EXPECT_EQ(dates, (std::vector<CalendarDate>{dateOf(2010, 1, 13), dateOf(2010, 2, 5)}));
+        }));
+    };
+    expectDates();
+    driver.reset();
+    start();
+    expectDates();
 }
 
 TEST_F(QifScreensTest, ClearingFirstAsksToKeepWhatWasMadeOnTheHandheld)
@@ -358,9 +424,7 @@ TEST_F(QifScreensTest, ATransferIntoTheTargetItselfStaysWithAMessage)
     provideText("opening.qif", "!Type:Bank\r\nD1/1'10\r\nT100.00\r\nPOpening Balance\r\nL[Checking]\r\n^\r\n"
                                "D1/2'10\r\nT-5.00\r\nPKiosk\r\n^\r\n");
     start();
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"opening.qif");
+    importIntoChecking(u"opening.qif");
     acceptWithoutClearing();
     ASSERT_OK(answer(u"1 transactions name the account they would be imported into as their transfer account. "
                      u"They were left here for you to check.",
@@ -420,9 +484,7 @@ TEST_F(QifScreensTest, AnAcceptanceWhoseWritesFailChangesNothingAndSaysSo)
     addTransaction(checking, -99, dateOf(2010, 3, 1));
     provideBankFile("bank.qif");
     start();
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"bank.qif");
+    importIntoChecking(u"bank.qif");
     ASSERT_OK(tapButton(2));
     ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
     ASSERT_OK(driver->expectMessage(keepQuestion));

@@ -185,7 +185,7 @@ TEST_F(EntryTest, WithEveryLineClearedTheOldAmountStaysAndTheSaveNeedsACategoryS
     }
 }
 
-TEST_F(EntryTest, LinesAddingUpToNothingAreRefusedAsAZeroAmount)
+TEST_F(EntryTest, ALineBeyondWhatIsStoredKeepsItsAmountAndLinesAddingUpToNothingAreAZeroAmount)
 {
     addMarketAndEmployer();
     openRegisterOf(u"Checking");
@@ -193,6 +193,11 @@ TEST_F(EntryTest, LinesAddingUpToNothingAreRefusedAsAZeroAmount)
     ASSERT_OK(pause());
     ASSERT_OK(driver->tapText(u"Split"));
     ASSERT_OK(enterLine(1, u"Food", u"5"));
+    ASSERT_OK(calculate(lineAmount(1), u"1000000000"));
+    ASSERT_OK(answer(u"Please enter an amount no larger than 999,999,999.99.", u"OK"));
+    ASSERT_OK(pause());
+    EXPECT_OK(driver->expectText(u"5.00"));
+    EXPECT_OK(driver->expectNoText(u"1000000000.00"));
     ASSERT_OK(enterLine(2, u"Fuel", u"5-"));
     ASSERT_OK(tapButton(button::saveLines));
     ASSERT_OK(ok());

@@ -138,6 +138,7 @@ TEST_F(EntryTest, TheSaveAsksForTheAccountThenTheCategoryThenTheAmountAndKeepsAN
         {"no account, category or amount", u"Please select an account."},
         {"no category or amount", u"Please select a category."},
         {"no amount", u"Please enter a non-zero amount."},
+        {"an amount beyond what is stored", u"Please enter an amount no larger than 999,999,999.99."},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.gap);
@@ -153,6 +154,8 @@ TEST_F(EntryTest, TheSaveAsksForTheAccountThenTheCategoryThenTheAmountAndKeepsAN
             ASSERT_OK(pick(field::accountArrow, u"Checking"));
         } else if (step.message == u"Please select a category.") {
             ASSERT_OK(pick(field::categoryArrow, u"Household"));
+        } else if (step.message == u"Please enter a non-zero amount.") {
+            ASSERT_OK(calculate(field::amount, u"1000000000"));
         }
     }
     EXPECT_EQ(storedTransactions(), 4u);
