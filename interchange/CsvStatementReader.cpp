@@ -557,8 +557,10 @@ std::size_t checkBalance(BankStatement& statement, const std::vector<Balanced>& 
     for (std::size_t i = 1; i < balances.size(); ++i) {
         const CalendarDate a = statement.transactions[balances[i - 1].transaction].date;
         const CalendarDate b = statement.transactions[balances[i].transaction].date;
-        if (a != 0 && b != 0)
-            (b > a ? rising : b < a ? falling : rising) += b != a ? 1 : 0;
+        if (a != 0 && b > a)
+            ++rising;
+        else if (b != 0 && b < a)
+            ++falling;
     }
     const bool newestFirst = falling > rising;
     const bool oldestFirst = rising > falling;
@@ -573,6 +575,7 @@ std::size_t checkBalance(BankStatement& statement, const std::vector<Balanced>& 
             transaction.cents = -*transaction.cents;
         return 0;
     }
+    // The reading that held longest names the row where the file stops adding up.
     const std::size_t latest = *std::max_element(firstBreak.begin(), firstBreak.end());
     return statement.transactions[balances[latest].transaction].line;
 }
