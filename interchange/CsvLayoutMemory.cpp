@@ -67,7 +67,10 @@ std::string_view csvRoleName(CsvRole role)
     return "-";
 }
 
-CsvLayoutMemory::CsvLayoutMemory(std::filesystem::path folder) : file_(std::move(folder) / layoutFileName) {}
+CsvLayoutMemory::CsvLayoutMemory(std::filesystem::path folder)
+    : file_(std::move(folder) / layoutFileName), layouts_(readAll())
+{
+}
 
 std::vector<CsvLayout> CsvLayoutMemory::readAll() const
 {
@@ -112,15 +115,16 @@ std::vector<CsvLayout> CsvLayoutMemory::readAll() const
 
 std::optional<CsvLayout> CsvLayoutMemory::find(std::u16string_view header) const
 {
-    for (CsvLayout& layout : readAll()) {
+    for (const CsvLayout& layout : layouts_) {
         if (layout.header == header && !layout.columns.empty())
-            return std::move(layout);
+            return layout;
     }
     return std::nullopt;
 }
 
 std::error_code CsvLayoutMemory::remember(const CsvLayout& layout) const
 {
+    // Read again, so that what the user edited since this memory was made is kept.
     std::vector<CsvLayout> layouts = readAll();
     std::erase_if(layouts, [&](const CsvLayout& each) { return each.header == layout.header; });
     layouts.push_back(layout);

@@ -36,10 +36,11 @@ std::string_view csvRoleName(CsvRole role);
 
 class CsvLayoutMemory {
 public:
+    // Reads the file once; an absent or unreadable file remembers nothing.
     explicit CsvLayoutMemory(std::filesystem::path folder);
 
-    // The layout remembered for that header; none when the file is absent, unreadable or does
-    // not have it (a block that does not read is passed over).
+    // The layout remembered for that header; none when the file does not have it (a block that
+    // does not read is passed over).
     std::optional<CsvLayout> find(std::u16string_view header) const;
     // Puts the layout in the file, replacing the block of its header; what the system said when
     // the file could not be written.
@@ -48,6 +49,7 @@ public:
 private:
     std::vector<CsvLayout> readAll() const;
     std::filesystem::path file_;
+    std::vector<CsvLayout> layouts_;
 };
 
 } // namespace qm::interchange

@@ -16,6 +16,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace qm::interchange {
 
@@ -556,8 +557,10 @@ std::size_t checkBalance(BankStatement& statement, const std::vector<Balanced>& 
     for (std::size_t i = 1; i < balances.size(); ++i) {
         const CalendarDate a = statement.transactions[balances[i - 1].transaction].date;
         const CalendarDate b = statement.transactions[balances[i].transaction].date;
-        if (a != 0 && b != 0)
-            (b > a ? rising : b < a ? falling : rising) += b != a ? 1 : 0;
+        if (a != 0 && b > a)
+            ++rising;
+        else if (b != 0 && b < a)
+            ++falling;
     }
     const bool newestFirst = falling > rising;
     const bool oldestFirst = rising > falling;
@@ -572,6 +575,7 @@ std::size_t checkBalance(BankStatement& statement, const std::vector<Balanced>& 
             transaction.cents = -*transaction.cents;
         return 0;
     }
+    // The reading that held longest names the row where the file stops adding up.
     const std::size_t latest = *std::max_element(firstBreak.begin(), firstBreak.end());
     return statement.transactions[balances[latest].transaction].line;
 }
@@ -826,10 +830,19 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
     };
     constexpr std::size_t noStatement = std::size_t(-1);
     std::size_t lastStatement = noStatement;
+    // The calendar's conversion asks the time zone each time; a statement has few distinct days.
+    std::unordered_map<std::int64_t, CalendarDate> days;
+    const auto dayOf = [&](const QifDateParts& parts) {
+        const std::int64_t key = (parts.first * 100'000'000LL + parts.second * 10'000LL + parts.third) * 2
+                                 + (parts.compact ? 1 : 0);
+        const auto [at, added] = days.try_emplace(key, 0);
+        if (added)
+            at->second = qifDateValue(parts, dateOrder);
+        return at->second;
+    };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const RowCells cells(records, rows[i]);
-        const CalendarDate date = dates[i] && (dates[i]->orders & orderBit) ? qifDateValue(dates[i]->parts, dateOrder)
-                                                                           : 0;
+        const CalendarDate date = dates[i] && (dates[i]->orders & orderBit) ? dayOf(dates[i]->parts) : 0;
         std::u16string payee, memo;
         for (std::size_t c = 0; c < columns; ++c) {
             if (layout.roles[c] == CsvRole::payee)

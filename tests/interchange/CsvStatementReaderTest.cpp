@@ -62,6 +62,8 @@ struct ReaderCase {
     bool ignoreBalance = false;
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+
 class CsvReaderCases : public ::testing::TestWithParam<ReaderCase> {
 protected:
     qm::testing::ScopedRegionalSettings monthFirst_{"0", ","};
