@@ -160,15 +160,22 @@ TEST_F(BankImportTest, SeveralStatementsGoEachIntoItsOwnAccount)
 
 TEST(BankSampleReimport, EverySampleReadAgainIsMarkedWholeAndDoublesNothing)
 {
-    const std::filesystem::path folder = qm::testing::bankSamplesFolder() / "ofx";
-    if (!std::filesystem::is_directory(folder))
-        GTEST_SKIP() << "no OFX samples at " << folder;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        SCOPED_TRACE(entry.path().filename().string());
+    const std::filesystem::path folder = qm::testing::bankSamplesFolder();
+    if (!std::filesystem::is_directory(folder / "ofx") || !std::filesystem::is_directory(folder / "csv"))
+        GTEST_SKIP() << "no bank samples at " << folder;
+    std::vector<std::filesystem::path> samples;
+    for (const char* kind : {"ofx", "csv"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder / kind))
+            samples.push_back(entry.path());
+    for (const std::filesystem::path& sample : samples) {
+        SCOPED_TRACE(sample.filename().string());
         StoreFixture fixture;
-        ImportChoices create;
-        create.statements.newAccounts = NewAccounts::Yes;
-        const FileImport first = importFile(*fixture.store, entry.path(), create);
+        // A CSV file names no account: it goes where it is told, as every statement the second time.
+        ImportChoices choices;
+        choices.statements.newAccounts = NewAccounts::Yes;
+        if (sample.parent_path().filename() == "csv")
+            choices.statements.named = fixture.addAccount(u"Current").id;
+        const FileImport first = importFile(*fixture.store, sample, choices);
         if (first.outcome == FileImport::Outcome::Refused)
             continue;
         ASSERT_EQ(first.outcome, FileImport::Outcome::Imported);
@@ -178,7 +185,8 @@ TEST(BankSampleReimport, EverySampleReadAgainIsMarkedWholeAndDoublesNothing)
         RecordKey before = 0;
         for (const Transaction& t : fixture.store->importTable().entries())
             before = std::max(before, t.key);
-        const FileImport again = importFile(*fixture.store, entry.path(), ImportChoices{});
+        choices.statements.newAccounts = NewAccounts::No;
+        const FileImport again = importFile(*fixture.store, sample, choices);
         const DuplicateMarks marks = fixture.store->ImportDuplicates(allAccountsId);
         std::size_t marked = 0;
         for (const Transaction& t : fixture.store->importTable().entries())
