@@ -28,15 +28,16 @@ enum : PropertyId {
     S4,          // account key, I32 (0: not known yet)
 };
 
+// The database opened on its sort order, created when missing.
 std::unique_ptr<objectstore::Database> openOrCreate(objectstore::Volume& volume, std::string_view name,
                                                     const objectstore::SortOrder& order)
 {
     const std::string named(name);
-    if (std::unique_ptr<objectstore::Database> open = volume.openDatabase(named, std::nullopt))
+    if (std::unique_ptr<objectstore::Database> open = volume.openDatabase(named, order.property))
         return open;
     if (!volume.createDatabase(named, schema::databaseTypeId, std::span(&order, 1)))
         return nullptr;
-    return volume.openDatabase(named, std::nullopt);
+    return volume.openDatabase(named, order.property);
 }
 
 std::u16string textOf(const objectstore::PropertyView& view) { return std::u16string(view.present ? view.text : u""); }
@@ -136,6 +137,16 @@ bool RecordStore::MarkBankTransaction(RecordKey transaction, const BankMark& mar
         return false;
     bankMarks_[transaction] = mark;
     return true;
+}
+
+bool RecordStore::forgetBankMark(RecordKey transaction)
+{
+    if (!bankMarks_.contains(transaction))
+        return true;
+    // The entry in memory stays until the next load: nothing asks for the key of a transaction
+    // that is gone, and a write that is rolled back leaves memory as the store has it.
+    const RecordId id = bankMarkDatabase_ ? bankMarkDatabase_->seekFirstValue(std::int32_t(transaction)) : 0;
+    return id != 0 && bankMarkDatabase_->deleteRecord(id);
 }
 
 const BankMark* RecordStore::BankMarkOf(RecordKey transaction) const

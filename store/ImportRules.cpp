@@ -145,7 +145,8 @@ bool RecordStore::DeleteImportedTransaction(RecordId id)
     if (!t)
         return false;
     const RecordKey key = t->key;
-    if (!runChange(Batch::OnFailure::TablesUnchanged, [&] { return DeleteSplitRecords(key) && DeleteTransactionRecord(id); }))
+    if (!runChange(Batch::OnFailure::TablesUnchanged,
+                   [&] { return DeleteSplitRecords(key) && DeleteTransactionRecord(id) && forgetBankMark(key); }))
         return false;
     allSplits_.MarkDeletedFor(key);
     importTable_.MarkDeleted(id, Compaction::Now);
@@ -156,7 +157,7 @@ bool RecordStore::DiscardImport()
 {
     const bool deleted = runChange(Batch::OnFailure::TablesUnchanged, [&] {
         for (const Transaction& t : importTable_.entries())
-            if (!DeleteSplitRecords(t.key) || !DeleteTransactionRecord(t.id))
+            if (!DeleteSplitRecords(t.key) || !DeleteTransactionRecord(t.id) || !forgetBankMark(t.key))
                 return false;
         return true;
     });

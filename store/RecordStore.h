@@ -342,6 +342,8 @@ private:
     void openBankDatabases();
     bool deleteBankDatabases();
     void loadBankMarks();
+    // Deletes what is known of the transaction of that key as a bank transaction, if anything.
+    bool forgetBankMark(RecordKey transaction);
     // Remembers the accounts the accepted transactions of statements went into.
     bool rememberAcceptedStatements(const std::vector<Transaction*>& taken, const std::vector<RecordId>& destinations);
 

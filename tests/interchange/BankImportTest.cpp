@@ -108,7 +108,9 @@ TEST_F(BankImportTest, AnOverlappingFileMarksOnlyTheOverlapBeforeAndAfterAccepta
     // Remembered: no account named this time.
     EXPECT_EQ(import(write("second.ofx", second)).targets, std::vector<RecordId>{checking.id});
     EXPECT_EQ(fixture.store->ImportDuplicates(allAccountsId).size(), 1u);
-    fixture.store->DiscardImport();
+    EXPECT_EQ(fixture.stored("QuorvelMoney_BankMark").size(), 5u);
+    ASSERT_TRUE(fixture.store->DiscardImport());
+    EXPECT_TRUE(fixture.stored("QuorvelMoney_BankMark").empty()) << "the ids go with the transactions";
 
     import(write("first.ofx", statementOf(first)));
     EXPECT_TRUE(fixture.store->ImportDuplicates(allAccountsId).empty());
