@@ -99,7 +99,7 @@ ImportRun runImport(RecordStore& store, const std::filesystem::path& path, const
         landed = run.holding.landed;
         result.transactions = run.holding.transactions;
         result.accounts = run.holding.accountsCreated;
-        for (std::size_t i = 0; i < run.bankRead.statements.size(); ++i)
+        for (std::size_t i = 0; i < run.holding.targets.size(); ++i)
             if (!run.bankRead.statements[i].transactions.empty())
                 result.targets.push_back(run.holding.targets[i]);
         result.notes = bankReadNotes(run.bankRead);

@@ -81,6 +81,24 @@ TEST_F(BankImportTest, TellsTheKindByContentAndRefusesWhatIsNone)
     EXPECT_EQ(fixture.store->importTable().Count(), 2u);
 }
 
+TEST_F(BankImportTest, AReadWhoseWritesFailHoldsNothingAndRemembersNothing)
+{
+    const Account checking = fixture.addAccount(u"Checking");
+    const std::filesystem::path file = write("a.ofx", statementOf({"<DTPOSTED>20100105<TRNAMT>-3<FITID>A<NAME>Coffee",
+                                                                   "<DTPOSTED>20100106<TRNAMT>-4<FITID>B<NAME>Tea"}));
+    for (const int writes : {0, 3}) {
+        SCOPED_TRACE(writes);
+        fixture.volume->failAfter = writes;
+        EXPECT_EQ(import(file, checking.id).outcome, FileImport::Outcome::Failed);
+        fixture.volume->failAfter.reset();
+        EXPECT_EQ(fixture.store->importTable().Count(), 0u);
+        EXPECT_TRUE(fixture.stored("QuorvelMoney_BankMark").empty());
+        EXPECT_EQ(fixture.store->RememberedAccountOf({u"021000021", u"12345", u"CHECKING"}), 0u);
+    }
+    EXPECT_EQ(import(file, checking.id).outcome, FileImport::Outcome::Imported);
+    EXPECT_EQ(fixture.store->importTable().Count(), 2u);
+}
+
 TEST_F(BankImportTest, ABanksIdRepeatedInOneFileIsAnotherTransactionUnlessItsDayAndAmountRepeatToo)
 {
     const Account checking = fixture.addAccount(u"Checking");
