@@ -87,6 +87,8 @@ void QifImportScreen::activate(shell::Activation activation, int)
         session().SelectAccount(allAccountsId);
     setUpView();
     store().LoadTransactions(store().importTable(), syncImported);
+    // What the holding area holds was read before any read to come, in this run or an earlier one.
+    store().EndImportRead();
     markDuplicates();
     enterWith(visibleList(), session().currentAccountId());
 }

@@ -164,6 +164,17 @@ TEST_F(BankImportTest, BanksIdsAndAccountsAreKeptAcrossRestartsAndARestoreFallsB
     EXPECT_EQ(fixture.store->ImportDuplicates(allAccountsId).size(), 2u);
 }
 
+TEST_F(BankImportTest, WhatTheHoldingAreaHeldBeforeARestartIsKnownToTheNextRead)
+{
+    const Account checking = fixture.addAccount(u"Checking");
+    import(write("first.ofx", statementOf({"<DTPOSTED>20100105<TRNAMT>-3<FITID>B<NAME>Coffee"})), checking.id);
+    fixture.reopen();
+    fixture.store->Refresh(Reload::WithImportTable);
+    // The bank posted B a day later this time.
+    import(write("second.ofx", statementOf({"<DTPOSTED>20100106<TRNAMT>-3<FITID>B<NAME>Coffee"})));
+    EXPECT_EQ(fixture.store->ImportDuplicates(allAccountsId).size(), 1u);
+}
+
 TEST_F(BankImportTest, SeveralStatementsGoEachIntoItsOwnAccount)
 {
     const std::string two = statementOf({"<DTPOSTED>20100105<TRNAMT>-3<FITID>A<NAME>One"}, "111");
