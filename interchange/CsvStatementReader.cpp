@@ -35,6 +35,9 @@ struct NameRule {
     std::u16string_view text; // folded
     Match match;
     CsvRole role;
+    // An account number names the file's own account only where it is one for all rows; where it
+    // changes from row to row it is the other party's.
+    bool oneValue = false;
 };
 
 // Header names to roles, the first rule that fits a name deciding its role; where several columns
@@ -43,6 +46,7 @@ struct NameRule {
 constexpr NameRule nameRules[] = {
     {u"valutadatum", Match::part, CsvRole::valueDate},
     {u"data valuta", Match::part, CsvRole::valueDate},
+    {u"f valor", Match::whole, CsvRole::valueDate},
     {u"fecha valor", Match::part, CsvRole::valueDate},
     {u"fecha de valor", Match::part, CsvRole::valueDate},
     {u"data valor", Match::part, CsvRole::valueDate},
@@ -59,13 +63,16 @@ constexpr NameRule nameRules[] = {
     {u"fee", Match::word, CsvRole::ignored},
     {u"fees", Match::word, CsvRole::ignored},
     {u"gebuhr", Match::part, CsvRole::ignored},
+    {u"abweichend", Match::part, CsvRole::ignored},
     {u"commission", Match::part, CsvRole::ignored},
     {u"iban", Match::word, CsvRole::ignored},
     {u"bic", Match::word, CsvRole::ignored},
     {u"glaubiger", Match::part, CsvRole::ignored},
+    {u"glaeubiger", Match::part, CsvRole::ignored},
     {u"mandat", Match::part, CsvRole::ignored},
     {u"currency", Match::part, CsvRole::ignored},
     {u"wahrung", Match::part, CsvRole::ignored},
+    {u"waehrung", Match::part, CsvRole::ignored},
     {u"devise", Match::word, CsvRole::ignored},
     {u"devizanem", Match::part, CsvRole::ignored},
     {u"moneda", Match::word, CsvRole::ignored},
@@ -86,22 +93,26 @@ constexpr NameRule nameRules[] = {
     {u"cr dr", Match::whole, CsvRole::direction},
     {u"in out", Match::whole, CsvRole::direction},
     {u"bevetel kiadas", Match::whole, CsvRole::direction},
+    {u"credit debit", Match::part, CsvRole::amount},
+    {u"debit credit", Match::part, CsvRole::amount},
     {u"saldo", Match::part, CsvRole::balance},
     {u"balance", Match::part, CsvRole::balance},
     {u"solde", Match::part, CsvRole::balance},
     {u"kontostand", Match::part, CsvRole::balance},
     {u"egyenleg", Match::part, CsvRole::balance},
     {u"zustatek", Match::part, CsvRole::balance},
+    {u"running bal", Match::part, CsvRole::balance},
+    {u"bal", Match::word, CsvRole::balance},
     {u"account name", Match::part, CsvRole::account},
-    {u"account number", Match::part, CsvRole::account},
+    {u"account number", Match::part, CsvRole::account, true},
     {u"account", Match::whole, CsvRole::account},
-    {u"kontonummer", Match::part, CsvRole::account},
-    {u"konto", Match::whole, CsvRole::account},
-    {u"rekeningnummer", Match::part, CsvRole::account},
-    {u"numero de compte", Match::part, CsvRole::account},
-    {u"compte", Match::whole, CsvRole::account},
-    {u"cuenta", Match::whole, CsvRole::account},
-    {u"conto", Match::whole, CsvRole::account},
+    {u"kontonummer", Match::part, CsvRole::account, true},
+    {u"konto", Match::whole, CsvRole::account, true},
+    {u"rekeningnummer", Match::part, CsvRole::account, true},
+    {u"numero de compte", Match::part, CsvRole::account, true},
+    {u"compte", Match::whole, CsvRole::account, true},
+    {u"cuenta", Match::whole, CsvRole::account, true},
+    {u"conto", Match::whole, CsvRole::account, true},
     {u"soll", Match::word, CsvRole::debit},
     {u"debit", Match::part, CsvRole::debit},
     {u"debet", Match::part, CsvRole::debit},
@@ -110,6 +121,8 @@ constexpr NameRule nameRules[] = {
     {u"money out", Match::part, CsvRole::debit},
     {u"ausgabe", Match::part, CsvRole::debit},
     {u"belastung", Match::part, CsvRole::debit},
+    {u"lastschrift", Match::part, CsvRole::debit},
+    {u"dare", Match::whole, CsvRole::debit},
     {u"afschrijving", Match::part, CsvRole::debit},
     {u"addebit", Match::part, CsvRole::debit},
     {u"uscit", Match::part, CsvRole::debit},
@@ -133,6 +146,8 @@ constexpr NameRule nameRules[] = {
     {u"inflow", Match::part, CsvRole::credit},
     {u"in", Match::whole, CsvRole::credit},
     {u"bij", Match::whole, CsvRole::credit},
+    {u"avere", Match::whole, CsvRole::credit},
+    {u"ingreso", Match::part, CsvRole::credit},
     {u"betrag", Match::part, CsvRole::amount},
     {u"amount", Match::part, CsvRole::amount},
     {u"montant", Match::part, CsvRole::amount},
@@ -145,6 +160,7 @@ constexpr NameRule nameRules[] = {
     {u"castka", Match::part, CsvRole::amount},
     {u"osszeg", Match::part, CsvRole::amount},
     {u"kwota", Match::part, CsvRole::amount},
+    {u"amt", Match::word, CsvRole::amount},
     {u"buchungstag", Match::part, CsvRole::date},
     {u"buchungsdatum", Match::part, CsvRole::date},
     {u"buchung", Match::word, CsvRole::date},
@@ -154,6 +170,9 @@ constexpr NameRule nameRules[] = {
     {u"boekdatum", Match::part, CsvRole::date},
     {u"boekingsdatum", Match::part, CsvRole::date},
     {u"transactiedatum", Match::part, CsvRole::date},
+    {u"booked", Match::part, CsvRole::date},
+    {u"f operacion", Match::whole, CsvRole::date},
+    {u"f operativa", Match::whole, CsvRole::date},
     {u"datum", Match::part, CsvRole::date},
     {u"date", Match::part, CsvRole::date},
     {u"fecha", Match::part, CsvRole::date},
@@ -173,6 +192,7 @@ constexpr NameRule nameRules[] = {
     {u"operation number", Match::part, CsvRole::reference},
     {u"transaction id", Match::part, CsvRole::reference},
     {u"belegnummer", Match::part, CsvRole::reference},
+    {u"identificador", Match::part, CsvRole::reference},
     {u"ref", Match::word, CsvRole::reference},
     {u"id", Match::word, CsvRole::reference},
     {u"nazev protiuctu", Match::part, CsvRole::payee},
@@ -182,6 +202,8 @@ constexpr NameRule nameRules[] = {
     {u"auftraggeber", Match::part, CsvRole::payee},
     {u"tegenpartij", Match::part, CsvRole::payee},
     {u"counterparty", Match::part, CsvRole::payee},
+    {u"counter party", Match::part, CsvRole::payee},
+    {u"rekeninghouder", Match::part, CsvRole::payee},
     {u"contrepartie", Match::part, CsvRole::payee},
     {u"beneficiar", Match::part, CsvRole::payee},
     {u"payee", Match::part, CsvRole::payee},
@@ -205,8 +227,10 @@ constexpr NameRule nameRules[] = {
     {u"concepto", Match::part, CsvRole::payee},
     {u"descrizione", Match::part, CsvRole::payee},
     {u"descricao", Match::part, CsvRole::payee},
+    {u"lancamento", Match::part, CsvRole::payee},
     {u"text", Match::whole, CsvRole::payee},
     {u"verwendungszweck", Match::part, CsvRole::memo},
+    {u"buchungstext", Match::part, CsvRole::memo},
     {u"mededeling", Match::part, CsvRole::memo},
     {u"omschrijving", Match::part, CsvRole::memo},
     {u"memo", Match::part, CsvRole::memo},
@@ -224,6 +248,8 @@ constexpr NameRule nameRules[] = {
     {u"zprava", Match::part, CsvRole::memo},
     {u"poznamka", Match::part, CsvRole::memo},
     {u"kozlemeny", Match::part, CsvRole::memo},
+    {u"dettagli", Match::part, CsvRole::memo},
+    {u"text", Match::part, CsvRole::memo},
 };
 
 bool fits(const NameRule& rule, std::u16string_view name)
@@ -243,6 +269,7 @@ bool fits(const NameRule& rule, std::u16string_view name)
 
 struct NameFit {
     CsvRole role = CsvRole::ignored;
+    bool oneValue = false;
     std::size_t rule = std::size(nameRules);
     double fill = 0;
 };
@@ -252,7 +279,8 @@ NameFit fitOfName(std::u16string_view header)
     const std::u16string name = foldedName(header);
     for (std::size_t r = 0; r < std::size(nameRules); ++r) {
         if (fits(nameRules[r], name))
-            return {nameRules[r].role, r, double(nameRules[r].text.size()) / double(name.size())};
+            return {nameRules[r].role, nameRules[r].oneValue, r,
+                    double(nameRules[r].text.size()) / double(name.size())};
     }
     return {};
 }
@@ -288,7 +316,7 @@ struct Layout {
 };
 
 // The columns that hold the same text in every dated row below the header (the account's name,
-// an empty column): no payee is told by them.
+// an empty column); none when fewer than three rows tell.
 std::vector<bool> sameInEveryRow(const CsvRecords& records, std::size_t header)
 {
     constexpr std::size_t rowsLooked = 500;
@@ -332,9 +360,12 @@ Layout layoutOfHeader(const CsvRecords& records, std::size_t header)
     };
     if (!named({CsvRole::date, CsvRole::valueDate}) || !named({CsvRole::amount, CsvRole::debit, CsvRole::credit}))
         return {};
+    // A column that says the same in every row tells no payee, and is no running balance (the
+    // balance of the day the file was made, written on each row); an account number has to.
     const std::vector<bool> same = sameInEveryRow(records, header);
     for (std::size_t c = 0; c < count; ++c) {
-        if (fitsOf[c].role == CsvRole::payee && same[c])
+        const CsvRole role = fitsOf[c].role;
+        if (((role == CsvRole::payee || role == CsvRole::balance) && same[c]) || (fitsOf[c].oneValue && !same[c]))
             fitsOf[c] = {};
     }
     Layout layout{std::vector<CsvRole>(count, CsvRole::ignored)};
@@ -384,10 +415,10 @@ int directionOfWord(std::u16string_view folded)
 {
     static constexpr std::u16string_view out[] = {u"debit", u"debet", u"dr", u"af", u"out", u"outflow", u"soll",
                                                   u"ausgang", u"uitgaand", u"debito", u"cargo", u"addebito",
-                                                  u"uscita", u"saida", u"withdrawal", u"d"};
+                                                  u"uscita", u"saida", u"withdrawal", u"d", u"s"};
     static constexpr std::u16string_view in[] = {u"credit", u"cr", u"bij", u"in", u"inflow", u"haben",
                                                  u"eingang", u"inkomend", u"credito", u"abono", u"accredito",
-                                                 u"entrata", u"entrada", u"deposit", u"c"};
+                                                 u"entrata", u"entrada", u"deposit", u"c", u"h"};
     for (const std::u16string_view word : out)
         if (folded == word)
             return -1;
@@ -881,6 +912,9 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
         lastStatement = noStatement;
         if (date == 0 && payee.empty() && memo.empty())
             continue; // a summary line: "Balance at start of period,,,,+30000,77"
+        if (amount.kind == CsvAmount::Kind::none && balanceColumn
+            && csvAmount(cells[*balanceColumn], decimal).kind != CsvAmount::Kind::none)
+            continue; // a dated balance line: "01/01/2024,Beginning balance,,1234.56"
         if (amount.kind != CsvAmount::Kind::cents) {
             ++(amount.kind == CsvAmount::Kind::none ? read.leftOutWithoutAmount : read.leftOutBeyondBound);
             continue;

@@ -142,6 +142,23 @@ const ReaderCase readerCases[] = {
     {"SeveralAccounts", "Date,Description,Amount,Transaction Type,Account Name\n6/12/15,To savings,\"1,000.00\",debit,Checking\n"
                         "6/12/15,From checking,\"1,000.00\",credit,Savings\n6/13/15,Fee,2.00,debit,Checking\n",
      "account Checking\n2015-06-12 -100000 To savings||\n2015-06-13 -200 Fee||\naccount Savings\n2015-06-12 100000 From checking||\n"},
+    {"AccountNumberThatChangesIsTheOtherPartys",
+     "Buchungstag;Kontonummer;Auftraggeber / Beg\xC3\xBCnstigter;Betrag (EUR)\n01.02.2024;111;A;-1,00\n"
+     "02.02.2024;222;B;2,00\n03.02.2024;333;C;3,00\n",
+     "2024-02-01 -100 A||\n2024-02-02 200 B||\n2024-02-03 300 C||\n"},
+    {"BalanceOfTheDayOnEveryRowIsNoRunningBalance",
+     "dateOp;label;amount;accountbalance\n01/02/2024;A;-1,00;500,00\n02/02/2024;B;-2,00;500,00\n"
+     "03/02/2024;C;3,00;500,00\n",
+     "2024-02-01 -100 A||\n2024-02-02 -200 B||\n2024-02-03 300 C||\n"},
+    {"DatedBalanceLinesAreNoTransactions",
+     "Date,Description,Amount,Running Bal.\n01/01/2024,Beginning balance as of 01/01/2024,,100.00\n"
+     "01/02/2024,Shop,-10.00,90.00\n",
+     "2024-01-02 -1000 Shop||\n"},
+    {"SollHabenLettersInAnUnnamedColumn", "Buchungstag;Empf\xC3\xA4nger;Umsatz;\n01.02.2024;A;12,00;S\n02.02.2024;B;3,00;H\n",
+     "2024-02-01 -1200 A||\n2024-02-02 300 B||\n"},
+    {"SignedAmountNamedCreditDebit", "Booked At;Text;Credit/Debit Amount;Balance\n2024-01-02;A;-5.00;95.00\n"
+                                     "2024-01-03;B;7.00;102.00\n",
+     "2024-01-02 -500 A||\n2024-01-03 700 B||\n"},
     {"UndatedKeptMissingAndHugeAmountsLeftOut",
      "Date,Description,Amount\nPending,Shop,1.00\n2024-01-02,No amount,\n2024-01-03,Huge,1000000000.00\n"
      "2024-01-04,Largest,999999999.99\n",
