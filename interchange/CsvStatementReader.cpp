@@ -556,6 +556,19 @@ std::u16string numberText(std::size_t n)
     return sys::fromUtf8(std::to_string(n));
 }
 
+// The number of fields most records have.
+std::size_t commonFieldCount(const CsvRecords& records)
+{
+    std::unordered_map<std::size_t, std::size_t> recordsOfCount;
+    std::size_t common = 0;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const std::size_t n = ++recordsOfCount[records.fieldCount(r)];
+        if (n > recordsOfCount[common] || common == 0)
+            common = records.fieldCount(r);
+    }
+    return common;
+}
+
 struct Balanced {
     std::size_t transaction; // in its statement
     std::int64_t balance;
@@ -723,9 +736,10 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
             }
         }
         if (!header) {
-            read.refusal = std::u16string(u"The columns of this file could not be told: no line above its rows names "
-                                          u"a date column and an amount column (or debit and credit). ")
-                           + std::u16string(howToName);
+            read.refusal = u"The columns of this file could not be told: no line above its rows names a date column "
+                           u"and an amount column (or debit and credit). Its rows have "
+                           + numberText(commonFieldCount(records)) + u" fields, each to be named in order (- for "
+                           u"one to leave out). " + std::u16string(howToName);
             return read;
         }
     }

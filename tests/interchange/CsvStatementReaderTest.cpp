@@ -185,7 +185,8 @@ const ReaderCase readerCases[] = {
      nullptr, true},
     {"NoHeaderRefused", "01.01.2014;Zinsen;+1,23\n02.01.2014;KESt;-0,42\n",
      "refused: The columns of this file could not be told: no line above its rows names a date column and an amount "
-     "column (or debit and credit). Name them on the command line: import FILE --columns date,payee,amount,... "
+     "column (or debit and credit). Its rows have 3 fields, each to be named in order (- for one to leave out). Name them "
+     "on the command line: import FILE --columns date,payee,amount,... "
      "--date-format DD.MM.YYYY --decimal ,\n"},
     {"NoHeaderReadWithNamedColumns", "AT12;Zinsen  ;01.01.2014;+1,23\nAT12;KESt;02.01.2014;-0,42\n",
      "account AT12\n2014-01-01 123 Zinsen||\n2014-01-02 -42 KESt||\n", "account,payee,date,amount"},
