@@ -428,11 +428,15 @@ int directionOfWord(std::u16string_view folded)
     return 0;
 }
 
-// A data row: its record, and for a row short of fields, where the missing ones were left out.
+// A data row: its record, and for a row short of fields, where the missing ones were left out;
+// for a row with more fields than columns, the column whose text a separator the bank left
+// unquoted split into several fields.
 struct Row {
     std::size_t record;
     std::size_t gapAt = 0;
     std::size_t gap = 0;
+    std::size_t joinedAt = 0;
+    std::size_t joined = 0; // fields more than the column has
 };
 
 class RowCells {
@@ -440,6 +444,11 @@ public:
     RowCells(const CsvRecords& records, const Row& row) : records_(records), row_(row) {}
     std::u16string_view operator[](std::size_t column) const
     {
+        if (row_.joined != 0) {
+            if (column == row_.joinedAt)
+                return sys::trimAsciiSpace(records_.joinedFields(row_.record, column, column + row_.joined));
+            return sys::trimAsciiSpace(records_.field(row_.record, column < row_.joinedAt ? column : column + row_.joined));
+        }
         if (column < row_.gapAt)
             return sys::trimAsciiSpace(records_.field(row_.record, column));
         if (column < row_.gapAt + row_.gap)
@@ -517,6 +526,42 @@ void placeGap(const CsvRecords& records, Row& row, const std::vector<Kind>& colu
         }
     }
     row.gapAt = bestAt;
+}
+
+// Which column of a row with too many fields holds the fields a separator split: the one that
+// puts the most fields under columns of their kind; of equals, an amount column that the join
+// makes a number with a decimal comma (a ","-separated file that left "-12,50" unquoted), else a
+// text column.
+void placeJoin(const CsvRecords& records, Row& row, const std::vector<Kind>& columnKinds,
+               const std::vector<CsvRole>& roles, char16_t separator)
+{
+    const std::size_t columns = roles.size();
+    row.joined = records.fieldCount(row.record) - columns;
+    std::size_t bestScore = 0;
+    std::size_t bestAt = 0;
+    for (std::size_t at = 0; at < columns; ++at) {
+        row.joinedAt = at;
+        const RowCells cells(records, row);
+        std::size_t score = 0;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const Kind kind = kindOf(cells[c]);
+            const Kind wanted = columnKinds[c];
+            if (kind == Kind::empty || wanted == Kind::empty || wanted == Kind::text || kind == wanted)
+                score += 3;
+        }
+        const CsvRole role = roles[at];
+        const bool amountColumn = role == CsvRole::amount || role == CsvRole::debit || role == CsvRole::credit
+                                  || role == CsvRole::balance;
+        if (amountColumn && separator == u',' && csvAmount(cells[at], u',').kind != CsvAmount::Kind::none)
+            score += 2;
+        else if (role == CsvRole::payee || role == CsvRole::memo || role == CsvRole::ignored)
+            score += 1;
+        if (score > bestScore) {
+            bestScore = score;
+            bestAt = at;
+        }
+    }
+    row.joinedAt = bestAt;
 }
 
 std::u16string headerKey(const CsvRecords& records, std::size_t record, char16_t separator)
@@ -746,7 +791,9 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
     const std::size_t columns = layout.roles.size();
 
     // The rows: what lies below the header, or for named columns everything from the first row
-    // whose date and amount read; a short row gets its gap placed where its fields fit best.
+    // whose date and amount read; a short row gets its gap placed where its fields fit best, and a
+    // row with more fields than its header names has the fields a separator split joined again
+    // (named columns may leave a tail unnamed).
     const std::optional<std::size_t> dateColumn = layout.column(CsvRole::date);
     std::size_t firstRecord = header ? *header + 1 : 0;
     if (!header) {
@@ -768,10 +815,20 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
             continue; // the header written again at the end
         Row row{r};
         const std::size_t have = records.fieldCount(r);
-        if (have < columns && have * 2 >= columns) {
+        const auto extraFieldsHoldText = [&] {
+            for (std::size_t c = columns; c < have; ++c) {
+                if (!sys::trimAsciiSpace(records.field(r, c)).empty())
+                    return true;
+            }
+            return false;
+        };
+        if ((have < columns && have * 2 >= columns) || (have > columns && options.columns.empty() && extraFieldsHoldText())) {
             if (columnKinds.empty())
                 columnKinds = kindsOfColumns(records, firstRecord, columns);
-            placeGap(records, row, columnKinds, layout.roles);
+            if (have < columns)
+                placeGap(records, row, columnKinds, layout.roles);
+            else
+                placeJoin(records, row, columnKinds, layout.roles, separator);
         }
         row.gapAt = row.gap == 0 ? columns : row.gapAt;
         rows.push_back(row);

@@ -119,6 +119,11 @@ const ReaderCase readerCases[] = {
      "2024-01-02 -100 A||\n2024-01-03 200 B||\n"},
     {"QuoteThatNeverClosesSwallowsNothing", "Date,Payee,Amount\n2024-01-02,\"A,-1.00\n2024-01-03,B,2.00\n",
      "2024-01-02 -100 \"A||\n2024-01-03 200 B||\n"},
+    {"UnquotedSeparatorsJoinedAgain",
+     "Date,Payee,Amount\n2024-01-02,\"A\",-1.00\n2024-01-03,AMAZON, INC,-12.50\n",
+     "2024-01-02 -100 A||\n2024-01-03 -1250 AMAZON, INC||\n"},
+    {"UnquotedDecimalCommasJoinedAgain", "Date,Payee,Amount\n2024-01-02,A,\"-1,00\"\n2024-01-04,B,-12,50\n",
+     "2024-01-02 -100 A||\n2024-01-04 -1250 B||\n"},
     {"LinesAboveAndFooterBelow",
      "\"Account Name:\",\"Foo\"\n\"Balance:\",\"100.00\"\n\n\"Date\",\"Description\",\"Paid out\",\"Paid in\"\n"
      "\"13 Jun 2025\",\"Water\",\"30.00\",\"\"\n\"14 Jun 2025\",\"Salary\",\"\",\"100.00\"\n"
@@ -252,7 +257,7 @@ TEST(CsvAmounts, DigitsToCentsExactly)
         {u"(52.00)", u'.', -5200},     {u"£30.00", u'.', 3000},        {u"+ $73.01", u'.', 7301},
         {u"- $12.01", u'.', -1201},    {u"1,100.00 CR", u'.', 110000}, {u"45.10 DR", u'.', -4510},
         {u"-62,3", u',', -6230},       {u"200", u',', 20000},          {u"4.093,32\u00A0€", u',', 409332},
-        {u"1 234,50 EUR", u',', 123450}, {u"−7.00", u'.', -700},
+        {u"1 234,50 EUR", u',', 123450}, {u"−7.00", u'.', -700},  {u"1,23,456.00", u'.', 12345600},
     };
     for (const AmountCase& c : cases) {
         const CsvAmount amount = csvAmount(c.text, c.decimal);
@@ -261,7 +266,7 @@ TEST(CsvAmounts, DigitsToCentsExactly)
     EXPECT_EQ(csvAmount(u"92233720368547758.07", u'.').kind, CsvAmount::Kind::beyondBound);
     EXPECT_EQ(csvAmount(u"999999999.99", u'.').kind, CsvAmount::Kind::cents);
     EXPECT_EQ(csvAmount(u"1000000000.00", u'.').kind, CsvAmount::Kind::beyondBound);
-    for (const char16_t* none : {u"", u"EUR", u"Amount", u"12 Jun", u"1.2.3", u"1,234.5.6"})
+    for (const char16_t* none : {u"", u"EUR", u"Amount", u"12 Jun", u"1.2.3", u"1,234.5.6", u"12,50", u"1,2345.00"})
         EXPECT_EQ(csvAmount(none, u'.').kind, CsvAmount::Kind::none) << sys::toUtf8(none);
 }
 
