@@ -601,6 +601,25 @@ std::u16string numberText(std::size_t n)
     return sys::fromUtf8(std::to_string(n));
 }
 
+// Whether the text in a row's date column says the row sums the others up.
+bool namesASummary(std::u16string_view text)
+{
+    static constexpr std::u16string_view summaryWords[] = {
+        u"total", u"totals", u"subtotal", u"sum", u"summe", u"gesamt", u"zwischensumme", u"totaal", u"totale",
+        u"saldo", u"endsaldo", u"anfangssaldo", u"kontostand", u"balance", u"solde", u"opening", u"closing",
+        u"beginning", u"ending"};
+    const std::u16string name = foldedName(text);
+    std::u16string_view rest = name;
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(u' ');
+        const std::u16string_view word = rest.substr(0, blank);
+        if (std::find(std::begin(summaryWords), std::end(summaryWords), word) != std::end(summaryWords))
+            return true;
+        rest = blank == std::u16string_view::npos ? std::u16string_view() : rest.substr(blank + 1);
+    }
+    return false;
+}
+
 // The number of fields most records have.
 std::size_t commonFieldCount(const CsvRecords& records)
 {
@@ -981,8 +1000,8 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
             continue;
         }
         lastStatement = noStatement;
-        if (date == 0 && payee.empty() && memo.empty())
-            continue; // a summary line: "Balance at start of period,,,,+30000,77"
+        if (date == 0 && ((payee.empty() && memo.empty()) || namesASummary(dateColumn ? cells[*dateColumn] : u"")))
+            continue; // a summary line: "Balance at start of period,,,,+30000,77", "Total;all;-12,00"
         if (amount.kind == CsvAmount::Kind::none && balanceColumn
             && csvAmount(cells[*balanceColumn], decimal).kind != CsvAmount::Kind::none)
             continue; // a dated balance line: "01/01/2024,Beginning balance,,1234.56"

@@ -127,7 +127,7 @@ const ReaderCase readerCases[] = {
     {"LinesAboveAndFooterBelow",
      "\"Account Name:\",\"Foo\"\n\"Balance:\",\"100.00\"\n\n\"Date\",\"Description\",\"Paid out\",\"Paid in\"\n"
      "\"13 Jun 2025\",\"Water\",\"30.00\",\"\"\n\"14 Jun 2025\",\"Salary\",\"\",\"100.00\"\n"
-     "\"Balance at end\",\"\",\"\",\"70.00\"\n\"* not yet booked\"\n\"Date\",\"Description\",\"Paid out\",\"Paid in\"\n",
+     "\"Balance at end\",\"\",\"\",\"70.00\"\n\"Total\",\"of June\",\"30.00\",\"100.00\"\n\"* not yet booked\"\n\"Date\",\"Description\",\"Paid out\",\"Paid in\"\n",
      "2025-06-13 -3000 Water||\n2025-06-14 10000 Salary||\n"},
     {"ContinuationLinesGoToTheMemo",
      "Transaction date,Value date,Description,Withdrawals,Deposits\n18/04/2018,18/04/2018,PURCHASE,6.66,\n"
