@@ -63,6 +63,7 @@ CsvRecords::CsvRecords(std::u16string_view text, char16_t separator, std::size_t
                 cells_ += text[i++];
             fields_.push_back({start, cells_.size() - start});
             if (i < end && text[i] == separator) {
+                cells_ += separator;
                 ++i;
                 if (i < end)
                     continue;
@@ -90,6 +91,13 @@ std::u16string_view CsvRecords::field(std::size_t record, std::size_t index) con
         return {};
     const Span& span = fields_[records_[record].firstField + index];
     return std::u16string_view(cells_).substr(span.offset, span.length);
+}
+
+std::u16string_view CsvRecords::joinedFields(std::size_t record, std::size_t first, std::size_t last) const
+{
+    const Span& from = fields_[records_[record].firstField + first];
+    const Span& to = fields_[records_[record].firstField + last];
+    return std::u16string_view(cells_).substr(from.offset, to.offset + to.length - from.offset);
 }
 
 char16_t csvSeparator(std::u16string_view text)

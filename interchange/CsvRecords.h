@@ -6,7 +6,9 @@
 // that one damaged field does not swallow the rest of the file. Lines end in CR LF, LF or CR
 // alone; blank lines give no record.
 //
-// All field texts lie in one buffer, so a file of many rows costs few allocations.
+// All field texts lie in one buffer, each after the separator, so a file of many rows costs few
+// allocations and neighbouring fields can be seen as the one text they were before a separator
+// the bank left unquoted split them.
 
 #include <cstddef>
 #include <string>
@@ -24,6 +26,8 @@ public:
     std::size_t fieldCount(std::size_t record) const;
     // Empty for a field the record does not have.
     std::u16string_view field(std::size_t record, std::size_t index) const;
+    // Fields first to last of the record with the separators between them; both must exist.
+    std::u16string_view joinedFields(std::size_t record, std::size_t first, std::size_t last) const;
     // The text's line the record starts on, from 1.
     std::size_t line(std::size_t record) const { return records_[record].line; }
 

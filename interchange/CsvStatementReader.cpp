@@ -5,6 +5,8 @@
 #include "interchange/CsvStatementReader.h"
 
 #include "interchange/BankText.h"
+#include "interchange/CsvBalanceCheck.h"
+#include "interchange/CsvHeaderNames.h"
 #include "interchange/CsvLayoutMemory.h"
 #include "interchange/CsvRecords.h"
 #include "interchange/CsvValueForms.h"
@@ -29,249 +31,6 @@ constexpr std::u16string_view howToName =
 // How far below the top the header is looked for.
 constexpr std::size_t headerSearchRecords = 60;
 
-enum class Match : std::uint8_t { whole, word, part };
-
-struct NameRule {
-    std::u16string_view text; // folded
-    Match match;
-    CsvRole role;
-};
-
-// Header names to roles, the first rule that fits a name deciding its role; where several columns
-// fit one role, the one of the earliest rule, then the one whose name the rule fills most, wins.
-// Ignored names come first, so that "Tegenrekening IBAN" or "Oorspr bedrag" take no role.
-constexpr NameRule nameRules[] = {
-    {u"valutadatum", Match::part, CsvRole::valueDate},
-    {u"data valuta", Match::part, CsvRole::valueDate},
-    {u"fecha valor", Match::part, CsvRole::valueDate},
-    {u"fecha de valor", Match::part, CsvRole::valueDate},
-    {u"data valor", Match::part, CsvRole::valueDate},
-    {u"date de valeur", Match::part, CsvRole::valueDate},
-    {u"date valeur", Match::part, CsvRole::valueDate},
-    {u"value date", Match::part, CsvRole::valueDate},
-    {u"valuedate", Match::part, CsvRole::valueDate},
-    {u"wertstellung", Match::part, CsvRole::valueDate},
-    {u"rentedatum", Match::part, CsvRole::valueDate},
-    {u"erteknap", Match::part, CsvRole::valueDate},
-    {u"original", Match::part, CsvRole::ignored},
-    {u"oorspr", Match::part, CsvRole::ignored},
-    {u"puvodni", Match::part, CsvRole::ignored},
-    {u"fee", Match::word, CsvRole::ignored},
-    {u"fees", Match::word, CsvRole::ignored},
-    {u"gebuhr", Match::part, CsvRole::ignored},
-    {u"commission", Match::part, CsvRole::ignored},
-    {u"iban", Match::word, CsvRole::ignored},
-    {u"bic", Match::word, CsvRole::ignored},
-    {u"glaubiger", Match::part, CsvRole::ignored},
-    {u"mandat", Match::part, CsvRole::ignored},
-    {u"currency", Match::part, CsvRole::ignored},
-    {u"wahrung", Match::part, CsvRole::ignored},
-    {u"devise", Match::word, CsvRole::ignored},
-    {u"devizanem", Match::part, CsvRole::ignored},
-    {u"moneda", Match::word, CsvRole::ignored},
-    {u"munt", Match::word, CsvRole::ignored},
-    {u"divisa", Match::word, CsvRole::ignored},
-    {u"valuta", Match::word, CsvRole::ignored},
-    {u"mena", Match::word, CsvRole::ignored},
-    {u"ccy", Match::word, CsvRole::ignored},
-    {u"category", Match::part, CsvRole::ignored},
-    {u"kategorie", Match::part, CsvRole::ignored},
-    {u"categorie", Match::part, CsvRole::ignored},
-    {u"categoria", Match::part, CsvRole::ignored},
-    {u"af bij", Match::whole, CsvRole::direction},
-    {u"debit credit", Match::whole, CsvRole::direction},
-    {u"credit debit", Match::whole, CsvRole::direction},
-    {u"soll haben", Match::whole, CsvRole::direction},
-    {u"dr cr", Match::whole, CsvRole::direction},
-    {u"cr dr", Match::whole, CsvRole::direction},
-    {u"in out", Match::whole, CsvRole::direction},
-    {u"bevetel kiadas", Match::whole, CsvRole::direction},
-    {u"saldo", Match::part, CsvRole::balance},
-    {u"balance", Match::part, CsvRole::balance},
-    {u"solde", Match::part, CsvRole::balance},
-    {u"kontostand", Match::part, CsvRole::balance},
-    {u"egyenleg", Match::part, CsvRole::balance},
-    {u"zustatek", Match::part, CsvRole::balance},
-    {u"account name", Match::part, CsvRole::account},
-    {u"account number", Match::part, CsvRole::account},
-    {u"account", Match::whole, CsvRole::account},
-    {u"kontonummer", Match::part, CsvRole::account},
-    {u"konto", Match::whole, CsvRole::account},
-    {u"rekeningnummer", Match::part, CsvRole::account},
-    {u"numero de compte", Match::part, CsvRole::account},
-    {u"compte", Match::whole, CsvRole::account},
-    {u"cuenta", Match::whole, CsvRole::account},
-    {u"conto", Match::whole, CsvRole::account},
-    {u"soll", Match::word, CsvRole::debit},
-    {u"debit", Match::part, CsvRole::debit},
-    {u"debet", Match::part, CsvRole::debit},
-    {u"withdrawal", Match::part, CsvRole::debit},
-    {u"paid out", Match::part, CsvRole::debit},
-    {u"money out", Match::part, CsvRole::debit},
-    {u"ausgabe", Match::part, CsvRole::debit},
-    {u"belastung", Match::part, CsvRole::debit},
-    {u"afschrijving", Match::part, CsvRole::debit},
-    {u"addebit", Match::part, CsvRole::debit},
-    {u"uscit", Match::part, CsvRole::debit},
-    {u"cargo", Match::part, CsvRole::debit},
-    {u"saida", Match::part, CsvRole::debit},
-    {u"outflow", Match::part, CsvRole::debit},
-    {u"out", Match::whole, CsvRole::debit},
-    {u"af", Match::whole, CsvRole::debit},
-    {u"haben", Match::word, CsvRole::credit},
-    {u"credit", Match::part, CsvRole::credit},
-    {u"gutschrift", Match::part, CsvRole::credit},
-    {u"deposit", Match::part, CsvRole::credit},
-    {u"paid in", Match::part, CsvRole::credit},
-    {u"money in", Match::part, CsvRole::credit},
-    {u"einnahme", Match::part, CsvRole::credit},
-    {u"bijschrijving", Match::part, CsvRole::credit},
-    {u"accredit", Match::part, CsvRole::credit},
-    {u"entrat", Match::part, CsvRole::credit},
-    {u"abono", Match::part, CsvRole::credit},
-    {u"entrada", Match::part, CsvRole::credit},
-    {u"inflow", Match::part, CsvRole::credit},
-    {u"in", Match::whole, CsvRole::credit},
-    {u"bij", Match::whole, CsvRole::credit},
-    {u"betrag", Match::part, CsvRole::amount},
-    {u"amount", Match::part, CsvRole::amount},
-    {u"montant", Match::part, CsvRole::amount},
-    {u"bedrag", Match::part, CsvRole::amount},
-    {u"importe", Match::part, CsvRole::amount},
-    {u"importo", Match::part, CsvRole::amount},
-    {u"valor", Match::word, CsvRole::amount},
-    {u"quantia", Match::part, CsvRole::amount},
-    {u"umsatz", Match::word, CsvRole::amount},
-    {u"castka", Match::part, CsvRole::amount},
-    {u"osszeg", Match::part, CsvRole::amount},
-    {u"kwota", Match::part, CsvRole::amount},
-    {u"buchungstag", Match::part, CsvRole::date},
-    {u"buchungsdatum", Match::part, CsvRole::date},
-    {u"buchung", Match::word, CsvRole::date},
-    {u"transaction date", Match::part, CsvRole::date},
-    {u"booking date", Match::part, CsvRole::date},
-    {u"posting date", Match::part, CsvRole::date},
-    {u"boekdatum", Match::part, CsvRole::date},
-    {u"boekingsdatum", Match::part, CsvRole::date},
-    {u"transactiedatum", Match::part, CsvRole::date},
-    {u"datum", Match::part, CsvRole::date},
-    {u"date", Match::part, CsvRole::date},
-    {u"fecha", Match::part, CsvRole::date},
-    {u"data", Match::word, CsvRole::date},
-    {u"kundenreferenz", Match::part, CsvRole::reference},
-    {u"check number", Match::part, CsvRole::reference},
-    {u"cheque", Match::part, CsvRole::reference},
-    {u"scheck", Match::part, CsvRole::reference},
-    {u"check", Match::word, CsvRole::reference},
-    {u"referenz", Match::part, CsvRole::reference},
-    {u"reference", Match::part, CsvRole::reference},
-    {u"referentie", Match::part, CsvRole::reference},
-    {u"referencia", Match::part, CsvRole::reference},
-    {u"riferimento", Match::part, CsvRole::reference},
-    {u"n de transaction", Match::part, CsvRole::reference},
-    {u"numero de transaction", Match::part, CsvRole::reference},
-    {u"operation number", Match::part, CsvRole::reference},
-    {u"transaction id", Match::part, CsvRole::reference},
-    {u"belegnummer", Match::part, CsvRole::reference},
-    {u"ref", Match::word, CsvRole::reference},
-    {u"id", Match::word, CsvRole::reference},
-    {u"nazev protiuctu", Match::part, CsvRole::payee},
-    {u"empfanger", Match::part, CsvRole::payee},
-    {u"beguenstigter", Match::part, CsvRole::payee},
-    {u"begunstigter", Match::part, CsvRole::payee},
-    {u"auftraggeber", Match::part, CsvRole::payee},
-    {u"tegenpartij", Match::part, CsvRole::payee},
-    {u"counterparty", Match::part, CsvRole::payee},
-    {u"contrepartie", Match::part, CsvRole::payee},
-    {u"beneficiar", Match::part, CsvRole::payee},
-    {u"payee", Match::part, CsvRole::payee},
-    {u"merchant", Match::part, CsvRole::payee},
-    {u"partner", Match::part, CsvRole::payee},
-    {u"protiuctu", Match::part, CsvRole::payee},
-    {u"kontrahent", Match::part, CsvRole::payee},
-    {u"destinatario", Match::part, CsvRole::payee},
-    {u"ordenante", Match::part, CsvRole::payee},
-    {u"zahlungspflichtig", Match::part, CsvRole::payee},
-    {u"naam", Match::part, CsvRole::payee},
-    {u"name", Match::part, CsvRole::payee},
-    {u"nom", Match::word, CsvRole::payee},
-    {u"nome", Match::word, CsvRole::payee},
-    {u"nombre", Match::word, CsvRole::payee},
-    {u"libelle", Match::part, CsvRole::payee},
-    {u"label", Match::part, CsvRole::payee},
-    {u"description", Match::part, CsvRole::payee},
-    {u"beschreibung", Match::part, CsvRole::payee},
-    {u"descripcion", Match::part, CsvRole::payee},
-    {u"concepto", Match::part, CsvRole::payee},
-    {u"descrizione", Match::part, CsvRole::payee},
-    {u"descricao", Match::part, CsvRole::payee},
-    {u"text", Match::whole, CsvRole::payee},
-    {u"verwendungszweck", Match::part, CsvRole::memo},
-    {u"mededeling", Match::part, CsvRole::memo},
-    {u"omschrijving", Match::part, CsvRole::memo},
-    {u"memo", Match::part, CsvRole::memo},
-    {u"purpose", Match::part, CsvRole::memo},
-    {u"detail", Match::part, CsvRole::memo},
-    {u"note", Match::part, CsvRole::memo},
-    {u"notiz", Match::part, CsvRole::memo},
-    {u"comment", Match::part, CsvRole::memo},
-    {u"bemerkung", Match::part, CsvRole::memo},
-    {u"remarque", Match::part, CsvRole::memo},
-    {u"communication", Match::part, CsvRole::memo},
-    {u"mitteilung", Match::part, CsvRole::memo},
-    {u"causale", Match::part, CsvRole::memo},
-    {u"observac", Match::part, CsvRole::memo},
-    {u"zprava", Match::part, CsvRole::memo},
-    {u"poznamka", Match::part, CsvRole::memo},
-    {u"kozlemeny", Match::part, CsvRole::memo},
-};
-
-bool fits(const NameRule& rule, std::u16string_view name)
-{
-    if (rule.match == Match::whole)
-        return name == rule.text;
-    for (std::size_t at = name.find(rule.text); at != std::u16string_view::npos; at = name.find(rule.text, at + 1)) {
-        if (rule.match == Match::part)
-            return true;
-        const bool startsWord = at == 0 || name[at - 1] == u' ';
-        const std::size_t end = at + rule.text.size();
-        if (startsWord && (end == name.size() || name[end] == u' '))
-            return true;
-    }
-    return false;
-}
-
-struct NameFit {
-    CsvRole role = CsvRole::ignored;
-    std::size_t rule = std::size(nameRules);
-    double fill = 0;
-};
-
-NameFit fitOfName(std::u16string_view header)
-{
-    const std::u16string name = foldedName(header);
-    for (std::size_t r = 0; r < std::size(nameRules); ++r) {
-        if (fits(nameRules[r], name))
-            return {nameRules[r].role, r, double(nameRules[r].text.size()) / double(name.size())};
-    }
-    return {};
-}
-
-// The name without a trailing number ("Omschrijving-2" -> "omschrijving"), empty when it has none.
-std::u16string numberedBase(std::u16string_view header)
-{
-    std::u16string name = foldedName(header);
-    std::size_t end = name.size();
-    while (end > 0 && name[end - 1] >= u'0' && name[end - 1] <= u'9')
-        --end;
-    if (end == name.size() || end == 0)
-        return {};
-    name.resize(end);
-    while (!name.empty() && name.back() == u' ')
-        name.pop_back();
-    return name;
-}
-
 struct Layout {
     std::vector<CsvRole> roles;
     bool has(CsvRole role) const { return std::find(roles.begin(), roles.end(), role) != roles.end(); }
@@ -288,7 +47,7 @@ struct Layout {
 };
 
 // The columns that hold the same text in every dated row below the header (the account's name,
-// an empty column): no payee is told by them.
+// an empty column); none when fewer than three rows tell.
 std::vector<bool> sameInEveryRow(const CsvRecords& records, std::size_t header)
 {
     constexpr std::size_t rowsLooked = 500;
@@ -322,19 +81,22 @@ std::vector<bool> sameInEveryRow(const CsvRecords& records, std::size_t header)
 Layout layoutOfHeader(const CsvRecords& records, std::size_t header)
 {
     const std::size_t count = records.fieldCount(header);
-    std::vector<NameFit> fitsOf(count);
+    std::vector<CsvNameFit> fitsOf(count);
     for (std::size_t c = 0; c < count; ++c)
-        fitsOf[c] = fitOfName(records.field(header, c));
+        fitsOf[c] = csvNameFit(records.field(header, c));
     const auto named = [&](std::initializer_list<CsvRole> roles) {
-        return std::any_of(fitsOf.begin(), fitsOf.end(), [&](const NameFit& fit) {
+        return std::any_of(fitsOf.begin(), fitsOf.end(), [&](const CsvNameFit& fit) {
             return std::find(roles.begin(), roles.end(), fit.role) != roles.end();
         });
     };
     if (!named({CsvRole::date, CsvRole::valueDate}) || !named({CsvRole::amount, CsvRole::debit, CsvRole::credit}))
         return {};
+    // A column that says the same in every row tells no payee, and is no running balance (the
+    // balance of the day the file was made, written on each row); an account number has to.
     const std::vector<bool> same = sameInEveryRow(records, header);
     for (std::size_t c = 0; c < count; ++c) {
-        if (fitsOf[c].role == CsvRole::payee && same[c])
+        const CsvRole role = fitsOf[c].role;
+        if (((role == CsvRole::payee || role == CsvRole::balance) && same[c]) || (fitsOf[c].oneValue && !same[c]))
             fitsOf[c] = {};
     }
     Layout layout{std::vector<CsvRole>(count, CsvRole::ignored)};
@@ -345,8 +107,8 @@ Layout layoutOfHeader(const CsvRecords& records, std::size_t header)
         for (std::size_t c = 0; c < count; ++c) {
             if (fitsOf[c].role != role)
                 continue;
-            if (!best || fitsOf[c].rule < fitsOf[*best].rule
-                || (fitsOf[c].rule == fitsOf[*best].rule && fitsOf[c].fill > fitsOf[*best].fill))
+            if (!best || fitsOf[c].rank < fitsOf[*best].rank
+                || (fitsOf[c].rank == fitsOf[*best].rank && fitsOf[c].fill > fitsOf[*best].fill))
                 best = c;
         }
         if (!best)
@@ -365,7 +127,7 @@ Layout layoutOfHeader(const CsvRecords& records, std::size_t header)
         // A description split over three columns or more names the payee in its first parts and
         // gives the details (an address, a communication) in its last.
         if (role == CsvRole::payee && group.size() >= 3
-            && std::none_of(fitsOf.begin(), fitsOf.end(), [](const NameFit& fit) { return fit.role == CsvRole::memo; }))
+            && std::none_of(fitsOf.begin(), fitsOf.end(), [](const CsvNameFit& fit) { return fit.role == CsvRole::memo; }))
             layout.roles[group.back()] = CsvRole::memo;
     }
     if (!layout.has(CsvRole::date) && layout.has(CsvRole::valueDate))
@@ -379,29 +141,15 @@ Layout layoutOfHeader(const CsvRecords& records, std::size_t header)
     return layout;
 }
 
-// The words of a debit/credit or in/out column, folded: -1 for money out, +1 for money in.
-int directionOfWord(std::u16string_view folded)
-{
-    static constexpr std::u16string_view out[] = {u"debit", u"debet", u"dr", u"af", u"out", u"outflow", u"soll",
-                                                  u"ausgang", u"uitgaand", u"debito", u"cargo", u"addebito",
-                                                  u"uscita", u"saida", u"withdrawal", u"d"};
-    static constexpr std::u16string_view in[] = {u"credit", u"cr", u"bij", u"in", u"inflow", u"haben",
-                                                 u"eingang", u"inkomend", u"credito", u"abono", u"accredito",
-                                                 u"entrata", u"entrada", u"deposit", u"c"};
-    for (const std::u16string_view word : out)
-        if (folded == word)
-            return -1;
-    for (const std::u16string_view word : in)
-        if (folded == word)
-            return 1;
-    return 0;
-}
-
-// A data row: its record, and for a row short of fields, where the missing ones were left out.
+// A data row: its record, and for a row short of fields, where the missing ones were left out;
+// for a row with more fields than columns, the column whose text a separator the bank left
+// unquoted split into several fields.
 struct Row {
     std::size_t record;
     std::size_t gapAt = 0;
     std::size_t gap = 0;
+    std::size_t joinedAt = 0;
+    std::size_t joined = 0; // fields more than the column has
 };
 
 class RowCells {
@@ -409,6 +157,11 @@ public:
     RowCells(const CsvRecords& records, const Row& row) : records_(records), row_(row) {}
     std::u16string_view operator[](std::size_t column) const
     {
+        if (row_.joined != 0) {
+            if (column == row_.joinedAt)
+                return sys::trimAsciiSpace(records_.joinedFields(row_.record, column, column + row_.joined));
+            return sys::trimAsciiSpace(records_.field(row_.record, column < row_.joinedAt ? column : column + row_.joined));
+        }
         if (column < row_.gapAt)
             return sys::trimAsciiSpace(records_.field(row_.record, column));
         if (column < row_.gapAt + row_.gap)
@@ -488,6 +241,42 @@ void placeGap(const CsvRecords& records, Row& row, const std::vector<Kind>& colu
     row.gapAt = bestAt;
 }
 
+// Which column of a row with too many fields holds the fields a separator split: the one that
+// puts the most fields under columns of their kind; of equals, an amount column that the join
+// makes a number with a decimal comma (a ","-separated file that left "-12,50" unquoted), else a
+// text column.
+void placeJoin(const CsvRecords& records, Row& row, const std::vector<Kind>& columnKinds,
+               const std::vector<CsvRole>& roles, char16_t separator)
+{
+    const std::size_t columns = roles.size();
+    row.joined = records.fieldCount(row.record) - columns;
+    std::size_t bestScore = 0;
+    std::size_t bestAt = 0;
+    for (std::size_t at = 0; at < columns; ++at) {
+        row.joinedAt = at;
+        const RowCells cells(records, row);
+        std::size_t score = 0;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const Kind kind = kindOf(cells[c]);
+            const Kind wanted = columnKinds[c];
+            if (kind == Kind::empty || wanted == Kind::empty || wanted == Kind::text || kind == wanted)
+                score += 3;
+        }
+        const CsvRole role = roles[at];
+        const bool amountColumn = role == CsvRole::amount || role == CsvRole::debit || role == CsvRole::credit
+                                  || role == CsvRole::balance;
+        if (amountColumn && separator == u',' && csvAmount(cells[at], u',').kind != CsvAmount::Kind::none)
+            score += 2;
+        else if (role == CsvRole::payee || role == CsvRole::memo || role == CsvRole::ignored)
+            score += 1;
+        if (score > bestScore) {
+            bestScore = score;
+            bestAt = at;
+        }
+    }
+    row.joinedAt = bestAt;
+}
+
 std::u16string headerKey(const CsvRecords& records, std::size_t record, char16_t separator)
 {
     std::u16string key;
@@ -525,59 +314,17 @@ std::u16string numberText(std::size_t n)
     return sys::fromUtf8(std::to_string(n));
 }
 
-struct Balanced {
-    std::size_t transaction; // in its statement
-    std::int64_t balance;
-};
-
-// Checks one statement's amounts against its balance column and flips their signs where only
-// that reproduces it. Gives the line of the first row that disagrees, or 0.
-std::size_t checkBalance(BankStatement& statement, const std::vector<Balanced>& balances, bool& flipped)
+// The number of fields most records have.
+std::size_t commonFieldCount(const CsvRecords& records)
 {
-    flipped = false;
-    if (balances.size() < 2)
-        return 0;
-    const auto cents = [&](std::size_t i) { return *statement.transactions[balances[i].transaction].cents; };
-    // The balance after each row or before it, rows oldest or newest first: the step between two
-    // rows' balances is the later row's amount, the earlier row's, or either of them negated.
-    std::array<std::size_t, 4> firstBreak{};
-    std::array<bool, 4> holds{true, true, true, true};
-    for (std::size_t i = 1; i < balances.size(); ++i) {
-        const std::int64_t step = balances[i].balance - balances[i - 1].balance;
-        const std::array<std::int64_t, 4> expected{cents(i), cents(i - 1), -cents(i), -cents(i - 1)};
-        for (std::size_t k = 0; k < 4; ++k) {
-            if (holds[k] && step != expected[k]) {
-                holds[k] = false;
-                firstBreak[k] = i;
-            }
-        }
+    std::unordered_map<std::size_t, std::size_t> recordsOfCount;
+    std::size_t common = 0;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const std::size_t n = ++recordsOfCount[records.fieldCount(r)];
+        if (n > recordsOfCount[common] || common == 0)
+            common = records.fieldCount(r);
     }
-    // Which of these keep the signs as written follows from the order of the dates.
-    std::size_t rising = 0, falling = 0;
-    for (std::size_t i = 1; i < balances.size(); ++i) {
-        const CalendarDate a = statement.transactions[balances[i - 1].transaction].date;
-        const CalendarDate b = statement.transactions[balances[i].transaction].date;
-        if (a != 0 && b > a)
-            ++rising;
-        else if (b != 0 && b < a)
-            ++falling;
-    }
-    const bool newestFirst = falling > rising;
-    const bool oldestFirst = rising > falling;
-    const bool asWritten = newestFirst ? (holds[2] || holds[3])
-                           : oldestFirst ? (holds[0] || holds[1])
-                                         : (holds[0] || holds[1] || holds[2] || holds[3]);
-    if (asWritten)
-        return 0;
-    if (holds[0] || holds[1] || holds[2] || holds[3]) {
-        flipped = true;
-        for (StatementTransaction& transaction : statement.transactions)
-            transaction.cents = -*transaction.cents;
-        return 0;
-    }
-    // The reading that held longest names the row where the file stops adding up.
-    const std::size_t latest = *std::max_element(firstBreak.begin(), firstBreak.end());
-    return statement.transactions[balances[latest].transaction].line;
+    return common;
 }
 
 struct DirectionColumn {
@@ -692,16 +439,19 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
             }
         }
         if (!header) {
-            read.refusal = std::u16string(u"The columns of this file could not be told: no line above its rows names "
-                                          u"a date column and an amount column (or debit and credit). ")
-                           + std::u16string(howToName);
+            read.refusal = u"The columns of this file could not be told: no line above its rows names a date column "
+                           u"and an amount column (or debit and credit). Its rows have "
+                           + numberText(commonFieldCount(records)) + u" fields, each to be named in order (- for "
+                           u"one to leave out). " + std::u16string(howToName);
             return read;
         }
     }
     const std::size_t columns = layout.roles.size();
 
     // The rows: what lies below the header, or for named columns everything from the first row
-    // whose date and amount read; a short row gets its gap placed where its fields fit best.
+    // whose date and amount read; a short row gets its gap placed where its fields fit best, and a
+    // row with more fields than its header names has the fields a separator split joined again
+    // (named columns may leave a tail unnamed).
     const std::optional<std::size_t> dateColumn = layout.column(CsvRole::date);
     std::size_t firstRecord = header ? *header + 1 : 0;
     if (!header) {
@@ -723,10 +473,20 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
             continue; // the header written again at the end
         Row row{r};
         const std::size_t have = records.fieldCount(r);
-        if (have < columns && have * 2 >= columns) {
+        const auto extraFieldsHoldText = [&] {
+            for (std::size_t c = columns; c < have; ++c) {
+                if (!sys::trimAsciiSpace(records.field(r, c)).empty())
+                    return true;
+            }
+            return false;
+        };
+        if ((have < columns && have * 2 >= columns) || (have > columns && options.columns.empty() && extraFieldsHoldText())) {
             if (columnKinds.empty())
                 columnKinds = kindsOfColumns(records, firstRecord, columns);
-            placeGap(records, row, columnKinds, layout.roles);
+            if (have < columns)
+                placeGap(records, row, columnKinds, layout.roles);
+            else
+                placeJoin(records, row, columnKinds, layout.roles, separator);
         }
         row.gapAt = row.gap == 0 ? columns : row.gapAt;
         rows.push_back(row);
@@ -818,7 +578,7 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
 
     // The transactions, one statement per account.
     std::map<std::u16string, std::size_t> statementOf;
-    std::vector<std::vector<Balanced>> balances;
+    std::vector<std::vector<CsvBalance>> balances;
     const auto statementFor = [&](std::u16string_view account) -> std::size_t {
         const auto [at, added] = statementOf.try_emplace(std::u16string(account), read.statements.size());
         if (added) {
@@ -879,8 +639,11 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
             continue;
         }
         lastStatement = noStatement;
-        if (date == 0 && payee.empty() && memo.empty())
-            continue; // a summary line: "Balance at start of period,,,,+30000,77"
+        if (date == 0 && ((payee.empty() && memo.empty()) || namesASummary(dateColumn ? cells[*dateColumn] : u"")))
+            continue; // a summary line: "Balance at start of period,,,,+30000,77", "Total;all;-12,00"
+        if (amount.kind == CsvAmount::Kind::none && balanceColumn
+            && csvAmount(cells[*balanceColumn], decimal).kind != CsvAmount::Kind::none)
+            continue; // a dated balance line: "01/01/2024,Beginning balance,,1234.56"
         if (amount.kind != CsvAmount::Kind::cents) {
             ++(amount.kind == CsvAmount::Kind::none ? read.leftOutWithoutAmount : read.leftOutBeyondBound);
             continue;
@@ -905,14 +668,13 @@ BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
 
     // The balance column, per account.
     for (std::size_t s = 0; s < read.statements.size(); ++s) {
-        bool flipped = false;
-        const std::size_t disagreeing = checkBalance(read.statements[s], balances[s], flipped);
-        if (flipped)
+        const CsvBalanceCheck check = checkCsvBalance(read.statements[s], balances[s]);
+        if (check.flipped)
             read.remarks.push_back(u"The amounts' signs were turned around: only so do they reproduce the file's "
                                    u"balance column.");
-        if (disagreeing == 0)
+        if (check.disagreeingLine == 0)
             continue;
-        const std::u16string where = u"the row on line " + numberText(disagreeing);
+        const std::u16string where = u"the row on line " + numberText(check.disagreeingLine);
         if (!options.ignoreBalance) {
             read.statements.clear();
             read.leftOutWithoutAmount = read.leftOutBeyondBound = 0;

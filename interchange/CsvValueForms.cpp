@@ -145,13 +145,16 @@ CsvAmount csvAmount(std::u16string_view text, char16_t decimalMark)
     std::int64_t whole = 0;
     std::int64_t fraction = 0;
     std::size_t digits = 0, fractionDigits = 0;
-    bool decimals = false, negative = false, roundUp = false, beyond = false;
+    bool decimals = false, negative = false, roundUp = false, beyond = false, grouped = false;
+    // The digits after the last digit-group mark: three, or "12,50" read with a decimal point is no amount.
+    std::size_t groupDigits = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         const char16_t c = text[i];
         if (isDigit(c)) {
             ++digits;
             if (!decimals) {
+                ++groupDigits;
                 whole = whole * 10 + (c - u'0');
                 if (whole > maxStorableCents) {
                     beyond = true;
@@ -164,12 +167,16 @@ CsvAmount csvAmount(std::u16string_view text, char16_t decimalMark)
                 roundUp = c >= u'5';
             }
         } else if (c == decimalMark) {
-            if (decimals)
+            if (decimals || (grouped && groupDigits != 3))
                 return {};
             decimals = true;
         } else if (c == groupMark || c == u'\'' || c == 0x2019 || isGroupSpace(c)) {
-            if (decimals && !isGroupSpace(c))
-                return {};
+            if (!isGroupSpace(c)) {
+                if (decimals || (grouped && groupDigits != 3 && groupDigits != 2))
+                    return {};
+                grouped = true;
+                groupDigits = 0;
+            }
         } else if (isMinus(c) || c == u'(' || c == u')') {
             negative = true;
         } else if (c == u'+' || isCurrencySign(c)) {
@@ -202,7 +209,7 @@ CsvAmount csvAmount(std::u16string_view text, char16_t decimalMark)
         }
         ++i;
     }
-    if (digits == 0)
+    if (digits == 0 || (grouped && !decimals && groupDigits != 3))
         return {};
     if (fractionDigits == 1)
         fraction *= 10;

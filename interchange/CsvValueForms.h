@@ -38,8 +38,8 @@ struct CsvAmount {
 
 // The text as an amount with that decimal mark: digits with digit groups, a sign before or after
 // (also "+ $73.01"), parentheses for a negative amount, currency signs and three-letter codes,
-// "CR" (positive) and "DR" (negative). More than two decimals are rounded half up. None when the
-// text holds no digits or anything else.
+// "CR" (positive) and "DR" (negative). Digit groups end in three digits ("1,23,456.00" too). More
+// than two decimals are rounded half up. None when the text holds no digits, or anything else.
 CsvAmount csvAmount(std::u16string_view text, char16_t decimalMark);
 
 // A date text's numbers in the order written, and where a month name stood.

@@ -119,10 +119,15 @@ const ReaderCase readerCases[] = {
      "2024-01-02 -100 A||\n2024-01-03 200 B||\n"},
     {"QuoteThatNeverClosesSwallowsNothing", "Date,Payee,Amount\n2024-01-02,\"A,-1.00\n2024-01-03,B,2.00\n",
      "2024-01-02 -100 \"A||\n2024-01-03 200 B||\n"},
+    {"UnquotedSeparatorsJoinedAgain",
+     "Date,Payee,Amount\n2024-01-02,\"A\",-1.00\n2024-01-03,AMAZON, INC,-12.50\n",
+     "2024-01-02 -100 A||\n2024-01-03 -1250 AMAZON, INC||\n"},
+    {"UnquotedDecimalCommasJoinedAgain", "Date,Payee,Amount\n2024-01-02,A,\"-1,00\"\n2024-01-04,B,-12,50\n",
+     "2024-01-02 -100 A||\n2024-01-04 -1250 B||\n"},
     {"LinesAboveAndFooterBelow",
      "\"Account Name:\",\"Foo\"\n\"Balance:\",\"100.00\"\n\n\"Date\",\"Description\",\"Paid out\",\"Paid in\"\n"
      "\"13 Jun 2025\",\"Water\",\"30.00\",\"\"\n\"14 Jun 2025\",\"Salary\",\"\",\"100.00\"\n"
-     "\"Balance at end\",\"\",\"\",\"70.00\"\n\"* not yet booked\"\n\"Date\",\"Description\",\"Paid out\",\"Paid in\"\n",
+     "\"Balance at end\",\"\",\"\",\"70.00\"\n\"Total\",\"of June\",\"30.00\",\"100.00\"\n\"* not yet booked\"\n\"Date\",\"Description\",\"Paid out\",\"Paid in\"\n",
      "2025-06-13 -3000 Water||\n2025-06-14 10000 Salary||\n"},
     {"ContinuationLinesGoToTheMemo",
      "Transaction date,Value date,Description,Withdrawals,Deposits\n18/04/2018,18/04/2018,PURCHASE,6.66,\n"
@@ -142,6 +147,23 @@ const ReaderCase readerCases[] = {
     {"SeveralAccounts", "Date,Description,Amount,Transaction Type,Account Name\n6/12/15,To savings,\"1,000.00\",debit,Checking\n"
                         "6/12/15,From checking,\"1,000.00\",credit,Savings\n6/13/15,Fee,2.00,debit,Checking\n",
      "account Checking\n2015-06-12 -100000 To savings||\n2015-06-13 -200 Fee||\naccount Savings\n2015-06-12 100000 From checking||\n"},
+    {"AccountNumberThatChangesIsTheOtherPartys",
+     "Buchungstag;Kontonummer;Auftraggeber / Beg\xC3\xBCnstigter;Betrag (EUR)\n01.02.2024;111;A;-1,00\n"
+     "02.02.2024;222;B;2,00\n03.02.2024;333;C;3,00\n",
+     "2024-02-01 -100 A||\n2024-02-02 200 B||\n2024-02-03 300 C||\n"},
+    {"BalanceOfTheDayOnEveryRowIsNoRunningBalance",
+     "dateOp;label;amount;accountbalance\n01/02/2024;A;-1,00;500,00\n02/02/2024;B;-2,00;500,00\n"
+     "03/02/2024;C;3,00;500,00\n",
+     "2024-02-01 -100 A||\n2024-02-02 -200 B||\n2024-02-03 300 C||\n"},
+    {"DatedBalanceLinesAreNoTransactions",
+     "Date,Description,Amount,Running Bal.\n01/01/2024,Beginning balance as of 01/01/2024,,100.00\n"
+     "01/02/2024,Shop,-10.00,90.00\n",
+     "2024-01-02 -1000 Shop||\n"},
+    {"SollHabenLettersInAnUnnamedColumn", "Buchungstag;Empf\xC3\xA4nger;Umsatz;\n01.02.2024;A;12,00;S\n02.02.2024;B;3,00;H\n",
+     "2024-02-01 -1200 A||\n2024-02-02 300 B||\n"},
+    {"SignedAmountNamedCreditDebit", "Booked At;Text;Credit/Debit Amount;Balance\n2024-01-02;A;-5.00;95.00\n"
+                                     "2024-01-03;B;7.00;102.00\n",
+     "2024-01-02 -500 A||\n2024-01-03 700 B||\n"},
     {"UndatedKeptMissingAndHugeAmountsLeftOut",
      "Date,Description,Amount\nPending,Shop,1.00\n2024-01-02,No amount,\n2024-01-03,Huge,1000000000.00\n"
      "2024-01-04,Largest,999999999.99\n",
@@ -168,7 +190,8 @@ const ReaderCase readerCases[] = {
      nullptr, true},
     {"NoHeaderRefused", "01.01.2014;Zinsen;+1,23\n02.01.2014;KESt;-0,42\n",
      "refused: The columns of this file could not be told: no line above its rows names a date column and an amount "
-     "column (or debit and credit). Name them on the command line: import FILE --columns date,payee,amount,... "
+     "column (or debit and credit). Its rows have 3 fields, each to be named in order (- for one to leave out). Name them "
+     "on the command line: import FILE --columns date,payee,amount,... "
      "--date-format DD.MM.YYYY --decimal ,\n"},
     {"NoHeaderReadWithNamedColumns", "AT12;Zinsen  ;01.01.2014;+1,23\nAT12;KESt;02.01.2014;-0,42\n",
      "account AT12\n2014-01-01 123 Zinsen||\n2014-01-02 -42 KESt||\n", "account,payee,date,amount"},
@@ -234,7 +257,7 @@ TEST(CsvAmounts, DigitsToCentsExactly)
         {u"(52.00)", u'.', -5200},     {u"£30.00", u'.', 3000},        {u"+ $73.01", u'.', 7301},
         {u"- $12.01", u'.', -1201},    {u"1,100.00 CR", u'.', 110000}, {u"45.10 DR", u'.', -4510},
         {u"-62,3", u',', -6230},       {u"200", u',', 20000},          {u"4.093,32\u00A0€", u',', 409332},
-        {u"1 234,50 EUR", u',', 123450}, {u"−7.00", u'.', -700},
+        {u"1 234,50 EUR", u',', 123450}, {u"−7.00", u'.', -700},  {u"1,23,456.00", u'.', 12345600},
     };
     for (const AmountCase& c : cases) {
         const CsvAmount amount = csvAmount(c.text, c.decimal);
@@ -243,7 +266,7 @@ TEST(CsvAmounts, DigitsToCentsExactly)
     EXPECT_EQ(csvAmount(u"92233720368547758.07", u'.').kind, CsvAmount::Kind::beyondBound);
     EXPECT_EQ(csvAmount(u"999999999.99", u'.').kind, CsvAmount::Kind::cents);
     EXPECT_EQ(csvAmount(u"1000000000.00", u'.').kind, CsvAmount::Kind::beyondBound);
-    for (const char16_t* none : {u"", u"EUR", u"Amount", u"12 Jun", u"1.2.3", u"1,234.5.6"})
+    for (const char16_t* none : {u"", u"EUR", u"Amount", u"12 Jun", u"1.2.3", u"1,234.5.6", u"12,50", u"1,2345.00"})
         EXPECT_EQ(csvAmount(none, u'.').kind, CsvAmount::Kind::none) << sys::toUtf8(none);
 }
 
