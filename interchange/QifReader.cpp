@@ -71,7 +71,12 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     transferAccounts_.clear();
     result_ = QifReadResult{};
     const QifFile file = openForReading(path);
-    if (!file || !readsAsText(file.get(), encoding))
+    if (!file)
+        return result_;
+    // A backup is told from other files by its ending (isWholeBackup), and holds whatever the
+    // store held, control characters an earlier import let in included: only a file to import
+    // must be text.
+    if (encoding == QifEncoding::Bytes8 && !readsAsText(file.get(), encoding))
         return result_;
     QifTextStream stream;
     stream.open(file.get(), QifTextStream::Direction::Read, encoding, context_.ansiCodePage);
@@ -440,9 +445,10 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
         break;
     case u'T': {
         const Amount amount = amountOf(value);
-        amountRead_ = startsAsAmount(context_.scratch);
-        tooLarge_ = tooLarge_ || (amountRead_ && !IsStorableAmount(amount));
-        t.amount = IsStorableAmount(amount) ? amount : 0;
+        const bool nonFinite = namesNonFiniteAmount(context_.scratch);
+        amountRead_ = startsAsAmount(context_.scratch) || nonFinite;
+        tooLarge_ = tooLarge_ || (amountRead_ && (nonFinite || !IsStorableAmount(amount)));
+        t.amount = storableOrZero(amount);
         break;
     }
     case u'P':
@@ -486,8 +492,8 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
         break;
     case u'$': {
         const Amount amount = amountOf(value);
-        tooLarge_ = tooLarge_ || !IsStorableAmount(amount);
-        context_.pendingSplit.amount = IsStorableAmount(amount) ? amount : 0;
+        tooLarge_ = tooLarge_ || !IsStorableAmount(amount) || namesNonFiniteAmount(context_.scratch);
+        context_.pendingSplit.amount = storableOrZero(amount);
         // Lines are numbered in file order, as the split editor numbers them, so that they keep
         // their order through every later load.
         context_.pendingSplit.line = std::uint32_t(context_.splits.Count() + 1);

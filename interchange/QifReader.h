@@ -6,8 +6,8 @@
 // A line-driven state machine: "!" header lines choose the kind of block, field lines fill the
 // pending record of that kind (QifContext), and a "^" line stores it. What desktop programs and
 // banks write is read so that no record is lost and none is invented:
-//   - a file that holds no text (TextContent.h), and an 8-bit file in which no record has a date
-//     or an amount that reads, are refused whole: nothing of them lands;
+//   - an 8-bit file that holds no text (TextContent.h), or in which no record has a date or an
+//     amount that reads, is refused whole: nothing of it lands;
 //   - a "^" that closes a record without any line the block reads stores nothing, and neither
 //     does an account record without a name; a record at the end of the file without its "^" is taken;
 //   - a record with neither a date nor an amount that reads is no transaction: it stores nothing,
@@ -66,10 +66,10 @@
 namespace qm::interchange {
 
 // What a read did: whether it landed in the store (false when the file could not be opened or read
-// to its end, holds no text or, 8-bit, no record that reads, or a write failed, and then nothing of
-// the file is in the store), how many records
-// it added, and the date order it read the file's dates in. Accounts and categories the store held
-// already are reused and not counted.
+// to its end, an 8-bit file holds no text or no record that reads, or a write failed, and then
+// nothing of the file is in the store), how many records it added, what it held back, and the
+// date order it read the file's dates in. Accounts and categories the store held already are
+// reused and not counted.
 struct QifReadResult {
     bool landed = false;
     std::size_t accounts = 0;

@@ -5,10 +5,10 @@
 
 #include "platform/sys/AsciiText.h"
 #include "platform/sys/LocalTime.h"
+#include "store/TextCompare.h"
 
 #include <array>
 #include <chrono>
-#include <limits>
 #include <cmath>
 #include <optional>
 
@@ -278,6 +278,14 @@ bool startsAsAmount(std::u16string_view text)
     if (i < text.size() && text[i] == u'.')
         ++i;
     return i < text.size() && isDigit(text[i]);
+}
+
+bool namesNonFiniteAmount(std::u16string_view text)
+{
+    std::u16string_view rest = sys::trimAsciiSpace(text);
+    if (!rest.empty() && (rest.front() == u'-' || rest.front() == u'+'))
+        rest.remove_prefix(1);
+    return equalNoCase(rest, u"inf") || equalNoCase(rest, u"infinity") || equalNoCase(rest, u"nan");
 }
 
 Amount qifAmountValue(std::u16string_view text)

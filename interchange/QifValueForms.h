@@ -82,5 +82,8 @@ Amount qifAmountValue(std::u16string_view text);
 // Whether the text, after white space, starts with a number: an optional sign, then a digit or a
 // point and a digit.
 bool startsAsAmount(std::u16string_view text);
+// Whether the text, after white space and a sign, is "inf", "infinity" or "nan" in any case: what
+// an earlier version wrote for an amount no double holds, which ParseAmount does not read.
+bool namesNonFiniteAmount(std::u16string_view text);
 
 } // namespace qm::interchange

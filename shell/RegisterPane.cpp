@@ -50,7 +50,7 @@ bool RegisterPane::fillRecord(int record, int row)
     const Transaction* t = transactionAt(record);
     if (!t)
         return false;
-    cellAt(row, 0)->text = FormatShortDate(t->date);
+    cellAt(row, 0)->text = dateText(t->date);
     cellAt(row, 1)->text = t->payee.str();
     cellAt(row, 2)->text = statusText(t->status) + (isDuplicate(*t) ? duplicateMark : u"");
     cellAt(row, 3)->text = FormatAmount(t->amount);

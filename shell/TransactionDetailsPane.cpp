@@ -91,7 +91,7 @@ void TransactionDetailsPane::fill(const Transaction& t, Duplicate duplicate)
         const Category* category = store.categories().FindById(t.categoryId);
         at(categoryValue).text = category ? category->name : std::u16string();
     }
-    at(dateValue).text = FormatShortDate(t.id == 0 ? Today() : t.date);
+    at(dateValue).text = t.id == 0 ? FormatShortDate(Today()) : dateText(t.date);
     at(statusValue).text = duplicate == Duplicate::Yes ? u"Duplicate" : statusName(t.status);
     at(amountValue).text = FormatAmount(t.amount);
     at(amountValue).style = t.amount < 0 ? &negativeValueStyle_ : &rightValueStyle_;

@@ -38,7 +38,7 @@ bool TransactionListPane::fillRecord(int record, int row)
     const Transaction* t = transactionAt(record);
     if (!t)
         return false;
-    cellAt(row, 0)->text = FormatShortDate(t->date);
+    cellAt(row, 0)->text = dateText(t->date);
     cellAt(row, 1)->text = (isDuplicate(*t) ? duplicateMark + u" " : u"") +
                            (mode_ == ListMode::Payee ? t->payee.str() : categoryOrTransferText(*t));
     cellAt(row, 2)->text = FormatAmount(t->amount);

@@ -17,6 +17,8 @@ std::u16string categoryOrTransferText(const Transaction& t)
     return category ? category->fullName : std::u16string();
 }
 
+std::u16string dateText(CalendarDate date) { return IsStorableDate(date) ? FormatShortDate(date) : std::u16string(); }
+
 std::u16string_view statusName(TransactionStatus status)
 {
     switch (status) {

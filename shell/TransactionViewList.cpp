@@ -23,7 +23,7 @@ void TransactionViewList::collectRecords()
     for (std::size_t i = 0; i < count; ++i) {
         const Transaction& t = *table().ViewAt(i);
         balance += t.amount;
-        if (t.date == 0)
+        if (t.date == 0 && undatedRows_ == UndatedRows::Hidden)
             continue;
         records_.push_back(t);
         balances_.push_back(balance);

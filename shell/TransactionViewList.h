@@ -1,7 +1,9 @@
 #pragma once
 // What the register and the one-line transaction list share: the table they show (the register
 // unless told otherwise), the filter that picks their transactions, and the records built from
-// the filtered view. Transactions without a date get no row but count in the running balance.
+// the filtered view. In the register transactions without a date get no row but count in the
+// running balance; the holding area of an import shows them (with no date), so that they can be
+// looked at and deleted.
 // Selecting a row makes its transaction the session's current one; a refill that no longer holds
 // the current transaction clears it. Activating a row opens the details popup. Transactions marked
 // as duplicates show "=" in the status column of the register and before the one-line list's
@@ -14,9 +16,12 @@
 
 namespace qm::shell {
 
+enum class UndatedRows { Hidden, Shown };
+
 class TransactionViewList : public shell::ListPane {
 public:
     void setTable(TransactionTable& table) { table_ = &table; }
+    void setUndatedRows(UndatedRows rows) { undatedRows_ = rows; }
     TransactionTable& table() const;
     TransactionFilter& filter() { return filter_; }
 
@@ -57,6 +62,7 @@ private:
     void collectRecords();
 
     TransactionTable* table_ = nullptr; // none: the register
+    UndatedRows undatedRows_ = UndatedRows::Hidden;
     TransactionFilter filter_;
     // Copies of the view's dated transactions, so that a later filter of the same table by
     // another screen does not change what this list shows.

@@ -83,6 +83,9 @@ void QifImportScreen::activate(shell::Activation activation, int)
     // The store is opened after the screens are built.
     register_->setTable(store().importTable());
     list_->setTable(store().importTable());
+    // The transactions acceptance leaves for having no date are for the user to check here.
+    register_->setUndatedRows(shell::UndatedRows::Shown);
+    list_->setUndatedRows(shell::UndatedRows::Shown);
     if (session().currentAccountId() == 0)
         session().SelectAccount(allAccountsId);
     setUpView();

@@ -224,6 +224,25 @@ TEST_F(DatabaseCommandsTest, TheBackupOfAnEmptyStoreRestoresTheDefaultCategoryAn
     EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Total |0.00"}));
 }
 
+// A backup of an earlier version may hold an amount the program no longer stores: the rest is
+// restored, and the restore says what it left out. A control character an earlier import let into
+// a name does not keep the backup from restoring.
+TEST_F(DatabaseCommandsTest, ARestoreSaysWhichTransactionsItLeftOutForTheirAmounts)
+{
+    std::ofstream(documents.path() / "Old.UQIF", std::ios::binary)
+        << utf16Bytes("!Option:AutoSwitch\r\n!Account\r\nNChecking\r\nTBank\r\n^\r\n!Clear:AutoSwitch\r\n"
+                      "!Option:AutoSwitch\r\n!Account\r\nNChecking\r\nTBank\r\n^\r\n!Type:Bank\r\n"
+                      "D6/1'4\r\nT5.00\r\nP\x03odd\r\n^\r\nD6/2'4\r\nT1e12\r\n^\r\n!Clear:AutoSwitch\r\n");
+    start();
+    restoreFrom(u"Old.UQIF");
+    ASSERT_OK(driver->expectMessage(u"1 transactions have an amount larger than 999,999,999.99. They were not restored."));
+    EXPECT_EQ(driver->openModal().caption, u"Restore Database");
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(dumpStore(store()), "account Checking type=Bank flags=4\n"
+                                  "category Default kind=0 flags=0\n"
+                                  "transaction Checking 2004-06-01 5.00 payee=\x03odd flags=4\n");
+}
+
 TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothing)
 {
     seedData();

@@ -348,9 +348,10 @@ TEST(QifReader, WhatCannotBeStored)
                 "transaction - 1900-01-01 3.00 flags=4\n"
                 "transaction - 1900-01-01 5.00 flags=4\n"
                 "transaction - 1900-01-02 4.00 flags=4\n"},
-        {"an amount or a split amount beyond 999,999,999.99 keeps the transaction and its names out",
+        {"an amount or a split amount beyond 999,999,999.99, or none a double holds, keeps the transaction and its "
+         "names out",
          "!Type:Bank\nD1/1'4\nT1e308\nLHuge\n^\nD1/2'4\nT1000000000.00\n^\nD1/3'4\nT5\nSBig\n$1e300\n^\n"
-         "D1/4'4\nT-999999999.99\n^\n",
+         "D1/4'4\nT-999999999.99\n^\nD1/5'4\nT-inf\n^\nD1/6'4\nT1\nS\n$nan\n^\n",
          base + "transaction - 2004-01-04 -999999999.99 flags=4\n"},
         {"a record with neither a date nor an amount that reads creates nothing",
          "!Type:Bank\nPShop\nLGroceries\nL[Nowhere]\nSFood\n$-1\nDnever\nTen\n^\nD1/1'4\nT1\n^\n",

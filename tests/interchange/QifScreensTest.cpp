@@ -352,6 +352,11 @@ TEST_F(QifScreensTest, ATransactionWithoutADateStaysInTheHoldingArea)
     EXPECT_EQ(importCount(), 2u);
     EXPECT_EQ(registerCount(u"Checking"), 1u);
     ASSERT_OK(driver->runInProgram([&] { EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, -10); }));
+    // They are on show, without a date, to be looked at and deleted.
+    const std::vector<std::string> shown = rows();
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[1], "28.00") << "no date, no payee";
+    EXPECT_EQ(shown[3], "1.00");
 }
 
 // The read dates the records again once the file's order is known; acceptance and the store
