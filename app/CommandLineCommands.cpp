@@ -352,7 +352,7 @@ int importFile(const Arguments& args)
         std::printf("%s\n", sys::toUtf8(read.notes).c_str());
     if (std::count(read.targets.begin(), read.targets.end(), RecordId{0}) > 0)
         std::printf("Some statements have no account yet: choose one on the Import QIF screen, or name it with "
-                    "--account NAME or --new-accounts.\n");
+                    "--account NAME (--new-accounts creates one named after a statement's account number).\n");
     return done;
 }
 
