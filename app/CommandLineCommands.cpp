@@ -5,7 +5,9 @@
 
 #include "app/ProgressLine.h"
 #include "app/StoreOpening.h"
+#include "app/ReportTable.h"
 #include "interchange/BackupRestore.h"
+#include "interchange/FileImport.h"
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
 #include "interchange/QifReader.h"
@@ -24,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -278,27 +281,112 @@ int exportQif(const Arguments& args)
     return done;
 }
 
-int importQif(const Arguments& args)
+// The choices an import's options make; empty when they are taken, else what is wrong.
+std::string importChoices(const Arguments& args, RecordStore& store, interchange::ImportChoices& choices)
+{
+    if (args.has("--account")) {
+        const std::string name = args.option("--account", {});
+        const Account* found = store.accounts().FindByName(sys::fromUtf8(name));
+        if (!found)
+            return "there is no account named " + quoted(name) + ".";
+        choices.statements.named = found->id;
+    }
+    if (args.has("--new-accounts"))
+        choices.statements.newAccounts = interchange::NewAccounts::Yes;
+    interchange::CsvOptions& csv = choices.csv;
+    if (args.has("--columns"))
+        if (std::string wrong = interchange::takeCsvColumns(args.option("--columns", {}), csv); !wrong.empty())
+            return wrong;
+    if (args.has("--date-format"))
+        if (std::string wrong = interchange::takeCsvDateFormat(args.option("--date-format", {}), csv); !wrong.empty())
+            return wrong;
+    if (args.has("--decimal"))
+        if (std::string wrong = interchange::takeCsvDecimal(args.option("--decimal", {}), csv); !wrong.empty())
+            return wrong;
+    csv.ignoreBalance = args.has("--ignore-balance");
+    csv.layoutFolder = interchange::csvLayoutFolder();
+    // A preview changes nothing, the remembered layouts included.
+    csv.rememberLayout = !args.has("--preview");
+    return {};
+}
+
+// The message of an import that brought nothing in, or empty.
+std::string importFailure(const std::string& file, const interchange::FileImport& read)
+{
+    switch (read.outcome) {
+    case interchange::FileImport::Outcome::Unreadable:
+    case interchange::FileImport::Outcome::Failed:
+        return quoted(file) + " could not be imported. Nothing was changed.";
+    case interchange::FileImport::Outcome::Refused:
+        return quoted(file) + ": " + sys::toUtf8(read.refusal);
+    case interchange::FileImport::Outcome::Imported:
+        break;
+    }
+    return {};
+}
+
+int preview(const std::string& file, RecordStore& store, const interchange::ImportChoices& choices, ReportFormat format)
+{
+    const interchange::FilePreview preview = interchange::previewFile(store, file, choices);
+    if (const std::string failure = importFailure(file, preview.read); !failure.empty())
+        return fail(failure);
+    using Kind = ReportTable::Kind;
+    ReportTable table(std::cout, format,
+                      {{"Account", "account", Kind::Text}, {"Date", "date", Kind::Date}, {"Amount", "amount", Kind::Amount},
+                       {"Payee", "payee", Kind::Text}, {"Reference", "reference", Kind::Text},
+                       {"Memo", "memo", Kind::Text}, {"FITID", "fitid", Kind::Text},
+                       {"Duplicate", "duplicate", Kind::Text}});
+    const auto text = [](const std::u16string& value) -> ReportTable::Cell {
+        if (value.empty())
+            return std::monostate{};
+        return sys::toUtf8(value);
+    };
+    for (const interchange::PreviewRow& row : preview.rows) {
+        table.addRow({text(row.account), row.date == 0 ? ReportTable::Cell{} : ReportTable::Cell{row.date},
+                      row.amount, text(row.payee), text(row.reference), text(row.memo), text(row.fitid),
+                      std::string(row.duplicate ? "yes" : "no")});
+    }
+    if (!table.finish())
+        return fail(std::string("cannot write the preview: ") + std::strerror(errno));
+    if (!preview.read.notes.empty())
+        std::fprintf(stderr, "quorvel-money: %s\n", sys::toUtf8(preview.read.notes).c_str());
+    return done;
+}
+
+int importFile(const Arguments& args)
 {
     const std::string& file = args.operands[0];
+    std::optional<ReportFormat> format = ReportFormat::Text;
+    if (args.has("--format")) {
+        format = reportFormatNamed(args.option("--format", {}));
+        if (!format || !args.has("--preview"))
+            return fail("--format takes text, csv or json, with --preview.");
+    }
     const std::unique_ptr<OpenStore> open = OpenStore::openReading(file);
     if (!open)
         return failed;
-    const interchange::QifReadResult read = [&] {
-        interchange::QifContext context;
-        interchange::QifReader reader(open->store(), context);
+    RecordStore& store = open->store();
+    interchange::ImportChoices choices;
+    if (const std::string wrong = importChoices(args, store, choices); !wrong.empty())
+        return fail(wrong);
+    if (args.has("--preview"))
+        return preview(file, store, choices, *format);
+    const interchange::FileImport read = [&] {
         ProgressLine progress("Importing " + quoted(file));
-        reader.setProgress(progress.report());
-        return reader.read(file, syncImported, interchange::QifEncoding::Bytes8);
+        choices.progress = progress.report();
+        return interchange::importFile(store, file, choices);
     }();
-    if (!read.landed)
-        return fail(quoted(file) + " could not be imported. Nothing was changed.");
+    if (const std::string failure = importFailure(file, read); !failure.empty())
+        return fail(failure);
     // A category list alone (the starter categories) leaves nothing to accept.
     std::printf("Imported %zu transactions, %zu new accounts and %zu new categories from %s%s.\n", read.transactions,
                 read.accounts, read.categories, quoted(file).c_str(),
                 read.transactions > 0 ? "; accept them on the Import QIF screen" : "");
-    if (const std::u16string notes = interchange::importNotes(read); !notes.empty())
-        std::printf("%s\n", sys::toUtf8(notes).c_str());
+    if (!read.notes.empty())
+        std::printf("%s\n", sys::toUtf8(read.notes).c_str());
+    if (std::count(read.targets.begin(), read.targets.end(), RecordId{0}) > 0)
+        std::printf("Some statements have no account yet: choose one on the Import QIF screen, or name it with "
+                    "--account NAME (--new-accounts creates one named after a statement's account number).\n");
     return done;
 }
 
@@ -365,7 +453,13 @@ const std::vector<Command>& commandTable()
         {"restore", "FILE", "replace all data with the backup FILE (a safety copy is made first)", 1, {}, {}, restore},
         {"export", "[--account NAME] [--modified-only] FILE", "write an 8-bit QIF export to FILE", 1, {"--account"},
          {"--modified-only"}, exportQif},
-        {"import", "FILE", "read a QIF file into the holding area of the Import QIF screen", 1, {}, {}, importQif},
+        {"import",
+         "[--account NAME] [--new-accounts] [--preview [--format text|csv|json]] [--columns ROLES] "
+         "[--date-format FORM] [--decimal ,|.] [--ignore-balance] FILE",
+         "read a QIF, OFX/QFX/QBO or CSV file into the holding area of the Import QIF screen (--preview: "
+         "list what it would bring, changing nothing)",
+         1, {"--account", "--format", "--columns", "--date-format", "--decimal"},
+         {"--new-accounts", "--preview", "--ignore-balance"}, importFile},
         {"safety-copies", "", "list the safety copies, oldest first", 0, {}, {}, safetyCopies},
         {"recover", "COPY", "put the safety copy COPY back (a safety copy is made first)", 1, {}, {}, recover},
         {"check", "", "read every page of the store and say whether it is sound", 0, {}, {}, check},

@@ -28,6 +28,7 @@
 
 #include "platform/objectstore/ObjectStore.h"
 #include "store/AccountTable.h"
+#include "store/BankMarks.h"
 #include "store/CategoryTable.h"
 #include "store/ImportAcceptance.h"
 #include "store/PayeeTable.h"
@@ -44,6 +45,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qm::objectstore {
@@ -248,6 +250,19 @@ public:
     // --- Tables --------------------------------------------------------------------------------
     TransactionTable& registerTable() { return register_; }
     TransactionTable& importTable() { return importTable_; }
+
+    // --- What is remembered of bank files (BankMarks.cpp, see BankMarks.h) -------------------
+    // The record of a statement's account, written when there is none yet; 0 when the write
+    // failed.
+    RecordId StatementAccountFor(const BankAccountId& account);
+    // The account the statement's account went into last time, or 0.
+    RecordId RememberedAccountOf(const BankAccountId& account) const;
+    // Notes that the transactions of a statement's account (by its record) went into account.
+    bool RememberStatementAccount(RecordId statementAccount, RecordKey accountKey);
+    // Keeps a bank transaction's id and statement account with the transaction of that key.
+    bool MarkBankTransaction(RecordKey transaction, const BankMark& mark);
+    // What is known of the transaction of that key as a bank transaction, or null.
+    const BankMark* BankMarkOf(RecordKey transaction) const;
     AccountTable& accounts() { return accounts_; }
     CategoryTable& categories() { return categories_; }
     PayeeTable& payees() { return payees_; }
@@ -322,6 +337,18 @@ private:
     struct Acceptance;
     Acceptance planAcceptance(const ImportAcceptance& acceptance);
     bool clearRegister(const Acceptance& plan);
+    // Which of the imported transactions (with the account each goes into) are duplicates: by
+    // the fingerprints, and where the bank's ids decide, by those.
+    std::vector<bool> markAllDuplicates(const std::vector<Transaction*>& cleared, std::vector<Transaction*>& imported,
+                                        std::vector<RecordId>& destinations);
+    // Bank marks (BankMarks.cpp).
+    void openBankDatabases();
+    bool deleteBankDatabases();
+    void loadBankMarks();
+    // Deletes what is known of the transaction of that key as a bank transaction, if anything.
+    bool forgetBankMark(RecordKey transaction);
+    // Remembers the accounts the accepted transactions of statements went into.
+    bool rememberAcceptedStatements(const std::vector<Transaction*>& taken, const std::vector<RecordId>& destinations);
 
     objectstore::Volume& volume_;
     SessionState& session_;
@@ -345,6 +372,10 @@ private:
     SplitList allSplits_;
     SplitList pendingSplits_;
     std::vector<RecordKey> importReadEnds_; // the highest key of each read that ended, ascending
+    std::unique_ptr<objectstore::Database> bankMarkDatabase_;
+    std::unique_ptr<objectstore::Database> statementAccountDatabase_;
+    std::unordered_map<RecordKey, BankMark> bankMarks_;
+    std::vector<StatementAccountRecord> statementAccounts_;
 };
 
 // Runs one change in a batch: it lands whole when change() succeeds, else not at all (G1).

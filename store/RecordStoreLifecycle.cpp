@@ -35,6 +35,7 @@ void RecordStore::OpenAll()
         if (volume_.createDatabase(name, databaseTypeId, sortOrders))
             databases_[i].handle = volume_.openDatabase(name, readOrder);
     }
+    openBankDatabases();
 }
 
 bool RecordStore::DeleteAll()
@@ -58,7 +59,8 @@ bool RecordStore::DeleteAll()
         for (const DatabaseLayout& layout : databases)
             if (volume_.exists(std::string(layout.name)))
                 return false;
-        return true;
+        // The bank ids and statement accounts name keys that the data to come gives anew.
+        return deleteBankDatabases();
     });
 }
 

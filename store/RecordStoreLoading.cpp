@@ -191,10 +191,14 @@ void RecordStore::Refresh(Reload reload)
         if (reload == Reload::WithImportTable) {
             const TransactionLoad loads[] = {{&register_, registerFlagMask}, {&importTable_, syncImported}};
             loadTransactionTables(loads);
+            // What the holding area holds was read before any read to come (in an earlier run,
+            // from the command line): the duplicate marks of later reads count it as known.
+            EndImportRead();
         } else {
             LoadTransactions(register_, registerFlagMask);
         }
         LinkTransfers();
+        loadBankMarks();
         // The texts of records that are gone are free now, and those still in use found again.
         InternedText::releaseUnused();
     }

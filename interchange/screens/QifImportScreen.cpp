@@ -1,7 +1,6 @@
 #include "interchange/screens/QifImportScreen.h"
 
-#include "interchange/QifContext.h"
-#include "interchange/QifReader.h"
+#include "interchange/FileImport.h"
 #include "interchange/ReadNotes.h"
 #include "interchange/screens/UserFiles.h"
 #include "platform/objectstore/SafetyCopies.h"
@@ -12,6 +11,7 @@
 #include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qm::interchange {
@@ -32,7 +32,8 @@ constexpr int backImage = 7;
 
 const ui::FileDialogRequest openDialog{ui::FileDialogKind::Open, u"QIF", u"\\My Documents\\",
                                        ui::FileDialogOption::FileMustExist,
-                                       u"Quicken File (*.QIF)|*.QIF|QIF Format Text File (*.TXT)|*.TXT||"};
+                                       u"Quicken File (*.QIF)|*.QIF|QIF Format Text File (*.TXT)|*.TXT|"
+                                       u"Bank Statement (*.OFX;*.QFX;*.QBO;*.CSV)|*.OFX;*.QFX;*.QBO;*.CSV||"};
 
 std::u16string count(std::size_t n) { return sys::fromUtf8(std::to_string(n)); }
 
@@ -96,6 +97,8 @@ void QifImportScreen::activate(shell::Activation activation, int)
         session().SelectAccount(allAccountsId);
     setUpView();
     store().LoadTransactions(store().importTable(), syncImported);
+    // What the holding area holds was read before any read to come, in this run or an earlier one.
+    store().EndImportRead();
     markDuplicates();
     enterWith(visibleList(), session().currentAccountId());
 }
@@ -171,26 +174,35 @@ void QifImportScreen::importFile()
     const std::optional<std::filesystem::path> path = chooseUserFile(loop, openDialog);
     if (!path)
         return;
-    QifReadResult read;
+    ImportChoices choices;
+    choices.csv.layoutFolder = csvLayoutFolder();
+    choices.csv.rememberLayout = true;
+    FileImport read;
     {
         const ui::BusyPointer busy(loop);
-        QifContext context;
-        const std::size_t readFrom = store().registerTable().Count();
-        read = QifReader(store(), context).read(*path, syncImported, QifEncoding::Bytes8);
-        // A read that did not land may have left entries in the tables that the store lost again.
-        if (read.landed)
-            store().RefreshAfterRead(readFrom);
-        else
-            store().Refresh(Reload::WithImportTable);
-        store().EndImportRead();
-        markDuplicates();
-        visibleList().reload(shell::Repaint::Yes);
+        read = interchange::importFile(store(), *path, choices);
+        // The account the file's statements went into before comes in chosen.
+        if (!read.targets.empty() && read.targets.front() != 0 &&
+            std::all_of(read.targets.begin(), read.targets.end(), [&](RecordId t) { return t == read.targets.front(); })) {
+            session().SelectAccount(read.targets.front());
+            host().refreshCurrent(1);
+        } else {
+            markDuplicates();
+            visibleList().reload(shell::Repaint::Yes);
+        }
     }
-    if (!read.landed) {
+    switch (read.outcome) {
+    case FileImport::Outcome::Unreadable:
+    case FileImport::Outcome::Failed:
         showProgramMessage(u"The file could not be imported. Nothing was changed.", ui::MessageIcon::Warning);
         return;
+    case FileImport::Outcome::Refused:
+        showProgramMessage(read.refusal, ui::MessageIcon::Warning);
+        return;
+    case FileImport::Outcome::Imported:
+        break;
     }
-    std::u16string notes = importNotes(read);
+    std::u16string notes = read.notes;
     if (read.transactions == 0) {
         // A category list (such as the starter categories) is all there is to such a file.
         std::u16string none = read.categories > 0 ? categoriesAdded(read.categories) + u" No transactions were imported."

@@ -81,6 +81,14 @@ fs::path userDataHome()
     return homeFolder() / ".local" / "share";
 }
 
+fs::path configFolder()
+{
+    // A relative XDG_CONFIG_HOME is invalid and to be ignored.
+    if (const auto xdg = environmentValue("XDG_CONFIG_HOME"); xdg && fs::path(*xdg).is_absolute())
+        return fs::path(*xdg) / "quorvel-money";
+    return homeFolder() / ".config" / "quorvel-money";
+}
+
 void setDataFolder(fs::path folder) { dataFolderOverride() = std::move(folder); }
 
 fs::path documentsFolder()

@@ -19,6 +19,10 @@ std::filesystem::path userDataHome();
 // The command line's --data-dir; an empty path gives the choice back to the environment.
 void setDataFolder(std::filesystem::path folder);
 
+// The folder of the user's settings the program keeps: $XDG_CONFIG_HOME/quorvel-money, else
+// ~/.config/quorvel-money. Nothing is created here.
+std::filesystem::path configFolder();
+
 // "\My Documents\" on Linux: $QUORVEL_MONEY_DOCUMENTS, else what `xdg-user-dir DOCUMENTS` says
 // when that program is installed, else ~/Documents.
 std::filesystem::path documentsFolder();

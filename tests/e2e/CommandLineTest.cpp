@@ -1,14 +1,15 @@
 // The command line for scripts and cron as a shell meets it: quorvel-money balances, backup,
-// restore, export, import, safety-copies and recover on a small data set, with what they print
-// and their exit codes; the store held by another program, files that cannot be read or are cut
-// off, wrong command lines, a wiped store brought back from safety/, and a disk too full for the
-// safety copy.
+// restore, export, import (of QIF and of a bank's OFX file), safety-copies and recover on a small
+// data set, with what they print and their exit codes; the store held by another program, files
+// that cannot be read or are cut off, wrong command lines, a wiped store brought back from safety/,
+// and a disk too full for the safety copy.
 
 #include "platform/objectstore/ObjectStore.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -410,7 +411,8 @@ TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLi
     const Result listed = runProgram("--help");
     EXPECT_EQ(listed.exitCode, 0);
     for (const char* line : {"  balances [--group name|type|group]\n", "  backup FILE\n", "  restore FILE\n",
-                             "  export [--account NAME] [--modified-only] FILE\n", "  import FILE\n", "  safety-copies\n",
+                             "  export [--account NAME] [--modified-only] FILE\n", "  import [--account NAME] [--new-accounts] [--preview [--format text|csv|json]] [--columns ROLES] "
+                             "[--date-format FORM] [--decimal ,|.] [--ignore-balance] FILE\n", "  safety-copies\n",
                              "  recover COPY\n", "  check\n", "Exit codes: 0 done, 1 failed"})
         EXPECT_NE(listed.output.find(line), std::string::npos) << line;
 }
@@ -510,6 +512,59 @@ TEST_F(CommandLineTest, ARestoreWhoseSafetyCopyFindsTheDiskFullStopsWithNothingC
         + "; echo exit \\$?; ls " + disk + "/data/safety; " + program + "balances\"");
     EXPECT_EQ(result.output, "quorvel-money: The safety copy could not be made in \"" + disk
                                  + "/data/safety\": the disk that holds it is full. Nothing was changed.\nexit 1\n" + byGroup);
+}
+
+// A checking statement of account 12345 with the given STMTTRN elements.
+std::string statementOf(const std::string& transactions)
+{
+    return "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM>"
+           "<BANKID>021000021<ACCTID>12345<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST>" +
+           transactions + "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+}
+
+const std::string june = statementOf("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20040701<TRNAMT>-1234,50<FITID>A1"
+                                     "<NAME>Rent, July<MEMO>Flat 3<CHECKNUM>101</STMTTRN>"
+                                     "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20040702<TRNAMT>2000<FITID>A2"
+                                     "<NAME>Employer</STMTTRN>");
+
+// A bank's OFX file: the preview in its three forms changes nothing, the account named once is
+// found again the next time without asking, and a wrong account or form is refused.
+TEST_F(CommandLineTest, AnOfxPreviewChangesNothingAndTheAccountNamedOnceIsFoundAgain)
+{
+    std::ofstream(file("june.ofx"), std::ios::binary) << june;
+    std::ofstream(file("checking.qif")) << "!Account\nNChecking\nTBank\n^\n!Type:Bank\nD6/1/04\nT-5.00\nPKiosk\n^\n";
+    ASSERT_EQ(runProgram("import " + file("checking.qif")).exitCode, 0);
+    const std::string csvHeader = "Account,Date,Amount,Payee,Reference,Memo,FITID,Duplicate\r\n";
+    const Result first = runProgram("import --preview --format csv " + file("june.ofx"));
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output, csvHeader + "12345,2004-07-01,-1234.50,\"Rent, July\",101,Flat 3,A1,no\r\n"
+                                        "12345,2004-07-02,2000.00,Employer,,,A2,no\r\n");
+    EXPECT_EQ(runProgram("import --preview --format csv " + file("june.ofx")).output, first.output)
+        << "the first preview held nothing";
+
+    const Result named = runProgram("import --account Checking " + file("june.ofx"));
+    EXPECT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_EQ(named.output, "Imported 2 transactions, 0 new accounts and 0 new categories from \"" + file("june.ofx") +
+                                "\"; accept them on the Import QIF screen.\n");
+    const Result again = runProgram("import --preview --format json " + file("june.ofx"));
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    const nlohmann::json rows = nlohmann::json::parse(again.output);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["amount"], "-1234.50");
+    EXPECT_EQ(rows[0]["date"], "2004-07-01");
+    EXPECT_EQ(rows[0]["duplicate"], "yes") << "the account it went into is found again and holds A1";
+    EXPECT_EQ(rows[1]["duplicate"], "yes");
+    EXPECT_TRUE(rows[1]["reference"].is_null());
+
+    const Result text = runProgram("import --preview " + file("june.ofx"));
+    EXPECT_NE(text.output.find("07/01/04  -1234.50  Rent, July"), std::string::npos) << text.output;
+
+    for (const std::string& wrong : {"import --account Nowhere " + file("june.ofx"),
+                                     "import --preview --format xml " + file("june.ofx"),
+                                     "import --format csv " + file("june.ofx")}) {
+        const Result refused = runProgram(wrong);
+        EXPECT_EQ(refused.exitCode, 1) << wrong;
+    }
 }
 
 } // namespace
