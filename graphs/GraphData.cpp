@@ -51,6 +51,7 @@ FlowSwitches flowSwitches(FlowKind kind, Grouping grouping)
 
 void GraphData::resetGraph()
 {
+    shareTotal_ = 0;
     buckets_.clear();
     criteria_.clear();
 }
@@ -147,6 +148,7 @@ std::size_t GraphData::finishShares(ShareMode mode, FlowSide side, OppositeSign 
             total += b.net;
         }
     }
+    shareTotal_ = total;
     if (total != 0) {
         for (GraphBucket& b : buckets_) {
             if (b.state & bucketHasShare)
