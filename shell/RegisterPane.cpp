@@ -54,8 +54,7 @@ bool RegisterPane::fillRecord(int record, int row)
     cellAt(row, 1)->text = t->payee.str();
     cellAt(row, 2)->text = statusText(t->status) + (isDuplicate(*t) ? duplicateMark : u"");
     cellAt(row, 3)->text = FormatAmount(t->amount);
-    const std::u16string& reference = t->reference.str();
-    cellAt(row + 1, 0)->text = reference.empty() && t->transferAccountId != 0 ? u"TXFR" : reference;
+    cellAt(row + 1, 0)->text = referenceText(*t);
     cellAt(row + 1, 1)->text = categoryOrTransferText(*t);
     cellAt(row + 1, 2)->text = t->splitCount >= 1 ? std::u16string(splitMark) : u"";
     cellAt(row + 1, 3)->text = FormatAmount(balanceAt(record));

@@ -48,6 +48,12 @@ std::u16string categoryOrTransferText(RecordStore& store, const Transaction& t)
     return category ? category->fullName : std::u16string();
 }
 
+std::u16string referenceText(const Transaction& t)
+{
+    const std::u16string& reference = t.reference.str();
+    return reference.empty() && t.transferAccountId != 0 ? u"TXFR" : reference;
+}
+
 std::u16string_view statusName(TransactionStatus status)
 {
     switch (status) {

@@ -27,6 +27,8 @@ void forEachRegisterRow(TransactionTable& table, const TransactionFilter& filter
 // "[" transfer account name "]" when the transaction has a transfer account (empty when that
 // account is not found), else the full name of its category (empty when none).
 std::u16string categoryOrTransferText(RecordStore& store, const Transaction& t);
+// The reference, or "TXFR" for a transfer without one.
+std::u16string referenceText(const Transaction& t);
 // "Cleared", "Reconciled", or "Pending" for any other status.
 std::u16string_view statusName(TransactionStatus status);
 // How the register marks a split transaction.
