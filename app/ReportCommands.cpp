@@ -289,6 +289,10 @@ struct PeriodName {
     std::string_view name;
     char16_t code;
 };
+// The periods the chart view draws: its pane offers fifteen slots, the first holding what came
+// before the start and the last counted but not shown.
+constexpr std::size_t chartPeriods = 13;
+
 constexpr PeriodName periods[] = {{"day", u'D'}, {"week", u'W'}, {"month", u'M'}, {"quarter", u'Q'}};
 
 int trend(const Arguments& args)
@@ -320,16 +324,19 @@ int trend(const Arguments& args)
     const std::optional<RecordId> account = chosenAccount(store, args);
     if (!account)
         return failed;
-    // The chart view's start when none is asked for: 91 days before the end of today, which with
-    // weekly periods gives the chart's thirteen bars.
-    const CalendarDate end = choices.to ? *choices.to + day : open->session().windowEnd;
+    // The chart view's start when none is asked for: 91 days before the end of today. Without
+    // --to, the chart's thirteen periods from the start; with it, every period up to the one that
+    // holds that day.
     const CalendarDate start = choices.from.value_or(open->session().windowEnd - 91 * day);
     const auto transfers = kind->transfers == graphs::TransfersChoice::Chosen && !args.has("--transfers")
                                ? graphs::Transfers::Exclude
                                : graphs::Transfers::Include;
-    std::size_t drawn = 0;
-    for (CalendarDate boundary = start; boundary < end; boundary = AdvanceDate(boundary, period->code))
-        ++drawn;
+    std::size_t drawn = chartPeriods;
+    if (choices.to) {
+        drawn = 0;
+        for (CalendarDate boundary = start; boundary < *choices.to + day; boundary = AdvanceDate(boundary, period->code))
+            ++drawn;
+    }
 
     // As the chart: slot 0 before the start, the drawn periods, and one more counted but not shown.
     graphs::GraphData data;
