@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <regex>
 
 using namespace qm;
@@ -95,11 +96,22 @@ protected:
         return driver->tapText(item);
     }
 
-    // Ends the program, so that the commands may hold the store.
+    // Ends the program (or the seeding, when it never started), so that the commands may hold
+    // the store.
     void endProgram()
     {
         driver.reset();
+        seed.reset();
+        seedSession.reset();
         volume.reset();
+    }
+    // Runs the command on the data folder; its standard output alone, or its standard error alone.
+    enum class Stream { Output, Error };
+    qm::testing::CommandResult run(const std::string& arguments, Stream stream = Stream::Output) const
+    {
+        const std::string line = std::string(qm::testing::programDir()) + "/quorvel-money --data-dir "
+                                 + folder.path().string() + " " + arguments;
+        return qm::testing::runShellCommand("(" + line + (stream == Stream::Output ? " 2>/dev/null)" : " 2>&1 >/dev/null)"));
     }
 
     // The command's standard output in each form, as rows of cells: the CSV through a CSV reader
@@ -108,9 +120,7 @@ protected:
     // with dates in the short form. Gives the CSV's rows.
     Rows reportRows(const std::string& arguments)
     {
-        const std::string line = std::string(qm::testing::programDir()) + "/quorvel-money --data-dir "
-                                 + folder.path().string() + " " + arguments;
-        const qm::testing::CommandResult csv = qm::testing::runShellCommand("(" + line + " --format csv 2>/dev/null)");
+        const qm::testing::CommandResult csv = run(arguments + " --format csv");
         EXPECT_EQ(csv.exitCode, 0) << arguments;
         const Rows rows = qm::testing::readCsv(csv.output);
         if (rows.empty()) {
@@ -118,7 +128,7 @@ protected:
             return rows;
         }
 
-        const qm::testing::CommandResult json = qm::testing::runShellCommand("(" + line + " --format json 2>/dev/null)");
+        const qm::testing::CommandResult json = run(arguments + " --format json");
         EXPECT_EQ(json.exitCode, 0) << arguments;
         const nlohmann::ordered_json document = nlohmann::ordered_json::parse(json.output);
         EXPECT_EQ(document.size() + 1, rows.size()) << arguments;
@@ -129,7 +139,7 @@ protected:
             EXPECT_EQ(cells, rows[r + 1]) << arguments << " row " << r;
         }
 
-        const qm::testing::CommandResult text = qm::testing::runShellCommand("(" + line + " 2>/dev/null)");
+        const qm::testing::CommandResult text = run(arguments);
         EXPECT_EQ(text.exitCode, 0) << arguments;
         std::istringstream lines(text.output);
         std::string textLine;
@@ -284,5 +294,104 @@ TEST_F(ReportsMatchScreensTest, TrendGivesThePeriodsAndValuesTheChartDraws)
         }
         const graphs::AxisScale scale = graphs::axisScale(lowest, highest);
         EXPECT_TRUE(shows("Value Scale = " + std::to_string((long long)std::trunc(scale.step)))) << chart.arguments;
+    }
+}
+
+TEST_F(ReportsMatchScreensTest, DatesReadInBothFormsAndLimitTheRowsWhileTheBalanceRunsOn)
+{
+    addStore();
+    endProgram();
+    // June 2004 in ISO and in the short form of the fixture (month/day/year).
+    const std::string iso = run("register --account Checking --from 2004-05-02 --to 2004-06-01 --format csv").output;
+    EXPECT_EQ(run("register --account Checking --from 05/02/04 --to 06/01/04 --format csv").output, iso);
+    const Rows rows = qm::testing::readCsv(iso);
+    ASSERT_EQ(rows.size(), 3u) << iso;
+    EXPECT_EQ(rows[1][0], "2004-05-20");
+    EXPECT_EQ(rows[1][6], "459.50") << "the rows before the range count in the balance";
+    EXPECT_EQ(rows[2][0], "2004-06-01") << "--to counts its whole day";
+
+    // The split purchase's lines under it: category and amount only.
+    const Rows split = qm::testing::readCsv(
+        run("register --account Checking --from 2004-06-01 --splits --format csv").output);
+    const Rows expected = {{"Date", "Reference", "Payee", "Category", "Status", "Amount", "Balance"},
+                           {"2004-06-01", "", "Market", "SP", "Pending", "-60.00", "399.50"},
+                           {"", "", "", "Food", "", "-40.00", ""},
+                           {"", "", "", "Rent", "", "-20.00", ""}};
+    EXPECT_EQ(split, expected);
+}
+
+TEST_F(ReportsMatchScreensTest, TheHeldRegisterListsWhatAnImportLeftWithItsDuplicates)
+{
+    addStore();
+    endProgram();
+    const std::string qif = (folder.path() / "bank.qif").string();
+    std::ofstream(qif) << "!Account\nNChecking\nTBank\n^\n!Type:Bank\n"
+                          "D3/1'4\nT1000.00\nN101\nPEmployer\n^\nD6/12'4\nT-9.99\nPKiosk\n^\n";
+    ASSERT_EQ(run("import " + qif).exitCode, 0);
+    const Rows rows = qm::testing::readCsv(run("register --held --format csv").output);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].back(), "Duplicate");
+    EXPECT_EQ(rows[1][3], "Employer");
+    EXPECT_EQ(rows[1].back(), "yes") << "the salary is already in the register";
+    EXPECT_EQ(rows[2][3], "Kiosk");
+    EXPECT_EQ(rows[2].back(), "");
+    // The register itself has not changed.
+    EXPECT_EQ(qm::testing::readCsv(run("register --format csv").output).size(), 8u);
+}
+
+TEST_F(ReportsMatchScreensTest, BalancesComeInEveryForm)
+{
+    addStore();
+    endProgram();
+    const Rows csv = qm::testing::readCsv(run("balances --format csv").output);
+    const Rows expected = {{"Name", "Type", "Current Balance"}, {"Banking", "", ""},
+                           {"Checking", "Bank", "399.50"},      {"Savings", "Bank", "202.50"},
+                           {"Sub total", "", "602.00"},          {"Total", "", "602.00"}};
+    EXPECT_EQ(csv, expected);
+    const nlohmann::json json = nlohmann::json::parse(run("balances --format json").output);
+    EXPECT_EQ(json.at(2).at("name"), "Savings");
+    EXPECT_EQ(json.at(2).at("balance"), "202.50");
+    EXPECT_EQ(run("balances").output, "Name         Type  Current Balance\n"
+                                      "Banking\n"
+                                      "  Checking   Bank           399.50\n"
+                                      "  Savings    Bank           202.50\n"
+                                      "  Sub total                 602.00\n"
+                                      "Total                       602.00\n");
+}
+
+// A line that is not understood exits 2, an account that is not there 1; either way a message on
+// standard error and nothing on standard output.
+TEST_F(ReportsMatchScreensTest, WrongLinesAndUnknownAccountsSayWhyAndWriteNothing)
+{
+    addStore();
+    endProgram();
+    const struct {
+        std::string arguments;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"register --from 2004-13-01", 2, "--from takes a date such as 2024-01-31 or 06/15/04, not \"2004-13-01\""},
+        {"register --to 07/40/04", 2, "--to takes a date such as 2024-01-31 or 06/15/04, not \"07/40/04\""},
+        {"register --from yesterday", 2, "--from takes a date"},
+        {"totals --from 2004-07-10 --to 2004-07-01", 2, "--from 2004-07-10 lies after --to 2004-07-01"},
+        {"register --format xml", 2, "--format takes text, csv or json, not \"xml\""},
+        {"trend --of pie --period week", 2, "--of takes net-worth, balance, income-expense-trend"},
+        {"trend --period week", 2, "trend needs --of"},
+        {"trend --of net-worth", 2, "trend needs --period"},
+        {"trend --of net-worth --period fortnight", 2, "--period takes day, week, month or quarter"},
+        {"trend --of net-worth --period week --account Checking", 2, "net-worth counts every account"},
+        {"totals --by month", 2, "--by takes account, category or payee"},
+        {"totals --flow profit", 2, "--flow takes income, expense, net-income or net-expense"},
+        {"register --account Nowhere", 1, "there is no account named \"Nowhere\"."},
+        {"totals --by category --account Nowhere", 1, "there is no account named \"Nowhere\"."},
+        {"trend --of balance --period week --account Nowhere", 1, "there is no account named \"Nowhere\"."},
+    };
+    for (const auto& c : cases) {
+        const qm::testing::CommandResult output = run(c.arguments);
+        EXPECT_EQ(output.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(output.output, "") << c.arguments;
+        const std::string error = run(c.arguments, Stream::Error).output;
+        EXPECT_TRUE(error.starts_with("quorvel-money: " + c.message)) << c.arguments << ": " << error;
+        EXPECT_EQ(error.find("Try 'quorvel-money --help'.") != std::string::npos, c.exitCode == 2) << c.arguments;
     }
 }
