@@ -106,6 +106,32 @@ std::optional<RecordId> chosenAccount(RecordStore& store, const Arguments& args)
     return found->id;
 }
 
+// A report's store and the account --account names, once its choices read; when they do not, or
+// the store or the account is not there, the exit code after saying why.
+struct OpenReport {
+    std::unique_ptr<OpenStore> open;
+    RecordId account = allAccountsId;
+    int exitCode = done;
+};
+
+OpenReport openReport(const Arguments& args, const Choices& choices)
+{
+    OpenReport report;
+    if (!choices.error.empty()) {
+        report.exitCode = wrongCommandLine(choices.error);
+        return report;
+    }
+    report.open = OpenStore::open();
+    const std::optional<RecordId> account = report.open ? chosenAccount(report.open->store(), args) : std::nullopt;
+    if (!account) {
+        report.open.reset();
+        report.exitCode = failed;
+        return report;
+    }
+    report.account = *account;
+    return report;
+}
+
 int finished(ReportTable& table, const char* what)
 {
     return table.finish() ? done : fail(std::string("cannot write the ") + what + ".");
@@ -155,16 +181,12 @@ int balances(const Arguments& args)
 int registerRows(const Arguments& args)
 {
     const Choices choices = readChoices(args);
-    if (!choices.error.empty())
-        return wrongCommandLine(choices.error);
-    const std::unique_ptr<OpenStore> open = OpenStore::open();
-    if (!open)
-        return failed;
-    RecordStore& store = open->store();
-    const std::optional<RecordId> account = chosenAccount(store, args);
-    if (!account)
-        return failed;
-    const bool everyAccount = *account == allAccountsId;
+    const OpenReport report = openReport(args, choices);
+    if (!report.open)
+        return report.exitCode;
+    RecordStore& store = report.open->store();
+    const RecordId account = report.account;
+    const bool everyAccount = account == allAccountsId;
     const bool held = args.has("--held");
     const bool splits = args.has("--splits");
 
@@ -179,7 +201,7 @@ int registerRows(const Arguments& args)
         columns.push_back({"Duplicate", "duplicate", Kind::Text});
     ReportTable table(std::cout, choices.format, std::move(columns));
 
-    const DuplicateMarks marks = held ? store.ImportDuplicates(*account) : DuplicateMarks{};
+    const DuplicateMarks marks = held ? store.ImportDuplicates(account) : DuplicateMarks{};
     const CalendarDate from = choices.from.value_or(0);
     const std::optional<CalendarDate> to = choices.to ? std::optional(*choices.to + day) : std::nullopt;
     SplitList lines;
@@ -188,7 +210,7 @@ int registerRows(const Arguments& args)
         return a ? shown(a->name) : std::string();
     };
     TransactionTable& transactions = held ? store.importTable() : store.registerTable();
-    const TransactionFilter filter = held ? heldFilter(*account) : registerFilter(*account);
+    const TransactionFilter filter = held ? heldFilter(account) : registerFilter(account);
     // A row outside the dates asked for is not written, yet its amount runs in the balance of the
     // rows after it, as the register's balance runs over every row before them.
     forEachRegisterRow(transactions, filter, [&](const Transaction& t, Amount balance) {
@@ -246,23 +268,19 @@ int totals(const Arguments& args)
     if (!flow)
         return wrongCommandLine("--flow takes income, expense, net-income or net-expense, not " + quoted(flowName));
     const Choices choices = readChoices(args);
-    if (!choices.error.empty())
-        return wrongCommandLine(choices.error);
-    const std::unique_ptr<OpenStore> open = OpenStore::open();
-    if (!open)
-        return failed;
-    RecordStore& store = open->store();
-    const std::optional<RecordId> account = chosenAccount(store, args);
-    if (!account)
-        return failed;
+    const OpenReport report = openReport(args, choices);
+    if (!report.open)
+        return report.exitCode;
+    RecordStore& store = report.open->store();
+    const RecordId account = report.account;
     // The pie view's range when none is asked for: the year up to and including today.
-    const CalendarDate today = open->session().windowEnd - day;
+    const CalendarDate today = report.open->session().windowEnd - day;
     const CalendarDate from = choices.from.value_or(today - 364 * day);
     const CalendarDate to = choices.to.value_or(today) + day;
     const auto transfers = args.has("--transfers") ? graphs::Transfers::Include : graphs::Transfers::Exclude;
 
     graphs::GraphData data;
-    data.buildEntityTotals(store, grouping->grouping, flow->flow, *account, from, to, transfers);
+    data.buildEntityTotals(store, grouping->grouping, flow->flow, account, from, to, transfers);
     ReportTable table(std::cout, choices.format,
                       {{std::string(grouping->heading), "name", Kind::Text}, {"Amount", "amount", Kind::Amount},
                        {"Share %", "share", Kind::Amount}});
@@ -315,19 +333,15 @@ int trend(const Arguments& args)
     if (kind->account == graphs::AccountChoice::AllAccounts && args.has("--account"))
         return wrongCommandLine(std::string(kind->commandName) + " counts every account; for one, ask for balance");
     const Choices choices = readChoices(args);
-    if (!choices.error.empty())
-        return wrongCommandLine(choices.error);
-    const std::unique_ptr<OpenStore> open = OpenStore::open();
-    if (!open)
-        return failed;
-    RecordStore& store = open->store();
-    const std::optional<RecordId> account = chosenAccount(store, args);
-    if (!account)
-        return failed;
+    const OpenReport report = openReport(args, choices);
+    if (!report.open)
+        return report.exitCode;
+    RecordStore& store = report.open->store();
+    const RecordId account = report.account;
     // The chart view's start when none is asked for: 91 days before the end of today. Without
     // --to, the chart's thirteen periods from the start; with it, every period up to the one that
     // holds that day.
-    const CalendarDate start = choices.from.value_or(open->session().windowEnd - 91 * day);
+    const CalendarDate start = choices.from.value_or(report.open->session().windowEnd - 91 * day);
     const auto transfers = kind->transfers == graphs::TransfersChoice::Chosen && !args.has("--transfers")
                                ? graphs::Transfers::Exclude
                                : graphs::Transfers::Include;
@@ -340,7 +354,7 @@ int trend(const Arguments& args)
 
     // As the chart: slot 0 before the start, the drawn periods, and one more counted but not shown.
     graphs::GraphData data;
-    data.buildPeriodSeries(store, *account, start, period->code, transfers, drawn + 2);
+    data.buildPeriodSeries(store, account, start, period->code, transfers, drawn + 2);
     graphs::computeSeriesValues(data.buckets(), kind->kind);
 
     std::vector<ReportTable::Column> columns = {{"Period", "period", Kind::Date}};
