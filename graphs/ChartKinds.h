@@ -1,10 +1,12 @@
 #pragma once
 // The one table of what the two chart screens and the command line offer: the eight kinds of the
-// bar and trend chart (the chart menu's text and order, the series each one draws, which choices
-// it takes, and the name `trend --of` knows it by) and the four flow kinds of the pie (menu text
-// and `totals --flow` name). The screens take their titles and choices from it and turn a menu
-// item into a kind through it; the shell's chart menus are tied to it by static_asserts beside the
-// chart screens, so a kind is added here, and its item there.
+// bar and trend chart (the chart menu's text and order, the series each one draws and whether a
+// trend line runs through them, which choices it takes, and the name `trend --of` knows it by)
+// and the four flow kinds of the pie (menu text and `totals --flow` name). The screens take their
+// titles, choices and lines from it and turn a menu item into a kind through it; the shell's chart
+// menus, which the shell builds without knowing the graphs, are tied to it by static_asserts beside
+// the chart screens. A new kind is a row here, its item in the shell's menu and its arithmetic in
+// computeSeriesValues.
 
 #include "graphs/GraphBucket.h"
 #include "graphs/GraphData.h"
@@ -31,6 +33,8 @@ struct ChartSeries {
 // a balance moves with every transfer.
 enum class AccountChoice { AllAccounts, Chosen };
 enum class TransfersChoice { AlwaysIncluded, Chosen };
+// The running kinds draw a line through their values over the bars.
+enum class TrendLine { Drawn, None };
 
 struct ChartKind {
     GraphKind kind;
@@ -39,6 +43,7 @@ struct ChartKind {
     std::span<const ChartSeries> series;
     AccountChoice account;
     TransfersChoice transfers;
+    TrendLine line;
 };
 
 namespace series {
@@ -52,21 +57,21 @@ inline constexpr ChartSeries incomeAndExpense[] = {
 // Every chart kind in the chart menu's order.
 inline constexpr std::array<ChartKind, 8> chartKinds{{
     {GraphKind::NetWorth, u"Net Worth", "net-worth", series::balance, AccountChoice::AllAccounts,
-     TransfersChoice::AlwaysIncluded},
+     TransfersChoice::AlwaysIncluded, TrendLine::Drawn},
     {GraphKind::AccountBalance, u"Account Balance", "balance", series::balance, AccountChoice::Chosen,
-     TransfersChoice::AlwaysIncluded},
+     TransfersChoice::AlwaysIncluded, TrendLine::Drawn},
     {GraphKind::IncomeExpenseTrend, u"Income vs Expense Trend", "income-expense-trend", series::incomeAndExpense,
-     AccountChoice::Chosen, TransfersChoice::Chosen},
+     AccountChoice::Chosen, TransfersChoice::Chosen, TrendLine::Drawn},
     {GraphKind::IncomeExpense, u"Income vs Expense", "income-expense", series::incomeAndExpense,
-     AccountChoice::Chosen, TransfersChoice::Chosen},
+     AccountChoice::Chosen, TransfersChoice::Chosen, TrendLine::None},
     {GraphKind::IncomeTrend, u"Income Trend", "income-trend", series::income, AccountChoice::Chosen,
-     TransfersChoice::Chosen},
+     TransfersChoice::Chosen, TrendLine::Drawn},
     {GraphKind::ExpenseTrend, u"Expense Trend", "expense-trend", series::expense, AccountChoice::Chosen,
-     TransfersChoice::Chosen},
+     TransfersChoice::Chosen, TrendLine::Drawn},
     {GraphKind::IncomeActivities, u"Income Activities", "income-activities", series::income, AccountChoice::Chosen,
-     TransfersChoice::Chosen},
+     TransfersChoice::Chosen, TrendLine::None},
     {GraphKind::ExpenseActivities, u"Expense Activities", "expense-activities", series::expense,
-     AccountChoice::Chosen, TransfersChoice::Chosen},
+     AccountChoice::Chosen, TransfersChoice::Chosen, TrendLine::None},
 }};
 
 constexpr const ChartKind& chartKind(GraphKind kind)

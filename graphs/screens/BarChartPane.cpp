@@ -5,6 +5,7 @@
 
 #include "graphs/screens/BarChartPane.h"
 
+#include "graphs/ChartKinds.h"
 #include "platform/sys/TextConversion.h"
 #include "store/ValueTypes.h"
 
@@ -75,8 +76,7 @@ int BarChartPane::drawnPeriods() const
 
 bool BarChartPane::hasTrend() const
 {
-    return kind_ != GraphKind::IncomeExpense && kind_ != GraphKind::IncomeActivities
-        && kind_ != GraphKind::ExpenseActivities;
+    return chartKind(kind_).line == TrendLine::Drawn;
 }
 
 void BarChartPane::draw(gfx::Painter& painter, shell::PaneState state)
