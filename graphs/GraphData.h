@@ -67,6 +67,9 @@ public:
                                   CalendarDate from, CalendarDate to, Transfers transfers);
 
 private:
+    // aggregateByCriteria for criteria that are consecutive periods of the same conditions.
+    void aggregateByPeriod(const TransactionTable& transactions, std::size_t used);
+
     std::vector<GraphBucket> buckets_;
     std::vector<TransactionFilter> criteria_;
     SplitList scratchSplits_;
