@@ -208,7 +208,7 @@ std::string commandsHelp()
         std::string head = "  " + std::string(c.name) + (c.usage.empty() ? "" : " ") + std::string(c.usage);
         text += head + "\n      " + std::string(c.summary) + "\n";
     }
-    text += std::string(reportFormatHelp);
+    text += reportsHelp();
     text += "Exit codes: 0 done, 1 failed (the reason is on standard error), 2 a wrong command line.\n";
     return text;
 }

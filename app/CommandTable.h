@@ -72,7 +72,7 @@ private:
 
 // The report commands (balances, register, totals, trend) followed by others.
 std::vector<Command> withReportCommands(std::vector<Command> others);
-// What the help says of every report's --format.
-extern const std::string_view reportFormatHelp;
+// What the help says of the reports' --format, dates and chart kinds.
+std::string reportsHelp();
 
 } // namespace qm::app

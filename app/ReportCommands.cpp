@@ -303,6 +303,16 @@ int totals(const Arguments& args)
 
 // --- trend -----------------------------------------------------------------------------------
 
+// The names trend --of takes, in the chart menu's order, four to a line after lineEnd.
+std::string chartKindNames(std::string_view lineEnd = ", ")
+{
+    std::string names;
+    for (std::size_t i = 0; i < graphs::chartKinds.size(); ++i)
+        names += (i == 0 ? "" : i % 4 == 0 ? std::string(lineEnd) : ", ")
+                 + std::string(graphs::chartKinds[i].commandName);
+    return names;
+}
+
 struct PeriodName {
     std::string_view name;
     char16_t code;
@@ -318,9 +328,7 @@ int trend(const Arguments& args)
     const std::string kindName = args.option("--of", "");
     const graphs::ChartKind* kind = graphs::chartKindNamed(kindName);
     if (!kind) {
-        std::string names;
-        for (const graphs::ChartKind& k : graphs::chartKinds)
-            names += (names.empty() ? "" : ", ") + std::string(k.commandName);
+        const std::string names = chartKindNames();
         return wrongCommandLine(args.has("--of") ? "--of takes " + names + ", not " + quoted(kindName)
                                                  : "trend needs --of, one of " + names);
     }
@@ -376,12 +384,13 @@ int trend(const Arguments& args)
 
 } // namespace
 
-const std::string_view reportFormatHelp =
-    "balances, register, totals and trend take --format text|csv|json: text aligned for a terminal,\n"
-    "CSV (RFC 4180, ISO dates, amounts with a point) or one JSON document (amounts as decimal\n"
-    "strings). DATE is ISO (2024-01-31) or the short date the screens show. KIND is one of\n"
-    "net-worth, balance, income-expense-trend, income-expense, income-trend, expense-trend,\n"
-    "income-activities, expense-activities.\n";
+std::string reportsHelp()
+{
+    return "balances, register, totals and trend take --format text|csv|json: text aligned for a terminal,\n"
+           "CSV (RFC 4180, ISO dates, amounts with a point) or one JSON document (amounts as decimal\n"
+           "strings). DATE is ISO (2024-01-31) or the short date the screens show. KIND is one of\n"
+           + chartKindNames(", \n") + ".\n";
+}
 
 std::vector<Command> withReportCommands(std::vector<Command> others)
 {
