@@ -389,7 +389,7 @@ std::string reportsHelp()
     return "balances, register, totals and trend take --format text|csv|json: text aligned for a terminal,\n"
            "CSV (RFC 4180, ISO dates, amounts with a point) or one JSON document (amounts as decimal\n"
            "strings). DATE is ISO (2024-01-31) or the short date the screens show. KIND is one of\n"
-           + chartKindNames(", \n") + ".\n";
+           + chartKindNames(",\n") + ".\n";
 }
 
 std::vector<Command> withReportCommands(std::vector<Command> others)
