@@ -10,22 +10,16 @@
 #include "interchange/QifEncoding.h"
 #include "interchange/QifReader.h"
 #include "interchange/QifWriter.h"
-#include "platform/gfx/TextLayout.h"
 #include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextConversion.h"
-#include "store/AccountSummary.h"
 #include "store/RecordStore.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace qm::app {

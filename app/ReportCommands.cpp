@@ -16,6 +16,8 @@
 #include "store/RegisterRows.h"
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 
