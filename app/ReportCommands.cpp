@@ -108,19 +108,21 @@ std::optional<RecordId> chosenAccount(RecordStore& store, const Arguments& args)
     return found->id;
 }
 
-// A report's store and the account --account names, once its choices read; when they do not, or
+// A report's choices, its store and the account --account names, once the choices read; when they do not, or
 // the store or the account is not there, the exit code after saying why.
 struct OpenReport {
+    Choices choices;
     std::unique_ptr<OpenStore> open;
     RecordId account = allAccountsId;
     int exitCode = done;
 };
 
-OpenReport openReport(const Arguments& args, const Choices& choices)
+OpenReport openReport(const Arguments& args)
 {
     OpenReport report;
-    if (!choices.error.empty()) {
-        report.exitCode = wrongCommandLine(choices.error);
+    report.choices = readChoices(args);
+    if (!report.choices.error.empty()) {
+        report.exitCode = wrongCommandLine(report.choices.error);
         return report;
     }
     report.open = OpenStore::open();
@@ -182,13 +184,12 @@ int balances(const Arguments& args)
 
 int registerRows(const Arguments& args)
 {
-    const Choices choices = readChoices(args);
-    const OpenReport report = openReport(args, choices);
+    const OpenReport report = openReport(args);
+    const Choices& choices = report.choices;
     if (!report.open)
         return report.exitCode;
     RecordStore& store = report.open->store();
-    const RecordId account = report.account;
-    const bool everyAccount = account == allAccountsId;
+    const bool everyAccount = report.account == allAccountsId;
     const bool held = args.has("--held");
     const bool splits = args.has("--splits");
 
@@ -203,7 +204,7 @@ int registerRows(const Arguments& args)
         columns.push_back({"Duplicate", "duplicate", Kind::Text});
     ReportTable table(std::cout, choices.format, std::move(columns));
 
-    const DuplicateMarks marks = held ? store.ImportDuplicates(account) : DuplicateMarks{};
+    const DuplicateMarks marks = held ? store.ImportDuplicates(report.account) : DuplicateMarks{};
     const CalendarDate from = choices.from.value_or(0);
     const std::optional<CalendarDate> to = choices.to ? std::optional(*choices.to + day) : std::nullopt;
     SplitList lines;
@@ -212,7 +213,7 @@ int registerRows(const Arguments& args)
         return a ? shown(a->name) : std::string();
     };
     TransactionTable& transactions = held ? store.importTable() : store.registerTable();
-    const TransactionFilter filter = held ? heldFilter(account) : registerFilter(account);
+    const TransactionFilter filter = held ? heldFilter(report.account) : registerFilter(report.account);
     // A row outside the dates asked for is not written, yet its amount runs in the balance of the
     // rows after it, as the register's balance runs over every row before them.
     forEachRegisterRow(transactions, filter, [&](const Transaction& t, Amount balance) {
@@ -269,12 +270,11 @@ int totals(const Arguments& args)
     const graphs::FlowKindEntry* flow = graphs::flowKindNamed(flowName);
     if (!flow)
         return wrongCommandLine("--flow takes income, expense, net-income or net-expense, not " + quoted(flowName));
-    const Choices choices = readChoices(args);
-    const OpenReport report = openReport(args, choices);
+    const OpenReport report = openReport(args);
+    const Choices& choices = report.choices;
     if (!report.open)
         return report.exitCode;
     RecordStore& store = report.open->store();
-    const RecordId account = report.account;
     // The pie view's range when none is asked for: the year up to and including today.
     const CalendarDate today = report.open->session().windowEnd - day;
     const CalendarDate from = choices.from.value_or(today - 364 * day);
@@ -282,7 +282,7 @@ int totals(const Arguments& args)
     const auto transfers = args.has("--transfers") ? graphs::Transfers::Include : graphs::Transfers::Exclude;
 
     graphs::GraphData data;
-    data.buildEntityTotals(store, grouping->grouping, flow->flow, account, from, to, transfers);
+    data.buildEntityTotals(store, grouping->grouping, flow->flow, report.account, from, to, transfers);
     ReportTable table(std::cout, choices.format,
                       {{std::string(grouping->heading), "name", Kind::Text}, {"Amount", "amount", Kind::Amount},
                        {"Share %", "share", Kind::Amount}});
@@ -342,12 +342,11 @@ int trend(const Arguments& args)
                                                      : "trend needs --period: day, week, month or quarter");
     if (kind->account == graphs::AccountChoice::AllAccounts && args.has("--account"))
         return wrongCommandLine(std::string(kind->commandName) + " counts every account; for one, ask for balance");
-    const Choices choices = readChoices(args);
-    const OpenReport report = openReport(args, choices);
+    const OpenReport report = openReport(args);
+    const Choices& choices = report.choices;
     if (!report.open)
         return report.exitCode;
     RecordStore& store = report.open->store();
-    const RecordId account = report.account;
     // The chart view's start when none is asked for: 91 days before the end of today. Without
     // --to, the chart's thirteen periods from the start; with it, every period up to the one that
     // holds that day.
@@ -364,7 +363,7 @@ int trend(const Arguments& args)
 
     // As the chart: slot 0 before the start, the drawn periods, and one more counted but not shown.
     graphs::GraphData data;
-    data.buildPeriodSeries(store, account, start, period->code, transfers, drawn + 2);
+    data.buildPeriodSeries(store, report.account, start, period->code, transfers, drawn + 2);
     graphs::computeSeriesValues(data.buckets(), kind->kind);
 
     std::vector<ReportTable::Column> columns = {{"Period", "period", Kind::Date}};
