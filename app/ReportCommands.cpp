@@ -250,21 +250,11 @@ int registerRows(const Arguments& args)
 
 // --- totals ----------------------------------------------------------------------------------
 
-struct GroupingName {
-    std::string_view name;
-    graphs::Grouping grouping;
-    std::string_view heading;
-};
-constexpr GroupingName groupings[] = {{"account", graphs::Grouping::ByAccount, "Account"},
-                                      {"category", graphs::Grouping::ByCategory, "Category"},
-                                      {"payee", graphs::Grouping::ByPayee, "Payee"}};
-
 int totals(const Arguments& args)
 {
     const std::string by = args.option("--by", "account");
-    const auto* grouping = std::find_if(std::begin(groupings), std::end(groupings),
-                                        [&](const GroupingName& g) { return g.name == by; });
-    if (grouping == std::end(groupings))
+    const graphs::GroupingEntry* grouping = graphs::groupingNamed(by);
+    if (!grouping)
         return wrongCommandLine("--by takes account, category or payee, not " + quoted(by));
     const std::string flowName = args.option("--flow", "net-expense");
     const graphs::FlowKindEntry* flow = graphs::flowKindNamed(flowName);

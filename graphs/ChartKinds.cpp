@@ -31,6 +31,13 @@ const FlowKindEntry* flowKindNamed(std::string_view commandName)
     return it == flowKinds.end() ? nullptr : it;
 }
 
+const GroupingEntry* groupingNamed(std::string_view commandName)
+{
+    const auto* it = std::find_if(groupings.begin(), groupings.end(),
+                                  [&](const GroupingEntry& g) { return g.commandName == commandName; });
+    return it == groupings.end() ? nullptr : it;
+}
+
 std::u16string entityName(const GraphBucket& bucket)
 {
     struct Name {

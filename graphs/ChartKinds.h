@@ -2,7 +2,7 @@
 // The one table of what the two chart screens and the command line offer: the eight kinds of the
 // bar and trend chart (the chart menu's text and order, the series each one draws and whether a
 // trend line runs through them, which choices it takes, and the name `trend --of` knows it by)
-// and the four flow kinds of the pie (menu text and `totals --flow` name). The screens take their
+// and the four flow kinds and three groupings of the pie (their texts and `totals` names). The screens take their
 // titles, choices and lines from it and turn a menu item into a kind through it; the shell's chart
 // menus, which the shell builds without knowing the graphs, are tied to it by static_asserts beside
 // the chart screens. A new kind is a row here, its item in the shell's menu and its arithmetic in
@@ -118,6 +118,26 @@ constexpr const FlowKindEntry* flowKindOfMenuItem(int item)
     return it == flowKinds.end() ? nullptr : it;
 }
 const FlowKindEntry* flowKindNamed(std::string_view commandName);
+
+struct GroupingEntry {
+    Grouping grouping;
+    std::u16string_view titleSuffix; // after the flow kind's title in the pie's title
+    std::string_view commandName;    // as totals --by takes it
+    std::string_view heading;        // of the totals' name column
+};
+
+// The pie's groupings in the order of its buttons.
+inline constexpr std::array<GroupingEntry, 3> groupings{{
+    {Grouping::ByAccount, u" by Account", "account", "Account"},
+    {Grouping::ByCategory, u" by Category", "category", "Category"},
+    {Grouping::ByPayee, u" by Payee", "payee", "Payee"},
+}};
+
+constexpr const GroupingEntry& grouping(Grouping g)
+{
+    return *std::find_if(groupings.begin(), groupings.end(), [g](const GroupingEntry& e) { return e.grouping == g; });
+}
+const GroupingEntry* groupingNamed(std::string_view commandName);
 
 // The name the pie's legend gives a bucket: the account's or payee's name, the category's full
 // name; empty for a bucket of no entity.

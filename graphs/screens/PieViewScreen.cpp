@@ -33,8 +33,6 @@ static_assert(flowMenuItem(FlowKind::Expense) == int(MenuFlow::expense));
 static_assert(flowMenuItem(FlowKind::NetIncome) == int(MenuFlow::netIncome));
 static_assert(flowMenuItem(FlowKind::NetExpense) == int(MenuFlow::netExpense));
 
-constexpr std::u16string_view groupingSuffix[] = {u" by Account", u" by Category", u" by Payee"};
-
 } // namespace
 
 void PieViewScreen::build(shell::ScreenHost&)
@@ -71,7 +69,7 @@ void PieViewScreen::activate(shell::Activation activation, int argument)
         grouping_ = Grouping::ByCategory;
     legend_->top = 0;
     host().checkOnly(menus::flowKind, flowMenuItem(flow_));
-    graphTitle().text = std::u16string(flowKind(flow_).title) + std::u16string(groupingSuffix[int(grouping_)]);
+    graphTitle().text = std::u16string(flowKind(flow_).title) + std::u16string(grouping(grouping_).titleSuffix);
     showTransfers(transfers_);
     selectors().cell(fromSelector)->text = FormatShortDate(from_);
     selectors().cell(toSelector)->text = FormatShortDate(to_ - day);
