@@ -3,6 +3,7 @@
 
 #include "app/CommandLineCommands.h"
 
+#include "app/CommandTable.h"
 #include "app/ProgressLine.h"
 #include "app/StoreOpening.h"
 #include "app/ReportTable.h"
@@ -13,11 +14,9 @@
 #include "interchange/QifReader.h"
 #include "interchange/QifWriter.h"
 #include "interchange/ReadNotes.h"
-#include "platform/gfx/TextLayout.h"
 #include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextConversion.h"
-#include "store/AccountSummary.h"
 #include "store/RecordStore.h"
 
 #include <algorithm>
@@ -29,168 +28,11 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace qm::app {
 
 namespace {
-
-constexpr int done = 0;
-constexpr int failed = 1;
-constexpr int wrongLine = 2;
-
-// The arguments of one command, as its table entry allows them.
-struct Arguments {
-    std::vector<std::string> operands;
-    std::map<std::string, std::string, std::less<>> options; // a flag option maps to ""
-
-    bool has(std::string_view option) const { return options.contains(option); }
-    std::string option(std::string_view name, std::string fallback) const
-    {
-        const auto it = options.find(name);
-        return it == options.end() ? fallback : it->second;
-    }
-};
-
-struct Command {
-    std::string_view name;
-    std::string_view usage;   // the arguments, for the help and for a wrong line
-    std::string_view summary;
-    std::size_t operands;
-    std::vector<std::string_view> valueOptions;
-    std::vector<std::string_view> flagOptions;
-    int (*run)(const Arguments&);
-};
-
-int fail(const std::string& message)
-{
-    std::fprintf(stderr, "quorvel-money: %s\n", message.c_str());
-    return failed;
-}
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-// Whether the file can be read; says why not.
-bool readable(const std::string& path)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errno = EISDIR;
-    } else if (std::ifstream(path, std::ios::binary)) {
-        return true;
-    }
-    fail("cannot read " + quoted(path) + ": " + std::strerror(errno));
-    return false;
-}
-
-// The store of the data folder with its tables loaded, as the program has it after start-up.
-class OpenStore {
-public:
-    static std::unique_ptr<OpenStore> open()
-    {
-        std::unique_ptr<objectstore::Volume> volume = openStore();
-        if (!volume)
-            return nullptr;
-        return over(std::move(volume));
-    }
-    static std::unique_ptr<OpenStore> over(std::unique_ptr<objectstore::Volume> volume)
-    {
-        return std::unique_ptr<OpenStore>(new OpenStore(std::move(volume)));
-    }
-    // The store, once the file the command reads is found readable: a file that cannot be read
-    // is said before the store is held.
-    static std::unique_ptr<OpenStore> openReading(const std::string& file) { return readable(file) ? open() : nullptr; }
-    RecordStore& store() { return store_; }
-
-private:
-    explicit OpenStore(std::unique_ptr<objectstore::Volume> volume)
-        : volume_(std::move(volume)), session_(Today()), store_(*volume_, session_)
-    {
-        store_.OpenAll();
-        store_.Refresh(Reload::WithImportTable);
-    }
-
-    std::unique_ptr<objectstore::Volume> volume_;
-    SessionState session_;
-    RecordStore store_;
-};
-
-// --- balances ------------------------------------------------------------------------------
-
-// The screen's texts as the screen shows them ("&&" as "&"), and its sub-total and total labels
-// without the space that keeps them off the cell's edge.
-std::string shown(std::u16string_view text)
-{
-    std::string utf8 = sys::toUtf8(sys::fromUtf32(gfx::displayText(text)));
-    while (!utf8.empty() && utf8.back() == ' ')
-        utf8.pop_back();
-    return utf8;
-}
-
-std::size_t columnsOf(const std::string& utf8)
-{
-    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-std::string padded(const std::string& text, std::size_t width, bool right)
-{
-    const std::string fill(width > columnsOf(text) ? width - columnsOf(text) : 0, ' ');
-    return right ? fill + text : text + fill;
-}
-
-int balances(const Arguments& args)
-{
-    static const std::map<std::string, std::uint32_t, std::less<>> modes = {
-        {"name", sortByName}, {"type", sortByType}, {"group", sortByGroup}};
-    const auto mode = modes.find(args.option("--group", "group"));
-    if (mode == modes.end()) {
-        std::fputs("quorvel-money: --group takes name, type or group\nTry 'quorvel-money --help'.\n", stderr);
-        return wrongLine;
-    }
-    const std::unique_ptr<OpenStore> open = OpenStore::open();
-    if (!open)
-        return failed;
-    const AccountSummary summary = summarizeAccounts(open->store().accounts(), mode->second);
-    const bool grouped = mode->second != sortByName;
-    const std::string indent = grouped ? "  " : "";
-
-    struct Line {
-        std::string name, type, amount;
-        bool alone; // a group's line: its text only
-    };
-    std::vector<Line> lines = {{"Name", "Type", "Current Balance", false}};
-    for (const AccountSummaryRow& row : summary.rows) {
-        switch (row.kind) {
-        case AccountSummaryRow::Kind::Group:
-            lines.push_back({shown(row.text), {}, {}, true});
-            break;
-        case AccountSummaryRow::Kind::Account:
-            lines.push_back({indent + shown(row.text), shown(row.typeName), shown(FormatAmount(row.amount)), false});
-            break;
-        case AccountSummaryRow::Kind::SubTotal:
-            lines.push_back({indent + shown(row.text), {}, shown(FormatAmount(row.amount)), false});
-            break;
-        }
-    }
-    lines.push_back({shown(u"Total "), {}, shown(FormatAmount(summary.total)), false});
-
-    std::size_t widths[3] = {0, 0, 0};
-    for (const Line& line : lines) {
-        if (line.alone)
-            continue;
-        widths[0] = std::max(widths[0], columnsOf(line.name));
-        widths[1] = std::max(widths[1], columnsOf(line.type));
-        widths[2] = std::max(widths[2], columnsOf(line.amount));
-    }
-    for (const Line& line : lines) {
-        const std::string text = line.alone ? line.name
-                                            : padded(line.name, widths[0], false) + "  " + padded(line.type, widths[1], false)
-                                                  + "  " + padded(line.amount, widths[2], true);
-        std::printf("%s\n", text.c_str());
-    }
-    return std::fflush(stdout) == 0 ? done : fail(std::string("cannot write the balances: ") + std::strerror(errno));
-}
 
 // --- backup, restore, export, import ---------------------------------------------------------
 
@@ -446,9 +288,7 @@ int check(const Arguments&)
 
 const std::vector<Command>& commandTable()
 {
-    static const std::vector<Command> table = {
-        {"balances", "[--group name|type|group]",
-         "the account summary: every account's current balance, sub totals and total", 0, {"--group"}, {}, balances},
+    static const std::vector<Command> table = withReportCommands({
         {"backup", "FILE", "write a backup of all data (UTF-16 QIF) to FILE", 1, {}, {}, backup},
         {"restore", "FILE", "replace all data with the backup FILE (a safety copy is made first)", 1, {}, {}, restore},
         {"export", "[--account NAME] [--modified-only] FILE", "write an 8-bit QIF export to FILE", 1, {"--account"},
@@ -463,7 +303,7 @@ const std::vector<Command>& commandTable()
         {"safety-copies", "", "list the safety copies, oldest first", 0, {}, {}, safetyCopies},
         {"recover", "COPY", "put the safety copy COPY back (a safety copy is made first)", 1, {}, {}, recover},
         {"check", "", "read every page of the store and say whether it is sound", 0, {}, {}, check},
-    };
+    });
     return table;
 }
 
@@ -501,10 +341,10 @@ int runCommand(const std::vector<std::string>& words)
     const auto command = std::find_if(table.begin(), table.end(), [&](const Command& c) { return c.name == words[0]; });
     Arguments args;
     const std::string error = command == table.end() ? "unknown command " + words[0] : parseArguments(*command, words, args);
-    if (!error.empty()) {
-        std::fprintf(stderr, "quorvel-money: %s\nTry 'quorvel-money --help'.\n", error.c_str());
-        return wrongLine;
-    }
+    if (!error.empty())
+        return wrongCommandLine(error);
+    // Dates and amounts are read and shown as the screens read and show them.
+    ReadRegionalSettings();
     return command->run(args);
 }
 
@@ -515,6 +355,7 @@ std::string commandsHelp()
         std::string head = "  " + std::string(c.name) + (c.usage.empty() ? "" : " ") + std::string(c.usage);
         text += head + "\n      " + std::string(c.summary) + "\n";
     }
+    text += reportsHelp();
     text += "Exit codes: 0 done, 1 failed (the reason is on standard error), 2 a wrong command line.\n";
     return text;
 }

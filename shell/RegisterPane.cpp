@@ -54,10 +54,9 @@ bool RegisterPane::fillRecord(int record, int row)
     cellAt(row, payeeColumn)->text = t->payee.str();
     cellAt(row, statusColumn)->text = statusText(t->status) + (isDuplicate(*t) ? duplicateMark : u"");
     cellAt(row, amountColumn)->text = FormatAmount(t->amount);
-    const std::u16string& reference = t->reference.str();
-    cellAt(row + 1, dateColumn)->text = reference.empty() && t->transferAccountId != 0 ? u"TXFR" : reference;
+    cellAt(row + 1, dateColumn)->text = referenceText(*t);
     cellAt(row + 1, payeeColumn)->text = categoryOrTransferText(*t);
-    cellAt(row + 1, statusColumn)->text = t->splitCount >= 1 ? u"SP" : u"";
+    cellAt(row + 1, statusColumn)->text = t->splitCount >= 1 ? std::u16string(splitMark) : u"";
     cellAt(row + 1, amountColumn)->text = FormatAmount(balanceAt(record));
     return true;
 }

@@ -8,27 +8,9 @@ namespace qm::shell {
 
 std::u16string categoryOrTransferText(const Transaction& t)
 {
-    RecordStore& store = shell::UiContext::current().store();
-    if (t.transferAccountId != 0) {
-        const Account* account = store.accounts().FindById(t.transferAccountId);
-        return account ? u"[" + account->name + u"]" : std::u16string();
-    }
-    const Category* category = store.categories().FindById(t.categoryId);
-    return category ? category->fullName : std::u16string();
+    return qm::categoryOrTransferText(shell::UiContext::current().store(), t);
 }
 
 std::u16string dateText(CalendarDate date) { return IsStorableDate(date) ? FormatShortDate(date) : std::u16string(); }
-
-std::u16string_view statusName(TransactionStatus status)
-{
-    switch (status) {
-    case statusCleared:
-        return u"Cleared";
-    case statusReconciled:
-        return u"Reconciled";
-    default:
-        return u"Pending";
-    }
-}
 
 } // namespace qm::shell

@@ -4,6 +4,7 @@
 
 #include "shell/TransactionDetailsPopup.h"
 #include "shell/UiContext.h"
+#include "store/RegisterRows.h"
 
 #include <algorithm>
 
@@ -18,16 +19,10 @@ void TransactionViewList::collectRecords()
 {
     records_.clear();
     balances_.clear();
-    Amount balance = 0;
-    const std::size_t count = table().FilterBy(filter_);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Transaction& t = *table().ViewAt(i);
-        balance += t.amount;
-        if (t.date == 0 && undatedRows_ == UndatedRows::Hidden)
-            continue;
+    forEachRegisterRow(table(), filter_, undatedRows_, [this](const Transaction& t, Amount balance) {
         records_.push_back(t);
         balances_.push_back(balance);
-    }
+    });
 }
 
 void TransactionViewList::reload(shell::Repaint repaint)

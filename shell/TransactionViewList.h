@@ -11,12 +11,13 @@
 
 #include "shell/ListPane.h"
 #include "store/RecordStore.h"
+#include "store/RegisterRows.h"
 
 #include <vector>
 
 namespace qm::shell {
 
-enum class UndatedRows { Hidden, Shown };
+using qm::UndatedRows;
 
 class TransactionViewList : public shell::ListPane {
 public:

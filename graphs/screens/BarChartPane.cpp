@@ -5,6 +5,7 @@
 
 #include "graphs/screens/BarChartPane.h"
 
+#include "graphs/ChartKinds.h"
 #include "platform/sys/TextConversion.h"
 #include "platform/ui/Look.h"
 #include "store/ValueTypes.h"
@@ -76,8 +77,7 @@ int BarChartPane::drawnPeriods() const
 
 bool BarChartPane::hasTrend() const
 {
-    return kind_ != GraphKind::IncomeExpense && kind_ != GraphKind::IncomeActivities
-        && kind_ != GraphKind::ExpenseActivities;
+    return chartKind(kind_).line == TrendLine::Drawn;
 }
 
 void BarChartPane::draw(gfx::Painter& painter, shell::PaneState state)

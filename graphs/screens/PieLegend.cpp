@@ -1,9 +1,8 @@
 #include "graphs/screens/PieLegend.h"
 
+#include "graphs/ChartKinds.h"
 #include "shell/Looks.h"
 #include "shell/UiContext.h"
-
-#include <variant>
 
 namespace qm::graphs {
 
@@ -17,17 +16,6 @@ constexpr int amountColumn = 2;
 constexpr int shareColumn = 3;
 constexpr int columnWidths[] = {12, 110, 54, 42};
 constexpr int rowHeight = 12;
-
-std::u16string nameOf(const GraphBucket& bucket)
-{
-    struct Name {
-        std::u16string operator()(std::monostate) const { return {}; }
-        std::u16string operator()(const Account* a) const { return a->name; }
-        std::u16string operator()(const Category* c) const { return c->fullName; }
-        std::u16string operator()(const Payee* p) const { return p->name; }
-    };
-    return std::visit(Name{}, bucket.entity);
-}
 
 } // namespace
 
@@ -88,7 +76,7 @@ bool PieLegend::fillRecord(int record, int row)
     if (!bucket)
         return false;
     const bool shared = bucket->state & bucketHasShare;
-    cellAt(row, nameColumn)->text = nameOf(*bucket);
+    cellAt(row, nameColumn)->text = entityName(*bucket);
     cellAt(row, amountColumn)->text = FormatAmount(bucket->net);
     cellAt(row, shareColumn)->text = shared ? FormatAmount(bucket->share * 100) + u"%" : u"NA";
     swatchLooks_[std::size_t(row)].backgroundColor = shared ? gfx::Color::fromPixel(bucket->colour) : looks::black;

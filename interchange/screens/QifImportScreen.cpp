@@ -10,6 +10,7 @@
 #include "shell/ProgramMessage.h"
 #include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
+#include "store/RegisterRows.h"
 
 #include <algorithm>
 #include <string>
@@ -66,14 +67,7 @@ void QifImportScreen::setUpView()
     view_ = checkedItem(importMenu, int(ImportView::detail), int(ImportView::category), int(ImportView::detail));
     if (view_ != int(ImportView::detail))
         list_->setMode(view_ == int(ImportView::payee) ? shell::ListMode::Payee : shell::ListMode::Category);
-    TransactionFilter& filter = visibleList().filter();
-    filter.Reset();
-    const RecordId account = session().currentAccountId();
-    filter.accountId = account;
-    if (account != allAccountsId)
-        filter.conditions |= filterAccount | filterAccountOrNone;
-    filter.flagMask = syncImported;
-    filter.conditions |= filterFlags;
+    visibleList().filter() = heldFilter(session().currentAccountId());
 }
 
 void QifImportScreen::markDuplicates()

@@ -9,6 +9,7 @@
 #include "shell/ProgramMessage.h"
 #include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
+#include "store/RegisterRows.h"
 
 namespace qm::transactions {
 
@@ -54,15 +55,7 @@ void TransactionsScreen::setUpFilter()
 {
     if (view_ != RegisterView::detail)
         list_->setMode(view_ == RegisterView::payee ? shell::ListMode::Payee : shell::ListMode::Category);
-    TransactionFilter& filter = visibleList().filter();
-    filter.Reset();
-    const RecordId account = session().currentAccountId();
-    if (account != 0 && account != allAccountsId) {
-        filter.accountId = account;
-        filter.conditions |= filterAccount;
-    }
-    filter.flagMask = registerFlagMask;
-    filter.conditions |= filterFlags;
+    visibleList().filter() = registerFilter(session().currentAccountId());
 }
 
 void TransactionsScreen::activate(shell::Activation activation, int)
