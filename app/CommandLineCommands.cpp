@@ -93,6 +93,8 @@ public:
     // is said before the store is held.
     static std::unique_ptr<OpenStore> openReading(const std::string& file) { return readable(file) ? open() : nullptr; }
     RecordStore& store() { return store_; }
+    // Whether the command's changes are in the store file itself; says why not.
+    bool writtenBack() { return writeBackStore(*volume_); }
 
 private:
     explicit OpenStore(std::unique_ptr<objectstore::Volume> volume)
@@ -141,6 +143,8 @@ int balances(const Arguments& args)
     }
     const std::unique_ptr<OpenStore> open = OpenStore::open();
     if (!open)
+        return failed;
+    if (!open->writtenBack())
         return failed;
     const AccountSummary summary = summarizeAccounts(open->store().accounts(), mode->second);
     const bool grouped = mode->second != sortByName;
@@ -193,7 +197,7 @@ int backup(const Arguments& args)
     const std::string& file = args.operands[0];
     if (!interchange::writeBackup(open->store(), file))
         return fail("the backup " + quoted(file) + " could not be written.");
-    return done;
+    return open->writtenBack() ? done : failed;
 }
 
 int restore(const Arguments& args)
@@ -213,6 +217,8 @@ int restore(const Arguments& args)
     case interchange::RestoreOutcome::Restored:
         break;
     }
+    if (!open->writtenBack())
+        return failed;
     std::printf("Restored %zu accounts, %zu categories and %zu transactions from %s; the data before is in the "
                 "safety copy %s.\n",
                 restored.read.accounts, restored.read.categories, restored.read.transactions, quoted(file).c_str(),
@@ -239,7 +245,7 @@ int exportQif(const Arguments& args)
     interchange::QifContext context;
     if (!interchange::QifWriter(store, context).write(file, account, mask, interchange::QifEncoding::Bytes8))
         return fail("the export " + quoted(file) + " could not be written.");
-    return done;
+    return open->writtenBack() ? done : failed;
 }
 
 int importQif(const Arguments& args)
@@ -253,6 +259,8 @@ int importQif(const Arguments& args)
         interchange::QifReader(open->store(), context).read(file, syncImported, interchange::QifEncoding::Bytes8);
     if (!read.landed)
         return fail(quoted(file) + " could not be imported. Nothing was changed.");
+    if (!open->writtenBack())
+        return failed;
     std::printf("Imported %zu transactions, %zu new accounts and %zu new categories from %s; accept them on the "
                 "Import QIF screen.\n",
                 read.transactions, read.accounts, read.categories, quoted(file).c_str());
@@ -270,13 +278,16 @@ int safetyCopies(const Arguments&)
 
 int recover(const Arguments& args)
 {
-    std::unique_ptr<objectstore::Volume> volume = openStore();
+    // A damaged store is what a safety copy is put back for: it is moved aside, never lost.
+    std::unique_ptr<objectstore::Volume> volume = openStore(objectstore::OnDamage::SetAside);
     if (!volume)
         return failed;
     const std::string& name = args.operands[0];
     const objectstore::SafetyCopyResult before = objectstore::recoverSafetyCopy(*volume, name);
     if (!before)
         return fail(before.error);
+    if (!writeBackStore(*volume))
+        return failed;
     std::printf("Recovered the safety copy %s; the data before is in the safety copy %s.\n", name.c_str(),
                 before.copy.name.c_str());
     return done;

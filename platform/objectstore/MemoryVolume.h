@@ -30,6 +30,7 @@ public:
     std::string replaceWhole(const std::filesystem::path& source) override;
     // Nothing held in memory can be cut short or damaged on a disk.
     std::string checkWhole() override { return {}; }
+    std::string writeBack() override { return {}; }
 
     // One database's records with an index per sort order (its Database handles read them).
     struct Contents;

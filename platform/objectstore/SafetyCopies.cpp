@@ -27,6 +27,7 @@ namespace qm::objectstore {
 namespace {
 
 constexpr std::string_view incompletePrefix = ".incomplete-";
+constexpr const char* sideFileSuffixes[] = {"-wal", "-shm"};
 
 std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
@@ -91,6 +92,29 @@ void prune(const std::filesystem::path& dataFolder, const std::string& protect)
     for (std::size_t i = 0; i + keep < copies.size(); ++i) {
         std::error_code ec;
         std::filesystem::remove(copies[i].path, ec);
+        for (const char* suffix : sideFileSuffixes)
+            std::filesystem::remove(copies[i].path.string() + suffix, ec);
+    }
+}
+
+// Gives file a second name in folder, the first free copy name of this second for command:
+// link() never takes a name another copy has. Empty on success (name set), else why not.
+std::string linkUnderCopyName(const std::filesystem::path& file, const std::filesystem::path& dataFolder,
+                              std::string_view command, std::string& name)
+{
+    // Copies of one second are numbered in the order they were made, whatever their commands.
+    const std::string stamp = timeStamp();
+    unsigned number = 1;
+    for (const SafetyCopy& made : listSafetyCopies(dataFolder)) {
+        if (const std::optional<CopyName> key = parseName(made.name); key && key->stamp == stamp)
+            number = std::max(number, key->number + 1);
+    }
+    for (;; ++number) {
+        name = stamp + (number > 1 ? "." + std::to_string(number) : std::string()) + "-" + std::string(command) + ".sqlite";
+        if (link(file.c_str(), (safetyFolder(dataFolder) / name).c_str()) == 0)
+            return {};
+        if (errno != EEXIST)
+            return std::strerror(errno);
     }
 }
 
@@ -118,21 +142,9 @@ SafetyCopyResult makeCopy(Volume& volume, std::string_view command, const std::s
     if (std::string reason = volume.copyWhole(temporary); !reason.empty())
         return failRemoving(reason);
 
-    // Copies of one second are numbered in the order they were made, whatever their commands.
-    const std::string stamp = timeStamp();
-    unsigned number = 1;
-    for (const SafetyCopy& made : listSafetyCopies(volume.folder())) {
-        if (const std::optional<CopyName> key = parseName(made.name); key && key->stamp == stamp)
-            number = std::max(number, key->number + 1);
-    }
     std::string name;
-    for (;; ++number) {
-        name = stamp + (number > 1 ? "." + std::to_string(number) : std::string()) + "-" + std::string(command) + ".sqlite";
-        if (link(temporary.c_str(), (folder / name).c_str()) == 0)
-            break;
-        if (errno != EEXIST)
-            return failRemoving(std::strerror(errno));
-    }
+    if (std::string reason = linkUnderCopyName(temporary, volume.folder(), command, name); !reason.empty())
+        return failRemoving(reason);
     unlink(temporary.c_str());
     if (!syncFolder(folder))
         return fail(std::strerror(errno));
@@ -163,6 +175,36 @@ std::vector<SafetyCopy> listSafetyCopies(const std::filesystem::path& dataFolder
     for (auto& [key, copy] : found)
         copies.push_back(std::move(copy));
     return copies;
+}
+
+SafetyCopyResult setAsideDamagedStore(const std::filesystem::path& dataFolder)
+{
+    const std::filesystem::path folder = safetyFolder(dataFolder);
+    const auto fail = [&](const std::string& reason) {
+        return SafetyCopyResult{{}, "The damaged store could not be moved into " + quoted(folder) + ": " + reason
+                                        + ". It was left as it is."};
+    };
+    if (std::string reason = prepareFolder(folder); !reason.empty())
+        return fail(reason);
+    const std::filesystem::path store = dataFolder / "store.sqlite";
+    std::string name;
+    if (std::string reason = linkUnderCopyName(store, dataFolder, "damaged", name); !reason.empty())
+        return fail(reason);
+    // The side files go with it under its new name, where SQLite looks for them; the store's own
+    // name goes last, so that a failure on the way leaves the store with every file it had.
+    for (const char* suffix : sideFileSuffixes) {
+        const std::string from = store.string() + suffix;
+        if (rename(from.c_str(), (folder / (name + suffix)).c_str()) != 0 && errno != ENOENT) {
+            const std::string reason = std::strerror(errno);
+            for (const char* back : sideFileSuffixes)
+                rename((folder / (name + back)).c_str(), (store.string() + back).c_str());
+            unlink((folder / name).c_str());
+            return fail(reason);
+        }
+    }
+    if (unlink(store.c_str()) != 0 || !syncFolder(folder) || !syncFolder(dataFolder))
+        return fail(std::strerror(errno));
+    return {{name, folder / name}, {}};
 }
 
 SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name)

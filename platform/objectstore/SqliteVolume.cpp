@@ -13,14 +13,22 @@
 //   4. only then does the store switch to WAL with synchronous=FULL and become writable; a store
 //      (and its side files) open to others is made 0600.
 //
-// The marker "store.open" beside the store is made when it opens and removed when it closes: found
-// at an open, it says the last run ended without closing the store (a crash, a kill, a power cut).
-// After a clean close the file holds every page its header counts, which is checked from the
-// header alone; the quick check reads the whole file, which at a large store is a good part of the
-// start, and is left to the opens that follow an unclean end.
+// The marker "store.open" beside the store is made when it opens and removed when it closes with
+// every change written back from the log into the file: found at an open, it says the last run
+// ended without that (a crash, a kill, a power cut, a disk that filled during the write-back). A
+// write-ahead log left beside the store says the same. After a clean close the file holds every
+// page its header counts, which is checked from the header alone; the quick check reads the whole
+// file, which at a large store is a good part of the start, and is left to the opens that follow
+// an unclean end, when the log may hold pages the file still lacks.
+//
+// A damaged store is refused and left with its side files, or, when asked (recovering a safety
+// copy), moved with them into safety/. A missing or empty store beside a log or index of its own
+// is refused too: SQLite would delete that log when it creates a new store, and with it the
+// changes of a store file that was moved away.
 
 #include "platform/objectstore/Connection.h"
 #include "platform/objectstore/DataFolder.h"
+#include "platform/objectstore/SafetyCopies.h"
 #include "platform/objectstore/SqliteDatabase.h"
 #include "platform/objectstore/Table.h"
 
@@ -29,6 +37,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -49,8 +59,14 @@ public:
     }
     ~SqliteVolume() override
     {
-        connection_.reset(); // closing checkpoints the log into the store
-        unlink((folder_ / openMarker).c_str());
+        // When the changes cannot all be written into the file (a full disk), the log keeps them
+        // and the marker stays: the next open then reads the store through its log.
+        const bool writtenBack = writeBack().empty();
+        if (!writtenBack)
+            sqlite3_db_config(connection_->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        connection_.reset();
+        if (writtenBack)
+            unlink((folder_ / openMarker).c_str());
     }
     SqliteVolume(const SqliteVolume&) = delete;
     SqliteVolume& operator=(const SqliteVolume&) = delete;
@@ -59,6 +75,7 @@ public:
     std::string copyWhole(const std::filesystem::path& target) override;
     std::string replaceWhole(const std::filesystem::path& source) override;
     std::string checkWhole() override;
+    std::string writeBack() override;
 
     bool exists(const std::string& name) override { return Table::numberOf(*connection_, name).has_value(); }
 
@@ -111,7 +128,23 @@ Volume::OpenResult notAStore(const std::filesystem::path& file, const std::strin
                                              "). It was left as it is; move it away to start with an empty store.");
 }
 
-enum class FileState { New, Ours, Foreign, Failed };
+constexpr const char* damagedReason = "it is damaged or cut short";
+
+// Moving the file alone away would part it from the log that may hold the rest of its data, and
+// the next start would begin empty: the advice keeps the three together.
+Volume::OpenResult damagedStore(const std::filesystem::path& file)
+{
+    const std::filesystem::path name = file.filename();
+    return failure(OpenError::Damaged,
+                   "The store " + quoted(file) + " cannot be read whole (" + damagedReason
+                       + "). It was left as it is; keep it together with " + quoted(std::filesystem::path(name.string() + "-wal")) + " and "
+                       + quoted(std::filesystem::path(name.string() + "-shm"))
+                       + " beside it, which may hold the rest of its data. 'quorvel-money safety-copies' lists the "
+                         "safety copies, newest last; 'quorvel-money recover COPY' puts one back and moves the "
+                         "damaged store with its side files into the safety folder.");
+}
+
+enum class FileState { New, Ours, Foreign, Damaged, Failed };
 
 std::string octal(mode_t mode)
 {
@@ -208,17 +241,15 @@ FileState prepareFile(const std::filesystem::path& file, bool closedCleanly, std
         return FileState::New; // an earlier creation stopped before the first page was written
     reason = "it was not written by Quorvel Money";
     if (!headerRead) {
-        reason = regular ? "it is damaged or cut short" : "it is not a plain file";
-        return FileState::Foreign;
+        reason = regular ? damagedReason : "it is not a plain file";
+        return regular ? FileState::Damaged : FileState::Foreign;
     }
     if (std::memcmp(header.data(), "SQLite format 3", 16) != 0)
         return FileState::Foreign;
     if (bigEndian32(&header[68]) != applicationId)
         return FileState::Foreign;
-    if (closedCleanly && !holdsItsPages(header, st.st_size)) {
-        reason = "it is damaged or cut short";
-        return FileState::Foreign;
-    }
+    if (closedCleanly && !holdsItsPages(header, st.st_size))
+        return FileState::Damaged;
     return FileState::Ours;
 }
 
@@ -245,10 +276,21 @@ std::string sideFileProblem(const std::filesystem::path& file)
     return {};
 }
 
-// What SQLite said about a failed step, in the user's terms where they matter most.
+// Whether the process may write files only up to a size (ulimit -f).
+bool fileSizeLimited()
+{
+    struct rlimit limit {};
+    return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+// What SQLite said about a failed step, in the user's terms where they matter most. SQLite says
+// "full" for every short write, the file-size limit's too.
 std::string sqliteReason(sqlite3* db, int rc)
 {
-    if ((rc & 0xFF) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC)
+    const int error = sqlite3_system_errno(db);
+    if (error == EFBIG || ((rc & 0xFF) == SQLITE_FULL && error != ENOSPC && fileSizeLimited()))
+        return "the file-size limit (ulimit -f) does not let it grow";
+    if ((rc & 0xFF) == SQLITE_FULL || error == ENOSPC)
         return "the disk that holds it is full";
     return sqlite3_errstr(rc);
 }
@@ -336,7 +378,7 @@ std::string createCatalogue(Connection& connection)
 enum class Check { Catalogue, Whole };
 const char* storeProblem(sqlite3* db, Check check, int& rc)
 {
-    const char* damaged = "it is damaged or cut short";
+    const char* damaged = damagedReason;
     const auto version = pragma(db, "PRAGMA user_version", rc);
     if (rc != SQLITE_OK)
         return damaged;
@@ -412,6 +454,16 @@ std::string SqliteVolume::replaceWhole(const std::filesystem::path& source)
     return {};
 }
 
+std::string SqliteVolume::writeBack()
+{
+    if (connection_->inBatch())
+        return "a change is still in progress";
+    sqlite3* db = connection_->handle();
+    // Truncating the log too: a log left empty cannot be taken for one that holds changes.
+    const int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return rc == SQLITE_OK ? std::string() : sqliteReason(db, rc);
+}
+
 std::string SqliteVolume::checkWhole()
 {
     int rc = SQLITE_OK;
@@ -420,10 +472,43 @@ std::string SqliteVolume::checkWhole()
     return {};
 }
 
+// Whether a side file (suffix "-wal" or "-shm") lies beside the store file; nonEmpty asks for one
+// that holds something.
+enum class Holding { Anything, Something };
+bool sideFileThere(const std::filesystem::path& file, const char* suffix, Holding holding)
+{
+    auto path = file;
+    path += suffix;
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && (holding == Holding::Anything || st.st_size > 0);
+}
+
+std::string userName(uid_t uid)
+{
+    const passwd* entry = getpwuid(uid);
+    return entry ? std::string(entry->pw_name) : "uid " + std::to_string(uid);
+}
+
+// A folder or file that belongs to another user (as root may reach): what this run made in it
+// would lock its owner out. Empty when path is missing or ours; else the sentence that refuses it.
+std::string ownedByAnother(const std::filesystem::path& path, const char* what)
+{
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || st.st_uid == geteuid())
+        return {};
+    return "The " + std::string(what) + " " + quoted(path) + " belongs to the user " + userName(st.st_uid) + ", not to "
+         + userName(geteuid()) + "; nothing in it was changed. Run Quorvel Money as " + userName(st.st_uid)
+         + ", or give another data folder with --data-dir.";
+}
+
 } // namespace
 
-Volume::OpenResult Volume::open(const std::filesystem::path& folder)
+Volume::OpenResult Volume::open(const std::filesystem::path& folder, OnDamage onDamage)
 {
+    if (auto refusal = ownedByAnother(folder, "data folder"); !refusal.empty())
+        return failure(OpenError::Io, refusal);
+    if (auto refusal = ownedByAnother(folder / "store.sqlite", "store"); !refusal.empty())
+        return failure(OpenError::Io, refusal);
     if (auto reason = makePrivateFolder(folder); !reason.empty())
         return failure(OpenError::Io, "The data folder " + quoted(folder) + " cannot be created: " + reason + ".");
     std::vector<std::string> notes;
@@ -439,16 +524,42 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
     const auto file = folder / "store.sqlite";
     const auto marker = folder / openMarker;
     struct stat markerStat {};
-    const bool closedCleanly = lstat(marker.c_str(), &markerStat) != 0 && errno == ENOENT;
+    const bool markerFound = !(lstat(marker.c_str(), &markerStat) != 0 && errno == ENOENT);
+    const bool closedCleanly = !markerFound && !sideFileThere(file, "-wal", Holding::Something);
     const auto cannotOpen = [&](const std::string& reason) {
         return failure(OpenError::Io, "The store " + quoted(file) + " cannot be opened: " + reason + ".");
     };
+    struct stat fileStat {};
+    const bool storeEmpty = lstat(file.c_str(), &fileStat) != 0 ? errno == ENOENT : fileStat.st_size == 0;
+    if (storeEmpty && (sideFileThere(file, "-wal", Holding::Anything) || sideFileThere(file, "-shm", Holding::Anything)))
+        return failure(OpenError::Damaged,
+                       "The store " + quoted(file) + " is missing or empty, but its side files "
+                           + quoted(std::filesystem::path(file.string() + "-wal")) + " or " + quoted(std::filesystem::path(file.string() + "-shm"))
+                           + " are still there; they belong to a store file that was moved away, and were left as they "
+                             "are. Put that store file back beside them, or move both side files away together to "
+                             "start with an empty store.");
     std::string reason;
     const FileState state = prepareFile(file, closedCleanly, reason);
     if (state == FileState::Failed)
         return cannotOpen(reason);
     if (state == FileState::Foreign)
         return notAStore(file, reason);
+    // Only once the folder is held may the damaged files move: no other run is using them.
+    const auto refuseDamaged = [&]() -> Volume::OpenResult {
+        if (onDamage == OnDamage::Refuse)
+            return damagedStore(file);
+        const SafetyCopyResult setAside = setAsideDamagedStore(folder);
+        if (!setAside)
+            return failure(OpenError::Damaged, setAside.error);
+        unlink(marker.c_str());
+        held.lock.reset();
+        OpenResult fresh = open(folder, OnDamage::Refuse);
+        fresh.notes.insert(fresh.notes.begin(), "The damaged store was moved with its side files into the safety "
+                                                "copy " + setAside.copy.name + ".");
+        return fresh;
+    };
+    if (state == FileState::Damaged)
+        return refuseDamaged();
     if (reason = sideFileProblem(file); !reason.empty())
         return cannotOpen(reason);
     // An empty file holds nothing to keep as it is: it is the user's alone before the first page.
@@ -473,8 +584,18 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
         if (reason = createCatalogue(*connection); !reason.empty())
             return cannotOpen(reason);
     }
-    if (const char* problem = storeProblem(db, closedCleanly ? Check::Catalogue : Check::Whole, rc))
-        return rc == SQLITE_OK || isDamage(rc) ? notAStore(file, problem) : cannotOpen(sqliteReason(db, rc));
+    if (const char* problem = storeProblem(db, closedCleanly ? Check::Catalogue : Check::Whole, rc)) {
+        if (rc != SQLITE_OK && !isDamage(rc))
+            return cannotOpen(sqliteReason(db, rc));
+        if (std::strcmp(problem, damagedReason) != 0)
+            return notAStore(file, problem);
+        // A store set aside takes every side file along, and the fresh store's must not be
+        // removed as files this open made.
+        if (onDamage == OnDamage::SetAside)
+            sideFiles.keep();
+        connection.reset(); // closed before it moves
+        return refuseDamaged();
+    }
 
     if (pragma(db, "PRAGMA journal_mode = WAL", rc) != "wal" || !connection->exec("PRAGMA synchronous = FULL"))
         return cannotOpen(rc == SQLITE_OK ? "it cannot keep a write-ahead log" : sqliteReason(db, rc));
@@ -491,7 +612,7 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder)
     // The folder is not synced for it (that would double the start of an empty store): a power
     // cut before the first commit leaves no change to check, and on a journalling file system the
     // commit's flush makes the folder's new entries durable with it.
-    if (closedCleanly) {
+    if (!markerFound) {
         const int fd = createPrivateFile(marker);
         if (fd < 0)
             return cannotOpen(quoted(marker) + " beside it cannot be made: " + std::strerror(errno));

@@ -56,6 +56,7 @@ public:
     std::string copyWhole(const std::filesystem::path& target) override { return inner_->copyWhole(target); }
     std::string replaceWhole(const std::filesystem::path& source) override { return inner_->replaceWhole(source); }
     std::string checkWhole() override { return inner_->checkWhole(); }
+    std::string writeBack() override { return inner_->writeBack(); }
     bool allowWrite();
 
 protected:
