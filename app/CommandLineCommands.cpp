@@ -13,6 +13,7 @@
 #include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextConversion.h"
+#include "platform/sys/UserFile.h"
 #include "store/AccountSummary.h"
 #include "store/RecordStore.h"
 
@@ -26,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unistd.h>
 
 namespace qm::app {
 
@@ -69,13 +71,13 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 // Whether the file can be read; says why not.
 bool readable(const std::string& path)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errno = EISDIR;
-    } else if (std::ifstream(path, std::ios::binary)) {
+    std::string reason;
+    const int fd = sys::openRegularFileForReading(path, reason);
+    if (fd >= 0) {
+        close(fd);
         return true;
     }
-    fail("cannot read " + quoted(path) + ": " + std::strerror(errno));
+    fail("cannot read " + quoted(path) + ": " + reason);
     return false;
 }
 

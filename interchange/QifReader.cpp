@@ -68,8 +68,9 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     // The last record of a file may lack its "^".
     store();
     stream.close();
-    // A file that failed on the way (a read error, a folder) was not read whole: nothing of it lands.
-    if (std::ferror(file.get()))
+    // A file that failed on the way (a read error, a line too long for QIF) was not read whole:
+    // nothing of it lands.
+    if (std::ferror(file.get()) || stream.lineTooLong())
         return QifReadResult{};
     redate();
     result_.landed = batch.commit();

@@ -198,7 +198,7 @@ TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLi
         std::string output;
     } cases[] = {
         {"restore /nonexistent/b.UQIF", 1, "quorvel-money: cannot read \"/nonexistent/b.UQIF\": No such file or directory\n"},
-        {"import " + file("folder.qif"), 1, "quorvel-money: cannot read \"" + file("folder.qif") + "\": Is a directory\n"},
+        {"import " + file("folder.qif"), 1, "quorvel-money: cannot read \"" + file("folder.qif") + "\": it is a folder\n"},
         {"restore " + file("cut.UQIF"), 1,
          "quorvel-money: \"" + file("cut.UQIF") + "\" is not a backup that can be read. Nothing was changed.\n"},
         {"backup /nonexistent/b.UQIF", 1, "quorvel-money: the backup \"/nonexistent/b.UQIF\" could not be written.\n"},
