@@ -197,8 +197,9 @@ int backup(const Arguments& args)
     if (!open)
         return failed;
     const std::string& file = args.operands[0];
-    if (!interchange::writeBackup(open->store(), file))
-        return fail("the backup " + quoted(file) + " could not be written.");
+    std::error_code reason;
+    if (!interchange::writeBackup(open->store(), file, &reason))
+        return fail("the backup " + quoted(file) + " could not be written: " + sys::fileErrorReason(reason) + ".");
     return open->writtenBack() ? done : failed;
 }
 
@@ -215,7 +216,9 @@ int restore(const Arguments& args)
     case interchange::RestoreOutcome::NoSafetyCopy:
         return fail(restored.safetyCopy.error + " Nothing was changed.");
     case interchange::RestoreOutcome::Failed:
-        return fail("the backup " + quoted(file) + " could not be restored. Your data is as it was.");
+        return fail("the backup " + quoted(file) + " could not be restored"
+                    + (restored.writeFailure.empty() ? std::string() : ": " + restored.writeFailure)
+                    + ". Your data is as it was.");
     case interchange::RestoreOutcome::Restored:
         break;
     }
@@ -245,8 +248,10 @@ int exportQif(const Arguments& args)
     const std::uint32_t mask = args.has("--modified-only") ? modifiedFlagMask : registerFlagMask;
     const std::string& file = args.operands[0];
     interchange::QifContext context;
-    if (!interchange::QifWriter(store, context).write(file, account, mask, interchange::QifEncoding::Bytes8))
-        return fail("the export " + quoted(file) + " could not be written.");
+    interchange::QifWriter writer(store, context);
+    if (!writer.write(file, account, mask, interchange::QifEncoding::Bytes8))
+        return fail("the export " + quoted(file) + " could not be written: " + sys::fileErrorReason(writer.lastError())
+                    + ".");
     return open->writtenBack() ? done : failed;
 }
 

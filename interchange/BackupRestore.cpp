@@ -33,10 +33,14 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, Qi
 
 } // namespace
 
-bool writeBackup(RecordStore& store, const std::filesystem::path& path)
+bool writeBackup(RecordStore& store, const std::filesystem::path& path, std::error_code* reason)
 {
     QifContext context;
-    return QifWriter(store, context).write(path, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    QifWriter writer(store, context);
+    const bool written = writer.write(path, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    if (reason)
+        *reason = writer.lastError();
+    return written;
 }
 
 RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& path)
@@ -53,6 +57,7 @@ RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& pat
     }
     if (!replaceWithBackup(store, path, result.read)) {
         result.outcome = RestoreOutcome::Failed;
+        result.writeFailure = store.lastWriteFailure();
         return result;
     }
     // The ids of the selections named records of the data that is gone.

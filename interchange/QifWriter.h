@@ -27,6 +27,8 @@ public:
     // it is put in place, and false leaves the old file too.
     bool write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding,
                const sys::WrittenFileCheck& check = {});
+    // After a write that gave false: what the system said about the step that failed.
+    const std::error_code& lastError() const { return lastError_; }
 
 private:
     class Lines;
@@ -48,6 +50,7 @@ private:
     // transactions share the date text of the one before, and the calendar conversion is the
     // costly part of a record.
     std::optional<CalendarDate> scratchDate_;
+    std::error_code lastError_;
     SplitList splitLines_; // the lines of the transaction being written
 };
 

@@ -114,6 +114,8 @@ objectstore::SafetyCopyResult RecordStore::makeSafetyCopy(std::string_view comma
     return objectstore::makeSafetyCopy(volume_, command);
 }
 
+std::string RecordStore::lastWriteFailure() const { return volume_.lastWriteFailure(); }
+
 RecordStore::Batch::Batch(RecordStore& store, OnFailure onFailure) : store_(store), onFailure_(onFailure)
 {
     if (store_.batchDepth_++ == 0) {

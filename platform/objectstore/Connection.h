@@ -88,6 +88,13 @@ public:
     void noteWrite() { ++generation_; }
     // After a statement failed: inside a batch, SQLite may have rolled the transaction back.
     void noteFailure();
+    // What SQLite and the system said at the last failed write (noteFailure, exec), for the
+    // user's message: the extended result code and the system's errno, 0 when none failed.
+    struct Failure {
+        int code = 0;
+        int systemError = 0;
+    };
+    Failure lastFailure() const { return lastFailure_; }
     // After a write that was reported done failed: the batch can no longer land.
     void spoilBatch()
     {
@@ -131,6 +138,9 @@ private:
     sqlite3* handle_;
     std::map<std::string, Statement> cached_;
     std::map<std::int64_t, std::shared_ptr<Table>> tables_;
+    void recordFailure();
+
+    Failure lastFailure_;
     std::uint64_t generation_ = 0;
     std::uint64_t batchSerial_ = 0;
     int depth_ = 0;

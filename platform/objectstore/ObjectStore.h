@@ -192,6 +192,9 @@ public:
     // close at the end of a run does. Empty on success, else why not: the changes then stay whole
     // in the log, the store is opened through it next time, and the run must not claim success.
     virtual std::string writeBack() = 0;
+    // Why the last write that failed did (the disk is full, the file-size limit), for the user's
+    // message; empty when none failed or the engine cannot say.
+    virtual std::string lastWriteFailure() const = 0;
 
     // Runs the writes made while it lives in one transaction: commit() lands them all (once; a
     // second commit() gives false); destroying an uncommitted batch rolls them back. Batches do not nest: an inner one joins the outermost,

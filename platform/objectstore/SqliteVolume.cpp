@@ -32,6 +32,7 @@
 #include "platform/objectstore/SqliteDatabase.h"
 #include "platform/objectstore/Table.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -76,6 +77,7 @@ public:
     std::string replaceWhole(const std::filesystem::path& source) override;
     std::string checkWhole() override;
     std::string writeBack() override;
+    std::string lastWriteFailure() const override;
 
     bool exists(const std::string& name) override { return Table::numberOf(*connection_, name).has_value(); }
 
@@ -235,14 +237,19 @@ FileState prepareFile(const std::filesystem::path& file, bool closedCleanly, std
     }
     std::array<unsigned char, 100> header{};
     const bool regular = S_ISREG(st.st_mode);
-    const bool headerRead = regular && pread(fd, header.data(), header.size(), 0) == ssize_t(header.size());
+    const ssize_t got = regular ? pread(fd, header.data(), header.size(), 0) : -1;
     close(fd);
     if (regular && st.st_size == 0)
         return FileState::New; // an earlier creation stopped before the first page was written
     reason = "it was not written by Quorvel Money";
-    if (!headerRead) {
-        reason = regular ? damagedReason : "it is not a plain file";
-        return regular ? FileState::Damaged : FileState::Foreign;
+    if (got != ssize_t(header.size())) {
+        // Only what begins as a store can be a store cut short; a short text file is someone's.
+        const std::size_t shown = got > 0 ? std::min(std::size_t(got), std::size_t(16)) : 0;
+        if (!regular)
+            reason = "it is not a plain file";
+        else if (got >= 0 && std::memcmp(header.data(), "SQLite format 3", shown) == 0)
+            return FileState::Damaged;
+        return FileState::Foreign;
     }
     if (std::memcmp(header.data(), "SQLite format 3", 16) != 0)
         return FileState::Foreign;
@@ -283,17 +290,18 @@ bool fileSizeLimited()
     return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 
-// What SQLite said about a failed step, in the user's terms where they matter most. SQLite says
-// "full" for every short write, the file-size limit's too.
-std::string sqliteReason(sqlite3* db, int rc)
+// What SQLite and the system said about a failed step, in the user's terms where they matter
+// most. SQLite says "full" for every short write, the file-size limit's too.
+std::string failureReason(int rc, int error)
 {
-    const int error = sqlite3_system_errno(db);
     if (error == EFBIG || ((rc & 0xFF) == SQLITE_FULL && error != ENOSPC && fileSizeLimited()))
         return "the file-size limit (ulimit -f) does not let it grow";
     if ((rc & 0xFF) == SQLITE_FULL || error == ENOSPC)
         return "the disk that holds it is full";
     return sqlite3_errstr(rc);
 }
+
+std::string sqliteReason(sqlite3* db, int rc) { return failureReason(rc, sqlite3_system_errno(db)); }
 
 // SQLite makes the -wal and -shm files of a WAL store while it opens it. A refused file is left
 // with no side file that it did not have before.
@@ -462,6 +470,12 @@ std::string SqliteVolume::writeBack()
     // Truncating the log too: a log left empty cannot be taken for one that holds changes.
     const int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     return rc == SQLITE_OK ? std::string() : sqliteReason(db, rc);
+}
+
+std::string SqliteVolume::lastWriteFailure() const
+{
+    const Connection::Failure failure = connection_->lastFailure();
+    return failure.code == SQLITE_OK ? std::string() : failureReason(failure.code, failure.systemError);
 }
 
 std::string SqliteVolume::checkWhole()

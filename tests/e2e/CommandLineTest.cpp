@@ -201,7 +201,7 @@ TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLi
         {"import " + file("folder.qif"), 1, "quorvel-money: cannot read \"" + file("folder.qif") + "\": it is a folder\n"},
         {"restore " + file("cut.UQIF"), 1,
          "quorvel-money: \"" + file("cut.UQIF") + "\" is not a backup that can be read. Nothing was changed.\n"},
-        {"backup /nonexistent/b.UQIF", 1, "quorvel-money: the backup \"/nonexistent/b.UQIF\" could not be written.\n"},
+        {"backup /nonexistent/b.UQIF", 1, "quorvel-money: the backup \"/nonexistent/b.UQIF\" could not be written: No such file or directory.\n"},
         {"recover 2004-07-17_110000-reset.sqlite", 1,
          "quorvel-money: There is no safety copy named \"2004-07-17_110000-reset.sqlite\" in \"" + (data() / "safety").string()
              + "\".\n"},

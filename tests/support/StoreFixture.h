@@ -57,6 +57,7 @@ public:
     std::string replaceWhole(const std::filesystem::path& source) override { return inner_->replaceWhole(source); }
     std::string checkWhole() override { return inner_->checkWhole(); }
     std::string writeBack() override { return inner_->writeBack(); }
+    std::string lastWriteFailure() const override { return inner_->lastWriteFailure(); }
     bool allowWrite();
 
 protected:
