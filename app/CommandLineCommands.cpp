@@ -89,7 +89,11 @@ public:
         std::unique_ptr<objectstore::Volume> volume = openStore();
         if (!volume)
             return nullptr;
-        return std::unique_ptr<OpenStore>(new OpenStore(std::move(volume)));
+        auto open = std::unique_ptr<OpenStore>(new OpenStore(std::move(volume)));
+        // A table read in part would give wrong figures, or a backup of some of the data.
+        if (!storeReadWhole(*open->volume_))
+            return nullptr;
+        return open;
     }
     // The store, once the file the command reads is found readable: a file that cannot be read
     // is said before the store is held.
@@ -307,10 +311,21 @@ int check(const Arguments&)
     std::unique_ptr<objectstore::Volume> volume = openStore();
     if (!volume)
         return failed;
-    if (const std::string problem = volume->checkWhole(); !problem.empty())
-        return fail("the store in " + quoted(volume->folder().string()) + " is not sound: " + problem
-                    + ". Nothing was changed; 'quorvel-money safety-copies' lists the copies to recover.");
-    std::printf("The store in %s is sound.\n", quoted(volume->folder().string()).c_str());
+    const std::string folder = quoted(volume->folder().string());
+    if (const std::string problem = volume->checkWhole(); !problem.empty()) {
+        std::string copy;
+        if (!volume->repairIndexes(copy).empty())
+            return fail("the store in " + folder + " is not sound: " + problem
+                        + ". Nothing was changed; 'quorvel-money safety-copies' lists the safety copies, newest last, "
+                          "and 'quorvel-money recover COPY' puts one back.");
+        if (!writeBackStore(*volume))
+            return failed;
+        std::printf("The store in %s had damaged indexes; they were rebuilt from its records, and the damaged file was "
+                    "kept as the safety copy %s. The store is sound now.\n",
+                    folder.c_str(), copy.c_str());
+        return done;
+    }
+    std::printf("The store in %s is sound.\n", folder.c_str());
     return done;
 }
 

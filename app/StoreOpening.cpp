@@ -16,6 +16,20 @@ std::unique_ptr<objectstore::Volume> openStore(objectstore::OnDamage onDamage)
     return std::move(store.volume);
 }
 
+bool storeReadWhole(const objectstore::Volume& volume)
+{
+    const std::string reason = volume.readFailure();
+    if (reason.empty())
+        return true;
+    const std::string store = (volume.folder() / "store.sqlite").string();
+    std::fprintf(stderr,
+                 "quorvel-money: the store \"%s\" could not be read whole: %s. Nothing was changed. 'quorvel-money "
+                 "check' says what is wrong; 'quorvel-money safety-copies' lists the safety copies, newest last, and "
+                 "'quorvel-money recover COPY' puts one back.\n",
+                 store.c_str(), reason.c_str());
+    return false;
+}
+
 bool writeBackStore(objectstore::Volume& volume)
 {
     const std::string reason = volume.writeBack();

@@ -17,4 +17,9 @@ std::unique_ptr<objectstore::Volume> openStore(objectstore::OnDamage onDamage = 
 // saying on standard error why not (a full disk): the run that changed the store then fails.
 bool writeBackStore(objectstore::Volume& volume);
 
+// Whether every read of the store since it opened went to its end; else says on standard error
+// that the store is damaged and names check and recover: a run that loaded part of a table must
+// stop before it shows, writes or saves anything.
+bool storeReadWhole(const objectstore::Volume& volume);
+
 } // namespace qm::app

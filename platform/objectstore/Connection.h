@@ -95,6 +95,15 @@ public:
         int systemError = 0;
     };
     Failure lastFailure() const { return lastFailure_; }
+    // After a read failed (rc, a damaged page or any other error): the read did not reach the
+    // end of what it read, and what it gave must not be taken for all there is. The first such
+    // failure is kept; SQLITE_OK when none was met.
+    void noteReadFailure(int rc)
+    {
+        if (readFailure_ == SQLITE_OK)
+            readFailure_ = rc;
+    }
+    int readFailure() const { return readFailure_; }
     // After a write that was reported done failed: the batch can no longer land.
     void spoilBatch()
     {
@@ -141,6 +150,7 @@ private:
     void recordFailure();
 
     Failure lastFailure_;
+    int readFailure_ = SQLITE_OK;
     std::uint64_t generation_ = 0;
     std::uint64_t batchSerial_ = 0;
     int depth_ = 0;

@@ -188,6 +188,10 @@ public:
     // Reads every page of the store and checks it, as the open after an unclean end does (a
     // clean open checks only what the header shows). Empty when it is sound, else what is wrong.
     virtual std::string checkWhole() = 0;
+    // When the damage in the store lies in its sort-order indexes alone (the records are whole),
+    // copies the damaged file into safety/ (safetyCopy names the copy) and rebuilds the indexes
+    // from the records. Empty when that was done; else why not, and the store is as it was.
+    virtual std::string repairIndexes(std::string& safetyCopy) = 0;
     // Writes every committed change from the write-ahead log into the store file itself, as the
     // close at the end of a run does. Empty on success, else why not: the changes then stay whole
     // in the log, the store is opened through it next time, and the run must not claim success.
@@ -195,6 +199,11 @@ public:
     // Why the last write that failed did (the disk is full, the file-size limit), for the user's
     // message; empty when none failed or the engine cannot say.
     virtual std::string lastWriteFailure() const = 0;
+    // Why a read since the open stopped before the end of what it read (a damaged page, or any
+    // other error): a seek that then gave 0, or a readAll that gave false, was no end of a
+    // database, and what was read must not be taken for all there is. Empty when every read went
+    // to its end.
+    virtual std::string readFailure() const = 0;
 
     // Runs the writes made while it lives in one transaction: commit() lands them all (once; a
     // second commit() gives false); destroying an uncommitted batch rolls them back. Batches do not nest: an inner one joins the outermost,

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sys/stat.h>
@@ -118,13 +120,17 @@ std::string linkUnderCopyName(const std::filesystem::path& file, const std::file
     }
 }
 
-SafetyCopyResult makeCopy(Volume& volume, std::string_view command, const std::string& protect)
+// Makes a copy in the safety folder of dataFolder, whose content fill writes into the empty
+// temporary file it is given (empty, else why not).
+using CopyFill = std::function<std::string(const std::filesystem::path& temporary)>;
+SafetyCopyResult makeCopy(const std::filesystem::path& dataFolder, const CopyFill& fill, std::string_view command,
+                          const std::string& protect)
 {
-    const std::filesystem::path folder = safetyFolder(volume.folder());
+    const std::filesystem::path folder = safetyFolder(dataFolder);
     const auto fail = [&](const std::string& reason) {
         return SafetyCopyResult{{}, "The safety copy could not be made in " + quoted(folder) + ": " + reason + "."};
     };
-    if (volume.folder().empty())
+    if (dataFolder.empty())
         return fail("the store is held in memory only"); // and safety/ would be the working folder's
     if (std::string reason = prepareFolder(folder); !reason.empty())
         return fail(reason);
@@ -139,17 +145,24 @@ SafetyCopyResult makeCopy(Volume& volume, std::string_view command, const std::s
         unlink(temporary.c_str());
         return fail(reason);
     };
-    if (std::string reason = volume.copyWhole(temporary); !reason.empty())
+    if (std::string reason = fill(temporary); !reason.empty())
         return failRemoving(reason);
 
     std::string name;
-    if (std::string reason = linkUnderCopyName(temporary, volume.folder(), command, name); !reason.empty())
+    if (std::string reason = linkUnderCopyName(temporary, dataFolder, command, name); !reason.empty())
         return failRemoving(reason);
     unlink(temporary.c_str());
     if (!syncFolder(folder))
         return fail(std::strerror(errno));
-    prune(volume.folder(), protect);
+    prune(dataFolder, protect);
     return {{name, folder / name}, {}};
+}
+
+SafetyCopyResult makeCopy(Volume& volume, std::string_view command, const std::string& protect)
+{
+    return makeCopy(
+        volume.folder(), [&](const std::filesystem::path& temporary) { return volume.copyWhole(temporary); }, command,
+        protect);
 }
 
 } // namespace
@@ -175,6 +188,24 @@ std::vector<SafetyCopy> listSafetyCopies(const std::filesystem::path& dataFolder
     for (auto& [key, copy] : found)
         copies.push_back(std::move(copy));
     return copies;
+}
+
+SafetyCopyResult copyDamagedStore(const std::filesystem::path& dataFolder)
+{
+    const auto fill = [&](const std::filesystem::path& temporary) {
+        std::error_code ec;
+        std::filesystem::copy_file(dataFolder / "store.sqlite", temporary,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec)
+            return ec.message();
+        const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool flushed = fd >= 0 && fsync(fd) == 0;
+        const std::string reason = flushed ? std::string() : std::strerror(errno);
+        if (fd >= 0)
+            close(fd);
+        return reason;
+    };
+    return makeCopy(dataFolder, fill, "damaged", {});
 }
 
 SafetyCopyResult setAsideDamagedStore(const std::filesystem::path& dataFolder)

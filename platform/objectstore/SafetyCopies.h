@@ -49,6 +49,11 @@ SafetyCopyResult makeSafetyCopy(Volume& volume, std::string_view command);
 // The safety copies of a data folder, oldest first.
 std::vector<SafetyCopy> listSafetyCopies(const std::filesystem::path& dataFolder);
 
+// Copies the store file of a data folder byte for byte, damage and all, into safety/ under a
+// copy's name ("...-damaged.sqlite"), before a repair writes into it. The caller holds the folder
+// and has written the log back into the file.
+SafetyCopyResult copyDamagedStore(const std::filesystem::path& dataFolder);
+
 // Moves the store file of a data folder, with its write-ahead log and index beside it, into
 // safety/ under a copy's name ("...-damaged.sqlite", its side files with their suffixes), so that
 // an empty store can start in its place and nothing of the damaged one is lost. The caller holds

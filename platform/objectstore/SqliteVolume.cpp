@@ -42,6 +42,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <regex>
+#include <sstream>
 #include <vector>
 
 namespace qm::objectstore {
@@ -76,8 +78,10 @@ public:
     std::string copyWhole(const std::filesystem::path& target) override;
     std::string replaceWhole(const std::filesystem::path& source) override;
     std::string checkWhole() override;
+    std::string repairIndexes(std::string& safetyCopy) override;
     std::string writeBack() override;
     std::string lastWriteFailure() const override;
+    std::string readFailure() const override;
 
     bool exists(const std::string& name) override { return Table::numberOf(*connection_, name).has_value(); }
 
@@ -478,6 +482,172 @@ std::string SqliteVolume::lastWriteFailure() const
     return failure.code == SQLITE_OK ? std::string() : failureReason(failure.code, failure.systemError);
 }
 
+// The type byte of a page as the store holds it: from the last frame of it in the write-ahead
+// log, else from the file; -1 when it cannot be read. A page's type tells an index's tree (2, 10)
+// from a table's (5, 13) without reading the tree, which may be what is damaged.
+int pageType(const std::filesystem::path& file, std::uint32_t page, std::uint32_t pageSize)
+{
+    const std::uint64_t inPage = page == 1 ? 100 : 0; // the file header comes first on page 1
+    int type = -1;
+    const auto byteAt = [](const std::filesystem::path& path, std::uint64_t offset) {
+        unsigned char byte = 0;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool read = fd >= 0 && pread(fd, &byte, 1, off_t(offset)) == 1;
+        if (fd >= 0)
+            close(fd);
+        return read ? int(byte) : -1;
+    };
+    auto log = file;
+    log += "-wal";
+    if (const int fd = ::open(log.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+        constexpr std::uint64_t logHeader = 32;
+        constexpr std::uint64_t frameHeader = 24;
+        std::array<unsigned char, 4> number{};
+        for (std::uint64_t frame = logHeader; pread(fd, number.data(), 4, off_t(frame)) == 4;
+             frame += frameHeader + pageSize) {
+            if (bigEndian32(number.data()) == page)
+                type = byteAt(log, frame + frameHeader + inPage);
+        }
+        close(fd);
+    }
+    return type >= 0 ? type : byteAt(file, std::uint64_t(page - 1) * pageSize + inPage);
+}
+
+// Whether every fault that SQLite's integrity check finds lies in an index: on a page of an
+// index's tree, or an index entry that is missing, extra or not unique. A fault it cannot place
+// counts as one in the records.
+bool onlyIndexesDamaged(sqlite3* db, const std::filesystem::path& file)
+{
+    int rc = SQLITE_OK;
+    const std::string pageSizeText = pragma(db, "PRAGMA page_size", rc);
+    if (rc != SQLITE_OK || pageSizeText.empty())
+        return false;
+    const auto pageSize = std::uint32_t(std::stoul(pageSizeText));
+    static const std::regex atPage(R"((?:tree page|Page|reference to page) (\d+))");
+    static const std::regex inIndex(R"((?:in|from) index \S+)");
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(500)", -1, &check, nullptr) != SQLITE_OK)
+        return false;
+    const Statement owned(check);
+    bool faultFound = false;
+    // The faults come as rows, and within a row as lines.
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        std::istringstream lines(text ? text : "");
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::smatch match;
+            if (line == "ok")
+                return false; // nothing to repair
+            if (line.starts_with("*** in database"))
+                continue;
+            if (std::regex_search(line, match, atPage)) {
+                const int type = pageType(file, std::uint32_t(std::stoul(match[1].str())), pageSize);
+                if (type != 2 && type != 10)
+                    return false;
+            } else if (!std::regex_search(line, inIndex)) {
+                return false;
+            }
+            faultFound = true;
+        }
+    }
+    // The check walks every tree before it compares the indexes with the records, and a damaged
+    // index can stop that second pass; the copy that rebuilds the indexes reads every record.
+    return faultFound && (rc == SQLITE_DONE || isDamage(rc));
+}
+
+// Copies the store into the empty file target reading its records alone: every table, created
+// there without its indexes and filled row by row, then the indexes built from the copied rows
+// (VACUUM INTO would copy the damaged indexes as they are). Empty on success, else why not.
+std::string copyRecords(Connection& connection, const std::filesystem::path& target)
+{
+    sqlite3* db = connection.handle();
+    Statement attach = connection.prepare("ATTACH DATABASE ?1 AS fresh");
+    const std::string name = target.string();
+    if (!attach)
+        return lastReason(db);
+    sqlite3_bind_text(attach.get(), 1, name.c_str(), int(name.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(attach.get()) != SQLITE_DONE)
+        return lastReason(db);
+    attach.reset();
+    std::vector<std::string> steps = {
+        "PRAGMA fresh.application_id = " + std::to_string(std::int32_t(applicationId)),
+        "PRAGMA fresh.user_version = " + std::to_string(formatVersion), "BEGIN"};
+    std::vector<std::string> indexes;
+    {
+        Statement schema = connection.prepare("SELECT type, name, sql FROM main.sqlite_schema WHERE sql IS NOT NULL"
+                                              " AND name <> 'sqlite_sequence' ORDER BY type DESC");
+        if (!schema)
+            return lastReason(db);
+        int rc;
+        while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
+            const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 1));
+            std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 2));
+            // "CREATE TABLE name(...)" or "CREATE INDEX name ON ...": the name goes into fresh.
+            const std::string head = type == "table" ? "CREATE TABLE " : "CREATE INDEX ";
+            if (!sql.starts_with(head))
+                return "its catalogue holds an object it cannot copy";
+            sql.insert(head.size(), "fresh.");
+            if (type == "table") {
+                steps.push_back(sql);
+                steps.push_back("INSERT INTO fresh." + table + " SELECT * FROM main." + table);
+            } else {
+                indexes.push_back(sql);
+            }
+        }
+        if (rc != SQLITE_DONE)
+            return lastReason(db);
+    }
+    steps.push_back("INSERT INTO fresh.sqlite_sequence SELECT * FROM main.sqlite_sequence");
+    steps.insert(steps.end(), indexes.begin(), indexes.end());
+    steps.push_back("COMMIT");
+    std::string reason;
+    for (const std::string& step : steps) {
+        if (sqlite3_exec(db, step.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            reason = lastReason(db);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            break;
+        }
+    }
+    sqlite3_exec(db, "DETACH DATABASE fresh", nullptr, nullptr, nullptr);
+    return reason;
+}
+
+std::string SqliteVolume::repairIndexes(std::string& safetyCopy)
+{
+    if (connection_->inBatch())
+        return "a change is still in progress";
+    if (!onlyIndexesDamaged(connection_->handle(), folder_ / "store.sqlite"))
+        return "the damage is not in its indexes alone";
+    // The damaged file is kept as it is before anything writes into it.
+    if (std::string reason = writeBack(); !reason.empty())
+        return reason;
+    const SafetyCopyResult kept = copyDamagedStore(folder_);
+    if (!kept)
+        return kept.error;
+    std::string temporary = (safetyFolder(folder_) / ".incomplete-").string() + "XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return std::strerror(errno);
+    close(fd);
+    std::string reason = copyRecords(*connection_, temporary);
+    if (reason.empty())
+        reason = replaceWhole(temporary);
+    unlink(temporary.c_str());
+    if (reason.empty())
+        reason = checkWhole();
+    if (reason.empty())
+        safetyCopy = kept.copy.name;
+    return reason;
+}
+
+std::string SqliteVolume::readFailure() const
+{
+    const int rc = connection_->readFailure();
+    return rc == SQLITE_OK ? std::string() : isDamage(rc) ? damagedReason : failureReason(rc, 0);
+}
+
 std::string SqliteVolume::checkWhole()
 {
     int rc = SQLITE_OK;
@@ -598,11 +768,18 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder, OnDamage on
         if (reason = createCatalogue(*connection); !reason.empty())
             return cannotOpen(reason);
     }
+    // Damage in the indexes alone is repaired once the store is open: the records are whole.
+    bool damaged = false;
+    bool indexesDamaged = false;
     if (const char* problem = storeProblem(db, closedCleanly ? Check::Catalogue : Check::Whole, rc)) {
         if (rc != SQLITE_OK && !isDamage(rc))
             return cannotOpen(sqliteReason(db, rc));
         if (std::strcmp(problem, damagedReason) != 0)
             return notAStore(file, problem);
+        damaged = true;
+        indexesDamaged = onlyIndexesDamaged(db, file);
+    }
+    if (damaged && !indexesDamaged) {
         // A store set aside takes every side file along, and the fresh store's must not be
         // removed as files this open made.
         if (onDamage == OnDamage::SetAside)
@@ -634,8 +811,20 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder, OnDamage on
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sideFiles.keep();
-    return {std::make_unique<SqliteVolume>(folder, std::move(held.lock), std::move(connection)), OpenError::None, {},
-            std::move(notes)};
+    auto volume = std::make_unique<SqliteVolume>(folder, std::move(held.lock), std::move(connection));
+    if (indexesDamaged) {
+        std::string copy;
+        if (!volume->repairIndexes(copy).empty()) {
+            volume.reset();
+            // The damage is still there: the next start must check every page again.
+            if (const int fd = createPrivateFile(marker); fd >= 0)
+                close(fd);
+            return damagedStore(file);
+        }
+        notes.push_back("The indexes of the store " + quoted(file) + " were damaged; they were rebuilt from its "
+                        "records, and the damaged file was kept as the safety copy " + copy + ".");
+    }
+    return {std::move(volume), OpenError::None, {}, std::move(notes)};
 }
 
 } // namespace qm::objectstore

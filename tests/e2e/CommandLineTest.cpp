@@ -278,7 +278,8 @@ TEST_F(CommandLineTest, CheckFindsADamagedPageTheStartDoesNotReadAndChangesNothi
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.output, "quorvel-money: the store in \"" + data().string()
                                      + "\" is not sound: it is damaged or cut short. Nothing was changed; "
-                                       "'quorvel-money safety-copies' lists the copies to recover.\n");
+                                       "'quorvel-money safety-copies' lists the safety copies, newest last, and "
+                                       "'quorvel-money recover COPY' puts one back.\n");
         EXPECT_EQ(readFile(store), bytes);
     }
 }

@@ -57,7 +57,9 @@ public:
     std::string replaceWhole(const std::filesystem::path& source) override { return inner_->replaceWhole(source); }
     std::string checkWhole() override { return inner_->checkWhole(); }
     std::string writeBack() override { return inner_->writeBack(); }
+    std::string repairIndexes(std::string& safetyCopy) override { return inner_->repairIndexes(safetyCopy); }
     std::string lastWriteFailure() const override { return inner_->lastWriteFailure(); }
+    std::string readFailure() const override { return inner_->readFailure(); }
     bool allowWrite();
 
 protected:
