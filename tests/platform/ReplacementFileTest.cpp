@@ -1,5 +1,6 @@
 // A file written for the user: what its folder holds afterwards, for names of every length, over
-// an earlier file with a link planted beside it, and when the write fails on the way.
+// an earlier file with a link planted beside it, and when the write fails on the way; and which
+// temporary files that earlier writes left behind a later write removes.
 
 #include "platform/sys/ReplacementFile.h"
 
@@ -11,7 +12,10 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +93,53 @@ TEST(ReplacementFileTest, TheFileAppearsWholeAndPrivateOrTheEarlierOneStaysAndNo
         EXPECT_EQ(names(folder.path()), expected);
     }
     umask(savedMask);
+}
+
+// A write that was killed leaves its temporary file; the next write into the folder removes it,
+// but never one a running write still holds, nor what only looks like one.
+TEST(ReplacementFileTest, AWriteRemovesTheTemporaryFilesOfKilledWritesAndNothingElse)
+{
+    TemporaryFolder folder;
+    TemporaryFolder elsewhere;
+    const fs::path victim = elsewhere.path() / "victim";
+    std::ofstream(victim) << "not ours";
+    const std::string stale = ".quorvel-money-0123456789abcdef";
+    enum class Planted { Killed, HeldByARunningWrite, Empty, Link, OtherName };
+    const struct {
+        Planted planted;
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {Planted::Killed, stale, true},
+        {Planted::HeldByARunningWrite, ".quorvel-money-fedcba9876543210", false},
+        {Planted::Empty, ".quorvel-money-00000000000000ff", false},
+        {Planted::Link, ".quorvel-money-ffffffffffffffff", false},
+        {Planted::OtherName, ".quorvel-money-0123456789abcdef.keep", false},
+    };
+    int held = -1;
+    for (const auto& c : cases) {
+        const fs::path path = folder.path() / c.name;
+        if (c.planted == Planted::Link) {
+            fs::create_symlink(victim, path);
+            continue;
+        }
+        std::ofstream(path) << (c.planted == Planted::Empty ? "" : "half a backup");
+        if (c.planted == Planted::HeldByARunningWrite) {
+            held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        }
+    }
+    const std::error_code error = qm::sys::writeFileWhole(folder.path() / "Backup.UQIF", [](std::FILE* file) {
+        return std::fputs("whole", file) >= 0;
+    });
+    EXPECT_FALSE(error) << error.message();
+    ::close(held);
+    const std::set<std::string> left = names(folder.path());
+    for (const auto& c : cases)
+        EXPECT_EQ(left.contains(c.name), !c.removed) << c.name;
+    EXPECT_TRUE(left.contains("Backup.UQIF"));
+    EXPECT_EQ(left.size(), std::size(cases)) << "the write's own temporary file is gone too";
+    EXPECT_EQ(contents(victim), "not ours");
 }
 
 } // namespace
