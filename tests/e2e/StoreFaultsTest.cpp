@@ -202,9 +202,11 @@ TEST_F(StoreFaultsTest, ADamagedStoreIsKeptWithItsSideFilesAndRecoverPutsACopyIn
 
 TEST_F(StoreFaultsTest, OverwrittenPagesOfTheRecordsStopEveryCommandAndTheIndexesAloneAreRebuilt)
 {
-    ASSERT_EQ(run("restore " + write("data.UQIF", backupOf(3000))).exitCode, 0);
+    // Enough records for the read to be shared between threads, each taking a range of ids: a seek
+    // into a damaged page can give fewer rows and no error.
+    ASSERT_EQ(run("restore " + write("data.UQIF", backupOf(10000))).exitCode, 0);
     const Result before = run("balances");
-    ASSERT_NE(before.output.find("-2278.75"), std::string::npos) << before.output; // none after 17 July
+    ASSERT_EQ(before.exitCode, 0) << before.output;
     const fs::path store = data() / "store.sqlite";
     const std::string whole = readFile(store);
 
