@@ -160,6 +160,22 @@ TEST(HeadlessScript, AStoreThatCannotBeWrittenStopsTheStartAndLeavesNothingThatO
     EXPECT_EQ(result.output, "");
 }
 
+// A program that cannot read its pictures keeps its message box and says which file and why.
+TEST(HeadlessScript, AProgramWithoutItsPicturesNamesTheFileItCannotRead)
+{
+    const qm::testing::TemporaryFolder scratch;
+    const qm::testing::TemporaryFolder noPictures;
+    const std::string script = writeScript(scratch, "pictures.script", "expect-message SHCreateMenuBar Failed\ntap-text OK\n");
+    const Result result = qm::testing::runShellCommand("QUORVEL_MONEY_PROGRAM_DIR=" + noPictures.path().string() + " "
+                                                       + programDir() + "/quorvel-money --headless --data-dir "
+                                                       + (scratch.path() / "data").string() + " --script " + script);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("quorvel-money: cannot read the picture file \"" + (noPictures.path() / "menubar.gif").string()
+                                 + "\": No such file or directory.\n"),
+              std::string::npos)
+        << result.output;
+}
+
 // The disk is a small memory file system, filled, in a mount namespace of the test's own.
 TEST(HeadlessScript, AStartOnAFullDiskSaysThatTheDiskIsFullAndWhere)
 {
