@@ -268,8 +268,11 @@ int importQif(const Arguments& args)
     interchange::QifContext context;
     const interchange::QifReadResult read =
         interchange::QifReader(open->store(), context).read(file, syncImported, interchange::QifEncoding::Bytes8);
-    if (!read.landed)
-        return fail(quoted(file) + " could not be imported. Nothing was changed.");
+    if (!read.landed) {
+        const std::string reason = open->store().lastWriteFailure();
+        return fail(quoted(file) + " could not be imported" + (reason.empty() ? std::string() : ": " + reason)
+                    + ". Nothing was changed.");
+    }
     if (!open->writtenBack())
         return failed;
     std::printf("Imported %zu transactions, %zu new accounts and %zu new categories from %s; accept them on the "

@@ -276,6 +276,7 @@ TEST_F(StoreFaultsTest, WhatIsNoRegularFileIsRefusedAtOnceAndALimitOrAFolderIsNa
         {"export " + file("folder.qif"), 0, "it is a folder"},
         {"backup " + file("folder.qif"), 0, "it is a folder"},
         {"restore " + write("more.UQIF", backupOf(2000)), 8, limit},
+        {"import " + write("more.qif", bankQif(2000)), 8, limit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
