@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -196,14 +195,7 @@ SafetyCopyResult copyDamagedStore(const std::filesystem::path& dataFolder)
         std::error_code ec;
         std::filesystem::copy_file(dataFolder / "store.sqlite", temporary,
                                    std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec)
-            return ec.message();
-        const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        const bool flushed = fd >= 0 && fsync(fd) == 0;
-        const std::string reason = flushed ? std::string() : std::strerror(errno);
-        if (fd >= 0)
-            close(fd);
-        return reason;
+        return ec ? ec.message() : syncFile(temporary);
     };
     return makeCopy(dataFolder, fill, "damaged", {});
 }

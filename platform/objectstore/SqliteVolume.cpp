@@ -430,12 +430,7 @@ std::string SqliteVolume::copyWhole(const std::filesystem::path& target)
     if (sqlite3_step(into.get()) != SQLITE_DONE)
         return lastReason(connection_->handle());
     // SQLite does not flush the file VACUUM INTO writes.
-    const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    const bool flushed = fd >= 0 && fsync(fd) == 0;
-    const std::string reason = flushed ? std::string() : std::strerror(errno);
-    if (fd >= 0)
-        close(fd);
-    return reason;
+    return syncFile(target);
 }
 
 std::string SqliteVolume::replaceWhole(const std::filesystem::path& source)

@@ -18,6 +18,7 @@
 
 namespace {
 
+using qm::testing::backupBytes;
 using qm::testing::readFile;
 using qm::testing::runProgram;
 using Result = qm::testing::CommandResult;
@@ -41,18 +42,6 @@ const std::string backupLines = "!Type:Cat\nNSalary\nI\n^\n!Type:Cat\nNFood\nE\n
                                 "D7/10'4\nT250000.00\nU250000.00\nPOpening\n^\n"
                                 "!Clear:AutoSwitch\n";
 
-// The lines as a backup spells them: CR LF, two bytes a character, low byte first.
-std::string backupBytes(const std::string& lines)
-{
-    std::string bytes;
-    for (char c : lines) {
-        if (c == '\n')
-            bytes += std::string("\r\0", 2);
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
 
 const std::string byGroup = "Name         Type         Current Balance\n"
                             "Banking\n"
@@ -69,12 +58,7 @@ class CommandLineTest : public ::testing::Test {
 protected:
     CommandLineTest()
     {
-        environment.set("QUORVEL_MONEY_NOW", "2004-07-17T12:00");
-        environment.set("QUORVEL_MONEY_DATE_ORDER", "0");
-        environment.set("QUORVEL_MONEY_DATE_SEP", "/");
-        environment.set("QUORVEL_MONEY_THOUSANDS_SEP", ",");
-        environment.set("TZ", "UTC");
-        environment.set("QUORVEL_MONEY_HOME", data().string());
+        qm::testing::fixCommandLineSettings(environment, data());
         std::ofstream(file("fixture.UQIF"), std::ios::binary) << backupBytes(backupLines);
     }
 

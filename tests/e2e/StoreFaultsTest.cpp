@@ -42,15 +42,7 @@ std::string backupOf(int count)
                         "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\n!Type:Bank\n";
     for (int i = 0; i < count; ++i)
         lines += "D7/" + std::to_string(i % 28 + 1) + "'4\nT-1.25\nU-1.25\nPShop " + std::to_string(i % 50) + "\nLFood\n^\n";
-    lines += "!Clear:AutoSwitch\n";
-    std::string bytes;
-    for (char c : lines) {
-        if (c == '\n')
-            bytes += std::string("\r\0", 2);
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
+    return qm::testing::backupBytes(lines + "!Clear:AutoSwitch\n");
 }
 
 std::size_t storedTransactions(const fs::path& data)
@@ -95,12 +87,7 @@ class StoreFaultsTest : public ::testing::Test {
 protected:
     StoreFaultsTest()
     {
-        environment.set("QUORVEL_MONEY_NOW", "2004-07-17T12:00");
-        environment.set("QUORVEL_MONEY_DATE_ORDER", "0");
-        environment.set("QUORVEL_MONEY_DATE_SEP", "/");
-        environment.set("QUORVEL_MONEY_THOUSANDS_SEP", ",");
-        environment.set("TZ", "UTC");
-        environment.set("QUORVEL_MONEY_HOME", data().string());
+        qm::testing::fixCommandLineSettings(environment, data());
     }
 
     fs::path data() const { return scratch.path() / "data"; }
