@@ -292,11 +292,15 @@ int safetyCopies(const Arguments&)
 
 int recover(const Arguments& args)
 {
-    // A damaged store is what a safety copy is put back for: it is moved aside, never lost.
-    std::unique_ptr<objectstore::Volume> volume = openStore(objectstore::OnDamage::SetAside);
+    const std::string& name = args.operands[0];
+    // A damaged store is what a safety copy is put back for: it is moved aside, never lost, but
+    // only once the copy to put in its place is known to be there.
+    const std::vector<objectstore::SafetyCopy> copies = objectstore::listSafetyCopies(sys::dataFolder());
+    const bool listed = std::any_of(copies.begin(), copies.end(), [&](const auto& copy) { return copy.name == name; });
+    std::unique_ptr<objectstore::Volume> volume
+        = openStore(listed ? objectstore::OnDamage::SetAside : objectstore::OnDamage::Refuse);
     if (!volume)
         return failed;
-    const std::string& name = args.operands[0];
     const objectstore::SafetyCopyResult before = objectstore::recoverSafetyCopy(*volume, name);
     if (!before)
         return fail(before.error);
