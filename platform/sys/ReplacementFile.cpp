@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <random>
 #include <string_view>
 #include <fcntl.h>
@@ -24,6 +25,7 @@ std::error_code lastError()
 
 constexpr std::string_view temporaryPrefix = ".quorvel-money-";
 constexpr std::size_t temporaryDigits = 16;
+constexpr std::time_t emptyTemporaryAge = 60; // seconds
 
 bool isTemporaryName(const std::string& name)
 {
@@ -45,8 +47,10 @@ void removeStaleTemporaries(const fs::path& folder)
             continue;
         struct stat held {};
         struct stat named {};
-        // The name must still be the file locked: a write that ended renamed its file away.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() && held.st_size > 0
+        // The name must still be the file locked: a write that ended renamed its file away. An
+        // empty file may be one whose writer has not yet taken its lock, unless it is old.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
+            && (held.st_size > 0 || held.st_mtime < std::time(nullptr) - emptyTemporaryAge)
             && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(entry.path().c_str(), &named) == 0
             && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
             ::unlink(entry.path().c_str());

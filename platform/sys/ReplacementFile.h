@@ -15,8 +15,8 @@
 // (flock) on its temporary file from the moment it exists to the rename, and every write removes
 // from its folder the stale temporary files of earlier writes: those of this program's name form,
 // owned by the user, that are regular files (a link is never followed) and whose lock it can take,
-// so never one that a running write still holds. A file still empty is left: it may be one whose
-// writer has not yet taken its lock.
+// so never one that a running write still holds. A file still empty is left for a minute: it may
+// be one whose writer has not yet taken its lock.
 
 #include <cstdio>
 #include <filesystem>

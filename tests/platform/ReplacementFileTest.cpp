@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -104,7 +105,7 @@ TEST(ReplacementFileTest, AWriteRemovesTheTemporaryFilesOfKilledWritesAndNothing
     const fs::path victim = elsewhere.path() / "victim";
     std::ofstream(victim) << "not ours";
     const std::string stale = ".quorvel-money-0123456789abcdef";
-    enum class Planted { Killed, HeldByARunningWrite, Empty, Link, OtherName };
+    enum class Planted { Killed, HeldByARunningWrite, Empty, EmptyAndOld, Link, OtherName };
     const struct {
         Planted planted;
         std::string name;
@@ -113,6 +114,7 @@ TEST(ReplacementFileTest, AWriteRemovesTheTemporaryFilesOfKilledWritesAndNothing
         {Planted::Killed, stale, true},
         {Planted::HeldByARunningWrite, ".quorvel-money-fedcba9876543210", false},
         {Planted::Empty, ".quorvel-money-00000000000000ff", false},
+        {Planted::EmptyAndOld, ".quorvel-money-0000000000000aaa", true},
         {Planted::Link, ".quorvel-money-ffffffffffffffff", false},
         {Planted::OtherName, ".quorvel-money-0123456789abcdef.keep", false},
     };
@@ -123,7 +125,10 @@ TEST(ReplacementFileTest, AWriteRemovesTheTemporaryFilesOfKilledWritesAndNothing
             fs::create_symlink(victim, path);
             continue;
         }
-        std::ofstream(path) << (c.planted == Planted::Empty ? "" : "half a backup");
+        const bool empty = c.planted == Planted::Empty || c.planted == Planted::EmptyAndOld;
+        std::ofstream(path) << (empty ? "" : "half a backup");
+        if (c.planted == Planted::EmptyAndOld)
+            fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(5));
         if (c.planted == Planted::HeldByARunningWrite) {
             held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
             ASSERT_EQ(::flock(held, LOCK_EX), 0);
@@ -138,7 +143,7 @@ TEST(ReplacementFileTest, AWriteRemovesTheTemporaryFilesOfKilledWritesAndNothing
     for (const auto& c : cases)
         EXPECT_EQ(left.contains(c.name), !c.removed) << c.name;
     EXPECT_TRUE(left.contains("Backup.UQIF"));
-    EXPECT_EQ(left.size(), std::size(cases)) << "the write's own temporary file is gone too";
+    EXPECT_EQ(left.size(), std::size(cases) - 1) << "the write's own temporary file is gone too";
     EXPECT_EQ(contents(victim), "not ours");
 }
 
