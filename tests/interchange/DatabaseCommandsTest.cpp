@@ -233,6 +233,9 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         std::ofstream(documents.path() / "Blank.UQIF", std::ios::binary) << utf16Bytes("\r\n\r\n");
         std::ofstream(documents.path() / "Bang.UQIF", std::ios::binary) << utf16Bytes("!");
     }
+    // Read as files, a FIFO with no writer blocks and a device never ends.
+    ASSERT_EQ(mkfifo((documents.path() / "Pipe.UQIF").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", documents.path() / "Zero.UQIF");
     start();
     backUpAs(u"Whole");
     const std::string whole = fileBytes(documents.path() / "Whole.UQIF");
@@ -243,6 +246,7 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         std::u16string_view answer; // to the question
         std::u16string_view file;   // tapped in the open dialog; empty: the dialog is cancelled
         std::u16string_view message; // shown afterwards; empty: none
+        bool typed = false;          // the name typed, as the dialog lists only plain files
     } cases[] = {
         {"Cancel to the question", u"Cancel", u"", u""},
         {"the open dialog cancelled", u"OK", u"", u""},
@@ -250,6 +254,8 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         {"a file of empty lines", u"OK", u"Blank.UQIF", notABackup},
         {"the first half of a backup", u"OK", u"Half.UQIF", notABackup},
         {"only \"!\" and a NUL", u"OK", u"Bang.UQIF", notABackup},
+        {"a FIFO", u"OK", u"Pipe.UQIF", notABackup, true},
+        {"a link to /dev/zero", u"OK", u"Zero.UQIF", notABackup, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,7 +268,7 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
             if (c.file.empty()) {
                 ASSERT_OK(driver->tapText(u"Cancel"));
             } else {
-                ASSERT_OK(driver->tapText(c.file));
+                ASSERT_OK(c.typed ? driver->type(c.file) : driver->tapText(c.file));
                 ASSERT_OK(driver->tapText(u"OK"));
             }
         }
