@@ -201,7 +201,9 @@ TEST_F(StoreFaultsTest, OverwrittenPagesOfTheRecordsStopEveryCommandAndTheIndexe
     std::vector<std::int64_t> pages = leafPages(store, "");
     ASSERT_GT(pages.size(), 10u);
     const std::string damaged = overwritePages(store, {pages[pages.size() / 3], pages[pages.size() / 2]});
-    for (const std::string& command : {std::string("balances"), "backup " + file("b.UQIF"), "export " + file("e.qif")}) {
+    const std::string start = "--headless --script " + write("none.script", "expect-modal none\n");
+    for (const std::string& command :
+         {std::string("balances"), "backup " + file("b.UQIF"), "export " + file("e.qif"), start}) {
         SCOPED_TRACE(command);
         const Result result = run(command);
         EXPECT_EQ(result.exitCode, 1);
