@@ -348,7 +348,8 @@ const std::vector<Command>& commandTable()
         {"import", "FILE", "read a QIF file into the holding area of the Import QIF screen", 1, {}, {}, importQif},
         {"safety-copies", "", "list the safety copies, oldest first", 0, {}, {}, safetyCopies},
         {"recover", "COPY", "put the safety copy COPY back (a safety copy is made first)", 1, {}, {}, recover},
-        {"check", "", "read every page of the store and say whether it is sound", 0, {}, {}, check},
+        {"check", "", "read every page of the store and say whether it is sound; damaged indexes are rebuilt", 0, {}, {},
+         check},
     };
     return table;
 }
