@@ -39,11 +39,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <regex>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <regex>
-#include <sstream>
 #include <vector>
 
 namespace qm::objectstore {
@@ -140,14 +140,13 @@ constexpr const char* damagedReason = "it is damaged or cut short";
 // the next start would begin empty: the advice keeps the three together.
 Volume::OpenResult damagedStore(const std::filesystem::path& file)
 {
-    const std::filesystem::path name = file.filename();
+    const std::string name = file.filename().string();
     return failure(OpenError::Damaged,
                    "The store " + quoted(file) + " cannot be read whole (" + damagedReason
-                       + "). It was left as it is; keep it together with " + quoted(std::filesystem::path(name.string() + "-wal")) + " and "
-                       + quoted(std::filesystem::path(name.string() + "-shm"))
-                       + " beside it, which may hold the rest of its data. 'quorvel-money safety-copies' lists the "
-                         "safety copies, newest last; 'quorvel-money recover COPY' puts one back and moves the "
-                         "damaged store with its side files into the safety folder.");
+                       + "). It was left as it is; keep it together with \"" + name + "-wal\" and \"" + name
+                       + "-shm\" beside it, which may hold the rest of its data. 'quorvel-money safety-copies' "
+                         "lists the safety copies, newest last; 'quorvel-money recover COPY' puts one back and "
+                         "moves the damaged store with its side files into the safety folder.");
 }
 
 enum class FileState { New, Ours, Foreign, Damaged, Failed };
@@ -651,8 +650,8 @@ std::string SqliteVolume::checkWhole()
     return {};
 }
 
-// Whether a side file (suffix "-wal" or "-shm") lies beside the store file; nonEmpty asks for one
-// that holds something.
+// Whether a side file (suffix "-wal" or "-shm") lies beside the store file, or (Something) one
+// that holds anything at all.
 enum class Holding { Anything, Something };
 bool sideFileThere(const std::filesystem::path& file, const char* suffix, Holding holding)
 {
@@ -712,10 +711,10 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder, OnDamage on
     const bool storeEmpty = lstat(file.c_str(), &fileStat) != 0 ? errno == ENOENT : fileStat.st_size == 0;
     if (storeEmpty && (sideFileThere(file, "-wal", Holding::Anything) || sideFileThere(file, "-shm", Holding::Anything)))
         return failure(OpenError::Damaged,
-                       "The store " + quoted(file) + " is missing or empty, but its side files "
-                           + quoted(std::filesystem::path(file.string() + "-wal")) + " or " + quoted(std::filesystem::path(file.string() + "-shm"))
-                           + " are still there; they belong to a store file that was moved away, and were left as they "
-                             "are. Put that store file back beside them, or move both side files away together to "
+                       "The store " + quoted(file) + " is missing or empty, but its side files \"" + file.string()
+                           + "-wal\" or \"" + file.string()
+                           + "-shm\" are still there; they belong to a store file that was moved away, and were left "
+                             "as they are. Put that store file back beside them, or move both side files away together to "
                              "start with an empty store.");
     std::string reason;
     const FileState state = prepareFile(file, closedCleanly, reason);
