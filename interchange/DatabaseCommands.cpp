@@ -7,6 +7,7 @@
 #include "interchange/UserFiles.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
+#include "platform/sys/UserFile.h"
 #include "platform/ui/MessageBox.h"
 
 #include <filesystem>
@@ -44,9 +45,11 @@ void backupDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)
         return;
     // A failed write neither leaves a part of a file for a later restore to take for a whole one
     // nor destroys the backup it was to replace.
-    if (writeBackup(store, *path))
+    std::error_code reason;
+    if (writeBackup(store, *path, &reason))
         return;
-    report(loop, owner, u"Backup", u"The backup file could not be written.");
+    report(loop, owner, u"Backup",
+           u"The backup file could not be written: " + sys::fromUtf8(sys::fileErrorReason(reason)) + u".");
 }
 
 AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)

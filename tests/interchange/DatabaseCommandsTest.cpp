@@ -373,7 +373,8 @@ TEST_F(DatabaseCommandsTest, ABackupThatCannotBeWrittenSaysSoAndLeavesNoPartOfAF
         qm::testing::FileSizeLimit fullDisk(64);
         ASSERT_OK(driver->tapText(u"Yes"));
     }
-    ASSERT_OK(driver->expectMessage(u"The backup file could not be written."));
+    ASSERT_OK(driver->expectMessage(
+        u"The backup file could not be written: the file-size limit (ulimit -f) does not let it grow."));
     EXPECT_EQ(driver->openModal().caption, u"Backup");
     ASSERT_OK(driver->tapText(u"OK"));
     // The backup it was to replace is still whole, and nothing lies beside it.
