@@ -29,8 +29,9 @@ void RecordStore::OpenAll()
         for (std::uint8_t number : layout.sortOrders)
             sortOrders.push_back({propertyId(layout.prefix, number), layout.properties[number - 1u]});
         // A database that can be neither opened nor created stays closed: reads find nothing and
-        // writes fail, which the operations report.
-        if (volume_.createDatabase(name, databaseTypeId, sortOrders))
+        // writes fail, which the operations report. One whose catalogue entry could not be read
+        // is not missing, and nothing is added to a damaged store.
+        if (volume_.readFailure().empty() && volume_.createDatabase(name, databaseTypeId, sortOrders))
             databases_[i].handle = volume_.openDatabase(name, readOrder);
     }
 }
