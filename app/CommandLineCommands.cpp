@@ -17,6 +17,7 @@
 #include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextConversion.h"
+#include "platform/sys/UserFile.h"
 #include "store/RecordStore.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <unistd.h>
 
 namespace qm::app {
 
@@ -42,13 +44,14 @@ int backup(const Arguments& args)
     if (!open)
         return failed;
     const std::string& file = args.operands[0];
+    std::error_code reason;
     const bool written = [&] {
         ProgressLine progress("Backing up to " + quoted(file));
-        return interchange::writeBackup(open->store(), file, progress.report());
+        return interchange::writeBackup(open->store(), file, progress.report(), &reason);
     }();
     if (!written)
-        return fail("the backup " + quoted(file) + " could not be written.");
-    return done;
+        return fail("the backup " + quoted(file) + " could not be written: " + sys::fileErrorReason(reason) + ".");
+    return open->writtenBack() ? done : failed;
 }
 
 int restore(const Arguments& args)
@@ -67,10 +70,14 @@ int restore(const Arguments& args)
     case interchange::RestoreOutcome::NoSafetyCopy:
         return fail(restored.safetyCopy.error + " Nothing was changed.");
     case interchange::RestoreOutcome::Failed:
-        return fail("the backup " + quoted(file) + " could not be restored. Your data is as it was.");
+        return fail("the backup " + quoted(file) + " could not be restored"
+                    + (restored.writeFailure.empty() ? std::string() : ": " + restored.writeFailure)
+                    + ". Your data is as it was.");
     case interchange::RestoreOutcome::Restored:
         break;
     }
+    if (!open->writtenBack())
+        return failed;
     std::printf("Restored %zu accounts, %zu categories and %zu transactions from %s; the data before is in the "
                 "safety copy %s.\n",
                 restored.read.accounts, restored.read.categories, restored.read.transactions, quoted(file).c_str(),
@@ -111,16 +118,17 @@ int exportQif(const Arguments& args)
     if (mask == modifiedFlagMask && !hasTransactionsToExport(store, account, mask))
         return fail("There is nothing to export. To export all, leave out --modified-only.");
     const std::string& file = args.operands[0];
+    interchange::QifContext context;
+    interchange::QifWriter writer(store, context);
     const bool written = [&] {
-        interchange::QifContext context;
-        interchange::QifWriter writer(store, context);
         ProgressLine progress("Exporting to " + quoted(file));
         writer.setProgress(progress.report());
         return writer.write(file, account, mask, interchange::QifEncoding::Bytes8);
     }();
     if (!written)
-        return fail("the export " + quoted(file) + " could not be written.");
-    return done;
+        return fail("the export " + quoted(file) + " could not be written: " + sys::fileErrorReason(writer.lastError())
+                    + ".");
+    return open->writtenBack() ? done : failed;
 }
 
 // The choices an import's options make; empty when they are taken, else what is wrong.
@@ -153,12 +161,15 @@ std::string importChoices(const Arguments& args, RecordStore& store, interchange
 }
 
 // The message of an import that brought nothing in, or empty.
-std::string importFailure(const std::string& file, const interchange::FileImport& read)
+// writeFailure: what the store said of a write that failed, or empty.
+std::string importFailure(const std::string& file, const interchange::FileImport& read, const std::string& writeFailure)
 {
     switch (read.outcome) {
     case interchange::FileImport::Outcome::Unreadable:
-    case interchange::FileImport::Outcome::Failed:
         return quoted(file) + " could not be imported. Nothing was changed.";
+    case interchange::FileImport::Outcome::Failed:
+        return quoted(file) + " could not be imported" + (writeFailure.empty() ? std::string() : ": " + writeFailure)
+               + ". Nothing was changed.";
     case interchange::FileImport::Outcome::Refused:
         return quoted(file) + ": " + sys::toUtf8(read.refusal);
     case interchange::FileImport::Outcome::Imported:
@@ -170,7 +181,7 @@ std::string importFailure(const std::string& file, const interchange::FileImport
 int preview(const std::string& file, RecordStore& store, const interchange::ImportChoices& choices, ReportFormat format)
 {
     const interchange::FilePreview preview = interchange::previewFile(store, file, choices);
-    if (const std::string failure = importFailure(file, preview.read); !failure.empty())
+    if (const std::string failure = importFailure(file, preview.read, store.lastWriteFailure()); !failure.empty())
         return fail(failure);
     using Kind = ReportTable::Kind;
     ReportTable table(std::cout, format,
@@ -218,8 +229,10 @@ int importFile(const Arguments& args)
         choices.progress = progress.report();
         return interchange::importFile(store, file, choices);
     }();
-    if (const std::string failure = importFailure(file, read); !failure.empty())
+    if (const std::string failure = importFailure(file, read, store.lastWriteFailure()); !failure.empty())
         return fail(failure);
+    if (!open->writtenBack())
+        return failed;
     // A category list alone (the starter categories) leaves nothing to accept.
     std::printf("Imported %zu transactions, %zu new accounts and %zu new categories from %s%s.\n", read.transactions,
                 read.accounts, read.categories, quoted(file).c_str(),
@@ -243,16 +256,23 @@ int safetyCopies(const Arguments&)
 
 int recover(const Arguments& args)
 {
-    std::unique_ptr<objectstore::Volume> volume = openStore();
+    const std::string& name = args.operands[0];
+    // A damaged store is what a safety copy is put back for: it is moved aside, never lost, but
+    // only once the copy to put in its place is known to be there.
+    const std::vector<objectstore::SafetyCopy> copies = objectstore::listSafetyCopies(sys::dataFolder());
+    const bool listed = std::any_of(copies.begin(), copies.end(), [&](const auto& copy) { return copy.name == name; });
+    std::unique_ptr<objectstore::Volume> volume
+        = openStore(listed ? objectstore::OnDamage::SetAside : objectstore::OnDamage::Refuse);
     if (!volume)
         return failed;
-    const std::string& name = args.operands[0];
     const objectstore::SafetyCopyResult before = [&] {
         ProgressLine progress("Recovering " + quoted(name));
         return objectstore::recoverSafetyCopy(*volume, name, progress.report());
     }();
     if (!before)
         return fail(before.error);
+    if (!writeBackStore(*volume))
+        return failed;
     std::printf("Recovered the safety copy %s; the data before is in the safety copy %s.\n", name.c_str(),
                 before.copy.name.c_str());
     return done;
@@ -265,13 +285,26 @@ int check(const Arguments&)
     std::unique_ptr<objectstore::Volume> volume = openStore();
     if (!volume)
         return failed;
-    if (const std::string problem = volume->checkWhole(); !problem.empty())
-        return fail("the store in " + quoted(volume->folder().string()) + " is not sound: " + problem
-                    + ". Nothing was changed; 'quorvel-money safety-copies' lists the copies to recover.");
-    std::printf("The store in %s is sound.\n", quoted(volume->folder().string()).c_str());
+    const std::string folder = quoted(volume->folder().string());
+    if (const std::string problem = volume->checkWhole(); !problem.empty()) {
+        std::string copy;
+        if (!volume->repairIndexes(copy).empty())
+            return fail("the store in " + folder + " is not sound: " + problem
+                        + ". Nothing was changed; 'quorvel-money safety-copies' lists the safety copies, newest last, "
+                          "and 'quorvel-money recover COPY' puts one back.");
+        if (!writeBackStore(*volume))
+            return failed;
+        std::printf("The store in %s had damaged indexes; they were rebuilt from its records, and the damaged file was "
+                    "kept as the safety copy %s. The store is sound now.\n",
+                    folder.c_str(), copy.c_str());
+        return done;
+    }
+    std::printf("The store in %s is sound.\n", folder.c_str());
     // Transactions without a date (restored from a backup of an earlier version) have no row in
     // any register, yet count in the balances.
     const std::unique_ptr<OpenStore> open = OpenStore::over(std::move(volume));
+    if (!open)
+        return failed;
     std::size_t undated = 0;
     Amount sum = 0;
     for (const Transaction& t : open->store().registerTable().entries()) {
@@ -302,7 +335,8 @@ const std::vector<Command>& commandTable()
          {"--new-accounts", "--preview", "--ignore-balance"}, importFile},
         {"safety-copies", "", "list the safety copies, oldest first", 0, {}, {}, safetyCopies},
         {"recover", "COPY", "put the safety copy COPY back (a safety copy is made first)", 1, {}, {}, recover},
-        {"check", "", "read every page of the store and say whether it is sound", 0, {}, {}, check},
+        {"check", "", "read every page of the store and say whether it is sound; damaged indexes are rebuilt", 0, {}, {},
+         check},
     });
     return table;
 }

@@ -1,6 +1,9 @@
 #include "app/CommandTable.h"
 
 #include "app/StoreOpening.h"
+#include "platform/sys/UserFile.h"
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,13 +18,13 @@ namespace {
 // Whether the file can be read; says why not.
 bool readable(const std::string& path)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errno = EISDIR;
-    } else if (std::ifstream(path, std::ios::binary)) {
+    std::string reason;
+    const int fd = sys::openRegularFileForReading(path, reason);
+    if (fd >= 0) {
+        close(fd);
         return true;
     }
-    fail("cannot read " + quoted(path) + ": " + std::strerror(errno));
+    fail("cannot read " + quoted(path) + ": " + reason);
     return false;
 }
 
@@ -51,8 +54,14 @@ std::unique_ptr<OpenStore> OpenStore::open()
 
 std::unique_ptr<OpenStore> OpenStore::over(std::unique_ptr<objectstore::Volume> volume)
 {
-    return std::unique_ptr<OpenStore>(new OpenStore(std::move(volume)));
+    auto open = std::unique_ptr<OpenStore>(new OpenStore(std::move(volume)));
+    // A table read in part would give wrong figures, or a backup of some of the data.
+    if (!storeReadWhole(*open->volume_))
+        return nullptr;
+    return open;
 }
+
+bool OpenStore::writtenBack() { return writeBackStore(*volume_); }
 
 std::unique_ptr<OpenStore> OpenStore::openReading(const std::string& file)
 {

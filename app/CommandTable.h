@@ -62,6 +62,8 @@ public:
     // is said before the store is held.
     static std::unique_ptr<OpenStore> openReading(const std::string& file);
     RecordStore& store() { return store_; }
+    // Whether the command's changes are in the store file itself; says why not.
+    bool writtenBack();
     SessionState& session() { return session_; }
 
 private:

@@ -126,6 +126,9 @@ OpenReport openReport(const Arguments& args)
         return report;
     }
     report.open = OpenStore::open();
+    // A log the start read through is put into the store file before anything is said.
+    if (report.open && !report.open->writtenBack())
+        report.open.reset();
     const std::optional<RecordId> account = report.open ? chosenAccount(report.open->store(), args) : std::nullopt;
     if (!account) {
         report.open.reset();
@@ -154,7 +157,7 @@ int balances(const Arguments& args)
     if (!choices.error.empty())
         return wrongCommandLine(choices.error);
     const std::unique_ptr<OpenStore> open = OpenStore::open();
-    if (!open)
+    if (!open || !open->writtenBack())
         return failed;
     const AccountSummary summary = summarizeAccounts(open->store().accounts(), mode->second);
     // The text form indents a group's accounts under its name; the files keep the names as they are.

@@ -37,12 +37,16 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, co
 
 } // namespace
 
-bool writeBackup(RecordStore& store, const std::filesystem::path& path, const sys::ProgressReport& progress)
+bool writeBackup(RecordStore& store, const std::filesystem::path& path, const sys::ProgressReport& progress,
+                 std::error_code* reason)
 {
     QifContext context;
     QifWriter writer(store, context);
     writer.setProgress(progress);
-    return writer.write(path, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    const bool written = writer.write(path, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    if (reason)
+        *reason = writer.lastError();
+    return written;
 }
 
 RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& path, const sys::ProgressReport& progress)
@@ -59,6 +63,7 @@ RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& pat
     }
     if (!replaceWithBackup(store, path, progress, result.read)) {
         result.outcome = RestoreOutcome::Failed;
+        result.writeFailure = store.lastWriteFailure();
         return result;
     }
     // The ids of the selections named records of the data that is gone.

@@ -108,8 +108,9 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     stream.close();
     if (progress_)
         progress_(fileSize, fileSize);
-    // A file that failed on the way (a read error, a folder) was not read whole: nothing of it lands.
-    if (std::ferror(file.get()))
+    // A file that failed on the way (a read error, a line too long for QIF) was not read whole:
+    // nothing of it lands.
+    if (std::ferror(file.get()) || stream.lineTooLong())
         return QifReadResult{};
     // A backup may hold accounts and categories only; a file to import must hold a transaction,
     // or be a category list (such as the starter categories).

@@ -45,9 +45,10 @@ QifWriter::QifWriter(RecordStore& store, QifContext& context) : store_(store), c
 bool QifWriter::write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding,
                       const sys::WrittenFileCheck& check)
 {
-    return !sys::writeFileWhole(
+    lastError_ = sys::writeFileWhole(
         path, [&](std::FILE* file) { return writeTo(file, account, mask, encoding); },
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, check);
+    return !lastError_;
 }
 
 bool QifWriter::writeTo(std::FILE* file, RecordId account, std::uint32_t mask, QifEncoding encoding)

@@ -30,6 +30,8 @@ public:
                const sys::WrittenFileCheck& check = {});
     // Tells report, during each write, how many of the transactions to write are written.
     void setProgress(sys::ProgressReport report) { progress_ = std::move(report); }
+    // After a write that gave false: what the system said about the step that failed.
+    const std::error_code& lastError() const { return lastError_; }
 
 private:
     class Lines;
@@ -51,6 +53,7 @@ private:
     // transactions share the date text of the one before, and the calendar conversion is the
     // costly part of a record.
     std::optional<CalendarDate> scratchDate_;
+    std::error_code lastError_;
     SplitList splitLines_; // the lines of the transaction being written
     sys::ProgressReport progress_;
 };

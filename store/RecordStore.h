@@ -122,6 +122,9 @@ public:
     // replaces data ("restore", "reset", "import"); outside any batch. When it fails, the command
     // must not run: the result says why.
     objectstore::SafetyCopyResult makeSafetyCopy(std::string_view command);
+    // Why the last write that failed did (the disk is full, ...), for a command's message; empty
+    // when the store cannot say.
+    std::string lastWriteFailure() const;
 
     // --- Records, one group per kind ---------------------------------------------------------
     // Read*: the current record of the database's enumeration into record (defaults first);

@@ -31,8 +31,9 @@ void RecordStore::OpenAll()
         for (std::uint8_t number : layout.sortOrders)
             sortOrders.push_back({propertyId(layout.prefix, number), layout.properties[number - 1u]});
         // A database that can be neither opened nor created stays closed: reads find nothing and
-        // writes fail, which the operations report.
-        if (volume_.createDatabase(name, databaseTypeId, sortOrders))
+        // writes fail, which the operations report. One whose catalogue entry could not be read
+        // is not missing, and nothing is added to a damaged store.
+        if (volume_.readFailure().empty() && volume_.createDatabase(name, databaseTypeId, sortOrders))
             databases_[i].handle = volume_.openDatabase(name, readOrder);
     }
     openBankDatabases();
@@ -117,6 +118,8 @@ objectstore::SafetyCopyResult RecordStore::makeSafetyCopy(std::string_view comma
 {
     return objectstore::makeSafetyCopy(volume_, command);
 }
+
+std::string RecordStore::lastWriteFailure() const { return volume_.lastWriteFailure(); }
 
 RecordStore::Batch::Batch(RecordStore& store, OnFailure onFailure) : store_(store), onFailure_(onFailure)
 {

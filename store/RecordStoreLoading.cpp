@@ -54,7 +54,8 @@ void RecordStore::LoadCategories()
 {
     categories_.Clear();
     objectstore::Database* db = database(categoryDatabase);
-    if (db && db->seekFirst() == 0) {
+    // A first seek that failed found no empty database: nothing is added to a damaged one.
+    if (db && db->seekFirst() == 0 && volume_.readFailure().empty()) {
         // A new or reset store always gets this one category. When it cannot be stored the table
         // stays empty rather than showing a category that is not there.
         Category fallback;

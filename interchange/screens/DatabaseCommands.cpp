@@ -10,6 +10,7 @@
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/sys/UserFile.h"
 #include "platform/ui/MessageBox.h"
 
 #include <filesystem>
@@ -47,13 +48,15 @@ void backupDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)
         return;
     // A failed write neither leaves a part of a file for a later restore to take for a whole one
     // nor destroys the backup it was to replace.
+    std::error_code reason;
     const bool written = [&] {
         const ui::BusyPointer busy(loop);
-        return writeBackup(store, *path);
+        return writeBackup(store, *path, {}, &reason);
     }();
     if (written)
         return;
-    report(loop, owner, u"Backup", u"The backup file could not be written.");
+    report(loop, owner, u"Backup",
+           u"The backup file could not be written: " + sys::fromUtf8(sys::fileErrorReason(reason)) + u".");
 }
 
 AfterRestore restoreDatabase(ui::EventLoop& loop, ui::Window& owner, RecordStore& store)

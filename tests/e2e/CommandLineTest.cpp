@@ -23,6 +23,7 @@
 
 namespace {
 
+using qm::testing::backupBytes;
 using qm::testing::readFile;
 using qm::testing::runProgram;
 using Result = qm::testing::CommandResult;
@@ -46,18 +47,6 @@ const std::string backupLines = "!Type:Cat\nNSalary\nI\n^\n!Type:Cat\nNFood\nE\n
                                 "D7/10'4\nT250000.00\nU250000.00\nPOpening\n^\n"
                                 "!Clear:AutoSwitch\n";
 
-// The lines as a backup spells them: CR LF, two bytes a character, low byte first.
-std::string backupBytes(const std::string& lines)
-{
-    std::string bytes;
-    for (char c : lines) {
-        if (c == '\n')
-            bytes += std::string("\r\0", 2);
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
 
 const std::string byGroup = "Name         Type         Current Balance\n"
                             "Banking\n"
@@ -74,12 +63,7 @@ class CommandLineTest : public ::testing::Test {
 protected:
     CommandLineTest()
     {
-        environment.set("QUORVEL_MONEY_NOW", "2004-07-17T12:00");
-        environment.set("QUORVEL_MONEY_DATE_ORDER", "0");
-        environment.set("QUORVEL_MONEY_DATE_SEP", "/");
-        environment.set("QUORVEL_MONEY_THOUSANDS_SEP", ",");
-        environment.set("TZ", "UTC");
-        environment.set("QUORVEL_MONEY_HOME", data().string());
+        qm::testing::fixCommandLineSettings(environment, data());
         std::ofstream(file("fixture.UQIF"), std::ios::binary) << backupBytes(backupLines);
     }
 
@@ -362,12 +346,12 @@ TEST_F(CommandLineTest, AStoreInUseAFileThatCannotBeReadACutOffBackupAndAWrongLi
         std::string output;
     } cases[] = {
         {"restore /nonexistent/b.UQIF", 1, "quorvel-money: cannot read \"/nonexistent/b.UQIF\": No such file or directory\n"},
-        {"import " + file("folder.qif"), 1, "quorvel-money: cannot read \"" + file("folder.qif") + "\": Is a directory\n"},
+        {"import " + file("folder.qif"), 1, "quorvel-money: cannot read \"" + file("folder.qif") + "\": it is a folder\n"},
         {"import " + file("prose.qif"), 1,
          "quorvel-money: \"" + file("prose.qif") + "\" could not be imported. Nothing was changed.\n"},
         {"restore " + file("cut.UQIF"), 1,
          "quorvel-money: \"" + file("cut.UQIF") + "\" is not a backup that can be read. Nothing was changed.\n"},
-        {"backup /nonexistent/b.UQIF", 1, "quorvel-money: the backup \"/nonexistent/b.UQIF\" could not be written.\n"},
+        {"backup /nonexistent/b.UQIF", 1, "quorvel-money: the backup \"/nonexistent/b.UQIF\" could not be written: No such file or directory.\n"},
         {"recover 2004-07-17_110000-reset.sqlite", 1,
          "quorvel-money: There is no safety copy named \"2004-07-17_110000-reset.sqlite\" in \"" + (data() / "safety").string()
              + "\".\n"},
@@ -445,7 +429,8 @@ TEST_F(CommandLineTest, CheckFindsADamagedPageTheStartDoesNotReadAndChangesNothi
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.output, "quorvel-money: the store in \"" + data().string()
                                      + "\" is not sound: it is damaged or cut short. Nothing was changed; "
-                                       "'quorvel-money safety-copies' lists the copies to recover.\n");
+                                       "'quorvel-money safety-copies' lists the safety copies, newest last, and "
+                                       "'quorvel-money recover COPY' puts one back.\n");
         EXPECT_EQ(readFile(store), bytes);
     }
 }

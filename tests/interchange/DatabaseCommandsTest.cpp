@@ -274,6 +274,9 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         std::ofstream(documents.path() / "Blank.UQIF", std::ios::binary) << utf16Bytes("\r\n\r\n");
         std::ofstream(documents.path() / "Bang.UQIF", std::ios::binary) << utf16Bytes("!");
     }
+    // Read as files, a FIFO with no writer blocks and a device never ends.
+    ASSERT_EQ(mkfifo((documents.path() / "Pipe.UQIF").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", documents.path() / "Zero.UQIF");
     start();
     backUpAs(u"Whole");
     const std::string whole = fileBytes(documents.path() / "Whole.UQIF");
@@ -284,6 +287,7 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         std::u16string_view answer; // to the question
         std::u16string_view file;   // tapped in the open dialog; empty: the dialog is cancelled
         std::u16string_view message; // shown afterwards; empty: none
+        bool typed = false;          // the name typed, as the dialog lists only plain files
     } cases[] = {
         {"Cancel to the question", u"Cancel", u"", u""},
         {"the open dialog cancelled", u"OK", u"", u""},
@@ -291,6 +295,9 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         {"a file of empty lines", u"OK", u"Blank.UQIF", notABackup},
         {"the first half of a backup", u"OK", u"Half.UQIF", notABackup},
         {"only \"!\" and a NUL", u"OK", u"Bang.UQIF", notABackup},
+        // Refused by the open dialog itself, which then stays open to be cancelled.
+        {"a FIFO", u"OK", u"Pipe.UQIF", u"Pipe.UQIF\rThis is not a file that can be opened.", true},
+        {"a link to /dev/zero", u"OK", u"Zero.UQIF", u"Zero.UQIF\rThis is not a file that can be opened.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,14 +310,20 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
             if (c.file.empty()) {
                 ASSERT_OK(driver->tapText(u"Cancel"));
             } else {
-                ASSERT_OK(driver->tapText(c.file));
+                ASSERT_OK(c.typed ? driver->type(c.file) : driver->tapText(c.file));
                 ASSERT_OK(driver->tapText(u"OK"));
             }
         }
         if (!c.message.empty()) {
             ASSERT_OK(driver->expectMessage(c.message));
-            EXPECT_EQ(driver->openModal().caption, u"Restore Database");
-            ASSERT_OK(driver->tapText(u"OK"));
+            if (c.typed) {
+                ASSERT_OK(driver->tapText(u"OK"));
+                ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+                ASSERT_OK(driver->tapText(u"Cancel"));
+            } else {
+                EXPECT_EQ(driver->openModal().caption, u"Restore Database");
+                ASSERT_OK(driver->tapText(u"OK"));
+            }
         }
         EXPECT_OK(driver->expectModal(ui::ModalKind::None));
         EXPECT_EQ(driver->messageLog().size(), shown + (c.message.empty() ? 1 : 2));
@@ -408,7 +421,8 @@ TEST_F(DatabaseCommandsTest, ABackupThatCannotBeWrittenSaysSoAndLeavesNoPartOfAF
         qm::testing::FileSizeLimit fullDisk(64);
         ASSERT_OK(driver->tapText(u"Yes"));
     }
-    ASSERT_OK(driver->expectMessage(u"The backup file could not be written."));
+    ASSERT_OK(driver->expectMessage(
+        u"The backup file could not be written: the file-size limit (ulimit -f) does not let it grow."));
     EXPECT_EQ(driver->openModal().caption, u"Backup");
     ASSERT_OK(driver->tapText(u"OK"));
     // The backup it was to replace is still whole, and nothing lies beside it.

@@ -59,6 +59,10 @@ public:
         return inner_->replaceWhole(source, progress);
     }
     std::string checkWhole() override { return inner_->checkWhole(); }
+    std::string writeBack() override { return inner_->writeBack(); }
+    std::string repairIndexes(std::string& safetyCopy) override { return inner_->repairIndexes(safetyCopy); }
+    std::string lastWriteFailure() const override { return inner_->lastWriteFailure(); }
+    std::string readFailure() const override { return inner_->readFailure(); }
     bool allowWrite();
 
 protected:

@@ -132,7 +132,7 @@ void SdlBackend::setPointer(ui::Pointer pointer)
 
 void SdlBackend::setIcon()
 {
-    const std::optional<gfx::Bitmap> icon = gfx::decodeGif(sys::programFolder() / "icon.gif");
+    const std::optional<gfx::Bitmap> icon = gfx::decodeProgramPicture(sys::programFolder() / "icon.gif");
     if (!icon)
         return;
     // The decoder's pixels are 0x00RRGGBB, which SDL calls RGB888.
