@@ -1,7 +1,7 @@
 #include "graphs/screens/ChartScreen.h"
 
-#include "shell/AccountDropDown.h"
-#include "shell/DateChooserPopup.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/DateChooserPopup.h"
 #include "shell/Looks.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"

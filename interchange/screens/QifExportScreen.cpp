@@ -3,7 +3,7 @@
 #include "interchange/QifExportCheck.h"
 #include "interchange/screens/UserFiles.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::interchange {

@@ -7,7 +7,7 @@
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 #include <string>

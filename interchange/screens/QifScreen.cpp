@@ -1,6 +1,6 @@
 #include "interchange/screens/QifScreen.h"
 
-#include "shell/AccountDropDown.h"
+#include "shell/widgets/AccountDropDown.h"
 #include "shell/MenuBar.h"
 #include "store/RecordStore.h"
 

@@ -6,8 +6,8 @@
 // grey, also through a refresh of the screen; leaving it enables them again.
 
 #include "shell/StripScreen.h"
-#include "shell/TransactionListPane.h"
-#include "shell/TransactionViewList.h"
+#include "shell/widgets/TransactionListPane.h"
+#include "shell/widgets/TransactionViewList.h"
 #include "store/Records.h"
 
 #include <initializer_list>

@@ -4,8 +4,8 @@
 #include "screens/accounts/AccountEditScreen.h"
 
 #include "screens/accounts/AccountDeletion.h"
-#include "shell/CalculatorPopup.h"
-#include "shell/DateChooserPopup.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/DateChooserPopup.h"
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
 #include "store/RecordStore.h"

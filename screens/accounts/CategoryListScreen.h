@@ -5,7 +5,7 @@
 // totals in a popup. The chosen kind stays in the list between visits; the list selects the
 // current category whenever the screen is entered.
 
-#include "shell/CategoryListPane.h"
+#include "shell/widgets/CategoryListPane.h"
 #include "shell/CompositePane.h"
 #include "shell/StripScreen.h"
 

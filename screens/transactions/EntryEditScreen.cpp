@@ -5,12 +5,12 @@
 
 #include "platform/sys/Beep.h"
 #include "platform/ui/PopupMenu.h"
-#include "shell/AccountDropDown.h"
-#include "shell/CalculatorPopup.h"
-#include "shell/DateChooserPopup.h"
-#include "shell/PayeeDropDown.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/DateChooserPopup.h"
+#include "shell/widgets/PayeeDropDown.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::transactions {

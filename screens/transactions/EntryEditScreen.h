@@ -14,7 +14,7 @@
 #include "screens/transactions/EntryFormPane.h"
 #include "shell/EditScreen.h"
 #include "shell/EntryScreen.h"
-#include "shell/TransactionListPane.h"
+#include "shell/widgets/TransactionListPane.h"
 
 #include <optional>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "platform/ui/PopupMenu.h"
 #include "shell/Looks.h"
 #include "shell/ScreenHost.h"
-#include "shell/TransactionTexts.h"
+#include "shell/widgets/TransactionTexts.h"
 #include "shell/UiContext.h"
 
 namespace qm::transactions {

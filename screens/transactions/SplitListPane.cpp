@@ -2,8 +2,8 @@
 
 #include "screens/transactions/SplitListPane.h"
 
-#include "shell/CalculatorPopup.h"
-#include "shell/CategoryDropDown.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/CategoryDropDown.h"
 #include "shell/Looks.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"

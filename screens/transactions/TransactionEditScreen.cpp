@@ -4,7 +4,7 @@
 #include "screens/transactions/TransactionEditScreen.h"
 
 #include "screens/transactions/SplitsScreen.h"
-#include "shell/CategoryDropDown.h"
+#include "shell/widgets/CategoryDropDown.h"
 #include "shell/Looks.h"
 #include "shell/UiContext.h"
 #include "store/RecordStore.h"

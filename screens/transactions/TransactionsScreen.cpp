@@ -4,10 +4,10 @@
 #include "screens/transactions/TransactionsScreen.h"
 
 #include "platform/sys/Beep.h"
-#include "shell/AccountDropDown.h"
+#include "shell/widgets/AccountDropDown.h"
 #include "shell/EntryScreen.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::transactions {

@@ -6,10 +6,10 @@
 // shows its details, and goes back.
 
 #include "shell/CompositePane.h"
-#include "shell/RegisterPane.h"
+#include "shell/widgets/RegisterPane.h"
 #include "shell/ScreenHost.h"
 #include "shell/StripScreen.h"
-#include "shell/TransactionListPane.h"
+#include "shell/widgets/TransactionListPane.h"
 
 namespace qm::transactions {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/InputPanel.h"
 #include "platform/ui/Look.h"
 #include "shell/ButtonStrip.h"
-#include "shell/CalculatorPopup.h"
+#include "shell/widgets/CalculatorPopup.h"
 #include "shell/Canvas.h"
 #include "shell/InPlaceEditor.h"
 

@@ -1,4 +1,4 @@
-#include "shell/DropDown.h"
+#include "shell/widgets/DropDown.h"
 
 #include "shell/Canvas.h"
 #include "shell/Looks.h"

@@ -1,4 +1,4 @@
-#include "shell/AccountDropDown.h"
+#include "shell/widgets/AccountDropDown.h"
 
 #include "shell/Looks.h"
 #include "shell/UiContext.h"

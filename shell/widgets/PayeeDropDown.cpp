@@ -1,4 +1,4 @@
-#include "shell/PayeeDropDown.h"
+#include "shell/widgets/PayeeDropDown.h"
 
 #include "shell/Looks.h"
 #include "shell/UiContext.h"

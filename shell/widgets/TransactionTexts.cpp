@@ -1,6 +1,6 @@
 // The other side of a transaction as text.
 
-#include "shell/TransactionTexts.h"
+#include "shell/widgets/TransactionTexts.h"
 
 #include "shell/UiContext.h"
 

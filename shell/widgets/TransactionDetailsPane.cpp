@@ -1,9 +1,9 @@
 // The details pane's layout, looks and texts.
 
-#include "shell/TransactionDetailsPane.h"
+#include "shell/widgets/TransactionDetailsPane.h"
 
 #include "shell/Looks.h"
-#include "shell/TransactionTexts.h"
+#include "shell/widgets/TransactionTexts.h"
 #include "shell/UiContext.h"
 
 namespace qm::shell {

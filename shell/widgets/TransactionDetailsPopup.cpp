@@ -1,10 +1,10 @@
 // The transaction details popup: one details pane on canvas 0.
 
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
-#include "shell/TransactionViewList.h"
+#include "shell/widgets/TransactionViewList.h"
 #include "shell/UiContext.h"
 
 namespace qm::shell {

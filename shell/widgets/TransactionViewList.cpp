@@ -1,8 +1,8 @@
 // Filling a transaction list from its table and keeping the session's current transaction.
 
-#include "shell/TransactionViewList.h"
+#include "shell/widgets/TransactionViewList.h"
 
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 #include "shell/UiContext.h"
 
 #include <algorithm>

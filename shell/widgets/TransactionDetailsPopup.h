@@ -3,7 +3,7 @@
 // (or above) its selected row. It is never the current screen; a tap outside it closes it.
 
 #include "shell/Screen.h"
-#include "shell/TransactionDetailsPane.h"
+#include "shell/widgets/TransactionDetailsPane.h"
 #include "store/TransactionTable.h"
 
 namespace qm::shell {

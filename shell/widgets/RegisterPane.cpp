@@ -1,12 +1,12 @@
 // The register's grid, the texts of a transaction's two lines, and the status menu.
 
-#include "shell/RegisterPane.h"
+#include "shell/widgets/RegisterPane.h"
 
 #include "shell/Canvas.h"
 #include "shell/Looks.h"
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
-#include "shell/TransactionTexts.h"
+#include "shell/widgets/TransactionTexts.h"
 #include "shell/UiContext.h"
 
 namespace qm::shell {

@@ -7,7 +7,7 @@
 //   dropDown.setChosenAccount(current);
 //   if (dropDown.popUp(at) >= 0) current = dropDown.chosenAccount();
 
-#include "shell/DropDown.h"
+#include "shell/widgets/DropDown.h"
 #include "shell/PaneStyle.h"
 #include "store/Records.h"
 

@@ -6,7 +6,7 @@
 //   dropDown.setChosenPayee(payeeId);
 //   if (dropDown.popUp(at) >= 0) payeeId = dropDown.chosenPayee();
 
-#include "shell/DropDown.h"
+#include "shell/widgets/DropDown.h"
 #include "shell/PaneStyle.h"
 #include "store/Records.h"
 

@@ -1,4 +1,4 @@
-#include "shell/DateChooserPopup.h"
+#include "shell/widgets/DateChooserPopup.h"
 
 #include "platform/sys/LocalTime.h"
 #include "platform/sys/TextConversion.h"

@@ -1,4 +1,4 @@
-#include "shell/CalculatorPopup.h"
+#include "shell/widgets/CalculatorPopup.h"
 
 #include "platform/sys/Beep.h"
 #include "platform/ui/InputPanel.h"

@@ -1,4 +1,4 @@
-#include "shell/CategoryListPane.h"
+#include "shell/widgets/CategoryListPane.h"
 
 #include "shell/Canvas.h"
 #include "shell/Looks.h"
