@@ -3,7 +3,6 @@
 #include "interchange/QifExportCheck.h"
 #include "interchange/screens/UserFiles.h"
 #include "shell/ProgramMessage.h"
-#include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::interchange {
@@ -99,7 +98,7 @@ void QifExportScreen::actOnButton(int image)
         exportList();
         break;
     case detailsImage:
-        shell::TransactionDetailsPopup::showFor(*list_);
+        showDetails(*list_);
         break;
     case backImage:
         navigateBack();

@@ -7,7 +7,6 @@
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
 #include "shell/ProgramMessage.h"
-#include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 #include <string>
@@ -41,6 +40,7 @@ void QifImportScreen::build(shell::ScreenHost& host)
     register_ = &makePane<shell::RegisterPane>();
     register_->setDuplicateMarks(&marks_);
     register_->listListener().setVerticalScrollBar(host.scrollBarA());
+    register_->onActivate = [this] { showDetails(*register_); };
     list_ = &makeOneLineList(host);
     list_->setDuplicateMarks(&marks_);
     buildFrame(host, {{0, importImage}, {1, deleteImage}, {2, acceptImage}, {5, detailsImage}, {6, backImage}});
@@ -145,7 +145,7 @@ void QifImportScreen::actOnButton(int image)
         acceptWithStrip();
         break;
     case detailsImage:
-        shell::TransactionDetailsPopup::showFor(visibleList());
+        showDetails(visibleList());
         break;
     case backImage:
         leaveIfAllowed();

@@ -56,6 +56,7 @@ void EntryEditScreen::buildEntry(shell::ScreenHost& host, shell::Pane& title, En
         .size = {232, 86}, .origin = {0, listTitleSize.height}, .rows = 7, .headerRows = 1, .columnWidths = {44, 100, 74}});
     list_->setMode(kind_.listMode);
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
+    list_->onActivate = [this] { showDetails(); };
     place(*list_, shell::canvases::lower, similarPlace);
 
     namespace buttons = shell::buttons;
@@ -162,7 +163,7 @@ void EntryEditScreen::actOnButton(int image)
         saveAndLeave();
         break;
     case buttons::details:
-        shell::TransactionDetailsPopup::showFor(*list_);
+        showDetails();
         break;
     default:
         break;
@@ -282,6 +283,11 @@ void EntryEditScreen::deleteEdited()
     form_->transaction().id = 0;
     session().currentTransactionId = 0;
     host().goBack();
+}
+
+void EntryEditScreen::showDetails()
+{
+    shell::TransactionDetailsPopup::showFor(list_->table(), list_->revealSelectedRow());
 }
 
 void EntryEditScreen::copySelected()

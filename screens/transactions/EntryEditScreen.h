@@ -90,6 +90,8 @@ private:
     void choosePayee();
     void deleteEdited();
     void copySelected();
+    // The details popup beside the list's selected row.
+    void showDetails();
 
     Kind kind_;
     shell::Pane* title_ = nullptr;

@@ -34,6 +34,8 @@ void TransactionsScreen::build(shell::ScreenHost& host)
     register_->listListener().setVerticalScrollBar(host.scrollBarA());
     list_ = &makePane<shell::TransactionListPane>(shell::fullScreenList({44, 120, 54}));
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
+    register_->onActivate = [this] { showDetails(*register_); };
+    list_->onActivate = [this] { showDetails(*list_); };
 
     // The account's name goes into the heading at every activation.
     title_ = &makeMenuTitle(u"", u"Views");
@@ -48,6 +50,11 @@ shell::TransactionViewList& TransactionsScreen::visibleList()
     if (view_ == RegisterView::detail)
         return *register_;
     return *list_;
+}
+
+void TransactionsScreen::showDetails(shell::TransactionViewList& list)
+{
+    shell::TransactionDetailsPopup::showFor(list.table(), list.revealSelectedRow());
 }
 
 void TransactionsScreen::setUpFilter()
@@ -146,7 +153,7 @@ void TransactionsScreen::actOnButton(int image)
         copyCurrent();
         break;
     case buttons::details:
-        shell::TransactionDetailsPopup::showFor(visibleList());
+        showDetails(visibleList());
         break;
     case buttons::back:
         host().navigate(0, NavigationMode::Back, 0);

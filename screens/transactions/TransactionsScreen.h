@@ -25,6 +25,8 @@ private:
     shell::TransactionViewList& visibleList();
     // Resets the visible list's filter to the current account's transactions.
     void setUpFilter();
+    // The details popup beside the list's selected row.
+    void showDetails(shell::TransactionViewList& list);
     void chooseAccount();
     void trackViewsMenu();
     void actOnButton(int image) override;

@@ -2,7 +2,6 @@
 
 #include "shell/widgets/TransactionViewList.h"
 
-#include "shell/widgets/TransactionDetailsPopup.h"
 #include "shell/UiContext.h"
 
 #include <algorithm>
@@ -78,13 +77,16 @@ RecordId TransactionViewList::selectedId() const
     return t ? t->id : 0;
 }
 
-gfx::Rect TransactionViewList::selectedCellInHost() const
+ShownRow TransactionViewList::revealSelectedRow()
 {
-    if (!transactionAt(selected))
+    revealSelection();
+    const Transaction* t = transactionAt(selected);
+    if (!t)
         return {};
     const int lastRecordRow = headerRows() + (visibleRecords() - 1) * linesPerRecord();
     const int row = std::clamp(headerRows() + (selected - top) * linesPerRecord(), headerRows(), lastRecordRow);
-    return cellAt(row, 0)->rectInHost();
+    return {.id = t->id, .markedDuplicate = isDuplicate(*t), .cell = cellAt(row, 0)->rectInHost(),
+            .listBottom = rectInHost().bottom};
 }
 
 bool TransactionViewList::isDuplicate(const Transaction& t) const
@@ -99,7 +101,8 @@ void TransactionViewList::selectionChanged()
 
 bool TransactionViewList::activateSelection(gfx::Point)
 {
-    TransactionDetailsPopup::showFor(*this);
+    if (onActivate)
+        onActivate();
     return true;
 }
 
