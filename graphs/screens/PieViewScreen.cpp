@@ -2,7 +2,6 @@
 
 #include "graphs/SlicePalette.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
 namespace qm::graphs {

@@ -2,12 +2,11 @@
 
 #include "screens/transactions/SplitListPane.h"
 
-#include "shell/widgets/CalculatorPopup.h"
-#include "shell/widgets/CategoryDropDown.h"
 #include "shell/Looks.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/CategoryDropDown.h"
 #include "store/RecordStore.h"
 
 namespace qm::transactions {

@@ -4,7 +4,6 @@
 
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
 
 namespace qm::shell {
 

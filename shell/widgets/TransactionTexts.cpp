@@ -2,13 +2,14 @@
 
 #include "shell/widgets/TransactionTexts.h"
 
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
+#include "store/RecordStore.h"
 
 namespace qm::shell {
 
 std::u16string categoryOrTransferText(const Transaction& t)
 {
-    RecordStore& store = shell::UiContext::current().store();
+    RecordStore& store = Screen::store();
     if (t.transferAccountId != 0) {
         const Account* account = store.accounts().FindById(t.transferAccountId);
         return account ? u"[" + account->name + u"]" : std::u16string();

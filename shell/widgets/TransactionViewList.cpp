@@ -2,7 +2,7 @@
 
 #include "shell/widgets/TransactionViewList.h"
 
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace qm::shell {
 
 TransactionTable& TransactionViewList::table() const
 {
-    return table_ ? *table_ : shell::UiContext::current().store().registerTable();
+    return table_ ? *table_ : Screen::store().registerTable();
 }
 
 void TransactionViewList::collectRecords()
@@ -31,7 +31,7 @@ void TransactionViewList::collectRecords()
 
 void TransactionViewList::reload(shell::Repaint repaint)
 {
-    SessionState& session = shell::UiContext::current().session();
+    SessionState& session = Screen::session();
     collectRecords();
     const auto current = std::find_if(records_.begin(), records_.end(), [&](const Transaction& t) {
         return t.id == session.currentTransactionId;
@@ -96,7 +96,7 @@ bool TransactionViewList::isDuplicate(const Transaction& t) const
 
 void TransactionViewList::selectionChanged()
 {
-    shell::UiContext::current().session().currentTransactionId = selectedId();
+    Screen::session().currentTransactionId = selectedId();
 }
 
 bool TransactionViewList::activateSelection(gfx::Point)
