@@ -1,7 +1,7 @@
 #include "interchange/screens/QifScreen.h"
 
-#include "shell/widgets/AccountDropDown.h"
 #include "shell/MenuBar.h"
+#include "shell/widgets/AccountDropDown.h"
 #include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 

@@ -5,11 +5,11 @@
 
 #include "platform/sys/Beep.h"
 #include "platform/ui/PopupMenu.h"
+#include "shell/ProgramMessage.h"
 #include "shell/widgets/AccountDropDown.h"
 #include "shell/widgets/CalculatorPopup.h"
 #include "shell/widgets/DateChooserPopup.h"
 #include "shell/widgets/PayeeDropDown.h"
-#include "shell/ProgramMessage.h"
 #include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 

@@ -4,9 +4,9 @@
 #include "screens/transactions/TransactionsScreen.h"
 
 #include "platform/sys/Beep.h"
-#include "shell/widgets/AccountDropDown.h"
 #include "shell/EntryScreen.h"
 #include "shell/ProgramMessage.h"
+#include "shell/widgets/AccountDropDown.h"
 #include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 

@@ -6,9 +6,9 @@
 // shows its details, and goes back.
 
 #include "shell/CompositePane.h"
-#include "shell/widgets/RegisterPane.h"
 #include "shell/ScreenHost.h"
 #include "shell/StripScreen.h"
+#include "shell/widgets/RegisterPane.h"
 #include "shell/widgets/TransactionListPane.h"
 
 namespace qm::transactions {

@@ -4,9 +4,9 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/LocalTime.h"
+#include "shell/Canvas.h"
 #include "shell/widgets/AccountDropDown.h"
 #include "shell/widgets/CalculatorPopup.h"
-#include "shell/Canvas.h"
 #include "shell/widgets/CategoryDropDown.h"
 #include "shell/widgets/DateChooserPopup.h"
 #include "shell/widgets/PayeeDropDown.h"
