@@ -5,7 +5,7 @@
 #include "platform/ui/Look.h"
 #include "shell/Canvas.h"
 #include "shell/Picture.h"
-#include "shell/UiContext.h"
+#include "shell/Resources.h"
 
 namespace qm::shell {
 
@@ -47,11 +47,11 @@ void Pane::drawBackground(gfx::Painter& painter, const PaneStyle& s)
     } else {
         painter.setNoBrush();
         if (!picture) {
-            UiContext& context = UiContext::current();
+            Resources& resources = Resources::inUse();
             if (!pictureName.empty())
-                picture = context.cachedPicture(pictureName);
+                picture = resources.cachedPicture(pictureName);
             else if (pictureOffset)
-                picture = context.backgroundPicture();
+                picture = resources.backgroundPicture();
         }
         if (picture)
             picture->drawPart(painter, pictureOffset.value_or(gfx::Point{}), bounds.topLeft(), bounds.width(),

@@ -1,9 +1,8 @@
 #include "graphs/screens/ChartScreen.h"
 
-#include "shell/AccountDropDown.h"
-#include "shell/DateChooserPopup.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/DateChooserPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::graphs {

@@ -2,7 +2,7 @@
 
 #include "graphs/ChartKinds.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/Resources.h"
 #include "store/RecordStore.h"
 
 #include <algorithm>
@@ -66,7 +66,7 @@ void ChartViewScreen::build(shell::ScreenHost&)
     chartLook_ = looks::cell({.fill = looks::paleYellow,
                               .rules = shell::frame::edgeLeft | shell::frame::edgeRight | shell::frame::edgeBottom,
                               .rule = looks::black});
-    chart_ = &makePane<BarChartPane>(data_, shell::UiContext::current().font(0));
+    chart_ = &makePane<BarChartPane>(data_, shell::Resources::inUse().font(0));
     chart_->style = &chartLook_;
     chart_->bounds = chart_->frameRect = {0, 16, chartPlace.width(), chartPlace.height()};
     place(*chart_, shell::canvases::body, chartPlace);

@@ -2,7 +2,8 @@
 
 #include "graphs/ChartKinds.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
+#include "shell/ScreenHost.h"
 
 namespace qm::graphs {
 
@@ -33,7 +34,7 @@ PieLegend::PieLegend(GraphData& data, const gfx::Rect& at, const gfx::Rect& cell
     style = &legendLook_;
     bounds = frameRect = at;
     textRect = cellArea;
-    listListener().setVerticalScrollBar(shell::UiContext::current().hostOf().scrollBarA());
+    listListener().setVerticalScrollBar(shell::Screen::host().scrollBarA());
     setGrid(rowCount, int(std::size(columnWidths)), 1);
     for (int r = 0; r < rowCount; ++r)
         setRowHeight(r, rowHeight);

@@ -3,7 +3,6 @@
 #include "graphs/ChartKinds.h"
 #include "graphs/SlicePalette.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
 namespace qm::graphs {

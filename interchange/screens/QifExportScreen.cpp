@@ -4,7 +4,6 @@
 #include "interchange/screens/UserFiles.h"
 #include "platform/ui/BusyPointer.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::interchange {
@@ -100,7 +99,7 @@ void QifExportScreen::actOnButton(int image)
         exportList();
         break;
     case detailsImage:
-        shell::TransactionDetailsPopup::showFor(*list_);
+        showDetails(*list_);
         break;
     case backImage:
         navigateBack();

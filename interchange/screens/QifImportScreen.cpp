@@ -8,7 +8,6 @@
 #include "platform/sys/TextConversion.h"
 #include "platform/ui/BusyPointer.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 #include "store/RegisterRows.h"
 
@@ -50,6 +49,7 @@ void QifImportScreen::build(shell::ScreenHost& host)
     register_ = &makePane<shell::RegisterPane>();
     register_->setDuplicateMarks(&marks_);
     register_->listListener().setVerticalScrollBar(host.scrollBarA());
+    register_->onActivate = [this] { showDetails(*register_); };
     list_ = &makeOneLineList(host);
     list_->setDuplicateMarks(&marks_);
     buildFrame(host, {{0, importImage}, {1, deleteImage}, {2, acceptImage}, {5, detailsImage}, {6, backImage}});
@@ -152,7 +152,7 @@ void QifImportScreen::actOnButton(int image)
         acceptWithStrip();
         break;
     case detailsImage:
-        shell::TransactionDetailsPopup::showFor(visibleList());
+        showDetails(visibleList());
         break;
     case backImage:
         leaveIfAllowed();

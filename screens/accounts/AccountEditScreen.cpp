@@ -4,10 +4,10 @@
 #include "screens/accounts/AccountEditScreen.h"
 
 #include "screens/accounts/AccountDeletion.h"
-#include "shell/CalculatorPopup.h"
-#include "shell/DateChooserPopup.h"
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/DateChooserPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::accounts {

@@ -5,12 +5,12 @@
 
 #include "platform/sys/Beep.h"
 #include "platform/ui/PopupMenu.h"
-#include "shell/AccountDropDown.h"
-#include "shell/CalculatorPopup.h"
-#include "shell/DateChooserPopup.h"
-#include "shell/PayeeDropDown.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/DateChooserPopup.h"
+#include "shell/widgets/PayeeDropDown.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::transactions {
@@ -56,6 +56,7 @@ void EntryEditScreen::buildEntry(shell::ScreenHost& host, shell::Pane& title, En
         .size = {232, 86}, .origin = {0, listTitleSize.height}, .rows = 7, .headerRows = 1, .columnWidths = {44, 100, 74}});
     list_->setMode(kind_.listMode);
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
+    list_->onActivate = [this] { showDetails(); };
     place(*list_, shell::canvases::lower, similarPlace);
 
     namespace buttons = shell::buttons;
@@ -164,7 +165,7 @@ void EntryEditScreen::actOnButton(int image)
         saveAndLeave();
         break;
     case buttons::details:
-        shell::TransactionDetailsPopup::showFor(*list_);
+        showDetails();
         break;
     default:
         break;
@@ -284,6 +285,11 @@ void EntryEditScreen::deleteEdited()
     form_->transaction().id = 0;
     session().currentTransactionId = 0;
     host().goBack();
+}
+
+void EntryEditScreen::showDetails()
+{
+    shell::TransactionDetailsPopup::showFor(list_->table(), list_->revealSelectedRow());
 }
 
 void EntryEditScreen::copySelected()

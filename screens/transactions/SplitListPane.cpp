@@ -2,13 +2,12 @@
 
 #include "screens/transactions/SplitListPane.h"
 
-#include "shell/CalculatorPopup.h"
-#include "shell/CategoryDropDown.h"
 #include "shell/Looks.h"
 #include "shell/ProgramMessage.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/CategoryDropDown.h"
 #include "store/RecordStore.h"
 
 namespace qm::transactions {

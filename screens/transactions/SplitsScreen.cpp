@@ -3,7 +3,6 @@
 #include "screens/transactions/SplitsScreen.h"
 
 #include "shell/ProgramMessage.h"
-#include "shell/UiContext.h"
 
 namespace qm::transactions {
 

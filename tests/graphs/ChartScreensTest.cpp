@@ -3,7 +3,7 @@
 // groupings, range and transfers of the pie with the legend's amounts and shares; the account
 // drop-down with All Accounts; Swap between the two leaving the back history alone.
 
-#include "shell/AccountDropDown.h"
+#include "shell/widgets/AccountDropDown.h"
 #include "tests/support/ScreenTesting.h"
 
 #include <cstdlib>

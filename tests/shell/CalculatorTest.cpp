@@ -4,7 +4,7 @@
 #include "tests/shell/InputTesting.h"
 
 #include "platform/sys/TextConversion.h"
-#include "shell/CalculatorPopup.h"
+#include "shell/widgets/CalculatorPopup.h"
 
 #include <algorithm>
 #include <sstream>

@@ -5,7 +5,7 @@
 
 #include "platform/sys/LocalTime.h"
 #include "platform/sys/TextConversion.h"
-#include "shell/DateChooserPopup.h"
+#include "shell/widgets/DateChooserPopup.h"
 
 
 using namespace qm;

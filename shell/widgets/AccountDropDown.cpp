@@ -1,7 +1,9 @@
-#include "shell/AccountDropDown.h"
+#include "shell/widgets/AccountDropDown.h"
 
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
+#include "shell/ScreenHost.h"
+#include "store/RecordStore.h"
 
 namespace qm::shell {
 
@@ -22,18 +24,18 @@ AccountDropDown::AccountList::AccountList()
     , selectedStyle_(looks::listRow(looks::selectedFill, looks::black))
 {
     style = &listStyle_;
-    listListener().setVerticalScrollBar(UiContext::current().hostOf().scrollBarB());
+    listListener().setVerticalScrollBar(Screen::host().scrollBarB());
     layOutList(*this, {.size = {184, 100}, .cellArea = gfx::Rect{1, 1, 171, 99}, .rowHeight = 14, .columnWidths = {100, 68}});
 }
 
 const Account* AccountDropDown::AccountList::accountAt(int record) const
 {
-    return record < 0 ? nullptr : UiContext::current().store().accounts().SortedAt(std::size_t(record), withAll(includeAll));
+    return record < 0 ? nullptr : Screen::store().accounts().SortedAt(std::size_t(record), withAll(includeAll));
 }
 
 int AccountDropDown::AccountList::recordCount() const
 {
-    return int(UiContext::current().store().accounts().Count(withAll(includeAll)));
+    return int(Screen::store().accounts().Count(withAll(includeAll)));
 }
 
 RecordId AccountDropDown::AccountList::idAt(int record) const

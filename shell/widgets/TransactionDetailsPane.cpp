@@ -1,10 +1,11 @@
 // The details pane's layout, looks and texts.
 
-#include "shell/TransactionDetailsPane.h"
+#include "shell/widgets/TransactionDetailsPane.h"
 
 #include "shell/Looks.h"
-#include "shell/TransactionTexts.h"
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
+#include "shell/widgets/TransactionTexts.h"
+#include "store/RecordStore.h"
 
 namespace qm::shell {
 
@@ -81,7 +82,7 @@ TransactionDetailsPane::TransactionDetailsPane()
 
 void TransactionDetailsPane::fill(const Transaction& t, Duplicate duplicate)
 {
-    RecordStore& store = shell::UiContext::current().store();
+    RecordStore& store = Screen::store();
     auto accountName = [&](RecordId id) {
         const Account* a = store.accounts().FindById(id);
         return a ? a->name : std::u16string();

@@ -8,8 +8,8 @@
 //   categories.setSelectedCategory(categoryId);
 //   if (dropDown.popUp(at) >= 0) categoryId = categories.selectedCategory();
 
-#include "shell/CategoryListPane.h"
-#include "shell/DropDown.h"
+#include "shell/widgets/CategoryListPane.h"
+#include "shell/widgets/DropDown.h"
 
 namespace qm::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/CategoryDropDown.h"
+#include "shell/widgets/CategoryDropDown.h"
 
 #include "shell/ScreenHost.h"
 

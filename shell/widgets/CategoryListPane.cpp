@@ -1,8 +1,11 @@
-#include "shell/CategoryListPane.h"
+#include "shell/widgets/CategoryListPane.h"
 
 #include "shell/Canvas.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/Resources.h"
+#include "shell/Screen.h"
+#include "shell/ScreenHost.h"
+#include "store/RecordStore.h"
 
 namespace qm::shell {
 
@@ -15,7 +18,7 @@ constexpr gfx::HorizontalAlign columnAlignment[2]{gfx::HorizontalAlign::Left, gf
 // the category's indent.
 constexpr int textInset = 2;
 
-CategoryTable& categoryTable() { return UiContext::current().store().categories(); }
+CategoryTable& categoryTable() { return Screen::store().categories(); }
 
 } // namespace
 
@@ -29,7 +32,7 @@ CategoryListPane::CategoryListPane()
         selectedStyles_[c] = looks::listRow(looks::selectedFill, looks::white, columnAlignment[c]);
     }
     style = &listStyle_;
-    listListener().setVerticalScrollBar(UiContext::current().hostOf().scrollBarA());
+    listListener().setVerticalScrollBar(Screen::host().scrollBarA());
 }
 
 void CategoryListPane::layOutFullList()
@@ -80,7 +83,7 @@ bool CategoryListPane::fillRecord(int record, int row)
     const Category* category = categoryAt(record);
     if (!category)
         return false;
-    const StartupTexts& texts = UiContext::current().startupTexts();
+    const StartupTexts& texts = Resources::inUse().startupTexts();
     Pane& name = *cellAt(row, nameColumn);
     name.text = category->name;
     name.textRect.left = name.frameRect.left + textInset + int(category->indent);

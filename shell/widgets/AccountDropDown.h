@@ -7,8 +7,8 @@
 //   dropDown.setChosenAccount(current);
 //   if (dropDown.popUp(at) >= 0) current = dropDown.chosenAccount();
 
-#include "shell/DropDown.h"
 #include "shell/PaneStyle.h"
+#include "shell/widgets/DropDown.h"
 #include "store/Records.h"
 
 namespace qm::shell {

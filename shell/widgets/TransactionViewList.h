@@ -5,19 +5,28 @@
 // running balance; the holding area of an import shows them (with no date), so that they can be
 // looked at and deleted.
 // Selecting a row makes its transaction the session's current one; a refill that no longer holds
-// the current transaction clears it. Activating a row opens the details popup. Transactions marked
-// as duplicates show "=" in the status column of the register and before the one-line list's
-// payee or category.
+// the current transaction clears it. Activating a row tells the owning screen (onActivate), which
+// opens the details popup. Transactions marked as duplicates show "=" in the status column of the
+// register and before the one-line list's payee or category.
 
 #include "shell/ListPane.h"
 #include "store/RecordStore.h"
 #include "store/RegisterRows.h"
 
+#include <functional>
 #include <vector>
 
 namespace qm::shell {
 
 using qm::UndatedRows;
+
+// A row of a transaction list as the list shows it, in host-window coordinates.
+struct ShownRow {
+    RecordId id = 0; // 0: no transaction selected
+    bool markedDuplicate = false;
+    gfx::Rect cell;     // its first cell, kept within the rows on show; empty without a selection
+    int listBottom = 0; // the list's bottom edge
+};
 
 class TransactionViewList : public shell::ListPane {
 public:
@@ -41,11 +50,11 @@ public:
     // kept by the caller for as long as the list shows them; none marks nothing.
     void setDuplicateMarks(const DuplicateMarks* marks) { marks_ = marks; }
     bool isDuplicate(const Transaction& t) const;
-    // The selected transaction's first cell in host-window coordinates, kept within the rows on
-    // show when it lies scrolled out of view; empty when nothing is selected.
-    gfx::Rect selectedCellInHost() const;
-    // The list's bottom edge in host-window coordinates.
-    int bottomInHost() const { return rectInHost().bottom; }
+    // The selected row, scrolled into view first, as the details popup opens beside it.
+    ShownRow revealSelectedRow();
+
+    // What activating a row (a tap on the selected row, or a double tap) does; nothing when unset.
+    std::function<void()> onActivate;
 
 protected:
     // The transaction of record, or null past the end.

@@ -1,7 +1,9 @@
-#include "shell/PayeeDropDown.h"
+#include "shell/widgets/PayeeDropDown.h"
 
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
+#include "shell/ScreenHost.h"
+#include "store/RecordStore.h"
 
 namespace qm::shell {
 
@@ -17,17 +19,17 @@ PayeeDropDown::PayeeList::PayeeList()
     , selectedStyle_(looks::listRow(looks::selectedFill, looks::white))
 {
     style = &listStyle_;
-    listListener().setVerticalScrollBar(UiContext::current().hostOf().scrollBarA());
+    listListener().setVerticalScrollBar(Screen::host().scrollBarA());
     layOutList(*this, {.size = {186, 86}, .columnWidths = {172}});
 }
 
 const Payee* PayeeDropDown::PayeeList::payeeAt(int record) const
 {
-    PayeeTable& payees = UiContext::current().store().payees();
+    PayeeTable& payees = Screen::store().payees();
     return record >= 0 && std::size_t(record) < payees.Count() ? &payees.At(std::size_t(record)) : nullptr;
 }
 
-int PayeeDropDown::PayeeList::recordCount() const { return int(UiContext::current().store().payees().Count()); }
+int PayeeDropDown::PayeeList::recordCount() const { return int(Screen::store().payees().Count()); }
 
 RecordId PayeeDropDown::PayeeList::idAt(int record) const
 {

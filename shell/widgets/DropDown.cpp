@@ -1,9 +1,9 @@
-#include "shell/DropDown.h"
+#include "shell/widgets/DropDown.h"
 
 #include "shell/Canvas.h"
 #include "shell/Looks.h"
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
 
 namespace qm::shell {
 
@@ -47,7 +47,7 @@ void DropDown::activate(Activation activation, int)
             bar->hide();
         return;
     }
-    UiContext::current().setBackgroundColour(looks::screenBackground);
+    useScreenBackground();
     l.selected = -1;
     l.top = 0;
     if (!canvas_)

@@ -1,14 +1,15 @@
 // The other side of a transaction as text.
 
-#include "shell/TransactionTexts.h"
+#include "shell/widgets/TransactionTexts.h"
 
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
+#include "store/RecordStore.h"
 
 namespace qm::shell {
 
 std::u16string categoryOrTransferText(const Transaction& t)
 {
-    return qm::categoryOrTransferText(shell::UiContext::current().store(), t);
+    return qm::categoryOrTransferText(Screen::store(), t);
 }
 
 std::u16string dateText(CalendarDate date) { return IsStorableDate(date) ? FormatShortDate(date) : std::u16string(); }

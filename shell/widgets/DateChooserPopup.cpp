@@ -1,4 +1,4 @@
-#include "shell/DateChooserPopup.h"
+#include "shell/widgets/DateChooserPopup.h"
 
 #include "platform/sys/Beep.h"
 #include "platform/sys/LocalTime.h"
@@ -6,8 +6,8 @@
 #include "platform/ui/PopupMenu.h"
 #include "shell/Canvas.h"
 #include "shell/Looks.h"
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
 
 #include <algorithm>
 #include <string>
@@ -140,7 +140,7 @@ void DateChooserPopup::activate(Activation activation, int)
 {
     if (activation == Activation::Leave || !calendar_ || !canvas_)
         return;
-    UiContext::current().setBackgroundColour(looks::screenBackground);
+    useScreenBackground();
     canvas_->removeAllPanes();
     canvas_->addPane(*calendar_);
     canvas_->setRect(gfx::Rect::fromSize(4, 20, 130, 118));

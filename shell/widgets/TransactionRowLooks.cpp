@@ -1,6 +1,6 @@
 // The transaction lists' cell looks.
 
-#include "shell/TransactionRowLooks.h"
+#include "shell/widgets/TransactionRowLooks.h"
 
 #include "shell/Looks.h"
 

@@ -1,12 +1,12 @@
-#include "shell/CalculatorPopup.h"
+#include "shell/widgets/CalculatorPopup.h"
 
 #include "platform/sys/Beep.h"
 #include "platform/ui/InputPanel.h"
 #include "shell/Canvas.h"
-#include "shell/Looks.h"
 #include "shell/HostWindow.h"
+#include "shell/Looks.h"
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
 #include "store/ValueTypes.h"
 
 #include <array>
@@ -112,7 +112,7 @@ void CalculatorPopup::activate(Activation activation, int)
         target_ = nullptr;
         return;
     }
-    UiContext::current().setBackgroundColour(looks::screenBackground);
+    useScreenBackground();
     ui::requestInputPanel(ui::InputPanel::Down);
     if (!keypad_ || !canvas_)
         return;

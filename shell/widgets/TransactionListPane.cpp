@@ -1,9 +1,9 @@
 // The one-line transaction list's grid and texts.
 
-#include "shell/TransactionListPane.h"
+#include "shell/widgets/TransactionListPane.h"
 
 #include "shell/Looks.h"
-#include "shell/TransactionTexts.h"
+#include "shell/widgets/TransactionTexts.h"
 
 namespace qm::shell {
 

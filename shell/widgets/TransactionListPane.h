@@ -3,8 +3,8 @@
 // header. The register's Payee and Category views use it with 16 transactions on show; the edit
 // screens build it at their own sizes. Its mode sets what column 1 shows.
 
-#include "shell/TransactionRowLooks.h"
-#include "shell/TransactionViewList.h"
+#include "shell/widgets/TransactionRowLooks.h"
+#include "shell/widgets/TransactionViewList.h"
 
 namespace qm::shell {
 

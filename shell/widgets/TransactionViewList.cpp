@@ -1,9 +1,8 @@
 // Filling a transaction list from its table and keeping the session's current transaction.
 
-#include "shell/TransactionViewList.h"
+#include "shell/widgets/TransactionViewList.h"
 
-#include "shell/TransactionDetailsPopup.h"
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
 #include "store/RegisterRows.h"
 
 #include <algorithm>
@@ -12,7 +11,7 @@ namespace qm::shell {
 
 TransactionTable& TransactionViewList::table() const
 {
-    return table_ ? *table_ : shell::UiContext::current().store().registerTable();
+    return table_ ? *table_ : Screen::store().registerTable();
 }
 
 void TransactionViewList::collectRecords()
@@ -27,7 +26,7 @@ void TransactionViewList::collectRecords()
 
 void TransactionViewList::reload(shell::Repaint repaint)
 {
-    SessionState& session = shell::UiContext::current().session();
+    SessionState& session = Screen::session();
     collectRecords();
     const auto current = std::find_if(records_.begin(), records_.end(), [&](const Transaction& t) {
         return t.id == session.currentTransactionId;
@@ -73,13 +72,16 @@ RecordId TransactionViewList::selectedId() const
     return t ? t->id : 0;
 }
 
-gfx::Rect TransactionViewList::selectedCellInHost() const
+ShownRow TransactionViewList::revealSelectedRow()
 {
-    if (!transactionAt(selected))
+    revealSelection();
+    const Transaction* t = transactionAt(selected);
+    if (!t)
         return {};
     const int lastRecordRow = headerRows() + (visibleRecords() - 1) * linesPerRecord();
     const int row = std::clamp(headerRows() + (selected - top) * linesPerRecord(), headerRows(), lastRecordRow);
-    return cellAt(row, 0)->rectInHost();
+    return {.id = t->id, .markedDuplicate = isDuplicate(*t), .cell = cellAt(row, 0)->rectInHost(),
+            .listBottom = rectInHost().bottom};
 }
 
 bool TransactionViewList::isDuplicate(const Transaction& t) const
@@ -89,12 +91,13 @@ bool TransactionViewList::isDuplicate(const Transaction& t) const
 
 void TransactionViewList::selectionChanged()
 {
-    shell::UiContext::current().session().currentTransactionId = selectedId();
+    Screen::session().currentTransactionId = selectedId();
 }
 
 bool TransactionViewList::activateSelection(gfx::Point)
 {
-    TransactionDetailsPopup::showFor(*this);
+    if (onActivate)
+        onActivate();
     return true;
 }
 

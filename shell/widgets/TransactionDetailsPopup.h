@@ -3,12 +3,11 @@
 // (or above) its selected row. It is never the current screen; a tap outside it closes it.
 
 #include "shell/Screen.h"
-#include "shell/TransactionDetailsPane.h"
+#include "shell/widgets/TransactionDetailsPane.h"
+#include "shell/widgets/TransactionViewList.h"
 #include "store/TransactionTable.h"
 
 namespace qm::shell {
-
-class TransactionViewList;
 
 class TransactionDetailsPopup : public shell::Screen {
 public:
@@ -23,11 +22,10 @@ public:
         duplicate_ = duplicate;
     }
 
-    // Shows the details of the list's selected transaction under its first cell (scrolled into
-    // view first), or above it
-    // when the list ends less than the popup's height below; without a selection asks the user
-    // to select a transaction.
-    static void showFor(TransactionViewList& list);
+    // Shows the details of the row's transaction of table under the row's cell, or above it when
+    // the list ends less than the popup's height below; without a transaction asks the user to
+    // select one.
+    static void showFor(TransactionTable& table, const ShownRow& row);
 
 private:
     TransactionDetailsPane* pane_ = nullptr;

@@ -1,13 +1,13 @@
 // The register's grid, the texts of a transaction's two lines, and the status menu.
 
-#include "shell/RegisterPane.h"
+#include "shell/widgets/RegisterPane.h"
 
 #include "shell/Canvas.h"
 #include "shell/Looks.h"
 #include "shell/ProgramMessage.h"
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/TransactionTexts.h"
-#include "shell/UiContext.h"
+#include "shell/widgets/TransactionTexts.h"
 
 namespace qm::shell {
 
@@ -88,16 +88,16 @@ bool RegisterPane::activateSelection(gfx::Point p)
 
 void RegisterPane::trackStatusMenu(const shell::Pane& cell)
 {
-    shell::UiContext& context = shell::UiContext::current();
+    shell::ScreenHost& host = shell::Screen::host();
     const Transaction* shown = table().FindById(selectedId());
     if (!shown)
         return;
     // The edit forms share the menu and leave their own status ticked: the tick goes to the row's.
-    context.hostOf().checkOnly(shell::menus::status, int(shown->status));
-    const int chosen = context.hostOf().trackMenuUnder(shell::menus::status, cell);
+    host.checkOnly(shell::menus::status, int(shown->status));
+    const int chosen = host.trackMenuUnder(shell::menus::status, cell);
     if (chosen == 0)
         return;
-    RecordStore& store = context.store();
+    RecordStore& store = shell::Screen::store();
     // Looked up again: the table may have changed while the menu was open.
     Transaction* entry = table().FindById(selectedId());
     if (!entry)

@@ -5,8 +5,8 @@
 // transaction and the running balance. With status changes allowed, a tap on the selected
 // transaction's status cell opens the status menu.
 
-#include "shell/TransactionRowLooks.h"
-#include "shell/TransactionViewList.h"
+#include "shell/widgets/TransactionRowLooks.h"
+#include "shell/widgets/TransactionViewList.h"
 
 namespace qm::shell {
 

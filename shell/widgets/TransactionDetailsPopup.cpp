@@ -1,11 +1,9 @@
 // The transaction details popup: one details pane on canvas 0.
 
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
-#include "shell/TransactionViewList.h"
-#include "shell/UiContext.h"
 
 namespace qm::shell {
 
@@ -27,23 +25,19 @@ void TransactionDetailsPopup::activate(shell::Activation activation, int)
     shell::placePopupPane(*canvas_, *pane_);
 }
 
-void TransactionDetailsPopup::showFor(TransactionViewList& list)
+void TransactionDetailsPopup::showFor(TransactionTable& table, const ShownRow& row)
 {
-    list.revealSelection();
-    const gfx::Rect cell = list.selectedCellInHost();
-    if (list.selectedId() == 0 || cell.isEmpty()) {
+    if (row.id == 0 || row.cell.isEmpty()) {
         shell::showProgramMessage(u"Please select a transaction.", ui::MessageIcon::None);
         return;
     }
     auto* popup = host().screenAs<TransactionDetailsPopup>(shell::screens::transactionDetails);
     if (!popup)
         return;
-    const Transaction* selected = list.table().FindById(list.selectedId());
-    popup->setTransaction(list.table(), list.selectedId(),
-                          selected && list.isDuplicate(*selected) ? Duplicate::Yes : Duplicate::No);
+    popup->setTransaction(table, row.id, row.markedDuplicate ? Duplicate::Yes : Duplicate::No);
     const int height = TransactionDetailsPane::height;
-    const int y = list.bottomInHost() - cell.bottom < height ? cell.top - height : cell.bottom;
-    popup->popUp({cell.left, y});
+    const int y = row.listBottom - row.cell.bottom < height ? row.cell.top - height : row.cell.bottom;
+    popup->popUp({row.cell.left, y});
 }
 
 } // namespace qm::shell

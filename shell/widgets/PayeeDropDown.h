@@ -6,8 +6,8 @@
 //   dropDown.setChosenPayee(payeeId);
 //   if (dropDown.popUp(at) >= 0) payeeId = dropDown.chosenPayee();
 
-#include "shell/DropDown.h"
 #include "shell/PaneStyle.h"
+#include "shell/widgets/DropDown.h"
 #include "store/Records.h"
 
 namespace qm::shell {
