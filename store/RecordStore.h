@@ -127,16 +127,11 @@ public:
     std::string lastWriteFailure() const;
 
     // --- Records, one group per kind ---------------------------------------------------------
-    // Read*: the current record of the database's enumeration into record (defaults first);
-    // false when there is none or the read fails. Insert*: takes a key and writes the record as
+    // (The loads read records through readStored.) Insert*: takes a key and writes the record as
     // new, setting key and id; gives the key, or 0 when nothing was stored (id then stays 0).
     // Update*: writes the record over the stored one with its id. Insert* and Update* first cut
     // the record's texts to their limits, so that it equals what is stored. Delete*: removes the
     // record with that id (0: the current record of the enumeration).
-    bool ReadAccount(Account& record);
-    bool ReadCategory(Category& record);
-    bool ReadPayee(Payee& record);
-    bool ReadTransaction(Transaction& record);
     RecordKey InsertAccountRecord(Account& record);
     RecordKey InsertCategoryRecord(Category& record);
     RecordKey InsertPayeeRecord(Payee& record);
