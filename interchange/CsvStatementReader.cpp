@@ -92,12 +92,13 @@ Layout layoutOfHeader(const CsvRecords& records, std::size_t header)
     };
     if (!named({CsvRole::date, CsvRole::valueDate}) || !named({CsvRole::amount, CsvRole::debit, CsvRole::credit}))
         return {};
-    // A column that says the same in every row tells no payee, and is no running balance (the
-    // balance of the day the file was made, written on each row); an account number has to.
+    // A column that says the same in every row tells no payee or memo, and is no running balance
+    // (the balance of the day the file was made, written on each row); an account number has to.
     const std::vector<bool> same = sameInEveryRow(records, header);
     for (std::size_t c = 0; c < count; ++c) {
         const CsvRole role = fitsOf[c].role;
-        if (((role == CsvRole::payee || role == CsvRole::balance) && same[c]) || (fitsOf[c].oneValue && !same[c]))
+        const bool saysNothing = role == CsvRole::payee || role == CsvRole::memo || role == CsvRole::balance;
+        if ((saysNothing && same[c]) || (fitsOf[c].oneValue && !same[c]))
             fitsOf[c] = {};
     }
     Layout layout{std::vector<CsvRole>(count, CsvRole::ignored)};
@@ -110,6 +111,11 @@ Layout layoutOfHeader(const CsvRecords& records, std::size_t header)
                 continue;
             if (!best || fitsOf[c].rank < fitsOf[*best].rank
                 || (fitsOf[c].rank == fitsOf[*best].rank && fitsOf[c].fill > fitsOf[*best].fill))
+                best = c;
+        }
+        // Without a memo column, a second description ("Original Description") is the memo.
+        for (std::size_t c = 0; c < count && role == CsvRole::memo && !best; ++c) {
+            if (fitsOf[c].role == CsvRole::payee && layout.roles[c] == CsvRole::ignored)
                 best = c;
         }
         if (!best)

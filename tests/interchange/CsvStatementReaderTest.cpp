@@ -144,9 +144,12 @@ const ReaderCase readerCases[] = {
      "Description;Date;Description 1;Description 2;Description 3;Amount\nAcct;01.02.2024;Fee;;x;-1.00\n"
      "Acct;02.02.2024;Transfer;ACME;Street 1;5.00\nAcct;03.02.2024;Order;Bob;;-2.00\n",
      "2024-02-01 -100 Fee|x|\n2024-02-02 500 Transfer ACME|Street 1|\n2024-02-03 -200 Order Bob||\n"},
-    {"SeveralAccounts", "Date,Description,Amount,Transaction Type,Account Name\n6/12/15,To savings,\"1,000.00\",debit,Checking\n"
-                        "6/12/15,From checking,\"1,000.00\",credit,Savings\n6/13/15,Fee,2.00,debit,Checking\n",
-     "account Checking\n2015-06-12 -100000 To savings||\n2015-06-13 -200 Fee||\naccount Savings\n2015-06-12 100000 From checking||\n"},
+    {"SeveralAccountsAndASecondDescription",
+     "Date,Description,Original Description,Amount,Transaction Type,Account Name,Notes\n"
+     "6/12/15,To savings,TRANSFER 1,\"1,000.00\",debit,Checking,\n6/12/15,From checking,TRANSFER 2,\"1,000.00\",credit,Savings,\n"
+     "6/13/15,Fee,FEE,2.00,debit,Checking,\n",
+     "account Checking\n2015-06-12 -100000 To savings|TRANSFER 1|\n2015-06-13 -200 Fee|FEE|\naccount Savings\n"
+     "2015-06-12 100000 From checking|TRANSFER 2|\n"},
     {"AccountNumberThatChangesIsTheOtherPartys",
      "Buchungstag;Kontonummer;Auftraggeber / Beg\xC3\xBCnstigter;Betrag (EUR)\n01.02.2024;111;A;-1,00\n"
      "02.02.2024;222;B;2,00\n03.02.2024;333;C;3,00\n",
