@@ -670,8 +670,11 @@ private:
     {
         if (!options_.rememberLayout || !memory_ || !header_)
             return;
+        // Named columns may leave a tail unnamed; the layout names every column of its header.
+        std::vector<CsvRole> roles = layout_.roles;
+        roles.resize(std::max(roles.size(), records_.fieldCount(*header_)), CsvRole::ignored);
         const std::error_code error =
-            memory_->remember({headerKey(records_, *header_, separator_), layout_.roles, dateOrder_, decimal_});
+            memory_->remember({headerKey(records_, *header_, separator_), std::move(roles), dateOrder_, decimal_});
         if (error)
             read_.remarks.push_back(u"The layout of this file could not be remembered: "
                                     + sys::fromUtf8(error.message()) + u".");

@@ -321,8 +321,8 @@ protected:
 };
 
 // Names of no language the reader knows, so that only a named or remembered layout reads them.
-const std::string firstFile = "Konto: 1\nKuup\xC3\xA4" "ev,Saaja,Summa\n13/02/2024,A,-1.00\n";
-const std::string secondFile = "Kuup\xC3\xA4" "ev,Saaja,Summa\n01/02/2024,B,2.00\n";
+const std::string firstFile = "Konto: 1\nKuup\xC3\xA4" "ev,Saaja,Summa,Valuuta\n13/02/2024,A,-1.00,EUR\n";
+const std::string secondFile = "Kuup\xC3\xA4" "ev,Saaja,Summa,Valuuta\n01/02/2024,B,2.00,EUR\n";
 
 } // namespace
 
@@ -332,7 +332,7 @@ TEST_F(CsvLayoutMemoryTest, NamedLayoutIsRememberedSoTheNextFileNeedsNothing)
     EXPECT_EQ(dump(read(firstFile, "date,payee,amount", true)), "2024-02-13 -100 A||\n");
     EXPECT_EQ(csvLayoutFolder(), folder_.path() / "quorvel-money");
     EXPECT_EQ(fileText(layouts()).substr(fileText(layouts()).find("\nheader:") + 1),
-              "header: Kuupäev,Saaja,Summa\ncolumns: date,payee,amount\ndate-format: DMY\ndecimal: .\n");
+              "header: Kuupäev,Saaja,Summa,Valuuta\ncolumns: date,payee,amount,-\ndate-format: DMY\ndecimal: .\n");
     EXPECT_EQ(std::filesystem::status(layouts()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     // The second file's date reads day first only because the first file's dates told so.
@@ -349,7 +349,7 @@ TEST_F(CsvLayoutMemoryTest, APreviewRemembersNothing)
 TEST_F(CsvLayoutMemoryTest, FoundLayoutIsRememberedBesideEditedBlocks)
 {
     std::filesystem::create_directories(layouts().parent_path());
-    std::ofstream(layouts()) << "header: Kuup\xC3\xA4" "ev,Saaja,Summa\ncolumns: date,payee,sum\n\n"
+    std::ofstream(layouts()) << "header: Kuup\xC3\xA4" "ev,Saaja,Summa,Valuuta\ncolumns: date,payee,sum\n\n"
                              << "header: Other\ncolumns: date,amount\n";
     EXPECT_FALSE(read(secondFile, nullptr, false).refusal.empty()) << "a block that does not read is passed over";
     EXPECT_EQ(dump(read("Date,Payee,Amount\n2024-01-02,A,1.00\n", nullptr, true)), "2024-01-02 100 A||\n");
