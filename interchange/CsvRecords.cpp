@@ -1,5 +1,7 @@
 #include "interchange/CsvRecords.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace qm::interchange {
@@ -7,6 +9,43 @@ namespace qm::interchange {
 namespace {
 
 bool isLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
+
+// The quote that closes the field the quote at open opens: the next one not doubled, unless the
+// field would run over a line end into text that goes on after that quote (`"A,1` on one row and
+// `x,"B",2` on the next: a row lost its closing quote), so that one damaged row does not swallow
+// the next. None when no quote closes it, and then the opening quote is a character.
+//
+// unclosedAfter is where a search last reached the end of the text: every quote after it is one
+// of a doubled pair there, so a field opened by a later quote cannot close either (unless it is
+// "" itself), and no search runs through the rest of the text twice.
+std::optional<std::size_t> closingQuote(std::u16string_view text, std::size_t open, char16_t separator,
+                                        std::size_t& unclosedAfter)
+{
+    const std::size_t end = text.size();
+    const std::size_t first = open + 1;
+    if (open > unclosedAfter) {
+        if (first < end && text[first] == u'"' && (first + 1 >= end || text[first + 1] != u'"'))
+            return first;
+        return std::nullopt;
+    }
+    bool overLineEnd = false;
+    for (std::size_t k = first; k < end; ++k) {
+        if (text[k] != u'"') {
+            overLineEnd = overLineEnd || isLineEnd(text[k]);
+            continue;
+        }
+        if (k + 1 < end && text[k + 1] == u'"') {
+            ++k;
+            continue;
+        }
+        const bool endsField = k + 1 >= end || text[k + 1] == separator || isLineEnd(text[k + 1]);
+        if (overLineEnd && !endsField)
+            return std::nullopt;
+        return k;
+    }
+    unclosedAfter = std::min(unclosedAfter, open);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -22,6 +61,7 @@ CsvRecords::CsvRecords(std::u16string_view text, char16_t separator, std::size_t
         ++i;
         ++line;
     };
+    std::size_t unclosedAfter = end;
     while (i < end && (recordLimit == 0 || records_.size() < recordLimit)) {
         if (isLineEnd(text[i])) {
             skipLineEnd();
@@ -31,32 +71,16 @@ CsvRecords::CsvRecords(std::u16string_view text, char16_t separator, std::size_t
         for (;;) {
             const std::size_t start = cells_.size();
             if (text[i] == u'"') {
-                // Find the closing quote first: one that never comes makes the quote a character.
-                std::size_t j = i + 1;
-                std::size_t breaks = 0;
-                bool closed = false;
-                std::size_t k = j;
-                while (k < end) {
-                    if (text[k] == u'"') {
-                        if (k + 1 < end && text[k + 1] == u'"') {
-                            k += 2;
-                            continue;
-                        }
-                        closed = true;
-                        break;
-                    }
-                    if (text[k] == u'\n' || (text[k] == u'\r' && (k + 1 >= end || text[k + 1] != u'\n')))
-                        ++breaks;
-                    ++k;
-                }
-                if (closed) {
-                    for (; j < k; ++j) {
+                const std::optional<std::size_t> closing = closingQuote(text, i, separator, unclosedAfter);
+                if (closing) {
+                    for (std::size_t j = i + 1; j < *closing; ++j) {
                         cells_ += text[j];
                         if (text[j] == u'"')
                             ++j;
+                        else if (text[j] == u'\n' || (text[j] == u'\r' && (j + 1 >= end || text[j + 1] != u'\n')))
+                            ++line;
                     }
-                    i = k + 1;
-                    line += breaks;
+                    i = *closing + 1;
                 }
             }
             while (i < end && text[i] != separator && !isLineEnd(text[i]))

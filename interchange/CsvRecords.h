@@ -2,9 +2,10 @@
 // The records of a CSV text as RFC 4180 has them, and as banks damage them: a field in double
 // quotes may hold separators, line breaks and doubled quotes; a quote inside an unquoted field,
 // or after a closing quote, is kept as a character (a row that lost an opening quote still splits
-// right); a quote that never closes before the end of the text is taken as a character too, so
-// that one damaged field does not swallow the rest of the file. Lines end in CR LF, LF or CR
-// alone; blank lines give no record.
+// right); a quote that never closes before the end of the text, or that would close only past a
+// line end in the middle of the next row's text, is taken as a character too, so that one
+// damaged field does not swallow the rest of the file. Lines end in CR LF, LF or CR alone; blank
+// lines give no record.
 //
 // All field texts lie in one buffer, each after the separator, so a file of many rows costs few
 // allocations and neighbouring fields can be seen as the one text they were before a separator

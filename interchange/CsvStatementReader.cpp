@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -91,12 +92,13 @@ Layout layoutOfHeader(const CsvRecords& records, std::size_t header)
     };
     if (!named({CsvRole::date, CsvRole::valueDate}) || !named({CsvRole::amount, CsvRole::debit, CsvRole::credit}))
         return {};
-    // A column that says the same in every row tells no payee, and is no running balance (the
-    // balance of the day the file was made, written on each row); an account number has to.
+    // A column that says the same in every row tells no payee or memo, and is no running balance
+    // (the balance of the day the file was made, written on each row); an account number has to.
     const std::vector<bool> same = sameInEveryRow(records, header);
     for (std::size_t c = 0; c < count; ++c) {
         const CsvRole role = fitsOf[c].role;
-        if (((role == CsvRole::payee || role == CsvRole::balance) && same[c]) || (fitsOf[c].oneValue && !same[c]))
+        const bool saysNothing = role == CsvRole::payee || role == CsvRole::memo || role == CsvRole::balance;
+        if ((saysNothing && same[c]) || (fitsOf[c].oneValue && !same[c]))
             fitsOf[c] = {};
     }
     Layout layout{std::vector<CsvRole>(count, CsvRole::ignored)};
@@ -109,6 +111,11 @@ Layout layoutOfHeader(const CsvRecords& records, std::size_t header)
                 continue;
             if (!best || fitsOf[c].rank < fitsOf[*best].rank
                 || (fitsOf[c].rank == fitsOf[*best].rank && fitsOf[c].fill > fitsOf[*best].fill))
+                best = c;
+        }
+        // Without a memo column, a second description ("Original Description") is the memo.
+        for (std::size_t c = 0; c < count && role == CsvRole::memo && !best; ++c) {
+            if (fitsOf[c].role == CsvRole::payee && layout.roles[c] == CsvRole::ignored)
                 best = c;
         }
         if (!best)
@@ -329,7 +336,368 @@ std::size_t commonFieldCount(const CsvRecords& records)
 
 struct DirectionColumn {
     std::optional<std::size_t> column;
-    int whenEmpty = 0;
+    int whenEmpty = 0; // the side of an empty cell, where the column names only the other
+};
+
+// One read, in the order its passes run.
+class StatementReading {
+public:
+    StatementReading(std::u16string_view text, char16_t separator, const CsvOptions& options)
+        : options_(options), separator_(separator), records_(text, separator)
+    {
+        if (!options.layoutFolder.empty())
+            memory_.emplace(options.layoutFolder);
+    }
+
+    BankFileRead read()
+    {
+        if (!findLayout())
+            return std::move(read_);
+        collectRows();
+        sharpenLayout();
+        decideForms();
+        readTransactions();
+        if (checkBalances())
+            rememberLayout();
+        return std::move(read_);
+    }
+
+private:
+    // The layout: named, remembered for a header near the top, or found from a header's names.
+    bool findLayout()
+    {
+        const std::size_t searched = std::min(records_.size(), headerSearchRecords);
+        for (std::size_t r = 0; memory_ && r < searched && !remembered_; ++r) {
+            if ((remembered_ = memory_->find(headerKey(records_, r, separator_))))
+                header_ = r;
+        }
+        if (!options_.columns.empty()) {
+            layout_.roles = options_.columns;
+        } else if (remembered_) {
+            layout_.roles = remembered_->columns;
+        } else {
+            found_ = true;
+            for (std::size_t r = 0; r < searched && !header_; ++r) {
+                Layout candidate = layoutOfHeader(records_, r);
+                if (candidate.readsRows()) {
+                    header_ = r;
+                    layout_ = std::move(candidate);
+                }
+            }
+            if (!header_) {
+                read_.refusal = u"The columns of this file could not be told: no line above its rows names a date "
+                                u"column and an amount column (or debit and credit). Its rows have "
+                                + numberText(commonFieldCount(records_)) + u" fields, each to be named in order (- "
+                                u"for one to leave out). " + std::u16string(howToName);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The rows: what lies below the header, or for named columns everything from the first row
+    // whose date reads; a short row gets its gap placed where its fields fit best, and a row with
+    // more fields than its header names has the fields a separator split joined again (named
+    // columns may leave a tail unnamed).
+    void collectRows()
+    {
+        const std::size_t columns = layout_.roles.size();
+        std::size_t firstRecord = header_ ? *header_ + 1 : 0;
+        if (!header_) {
+            const std::size_t dateColumn = layout_.column(CsvRole::date).value_or(0);
+            for (std::size_t r = 0; r < records_.size(); ++r) {
+                if (csvDateParts(sys::trimAsciiSpace(records_.field(r, dateColumn)))) {
+                    firstRecord = r;
+                    break;
+                }
+            }
+            if (firstRecord > 0 && records_.fieldCount(firstRecord - 1) >= columns)
+                header_ = firstRecord - 1;
+        }
+        std::vector<Kind> columnKinds; // looked at only once a row needs them
+        rows_.reserve(records_.size() - std::min(records_.size(), firstRecord));
+        for (std::size_t r = firstRecord; r < records_.size(); ++r) {
+            if (header_ && sameFields(records_, r, *header_))
+                continue; // the header written again at the end
+            Row row{r};
+            const std::size_t have = records_.fieldCount(r);
+            const auto extraFieldsHoldText = [&] {
+                for (std::size_t c = columns; c < have; ++c) {
+                    if (!sys::trimAsciiSpace(records_.field(r, c)).empty())
+                        return true;
+                }
+                return false;
+            };
+            const bool shortRow = have < columns && have * 2 >= columns;
+            const bool longRow = have > columns && options_.columns.empty() && extraFieldsHoldText();
+            if (shortRow || longRow) {
+                if (columnKinds.empty())
+                    columnKinds = kindsOfColumns(records_, firstRecord, columns);
+                if (shortRow)
+                    placeGap(records_, row, columnKinds, layout_.roles);
+                else
+                    placeJoin(records_, row, columnKinds, layout_.roles, separator_);
+            }
+            row.gapAt = row.gap == 0 ? columns : row.gapAt;
+            rows_.push_back(row);
+        }
+    }
+
+    // What the values under a found header tell: a column of debit/credit words beside an
+    // unsigned amount; without a payee column, the memo stands for it.
+    void sharpenLayout()
+    {
+        if (!found_) {
+            if (const auto column = layout_.column(CsvRole::direction))
+                direction_ = {column, sideOfEmptyCells(*column)};
+            return;
+        }
+        for (std::size_t c = 0; c < layout_.roles.size(); ++c) {
+            CsvRole& role = layout_.roles[c];
+            if (role != CsvRole::ignored && role != CsvRole::direction)
+                continue;
+            if (!direction_.column && layout_.has(CsvRole::amount) && holdsOnlyDirectionWords(c)) {
+                role = CsvRole::direction;
+                direction_ = {c, sideOfEmptyCells(c)};
+            } else {
+                role = CsvRole::ignored;
+            }
+        }
+        if (!layout_.has(CsvRole::payee))
+            std::replace(layout_.roles.begin(), layout_.roles.end(), CsvRole::memo, CsvRole::payee);
+    }
+
+    bool holdsOnlyDirectionWords(std::size_t column) const
+    {
+        bool any = false;
+        for (const Row& row : rows_) {
+            const std::u16string_view cell = RowCells(records_, row)[column];
+            if (cell.empty())
+                continue;
+            if (directionOfWord(foldedName(cell)) == 0)
+                return false;
+            any = true;
+        }
+        return any;
+    }
+
+    // A column that names only credits leaves the debits empty, and the other way round.
+    int sideOfEmptyCells(std::size_t column) const
+    {
+        bool in = false, out = false;
+        for (const Row& row : rows_) {
+            const int side = directionOfWord(foldedName(RowCells(records_, row)[column]));
+            in = in || side > 0;
+            out = out || side < 0;
+        }
+        return in && !out ? -1 : out && !in ? 1 : 0;
+    }
+
+    // The forms of the file's dates and amounts, each decided once from all of them.
+    void decideForms()
+    {
+        const std::optional<std::size_t> dateColumn = layout_.column(CsvRole::date);
+        const std::optional<std::size_t> valueDateColumn = layout_.column(CsvRole::valueDate);
+        dates_.resize(rows_.size());
+        CsvDecimalChoice decimalChoice;
+        unsigned orders = monthDayYear | dayMonthYear | yearMonthDay;
+        bool dottedDates = false;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const RowCells cells(records_, rows_[i]);
+            std::u16string_view date = dateColumn ? cells[*dateColumn] : std::u16string_view();
+            if (date.empty() && valueDateColumn)
+                date = cells[*valueDateColumn];
+            if ((dates_[i] = csvDateParts(date))) {
+                if ((orders & dates_[i]->orders) != 0)
+                    orders &= dates_[i]->orders;
+                dottedDates = dottedDates || date.find(u'.') != std::u16string_view::npos;
+            }
+            for (const CsvRole role : {CsvRole::amount, CsvRole::debit, CsvRole::credit, CsvRole::balance}) {
+                if (const auto column = layout_.column(role))
+                    decimalChoice.note(cells[*column]);
+            }
+        }
+        const char16_t fallbackDecimal = remembered_ && remembered_->decimalMark ? remembered_->decimalMark
+                                         : separator_ == u';'                    ? u','
+                                                                                 : u'.';
+        decimal_ = options_.decimalMark ? options_.decimalMark : decimalChoice.chosen(fallbackDecimal);
+        amountColumn_ = layout_.column(CsvRole::amount);
+        debitColumn_ = layout_.column(CsvRole::debit);
+        creditColumn_ = layout_.column(CsvRole::credit);
+        dateOrder_ = options_.dateOrder;
+        if (dateOrder_ != 0)
+            return;
+        // Where day and month could be either way round, a file written the European way (decimal
+        // comma, ";" between fields, dates with dots) means day first.
+        const char16_t device = regionalSettings().dateOrder;
+        if (remembered_ && remembered_->dateOrder && (orders & bitOfDateOrder(remembered_->dateOrder)))
+            dateOrder_ = remembered_->dateOrder;
+        else if ((orders & dayMonthYear) && (orders & monthDayYear))
+            dateOrder_ = decimal_ == u',' || separator_ == u';' || dottedDates ? u'1'
+                         : (orders & bitOfDateOrder(device))                 ? device
+                                                                             : u'0';
+        else
+            dateOrder_ = orders & monthDayYear ? u'0' : orders & dayMonthYear ? u'1' : u'2';
+    }
+
+    // The calendar's conversion asks the time zone each time; a statement has few distinct days.
+    CalendarDate dayOf(const std::optional<CsvDateParts>& date)
+    {
+        if (!date || (date->orders & bitOfDateOrder(dateOrder_)) == 0)
+            return 0;
+        const QifDateParts& parts = date->parts;
+        const std::int64_t key = (parts.first * 100'000'000LL + parts.second * 10'000LL + parts.third) * 2
+                                 + (parts.compact ? 1 : 0);
+        const auto [at, added] = days_.try_emplace(key, 0);
+        if (added)
+            at->second = qifDateValue(parts, dateOrder_);
+        return at->second;
+    }
+
+    CsvAmount amountOf(const RowCells& cells) const
+    {
+        if (amountColumn_) {
+            CsvAmount amount = csvAmount(cells[*amountColumn_], decimal_);
+            if (direction_.column && amount.kind != CsvAmount::Kind::none) {
+                const std::u16string_view word = cells[*direction_.column];
+                const int side = word.empty() ? direction_.whenEmpty : directionOfWord(foldedName(word));
+                if (side != 0)
+                    amount.cents = side * std::abs(amount.cents);
+            }
+            return amount;
+        }
+        const CsvAmount out = debitColumn_ ? csvAmount(cells[*debitColumn_], decimal_) : CsvAmount{};
+        const CsvAmount in = creditColumn_ ? csvAmount(cells[*creditColumn_], decimal_) : CsvAmount{};
+        if (out.kind == CsvAmount::Kind::beyondBound || in.kind == CsvAmount::Kind::beyondBound)
+            return {CsvAmount::Kind::beyondBound};
+        if (out.kind == CsvAmount::Kind::none && in.kind == CsvAmount::Kind::none)
+            return {};
+        return {CsvAmount::Kind::cents, std::abs(in.cents) - std::abs(out.cents)};
+    }
+
+    std::size_t statementFor(std::u16string_view account)
+    {
+        const auto [at, added] = statementOf_.try_emplace(std::u16string(account), read_.statements.size());
+        if (added) {
+            read_.statements.push_back({});
+            read_.statements.back().account.accountId = std::u16string(account);
+            balances_.emplace_back();
+        }
+        return at->second;
+    }
+
+    // The transactions, one statement per account.
+    void readTransactions()
+    {
+        const std::optional<std::size_t> dateColumn = layout_.column(CsvRole::date);
+        const std::optional<std::size_t> balanceColumn = layout_.column(CsvRole::balance);
+        const std::optional<std::size_t> referenceColumn = layout_.column(CsvRole::reference);
+        const std::optional<std::size_t> accountColumn = layout_.column(CsvRole::account);
+        constexpr std::size_t noStatement = std::size_t(-1);
+        std::size_t lastStatement = noStatement;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const RowCells cells(records_, rows_[i]);
+            const CalendarDate date = dayOf(dates_[i]);
+            std::u16string payee, memo;
+            for (std::size_t c = 0; c < layout_.roles.size(); ++c) {
+                if (layout_.roles[c] == CsvRole::payee)
+                    appendText(payee, cells[c]);
+                else if (layout_.roles[c] == CsvRole::memo)
+                    appendText(memo, cells[c]);
+            }
+            const CsvAmount amount = amountOf(cells);
+            if (date == 0 && amount.kind == CsvAmount::Kind::none) {
+                // A line that goes on with the text of the row above it, or a summary line.
+                if (lastStatement != noStatement && rows_[i - 1].record + 1 == rows_[i].record) {
+                    StatementTransaction& previous = read_.statements[lastStatement].transactions.back();
+                    appendText(previous.memo, payee);
+                    appendText(previous.memo, memo);
+                }
+                continue;
+            }
+            lastStatement = noStatement;
+            if (date == 0 && ((payee.empty() && memo.empty()) || namesASummary(dateColumn ? cells[*dateColumn] : u"")))
+                continue; // a summary line: "Balance at start of period,,,,+30000,77", "Total;all;-12,00"
+            const CsvAmount balance = balanceColumn ? csvAmount(cells[*balanceColumn], decimal_) : CsvAmount{};
+            if (amount.kind == CsvAmount::Kind::none && balance.kind != CsvAmount::Kind::none)
+                continue; // a dated balance line: "01/01/2024,Beginning balance,,1234.56"
+            if (amount.kind != CsvAmount::Kind::cents) {
+                ++(amount.kind == CsvAmount::Kind::none ? read_.leftOutWithoutAmount : read_.leftOutBeyondBound);
+                continue;
+            }
+            const std::size_t s = statementFor(accountColumn ? cells[*accountColumn] : std::u16string_view());
+            std::vector<StatementTransaction>& transactions = read_.statements[s].transactions;
+            transactions.push_back({.date = date,
+                                    .cents = amount.cents,
+                                    .payee = std::move(payee),
+                                    .memo = std::move(memo),
+                                    .reference = referenceColumn ? std::u16string(cells[*referenceColumn])
+                                                                 : std::u16string(),
+                                    .fitid = {},
+                                    .line = records_.line(rows_[i].record)});
+            lastStatement = s;
+            if (balance.kind == CsvAmount::Kind::cents)
+                balances_[s].push_back({transactions.size() - 1, balance.cents});
+        }
+    }
+
+    // The balance column, per account; false when the read is refused for it.
+    bool checkBalances()
+    {
+        for (std::size_t s = 0; s < read_.statements.size(); ++s) {
+            const CsvBalanceCheck check = checkCsvBalance(read_.statements[s], balances_[s]);
+            if (check.flipped)
+                read_.remarks.push_back(u"The amounts' signs were turned around: only so do they reproduce the "
+                                        u"file's balance column.");
+            if (check.disagreeingLine == 0)
+                continue;
+            const std::u16string where = u"the row on line " + numberText(check.disagreeingLine);
+            if (!options_.ignoreBalance) {
+                read_ = {};
+                read_.refusal = u"The amounts of this file do not reproduce its balance column: " + where
+                                + u" is the first that disagrees. Name its columns (import FILE --columns "
+                                  u"date,payee,amount,... --date-format DD.MM.YYYY --decimal ,), or read it anyway: "
+                                  u"import FILE --ignore-balance";
+                return false;
+            }
+            read_.remarks.push_back(u"The amounts do not reproduce the file's balance column from " + where
+                                    + u" on; read anyway, as --ignore-balance asks.");
+        }
+        return true;
+    }
+
+    void rememberLayout()
+    {
+        if (!options_.rememberLayout || !memory_ || !header_)
+            return;
+        // Named columns may leave a tail unnamed; the layout names every column of its header.
+        std::vector<CsvRole> roles = layout_.roles;
+        roles.resize(std::max(roles.size(), records_.fieldCount(*header_)), CsvRole::ignored);
+        const std::error_code error =
+            memory_->remember({headerKey(records_, *header_, separator_), std::move(roles), dateOrder_, decimal_});
+        if (error)
+            read_.remarks.push_back(u"The layout of this file could not be remembered: "
+                                    + sys::fromUtf8(error.message()) + u".");
+    }
+
+    const CsvOptions& options_;
+    const char16_t separator_;
+    const CsvRecords records_;
+    std::optional<CsvLayoutMemory> memory_;
+    std::optional<std::size_t> header_;
+    std::optional<CsvLayout> remembered_;
+    bool found_ = false; // the layout came from the header's names
+    Layout layout_;
+    std::vector<Row> rows_;
+    DirectionColumn direction_;
+    std::optional<std::size_t> amountColumn_, debitColumn_, creditColumn_;
+    std::vector<std::optional<CsvDateParts>> dates_;
+    char16_t decimal_ = u'.';
+    char16_t dateOrder_ = u'0';
+    std::unordered_map<std::int64_t, CalendarDate> days_;
+    std::map<std::u16string, std::size_t> statementOf_;
+    std::vector<std::vector<CsvBalance>> balances_;
+    BankFileRead read_;
 };
 
 } // namespace
@@ -402,300 +770,15 @@ bool looksLikeCsv(std::string_view text)
 
 BankFileRead readCsvStatement(std::string_view bytes, const CsvOptions& options)
 {
-    BankFileRead read;
     const std::u16string text = decodeBankText(bytes).text;
     const char16_t separator = csvSeparator(text);
     if (separator == 0) {
-        read.refusal = u"The columns of this file could not be told: its lines do not split into the same number "
-                       u"of fields by one separator (, ; tab or |).";
-        return read;
+        BankFileRead refused;
+        refused.refusal = u"The columns of this file could not be told: its lines do not split into the same number "
+                          u"of fields by one separator (, ; tab or |).";
+        return refused;
     }
-    const CsvRecords records(text, separator);
-    const std::optional<CsvLayoutMemory> memory =
-        options.layoutFolder.empty() ? std::nullopt : std::optional(CsvLayoutMemory(options.layoutFolder));
-
-    // The layout: named, remembered for a header near the top, or found from a header's names.
-    std::optional<std::size_t> header;
-    std::optional<CsvLayout> remembered;
-    Layout layout;
-    const std::size_t searched = std::min(records.size(), headerSearchRecords);
-    if (memory) {
-        for (std::size_t r = 0; r < searched && !remembered; ++r) {
-            if ((remembered = memory->find(headerKey(records, r, separator))))
-                header = r;
-        }
-    }
-    const bool found = options.columns.empty() && !remembered;
-    if (!options.columns.empty()) {
-        layout.roles = options.columns;
-    } else if (remembered) {
-        layout.roles = remembered->columns;
-    } else {
-        for (std::size_t r = 0; r < searched && !header; ++r) {
-            Layout candidate = layoutOfHeader(records, r);
-            if (candidate.readsRows()) {
-                header = r;
-                layout = std::move(candidate);
-            }
-        }
-        if (!header) {
-            read.refusal = u"The columns of this file could not be told: no line above its rows names a date column "
-                           u"and an amount column (or debit and credit). Its rows have "
-                           + numberText(commonFieldCount(records)) + u" fields, each to be named in order (- for "
-                           u"one to leave out). " + std::u16string(howToName);
-            return read;
-        }
-    }
-    const std::size_t columns = layout.roles.size();
-
-    // The rows: what lies below the header, or for named columns everything from the first row
-    // whose date and amount read; a short row gets its gap placed where its fields fit best, and a
-    // row with more fields than its header names has the fields a separator split joined again
-    // (named columns may leave a tail unnamed).
-    const std::optional<std::size_t> dateColumn = layout.column(CsvRole::date);
-    std::size_t firstRecord = header ? *header + 1 : 0;
-    if (!header) {
-        for (std::size_t r = 0; r < records.size(); ++r) {
-            const std::u16string_view date = sys::trimAsciiSpace(records.field(r, dateColumn.value_or(0)));
-            if (csvDateParts(date)) {
-                firstRecord = r;
-                break;
-            }
-        }
-        if (firstRecord > 0 && records.fieldCount(firstRecord - 1) >= columns)
-            header = firstRecord - 1;
-    }
-    std::vector<Kind> columnKinds; // looked at only once a short row needs them
-    std::vector<Row> rows;
-    rows.reserve(records.size() - std::min(records.size(), firstRecord));
-    for (std::size_t r = firstRecord; r < records.size(); ++r) {
-        if (header && sameFields(records, r, *header))
-            continue; // the header written again at the end
-        Row row{r};
-        const std::size_t have = records.fieldCount(r);
-        const auto extraFieldsHoldText = [&] {
-            for (std::size_t c = columns; c < have; ++c) {
-                if (!sys::trimAsciiSpace(records.field(r, c)).empty())
-                    return true;
-            }
-            return false;
-        };
-        if ((have < columns && have * 2 >= columns) || (have > columns && options.columns.empty() && extraFieldsHoldText())) {
-            if (columnKinds.empty())
-                columnKinds = kindsOfColumns(records, firstRecord, columns);
-            if (have < columns)
-                placeGap(records, row, columnKinds, layout.roles);
-            else
-                placeJoin(records, row, columnKinds, layout.roles, separator);
-        }
-        row.gapAt = row.gap == 0 ? columns : row.gapAt;
-        rows.push_back(row);
-    }
-
-    // What the values under a found header tell: a column of debit/credit words beside an
-    // unsigned amount; without a payee column, the memo stands for it.
-    DirectionColumn direction;
-    if (found) {
-        for (std::size_t c = 0; c < columns; ++c) {
-            if (layout.roles[c] != CsvRole::ignored && layout.roles[c] != CsvRole::direction)
-                continue;
-            bool words = true;
-            std::size_t in = 0, out = 0;
-            for (std::size_t i = 0; i < rows.size() && words; ++i) {
-                const std::u16string_view cell = RowCells(records, rows[i])[c];
-                if (cell.empty())
-                    continue;
-                const int side = directionOfWord(foldedName(cell));
-                words = side != 0;
-                (side > 0 ? in : out) += 1;
-            }
-            if (words && in + out > 0 && !direction.column && layout.has(CsvRole::amount)) {
-                layout.roles[c] = CsvRole::direction;
-                direction = {c, in == 0 ? 1 : out == 0 ? -1 : 0};
-            } else if (layout.roles[c] == CsvRole::direction) {
-                layout.roles[c] = CsvRole::ignored;
-            }
-        }
-        if (!layout.has(CsvRole::payee)) {
-            for (CsvRole& role : layout.roles) {
-                if (role == CsvRole::memo)
-                    role = CsvRole::payee;
-            }
-        }
-    } else if (const auto column = layout.column(CsvRole::direction)) {
-        std::size_t in = 0, out = 0;
-        for (const Row& row : rows) {
-            const int side = directionOfWord(foldedName(RowCells(records, row)[*column]));
-            (side > 0 ? in : side < 0 ? out : in) += side != 0 ? 1 : 0;
-        }
-        direction = {column, in == 0 ? 1 : out == 0 ? -1 : 0};
-    }
-
-    // The forms of the file's dates and amounts, each decided once from all of them.
-    const std::optional<std::size_t> valueDateColumn = layout.column(CsvRole::valueDate);
-    const std::optional<std::size_t> amountColumn = layout.column(CsvRole::amount);
-    const std::optional<std::size_t> debitColumn = layout.column(CsvRole::debit);
-    const std::optional<std::size_t> creditColumn = layout.column(CsvRole::credit);
-    const std::optional<std::size_t> balanceColumn = layout.column(CsvRole::balance);
-    const std::optional<std::size_t> referenceColumn = layout.column(CsvRole::reference);
-    const std::optional<std::size_t> accountColumn = layout.column(CsvRole::account);
-    std::vector<std::optional<CsvDateParts>> dates(rows.size());
-    CsvDecimalChoice decimalChoice;
-    unsigned orders = monthDayYear | dayMonthYear | yearMonthDay;
-    bool dottedDates = false;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const RowCells cells(records, rows[i]);
-        std::u16string_view date = dateColumn ? cells[*dateColumn] : std::u16string_view();
-        if (date.empty() && valueDateColumn)
-            date = cells[*valueDateColumn];
-        if ((dates[i] = csvDateParts(date))) {
-            if ((orders & dates[i]->orders) != 0)
-                orders &= dates[i]->orders;
-            dottedDates = dottedDates || date.find(u'.') != std::u16string_view::npos;
-        }
-        for (const auto column : {amountColumn, debitColumn, creditColumn, balanceColumn}) {
-            if (column)
-                decimalChoice.note(cells[*column]);
-        }
-    }
-    const char16_t fallbackDecimal = remembered && remembered->decimalMark ? remembered->decimalMark
-                                     : separator == u';'                   ? u','
-                                                                           : u'.';
-    const char16_t decimal = options.decimalMark ? options.decimalMark : decimalChoice.chosen(fallbackDecimal);
-    char16_t dateOrder = options.dateOrder;
-    if (dateOrder == 0) {
-        const char16_t device = regionalSettings().dateOrder;
-        if (remembered && remembered->dateOrder && (orders & bitOfDateOrder(remembered->dateOrder)))
-            dateOrder = remembered->dateOrder;
-        else if ((orders & dayMonthYear) && (orders & monthDayYear))
-            dateOrder = decimal == u',' || separator == u';' || dottedDates ? u'1'
-                        : (orders & bitOfDateOrder(device))              ? device
-                                                                         : u'0';
-        else
-            dateOrder = orders & monthDayYear ? u'0' : orders & dayMonthYear ? u'1' : u'2';
-    }
-    const unsigned orderBit = bitOfDateOrder(dateOrder);
-
-    // The transactions, one statement per account.
-    std::map<std::u16string, std::size_t> statementOf;
-    std::vector<std::vector<CsvBalance>> balances;
-    const auto statementFor = [&](std::u16string_view account) -> std::size_t {
-        const auto [at, added] = statementOf.try_emplace(std::u16string(account), read.statements.size());
-        if (added) {
-            read.statements.push_back({});
-            read.statements.back().account.accountId = std::u16string(account);
-            balances.emplace_back();
-        }
-        return at->second;
-    };
-    constexpr std::size_t noStatement = std::size_t(-1);
-    std::size_t lastStatement = noStatement;
-    // The calendar's conversion asks the time zone each time; a statement has few distinct days.
-    std::unordered_map<std::int64_t, CalendarDate> days;
-    const auto dayOf = [&](const QifDateParts& parts) {
-        const std::int64_t key = (parts.first * 100'000'000LL + parts.second * 10'000LL + parts.third) * 2
-                                 + (parts.compact ? 1 : 0);
-        const auto [at, added] = days.try_emplace(key, 0);
-        if (added)
-            at->second = qifDateValue(parts, dateOrder);
-        return at->second;
-    };
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const RowCells cells(records, rows[i]);
-        const CalendarDate date = dates[i] && (dates[i]->orders & orderBit) ? dayOf(dates[i]->parts) : 0;
-        std::u16string payee, memo;
-        for (std::size_t c = 0; c < columns; ++c) {
-            if (layout.roles[c] == CsvRole::payee)
-                appendText(payee, cells[c]);
-            else if (layout.roles[c] == CsvRole::memo)
-                appendText(memo, cells[c]);
-        }
-        CsvAmount amount;
-        if (amountColumn) {
-            amount = csvAmount(cells[*amountColumn], decimal);
-            if (direction.column && amount.kind != CsvAmount::Kind::none) {
-                const std::u16string_view word = cells[*direction.column];
-                const int side = word.empty() ? direction.whenEmpty : directionOfWord(foldedName(word));
-                if (side != 0)
-                    amount.cents = side * (amount.cents < 0 ? -amount.cents : amount.cents);
-            }
-        } else {
-            const CsvAmount out = debitColumn ? csvAmount(cells[*debitColumn], decimal) : CsvAmount{};
-            const CsvAmount in = creditColumn ? csvAmount(cells[*creditColumn], decimal) : CsvAmount{};
-            if (out.kind == CsvAmount::Kind::beyondBound || in.kind == CsvAmount::Kind::beyondBound)
-                amount.kind = CsvAmount::Kind::beyondBound;
-            else if (out.kind != CsvAmount::Kind::none || in.kind != CsvAmount::Kind::none) {
-                amount.kind = CsvAmount::Kind::cents;
-                amount.cents = (in.cents < 0 ? -in.cents : in.cents) - (out.cents < 0 ? -out.cents : out.cents);
-            }
-        }
-        if (date == 0 && amount.kind == CsvAmount::Kind::none) {
-            // A line that goes on with the text of the row above it, or a summary line.
-            if (lastStatement != noStatement && (!payee.empty() || !memo.empty()) && i > 0 && rows[i - 1].record + 1 == rows[i].record) {
-                StatementTransaction& previous = read.statements[lastStatement].transactions.back();
-                appendText(previous.memo, payee);
-                appendText(previous.memo, memo);
-            }
-            continue;
-        }
-        lastStatement = noStatement;
-        if (date == 0 && ((payee.empty() && memo.empty()) || namesASummary(dateColumn ? cells[*dateColumn] : u"")))
-            continue; // a summary line: "Balance at start of period,,,,+30000,77", "Total;all;-12,00"
-        if (amount.kind == CsvAmount::Kind::none && balanceColumn
-            && csvAmount(cells[*balanceColumn], decimal).kind != CsvAmount::Kind::none)
-            continue; // a dated balance line: "01/01/2024,Beginning balance,,1234.56"
-        if (amount.kind != CsvAmount::Kind::cents) {
-            ++(amount.kind == CsvAmount::Kind::none ? read.leftOutWithoutAmount : read.leftOutBeyondBound);
-            continue;
-        }
-        const std::size_t s = statementFor(accountColumn ? cells[*accountColumn] : std::u16string_view());
-        BankStatement& statement = read.statements[s];
-        statement.transactions.push_back({.date = date,
-                                          .cents = amount.cents,
-                                          .payee = std::move(payee),
-                                          .memo = std::move(memo),
-                                          .reference = referenceColumn ? std::u16string(cells[*referenceColumn])
-                                                                       : std::u16string(),
-                                          .fitid = {},
-                                          .line = records.line(rows[i].record)});
-        lastStatement = s;
-        if (balanceColumn) {
-            const CsvAmount balance = csvAmount(cells[*balanceColumn], decimal);
-            if (balance.kind == CsvAmount::Kind::cents)
-                balances[s].push_back({statement.transactions.size() - 1, balance.cents});
-        }
-    }
-
-    // The balance column, per account.
-    for (std::size_t s = 0; s < read.statements.size(); ++s) {
-        const CsvBalanceCheck check = checkCsvBalance(read.statements[s], balances[s]);
-        if (check.flipped)
-            read.remarks.push_back(u"The amounts' signs were turned around: only so do they reproduce the file's "
-                                   u"balance column.");
-        if (check.disagreeingLine == 0)
-            continue;
-        const std::u16string where = u"the row on line " + numberText(check.disagreeingLine);
-        if (!options.ignoreBalance) {
-            read.statements.clear();
-            read.leftOutWithoutAmount = read.leftOutBeyondBound = 0;
-            read.refusal = u"The amounts of this file do not reproduce its balance column: " + where
-                           + u" is the first that disagrees. Name its columns (import FILE --columns "
-                             u"date,payee,amount,... --date-format DD.MM.YYYY --decimal ,), or read it anyway: "
-                             u"import FILE --ignore-balance";
-            return read;
-        }
-        read.remarks.push_back(u"The amounts do not reproduce the file's balance column from " + where
-                               + u" on; read anyway, as --ignore-balance asks.");
-    }
-
-    if (options.rememberLayout && memory && header) {
-        const std::error_code error =
-            memory->remember({headerKey(records, *header, separator), layout.roles, dateOrder, decimal});
-        if (error)
-            read.remarks.push_back(u"The layout of this file could not be remembered: "
-                                   + sys::fromUtf8(error.message()) + u".");
-    }
-    return read;
+    return StatementReading(text, separator, options).read();
 }
 
 } // namespace qm::interchange

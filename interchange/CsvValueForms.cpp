@@ -36,8 +36,6 @@ bool isCurrencySign(char16_t c)
 bool isGroupSpace(char16_t c) { return c == u' ' || c == 0xA0 || c == 0x202F || c == 0x2009 || c == u'\t'; }
 bool isMinus(char16_t c) { return c == u'-' || c == 0x2212 || c == 0x2013; }
 
-constexpr std::int64_t maxStorableCents = 99'999'999'999;
-
 // The month names and their short forms banks write, in English, German, French, Dutch, Spanish,
 // Italian and Portuguese, accents taken off: a word is the month when it is one of these or the
 // start (three letters or more) of one.
@@ -156,6 +154,7 @@ CsvAmount csvAmount(std::u16string_view text, char16_t decimalMark)
             if (!decimals) {
                 ++groupDigits;
                 whole = whole * 10 + (c - u'0');
+                // Whole units past the bound in cents are far beyond it; held there, no digit overflows.
                 if (whole > maxStorableCents) {
                     beyond = true;
                     whole = maxStorableCents;

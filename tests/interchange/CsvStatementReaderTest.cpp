@@ -117,8 +117,9 @@ const ReaderCase readerCases[] = {
     {"RowThatLostItsOpeningQuote",
      "\"Date\",\"Payee\",\"Amount\"\n\"2024-01-02\",\"A\",\"-1,00\"\n2024-01-03\",\"B\",\"2,00\"\n",
      "2024-01-02 -100 A||\n2024-01-03 200 B||\n"},
-    {"QuoteThatNeverClosesSwallowsNothing", "Date,Payee,Amount\n2024-01-02,\"A,-1.00\n2024-01-03,B,2.00\n",
-     "2024-01-02 -100 \"A||\n2024-01-03 200 B||\n"},
+    {"QuotesThatNeverCloseSwallowNothing",
+     "Date,Payee,Amount\n2024-01-02,\"A,-1.00\n2024-01-03,B,2.00\n2024-01-04,\"C,3.00\n2024-01-05,\"\",4.00\n",
+     "2024-01-02 -100 \"A||\n2024-01-03 200 B||\n2024-01-04 300 \"C||\n2024-01-05 400 ||\n"},
     {"UnquotedSeparatorsJoinedAgain",
      "Date,Payee,Amount\n2024-01-02,\"A\",-1.00\n2024-01-03,AMAZON, INC,-12.50\n",
      "2024-01-02 -100 A||\n2024-01-03 -1250 AMAZON, INC||\n"},
@@ -144,9 +145,12 @@ const ReaderCase readerCases[] = {
      "Description;Date;Description 1;Description 2;Description 3;Amount\nAcct;01.02.2024;Fee;;x;-1.00\n"
      "Acct;02.02.2024;Transfer;ACME;Street 1;5.00\nAcct;03.02.2024;Order;Bob;;-2.00\n",
      "2024-02-01 -100 Fee|x|\n2024-02-02 500 Transfer ACME|Street 1|\n2024-02-03 -200 Order Bob||\n"},
-    {"SeveralAccounts", "Date,Description,Amount,Transaction Type,Account Name\n6/12/15,To savings,\"1,000.00\",debit,Checking\n"
-                        "6/12/15,From checking,\"1,000.00\",credit,Savings\n6/13/15,Fee,2.00,debit,Checking\n",
-     "account Checking\n2015-06-12 -100000 To savings||\n2015-06-13 -200 Fee||\naccount Savings\n2015-06-12 100000 From checking||\n"},
+    {"SeveralAccountsAndASecondDescription",
+     "Date,Description,Original Description,Amount,Transaction Type,Account Name,Notes\n"
+     "6/12/15,To savings,TRANSFER 1,\"1,000.00\",debit,Checking,\n6/12/15,From checking,TRANSFER 2,\"1,000.00\",credit,Savings,\n"
+     "6/13/15,Fee,FEE,2.00,debit,Checking,\n",
+     "account Checking\n2015-06-12 -100000 To savings|TRANSFER 1|\n2015-06-13 -200 Fee|FEE|\naccount Savings\n"
+     "2015-06-12 100000 From checking|TRANSFER 2|\n"},
     {"AccountNumberThatChangesIsTheOtherPartys",
      "Buchungstag;Kontonummer;Auftraggeber / Beg\xC3\xBCnstigter;Betrag (EUR)\n01.02.2024;111;A;-1,00\n"
      "02.02.2024;222;B;2,00\n03.02.2024;333;C;3,00\n",
@@ -318,8 +322,8 @@ protected:
 };
 
 // Names of no language the reader knows, so that only a named or remembered layout reads them.
-const std::string firstFile = "Konto: 1\nKuup\xC3\xA4" "ev,Saaja,Summa\n13/02/2024,A,-1.00\n";
-const std::string secondFile = "Kuup\xC3\xA4" "ev,Saaja,Summa\n01/02/2024,B,2.00\n";
+const std::string firstFile = "Konto: 1\nKuup\xC3\xA4" "ev,Saaja,Summa,Valuuta\n13/02/2024,A,-1.00,EUR\n";
+const std::string secondFile = "Kuup\xC3\xA4" "ev,Saaja,Summa,Valuuta\n01/02/2024,B,2.00,EUR\n";
 
 } // namespace
 
@@ -329,7 +333,7 @@ TEST_F(CsvLayoutMemoryTest, NamedLayoutIsRememberedSoTheNextFileNeedsNothing)
     EXPECT_EQ(dump(read(firstFile, "date,payee,amount", true)), "2024-02-13 -100 A||\n");
     EXPECT_EQ(csvLayoutFolder(), folder_.path() / "quorvel-money");
     EXPECT_EQ(fileText(layouts()).substr(fileText(layouts()).find("\nheader:") + 1),
-              "header: Kuupäev,Saaja,Summa\ncolumns: date,payee,amount\ndate-format: DMY\ndecimal: .\n");
+              "header: Kuupäev,Saaja,Summa,Valuuta\ncolumns: date,payee,amount,-\ndate-format: DMY\ndecimal: .\n");
     EXPECT_EQ(std::filesystem::status(layouts()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     // The second file's date reads day first only because the first file's dates told so.
@@ -346,7 +350,7 @@ TEST_F(CsvLayoutMemoryTest, APreviewRemembersNothing)
 TEST_F(CsvLayoutMemoryTest, FoundLayoutIsRememberedBesideEditedBlocks)
 {
     std::filesystem::create_directories(layouts().parent_path());
-    std::ofstream(layouts()) << "header: Kuup\xC3\xA4" "ev,Saaja,Summa\ncolumns: date,payee,sum\n\n"
+    std::ofstream(layouts()) << "header: Kuup\xC3\xA4" "ev,Saaja,Summa,Valuuta\ncolumns: date,payee,sum\n\n"
                              << "header: Other\ncolumns: date,amount\n";
     EXPECT_FALSE(read(secondFile, nullptr, false).refusal.empty()) << "a block that does not read is passed over";
     EXPECT_EQ(dump(read("Date,Payee,Amount\n2024-01-02,A,1.00\n", nullptr, true)), "2024-01-02 100 A||\n");

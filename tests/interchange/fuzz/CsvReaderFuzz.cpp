@@ -4,6 +4,7 @@
 // to hold back, as for a QIF file).
 
 #include "interchange/CsvStatementReader.h"
+#include "interchange/CsvValueForms.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BankFileRead read = readCsvStatement(bytes, options);
     for (const BankStatement& statement : read.statements) {
         for (const StatementTransaction& transaction : statement.transactions) {
-            if (!transaction.cents || *transaction.cents > 99'999'999'999 || *transaction.cents < -99'999'999'999)
+            if (!transaction.cents || *transaction.cents > maxStorableCents || *transaction.cents < -maxStorableCents)
                 std::abort();
         }
     }
