@@ -30,6 +30,7 @@
 #include "platform/objectstore/SafetyCopies.h"
 #include "store/AccountTable.h"
 #include "store/CategoryTable.h"
+#include "store/ExactTotals.h"
 #include "store/ImportAcceptance.h"
 #include "store/PayeeTable.h"
 #include "store/Records.h"
@@ -45,6 +46,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qm {
@@ -313,6 +315,28 @@ private:
     // Which totals a pass over the register computes.
     enum TotalsOf : unsigned { totalsOfAccounts = 1, totalsOfCategories = 2, totalsOfPayees = 4 };
     void computeTotals(unsigned totalsOf);
+    void computeCategoryShares();
+    // A transaction as the totals count it: with its split lines, when it has any.
+    struct CountedTransaction {
+        Transaction transaction;
+        std::vector<Split> lines;
+    };
+    // What a save with recompute changes in the register: the transactions it removes (noted
+    // before they go) and the entries it appends from addedFrom on.
+    struct TotalsChange {
+        std::vector<CountedTransaction> removed;
+        std::size_t addedFrom = 0;
+    };
+    // Starts noting a save's changes when the exact sums are current for the session's window;
+    // false when the save must end with a pass over the whole register instead.
+    bool beginTotalsChange();
+    void noteRemoved(const Transaction& t);
+    // Every write and load outside a noted save may change what the sums were made of.
+    void totalsMayBeStale();
+    void countTransaction(const CountedTransaction& counted, int direction);
+    // In place of recomputeAfterTransactions for a noted save: compacts, and brings the totals of
+    // the entries the save touched up to date.
+    void finishTotalsChange();
     bool aliasesTable(const Transaction& t) const;
 
     // Import rules (ImportRules.cpp).
@@ -342,6 +366,19 @@ private:
     SplitList allSplits_;
     SplitList pendingSplits_;
     std::vector<RecordKey> importReadEnds_; // the highest key of each read that ended, ascending
+    // The exact sums behind the window totals, by entry id, as the last pass over the register
+    // and the saves since have left them (RecordStoreTotals.cpp).
+    struct RunningTotals {
+        std::unordered_map<RecordId, ExactWindowSums> accounts;
+        std::unordered_map<RecordId, ExactWindowSums> categories;
+        std::unordered_map<RecordId, ExactWindowSums> payees;
+        // Whether they are the sums of the tables as they are, over this window.
+        bool current = false;
+        CalendarDate windowStart = 0;
+        CalendarDate windowEnd = 0;
+    };
+    RunningTotals running_;
+    std::optional<TotalsChange> totalsChange_; // while a save with recompute runs
 };
 
 // Runs one change in a batch: it lands whole when change() succeeds, else not at all (G1).
