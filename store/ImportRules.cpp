@@ -334,7 +334,7 @@ bool RecordStore::clearRegister(const Acceptance& plan)
         if (!DeleteSplitRecords(t->key) || !DeleteTransactionRecord(t->id))
             return false;
         allSplits_.MarkDeletedFor(t->key);
-        t->id = 0;
+        register_.MarkDeleted(*t);
     }
     if (survivors.empty())
         return true;
@@ -378,7 +378,7 @@ AcceptanceResult RecordStore::AcceptImport(const ImportAcceptance& answers)
         if (!UpdateTransactionRecord(accepted))
             return {};
         register_.Append(accepted, Compaction::Later);
-        plan.taken[i]->id = 0;
+        importTable_.MarkDeleted(*plan.taken[i]);
         ++result.accepted;
     }
     importTable_.Compact();

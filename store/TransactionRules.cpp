@@ -99,8 +99,7 @@ bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, Sp
 bool RecordStore::deleteEntries(const std::vector<Transaction*>& doomed)
 {
     // Partners are noted before anything is deleted and go with their halves; a partner's own
-    // split lines (normally it has none) stay. Entries are marked deleted (id 0) where they are,
-    // as MarkDeleted does.
+    // split lines (normally it has none) stay. Entries are marked deleted (id 0) where they are.
     std::vector<RecordId> partners;
     for (Transaction* t : doomed) {
         if (t->id == 0)
@@ -111,13 +110,13 @@ bool RecordStore::deleteEntries(const std::vector<Transaction*>& doomed)
         if (!DeleteSplitRecords(t->key) || !DeleteTransactionRecord(t->id))
             return false;
         allSplits_.MarkDeletedFor(t->key);
-        t->id = 0;
+        register_.MarkDeleted(*t);
     }
     auto deletePartner = [&](Transaction& p) {
         noteRemoved(p);
         if (!DeleteTransactionRecord(p.id))
             return false;
-        p.id = 0;
+        register_.MarkDeleted(p);
         return true;
     };
     // A few partners are found by a scan each, which stops at the match; many (an account's
