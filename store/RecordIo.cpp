@@ -88,21 +88,21 @@ bool RecordStore::readCurrent(schema::Database which)
 
 RecordId RecordStore::writeNew(schema::Database which, const Record& record)
 {
-    totalsMayBeStale();
+    tablesChanged();
     objectstore::Database* db = database(which);
     return db ? db->writeNew(record) : 0;
 }
 
 bool RecordStore::writeOver(schema::Database which, RecordId id, const Record& record)
 {
-    totalsMayBeStale();
+    tablesChanged();
     objectstore::Database* db = database(which);
     return db && id != 0 && db->seekToId(id) == id && db->writeOverCurrent(record);
 }
 
 bool RecordStore::deleteRecord(schema::Database which, RecordId id)
 {
-    totalsMayBeStale();
+    tablesChanged();
     objectstore::Database* db = database(which);
     if (!db)
         return false;

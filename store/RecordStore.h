@@ -254,6 +254,9 @@ public:
     // The lines the next AddTransaction stores for the transaction it adds.
     SplitList& pendingSplits() { return pendingSplits_; }
     SessionState& session() { return session_; }
+    // Raised by every write of a record and every load of a table, so that what is worked out
+    // from the tables (the charts' data) can tell whether it still holds.
+    std::uint64_t changeCount() const { return changes_; }
 
 private:
     struct OpenDatabase {
@@ -331,8 +334,9 @@ private:
     // false when the save must end with a pass over the whole register instead.
     bool beginTotalsChange();
     void noteRemoved(const Transaction& t);
-    // Every write and load outside a noted save may change what the sums were made of.
-    void totalsMayBeStale();
+    // Every write and load: raises the change count and, outside a noted save, marks the running
+    // sums stale, since it may change what they were made of.
+    void tablesChanged();
     void countTransaction(const CountedTransaction& counted, int direction);
     // In place of recomputeAfterTransactions for a noted save: compacts, and brings the totals of
     // the entries the save touched up to date.
@@ -378,6 +382,7 @@ private:
         CalendarDate windowEnd = 0;
     };
     RunningTotals running_;
+    std::uint64_t changes_ = 0;
     std::optional<TotalsChange> totalsChange_; // while a save with recompute runs
 };
 

@@ -46,14 +46,14 @@ void RecordStore::loadEach(Keep keep)
 
 void RecordStore::LoadAccounts()
 {
-    totalsMayBeStale();
+    tablesChanged();
     accounts_.Clear();
     loadEach<Account>([&](const Account& account) { accounts_.Append(account); });
 }
 
 void RecordStore::LoadCategories()
 {
-    totalsMayBeStale();
+    tablesChanged();
     categories_.Clear();
     objectstore::Database* db = database(categoryDatabase);
     if (db && db->seekFirst() == 0) {
@@ -69,14 +69,14 @@ void RecordStore::LoadCategories()
 
 void RecordStore::LoadPayees()
 {
-    totalsMayBeStale();
+    tablesChanged();
     payees_.Clear();
     loadEach<Payee>([&](const Payee& payee) { payees_.Append(payee); });
 }
 
 void RecordStore::LoadSplits()
 {
-    totalsMayBeStale();
+    tablesChanged();
     allSplits_.Clear();
     // A line without a stored transaction key reads as key 0, like a deleted one, so where the
     // order of storage puts it makes no difference.
@@ -103,7 +103,7 @@ void RecordStore::LoadTransactions(TransactionTable& table, std::uint32_t mask)
 
 void RecordStore::loadTransactionTables(std::span<const TransactionLoad> loads)
 {
-    totalsMayBeStale();
+    tablesChanged();
     for (const TransactionLoad& load : loads)
         load.table->Clear();
     if (loadTransactionsInIdOrder(loads))

@@ -181,8 +181,9 @@ void RecordStore::noteRemoved(const Transaction& t)
     totalsChange_->removed.push_back(std::move(counted));
 }
 
-void RecordStore::totalsMayBeStale()
+void RecordStore::tablesChanged()
 {
+    ++changes_;
     if (!totalsChange_)
         running_.current = false;
 }
