@@ -96,6 +96,8 @@ void TransactionTable::Clear()
     entries_.clear();
     ids_.clear();
     settled_ = 0;
+    compacted_ = 0;
+    holes_.clear();
     view_.clear();
 }
 
@@ -119,14 +121,59 @@ void TransactionTable::MarkDeleted(Transaction& entry)
 {
     const auto position = static_cast<std::size_t>(&entry - entries_.data());
     assert(position < entries_.size());
+    if (entry.id != 0 && position < compacted_)
+        holes_.push_back(position);
     entry.id = 0;
     ids_[position] = 0;
     settled_ = std::min(settled_, position);
 }
 
+bool TransactionTable::compactInPlace()
+{
+    constexpr std::size_t fewEntries = 8;
+    if (holes_.empty() || holes_.size() > fewEntries || compacted_ > entries_.size() ||
+        entries_.size() - compacted_ > 2 * fewEntries)
+        return false;
+    std::vector<Transaction> appended;
+    for (std::size_t i = compacted_; i < entries_.size(); ++i)
+        if (entries_[i].id != 0)
+            appended.push_back(entries_[i]);
+    if (appended.size() != holes_.size())
+        return false;
+    std::stable_sort(appended.begin(), appended.end(), dateBefore);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(compacted_), entries_.end());
+    ids_.resize(compacted_);
+    std::sort(holes_.begin(), holes_.end());
+    // The compacted entries are in date order, the deleted ones with their dates still, so the
+    // appended entries' places are found by halves; only the entries between the first place
+    // (deleted or new) and the last move, and the count stays.
+    const auto first = entries_.begin();
+    const auto compactedEnd = entries_.end();
+    auto placeOf = [&](const Transaction& t) {
+        return static_cast<std::size_t>(std::upper_bound(first, compactedEnd, t, dateBefore) - first);
+    };
+    const std::size_t from = std::min(holes_.front(), placeOf(appended.front()));
+    const std::size_t to = std::max(holes_.back() + 1, placeOf(appended.back()));
+    const auto regionEnd = first + static_cast<std::ptrdiff_t>(to);
+    const auto kept = std::remove_if(first + static_cast<std::ptrdiff_t>(from), regionEnd,
+                                     [](const Transaction& t) { return t.id == 0; });
+    std::move(appended.begin(), appended.end(), kept);
+    // The new entries go after the entries of their date already there, as in a full Compact.
+    std::inplace_merge(first + static_cast<std::ptrdiff_t>(from), kept, regionEnd, dateBefore);
+    for (std::size_t i = from; i < to; ++i)
+        ids_[i] = entries_[i].id;
+    return true;
+}
+
 void TransactionTable::Compact()
 {
     view_.clear();
+    if (compactInPlace()) {
+        settled_ = compacted_ = entries_.size();
+        holes_.clear();
+        assertValid();
+        return;
+    }
     // One sweep from the first entry that may have changed since the last Compact finds the first
     // that is deleted or out of date order (normally one of those appended since, near the end);
     // nothing before it moves or is read again.
@@ -155,7 +202,8 @@ void TransactionTable::Compact()
         for (std::size_t i = changedFrom; i < entries_.size(); ++i)
             ids_[i] = entries_[i].id;
     }
-    settled_ = entries_.size();
+    settled_ = compacted_ = entries_.size();
+    holes_.clear();
     assertValid();
 }
 

@@ -93,6 +93,13 @@ private:
     std::vector<RecordId> ids_;
     // The entries before this position are as the last Compact left them (R3).
     std::size_t settled_ = 0;
+    // The count the last Compact left: the entries from it on were appended since.
+    std::size_t compacted_ = 0;
+    // The positions below compacted_ marked deleted since the last Compact.
+    std::vector<std::size_t> holes_;
+    // Compact for a change that deleted as many of the compacted entries as it appended (an edit):
+    // false, having changed nothing, for any other.
+    bool compactInPlace();
     std::vector<std::uint32_t> view_;
     SplitList scratch_;
 };
