@@ -249,6 +249,16 @@ bool RecordStore::UpdatePartnerKey(const Transaction& t)
     return db && t.id != 0 && db->writeProperties(t.id, partnerKey);
 }
 
+bool RecordStore::UpdateAcceptedRecord(const Transaction& t)
+{
+    tablesChanged();
+    objectstore::Database* db = database(transactionDatabase);
+    Record accepted;
+    accepted.add(X3, encode(t.accountKey));
+    accepted.add(X12, encode(t.flags));
+    return db && t.id != 0 && db->writeProperties(t.id, accepted);
+}
+
 bool RecordStore::DeleteAccountRecord(RecordId id)
 {
     return deleteRecord(accountDatabase, id);

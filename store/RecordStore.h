@@ -141,6 +141,9 @@ public:
     bool UpdateTransactionRecord(Transaction& record);
     // Only the stored partner key of the transaction, its other properties left as they are.
     bool UpdatePartnerKey(const Transaction& record);
+    // Only the account key and flags of an imported transaction being accepted: the rest of the
+    // record is stored as read, and a write of those two alone needs no read of the record first.
+    bool UpdateAcceptedRecord(const Transaction& record);
     bool DeleteAccountRecord(RecordId id);
     bool DeleteCategoryRecord(RecordId id);
     bool DeleteTransactionRecord(RecordId id);
