@@ -1,8 +1,5 @@
 #include "bench/DataFolders.h"
 
-#include <cstdlib>
-#include <string>
-
 #include "bench/FinanceDataSet.h"
 #include "platform/testing/TemporaryFolder.h"
 
@@ -17,13 +14,7 @@ const std::filesystem::path& emptyDataFolder()
 const std::filesystem::path& largeDataFolder()
 {
     static const testing::TemporaryFolder folder;
-    static const bool written = [] {
-        DataSetSize size;
-        if (const char* transactions = std::getenv("QUORVEL_BENCH_TRANSACTIONS"))
-            size.transactions = std::stoul(transactions);
-        writeDataSetFolder(folder.path(), {}, size);
-        return true;
-    }();
+    static const bool written = (writeDataSetFolder(folder.path(), {}, benchDataSetSize()), true);
     static_cast<void>(written);
     return folder.path();
 }

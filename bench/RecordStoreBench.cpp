@@ -14,7 +14,6 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -75,10 +74,7 @@ GeneratedStore& generated()
         s.store = std::make_unique<RecordStore>(*s.volume, *s.session);
         s.store->OpenAll();
         s.store->Refresh(Reload::Yes);
-        DataSetSize size;
-        if (const char* transactions = std::getenv("QUORVEL_BENCH_TRANSACTIONS"))
-            size.transactions = std::stoul(transactions);
-        if (!generateDataSet(*s.store, size))
+        if (!generateDataSet(*s.store, benchDataSetSize()))
             throw std::runtime_error("the data set could not be written");
         s.bareFile = s.folder.path() / "bare.sqlite";
         writeBareCopy(s.store->registerTable(), s.bareFile);

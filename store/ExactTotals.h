@@ -74,6 +74,14 @@ private:
     Amount rest_ = 0;
 };
 
+// An amount with its units worked out once, for the several totals (account, category, payee) that
+// it goes to.
+struct UnitsOfAmount {
+    explicit UnitsOfAmount(Amount amount) : amount(amount), units(ExactSum::unitsOf(amount)) {}
+    Amount amount;
+    std::optional<__int128> units; // none: the amount has no exact units
+};
+
 // The exact counterparts of the amounts of WindowTotals; the counts stay in WindowTotals itself.
 struct ExactWindowSums {
     ExactSum pending;
@@ -85,22 +93,23 @@ struct ExactWindowSums {
 
     // Counts one amount as WindowTotals::add does, its counts in totals; false when the amount has
     // no exact units (the sums must then be made again from the start to take it away).
-    bool add(Amount amount, CalendarDate date, TransactionStatus status, CalendarDate windowStart,
+    bool add(const UnitsOfAmount& amount, CalendarDate date, TransactionStatus status, CalendarDate windowStart,
              CalendarDate windowEnd, WindowTotals& totals)
     {
-        const auto units = ExactSum::unitsOf(amount);
-        if (!units) {
-            countAmount(amount, date, status, windowStart, windowEnd, totals, 1);
+        if (!amount.units) {
+            const Amount value = amount.amount;
+            route(date, status, windowStart, windowEnd, totals, 1, [value](ExactSum& sum) { sum.add(value); });
             return false;
         }
-        countUnits(*units, date, status, windowStart, windowEnd, totals, 1);
+        const __int128 units = *amount.units;
+        route(date, status, windowStart, windowEnd, totals, 1, [units](ExactSum& sum) { sum.addUnits(units); });
         return true;
     }
     // Takes away an amount with exact units that add counted before.
     void subtract(__int128 units, CalendarDate date, TransactionStatus status, CalendarDate windowStart,
                   CalendarDate windowEnd, WindowTotals& totals)
     {
-        countUnits(-units, date, status, windowStart, windowEnd, totals, -1);
+        route(date, status, windowStart, windowEnd, totals, -1, [units](ExactSum& sum) { sum.addUnits(-units); });
     }
 
     // The rounded sums into the amounts of totals.
@@ -115,35 +124,26 @@ struct ExactWindowSums {
     }
 
 private:
-    // Which sums an amount of that date and status goes to, as in WindowTotals::add.
+    // Gives each sum that an amount of that date and status goes to, as in WindowTotals::add, to
+    // add, and counts it in totals (direction -1: takes it away).
     template <typename Add>
-    static void route(CalendarDate date, TransactionStatus status, CalendarDate windowStart, CalendarDate windowEnd,
-                      WindowTotals& totals, int direction, Add add, ExactWindowSums& sums)
+    void route(CalendarDate date, TransactionStatus status, CalendarDate windowStart, CalendarDate windowEnd,
+               WindowTotals& totals, int direction, Add add)
     {
         const auto signedDate = static_cast<std::int32_t>(date);
         if (signedDate < static_cast<std::int32_t>(windowStart)) {
             totals.countBeforeWindow += direction;
-            add(sums.before);
+            add(before);
         } else if (signedDate < static_cast<std::int32_t>(windowEnd)) {
-            add(status == statusCleared ? sums.cleared : status == statusReconciled ? sums.reconciled : sums.pending);
+            // A select, not a branch: statuses come in no order a predictor could learn.
+            ExactSum* byStatus = status == statusCleared ? &cleared : &pending;
+            byStatus = status == statusReconciled ? &reconciled : byStatus;
+            add(*byStatus);
             totals.countInWindow += direction;
-            add(sums.inWindow);
+            add(inWindow);
         }
         totals.countAll += direction;
-        add(sums.all);
-    }
-
-    void countUnits(__int128 units, CalendarDate date, TransactionStatus status, CalendarDate windowStart,
-                    CalendarDate windowEnd, WindowTotals& totals, int direction)
-    {
-        route(date, status, windowStart, windowEnd, totals, direction, [units](ExactSum& sum) { sum.addUnits(units); },
-              *this);
-    }
-    void countAmount(Amount amount, CalendarDate date, TransactionStatus status, CalendarDate windowStart,
-                     CalendarDate windowEnd, WindowTotals& totals, int direction)
-    {
-        route(date, status, windowStart, windowEnd, totals, direction, [amount](ExactSum& sum) { sum.add(amount); },
-              *this);
+        add(all);
     }
 };
 

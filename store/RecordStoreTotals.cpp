@@ -103,8 +103,8 @@ void RecordStore::computeTotals(unsigned totalsOf)
         if (t.id == 0) // deleted, waiting for Compact
             continue;
         // Copies, so that the compiler need not read them again after every total it adds to
-        // (those are 32-bit counts and 128-bit sums).
-        const Amount amount = t.amount;
+        // (those are 32-bit counts and 128-bit sums); the amount's units are worked out once.
+        const UnitsOfAmount amount(t.amount);
         const CalendarDate date = t.date;
         const TransactionStatus status = t.status;
         if (Account* account = accountOf.find(t.accountId)) {
@@ -120,8 +120,8 @@ void RecordStore::computeTotals(unsigned totalsOf)
                 allSplits_.CollectFor(t.key, lines);
                 for (const Split& line : lines.lines())
                     if (Category* category = categories_.FindByKey(line.categoryKey))
-                        allExact &= categorySums[category - firstCategory].add(line.amount, date, status, start, end,
-                                                                               *category);
+                        allExact &= categorySums[category - firstCategory].add(UnitsOfAmount(line.amount), date,
+                                                                               status, start, end, *category);
             } else if (Category* category = categoryOf.find(t.categoryId)) {
                 allExact &= categorySums[category - firstCategory].add(amount, date, status, start, end, *category);
             }
@@ -196,7 +196,7 @@ void RecordStore::countTransaction(const CountedTransaction& counted, int direct
     auto count = [&](auto& entry, auto& byId, Amount amount) {
         ExactWindowSums& sums = byId[entry.id];
         if (direction > 0)
-            sums.add(amount, t.date, t.status, start, end, entry);
+            sums.add(UnitsOfAmount(amount), t.date, t.status, start, end, entry);
         else
             sums.subtract(*ExactSum::unitsOf(amount), t.date, t.status, start, end, entry);
         sums.writeTo(entry);
