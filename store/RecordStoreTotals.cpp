@@ -97,41 +97,69 @@ void RecordStore::computeTotals(unsigned totalsOf)
     const CalendarDate start = session_.windowStart;
     const CalendarDate end = session_.windowEnd;
     SplitList& lines = register_.scratchSplits();
-    bool allExact = true;
 
-    for (const Transaction& t : register_.entries()) {
-        if (t.id == 0) // deleted, waiting for Compact
-            continue;
-        // Copies, so that the compiler need not read them again after every total it adds to
-        // (those are 32-bit counts and 128-bit sums); the amount's units are worked out once.
-        const UnitsOfAmount amount(t.amount);
-        const CalendarDate date = t.date;
-        const TransactionStatus status = t.status;
-        if (Account* account = accountOf.find(t.accountId)) {
-            // Dates compare as signed numbers in the totals; no real date reaches the sign bit.
-            // A select, not a branch: in a register in date order it would be taken at random.
-            const bool later = static_cast<std::int32_t>(date) > static_cast<std::int32_t>(account->lastDate);
-            account->lastDate = later ? date : account->lastDate;
-            allExact &= accountSums[account - firstAccount].add(amount, date, status, start, end, *account);
-        }
-        if (ofCategories) {
-            if (t.splitCount != 0) {
-                // A split transaction counts through its lines, not its own category.
-                allSplits_.CollectFor(t.key, lines);
-                for (const Split& line : lines.lines())
-                    if (Category* category = categories_.FindByKey(line.categoryKey))
-                        allExact &= categorySums[category - firstCategory].add(UnitsOfAmount(line.amount), date,
-                                                                               status, start, end, *category);
-            } else if (Category* category = categoryOf.find(t.categoryId)) {
-                allExact &= categorySums[category - firstCategory].add(amount, date, status, start, end, *category);
+    // One sweep of the register in table order: convert gives what count adds of an amount (its
+    // units, or the amount itself), or nothing, which ends the sweep with false.
+    auto sweep = [&](auto convert, auto count) {
+        for (const Transaction& t : register_.entries()) {
+            if (t.id == 0) // deleted, waiting for Compact
+                continue;
+            // Copies, so that the compiler need not read them again after every total it adds
+            // to; the amount is converted once for the three totals it goes to.
+            const auto amount = convert(t.amount);
+            if (!amount)
+                return false;
+            const CalendarDate date = t.date;
+            const TransactionStatus status = t.status;
+            if (Account* account = accountOf.find(t.accountId)) {
+                // Dates compare as signed numbers in the totals; no real date reaches the sign
+                // bit. A select, not a branch: in a register in date order it would be taken at
+                // random.
+                const bool later = static_cast<std::int32_t>(date) > static_cast<std::int32_t>(account->lastDate);
+                account->lastDate = later ? date : account->lastDate;
+                count(*account, accountSums[account - firstAccount], *amount, date, status);
             }
+            if (ofCategories) {
+                if (t.splitCount != 0) {
+                    // A split transaction counts through its lines, not its own category.
+                    allSplits_.CollectFor(t.key, lines);
+                    for (const Split& line : lines.lines())
+                        if (Category* category = categories_.FindByKey(line.categoryKey)) {
+                            const auto lineAmount = convert(line.amount);
+                            if (!lineAmount)
+                                return false;
+                            count(*category, categorySums[category - firstCategory], *lineAmount, date, status);
+                        }
+                } else if (Category* category = categoryOf.find(t.categoryId)) {
+                    count(*category, categorySums[category - firstCategory], *amount, date, status);
+                }
+            }
+            if (Payee* payee = payeeOf.find(t.payeeId))
+                count(*payee, payeeSums[payee - firstPayee], *amount, date, status);
         }
-        if (Payee* payee = payeeOf.find(t.payeeId))
-            allExact &= payeeSums[payee - firstPayee].add(amount, date, status, start, end, *payee);
+        return true;
+    };
+    const bool exact = sweep([](Amount amount) { return exactUnitsOf(amount); },
+                             [&](WindowTotals&, ExactWindowSums& sums, __int128 units, CalendarDate date,
+                                 TransactionStatus status) { sums.count(units, date, status, start, end, 1); });
+    if (!exact) {
+        // An amount without exact units: doubles in table order, from the start again.
+        if (ofAccounts)
+            accounts_.ClearTotals();
+        if (ofCategories)
+            categories_.ClearTotals();
+        if (ofPayees)
+            payees_.ClearTotals();
+        sweep([](Amount amount) { return std::optional<Amount>(amount); },
+              [&](WindowTotals& totals, ExactWindowSums&, Amount amount, CalendarDate date, TransactionStatus status) {
+                  totals.add(amount, date, status, start, end);
+              });
     }
 
-    auto keep = [](auto& sums, auto& byId, auto at) {
+    auto keep = [exact](auto& sums, auto& byId, auto at) {
         byId.clear();
+        if (!exact)
+            return;
         for (std::size_t i = 0; i < sums.size(); ++i) {
             auto& entry = at(i);
             sums[i].writeTo(entry);
@@ -146,9 +174,9 @@ void RecordStore::computeTotals(unsigned totalsOf)
     }
     if (ofPayees)
         keep(payeeSums, running_.payees, [&](std::size_t i) -> Payee& { return payees_.At(i); });
-    // Sums of amounts that have no exact units cannot have amounts taken away: the next save
-    // then runs the whole pass again, as does one after a pass over only some of the tables.
-    running_.current = allExact && ofAccounts && ofCategories && ofPayees;
+    // Sums of doubles cannot have amounts taken away: the next save then runs the whole pass
+    // again, as does one after a pass over only some of the tables.
+    running_.current = exact && ofAccounts && ofCategories && ofPayees;
     running_.windowStart = start;
     running_.windowEnd = end;
 }
@@ -193,15 +221,12 @@ void RecordStore::countTransaction(const CountedTransaction& counted, int direct
     const Transaction& t = counted.transaction;
     const CalendarDate start = running_.windowStart;
     const CalendarDate end = running_.windowEnd;
+    // The amounts have exact units: those taken away were counted so, those added were checked.
     auto count = [&](auto& entry, auto& byId, Amount amount) {
         ExactWindowSums& sums = byId[entry.id];
-        if (direction > 0)
-            sums.add(UnitsOfAmount(amount), t.date, t.status, start, end, entry);
-        else
-            sums.subtract(*ExactSum::unitsOf(amount), t.date, t.status, start, end, entry);
+        sums.count(*exactUnitsOf(amount), t.date, t.status, start, end, direction);
         sums.writeTo(entry);
     };
-    // Ids of 0 find nothing, as in the pass over the whole register.
     if (t.accountId != 0 && t.accountId != allAccountsId)
         if (Account* account = accounts_.FindById(t.accountId)) {
             count(*account, running_.accounts, t.amount);
@@ -232,12 +257,12 @@ void RecordStore::finishTotalsChange()
         if (t.id == 0)
             continue;
         CountedTransaction counted{t, {}};
-        exact &= ExactSum::unitsOf(t.amount).has_value();
+        exact &= exactUnitsOf(t.amount).has_value();
         if (t.splitCount != 0) {
             allSplits_.CollectFor(t.key, register_.scratchSplits());
             counted.lines = register_.scratchSplits().lines();
             for (const Split& line : counted.lines)
-                exact &= ExactSum::unitsOf(line.amount).has_value();
+                exact &= exactUnitsOf(line.amount).has_value();
         }
         added.push_back(std::move(counted));
     }

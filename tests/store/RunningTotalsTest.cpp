@@ -5,6 +5,7 @@
 
 #include "tests/support/StoreTest.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -55,39 +56,58 @@ protected:
         return name;
     }
 
+    static constexpr Amount tooFine = 3e-25;
+    RecordId tooFineId = 0; // the transaction of that amount, while there is one
+
     // The store's figures against those of a second store that loads the same data folder and
-    // runs the whole pass over the same window.
+    // runs the whole pass over the same window. Sums of doubles (while an amount too fine for
+    // exact sums is there) depend on the order of the entries, which a load may give otherwise
+    // among those of one date: they are held against the store's own pass.
     void compareWithFullPass(int step)
     {
+        std::vector<Account> accounts = store->accounts().entries();
+        std::vector<Category> categories = store->categories().entries();
+        std::vector<Payee> payees;
+        for (std::size_t i = 0; i < store->payees().Count(); ++i)
+            payees.push_back(store->payees().At(i));
         SessionState fullSession(today);
         fullSession.windowStart = session->windowStart;
         fullSession.windowEnd = session->windowEnd;
-        RecordStore full(*volume, fullSession);
-        full.OpenAll();
-        full.Refresh(Reload::Yes);
+        RecordStore loaded(*volume, fullSession);
+        loaded.OpenAll();
+        loaded.Refresh(Reload::Yes);
+        RecordStore* full = &loaded;
+        if (tooFineId != 0) {
+            store->Refresh(Reload::No);
+            full = store.get();
+        }
+        auto savedOf = [](const auto& saved, RecordId id) {
+            auto found = std::find_if(saved.begin(), saved.end(), [id](const auto& entry) { return entry.id == id; });
+            return found == saved.end() ? nullptr : &*found;
+        };
         const std::string at = "after step " + std::to_string(step);
-        ASSERT_EQ(store->registerTable().Count(), full.registerTable().Count()) << at;
-        ASSERT_EQ(store->accounts().Count(WithAll::No), full.accounts().Count(WithAll::No)) << at;
-        for (std::size_t i = 0; i < full.accounts().Count(WithAll::No); ++i) {
-            const Account& expected = *full.accounts().EntryAt(i, WithAll::No);
-            const Account* saved = store->accounts().FindById(expected.id);
+        ASSERT_EQ(store->registerTable().Count(), full->registerTable().Count()) << at;
+        ASSERT_EQ(accounts.size(), full->accounts().Count(WithAll::No)) << at;
+        for (std::size_t i = 0; i < full->accounts().Count(WithAll::No); ++i) {
+            const Account& expected = *full->accounts().EntryAt(i, WithAll::No);
+            const Account* saved = savedOf(accounts, expected.id);
             ASSERT_NE(saved, nullptr) << at;
             expectSameTotals(*saved, expected, at + ", account " + std::to_string(expected.id));
             EXPECT_EQ(saved->lastDate, expected.lastDate) << at;
         }
-        ASSERT_EQ(store->categories().Count(), full.categories().Count()) << at;
-        for (std::size_t i = 0; i < full.categories().Count(); ++i) {
-            const Category& expected = full.categories().At(i);
-            const Category* saved = store->categories().FindById(expected.id);
+        ASSERT_EQ(categories.size(), full->categories().Count()) << at;
+        for (std::size_t i = 0; i < full->categories().Count(); ++i) {
+            const Category& expected = full->categories().At(i);
+            const Category* saved = savedOf(categories, expected.id);
             ASSERT_NE(saved, nullptr) << at;
             expectSameTotals(*saved, expected, at + ", category " + std::to_string(expected.id));
             EXPECT_EQ(saved->share, expected.share) << at;
             EXPECT_EQ(saved->hasShare, expected.hasShare) << at;
         }
-        ASSERT_EQ(store->payees().Count(), full.payees().Count()) << at;
-        for (std::size_t i = 0; i < full.payees().Count(); ++i) {
-            const Payee& expected = full.payees().At(i);
-            const Payee* saved = store->payees().FindById(expected.id);
+        ASSERT_EQ(payees.size(), full->payees().Count()) << at;
+        for (std::size_t i = 0; i < full->payees().Count(); ++i) {
+            const Payee& expected = full->payees().At(i);
+            const Payee* saved = savedOf(payees, expected.id);
             ASSERT_NE(saved, nullptr) << at;
             expectSameTotals(*saved, expected, at + ", payee " + std::to_string(expected.id));
         }
@@ -130,10 +150,15 @@ protected:
         return t;
     }
 
+    // Any entry but the one of the too fine amount, which stays its twenty steps.
     const Transaction& anyEntry()
     {
         TransactionTable& reg = store->registerTable();
-        return reg.At(static_cast<std::size_t>(below(static_cast<int>(reg.Count()))));
+        for (;;) {
+            const Transaction& t = reg.At(static_cast<std::size_t>(below(static_cast<int>(reg.Count()))));
+            if (t.id != tooFineId)
+                return t;
+        }
     }
 };
 
@@ -149,7 +174,21 @@ TEST_F(RunningTotalsTest, EverySaveLeavesTheTotalsOfAFullPass)
     for (int step = 0; step < 300; ++step) {
         const std::size_t count = store->registerTable().Count();
         const int choice = count < 10 ? 0 : below(12);
-        if (choice <= 4) {
+        if (step == 150 || step == 170) {
+            // For twenty steps an amount too fine for exact sums: the totals are summed as
+            // doubles meanwhile, and exactly again once it is gone.
+            if (tooFineId == 0) {
+                Transaction t = store->registerTable().At(0);
+                t.amount = tooFine;
+                t.transferAccountId = t.transferAccountKey = 0;
+                t.splitCount = 0;
+                ASSERT_TRUE(store->AddTransaction(t, CreatePartner::No, Recompute::Yes));
+                tooFineId = t.id;
+            } else {
+                ASSERT_TRUE(store->DeleteTransaction(tooFineId, Recompute::Yes));
+                tooFineId = 0;
+            }
+        } else if (choice <= 4) {
             Transaction t = anyTransaction();
             ASSERT_TRUE(store->AddTransaction(t, t.transferAccountKey ? CreatePartner::Yes : CreatePartner::No,
                                               Recompute::Yes));
