@@ -383,6 +383,8 @@ AcceptanceResult RecordStore::AcceptImport(const ImportAcceptance& answers)
     if (!clearRegister(plan))
         return {};
     const bool withDuplicates = answers.acceptDuplicates == AcceptDuplicates::Yes;
+    // A million accepted entries would otherwise copy the register each time it grows.
+    register_.Reserve(register_.Count() + plan.taken.size());
     for (std::size_t i = 0; i < plan.taken.size(); ++i) {
         if (plan.duplicate[i] && !withDuplicates) {
             ++result.duplicatesLeft;
