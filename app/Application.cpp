@@ -1,7 +1,8 @@
 #include "app/Application.h"
 
 #include "app/Resources.h"
-#include "interchange/DatabaseCommands.h"
+#include "app/StoreOpening.h"
+#include "interchange/screens/DatabaseCommands.h"
 #include "platform/ui/Dialog.h"
 #include "shell/Commands.h"
 
@@ -17,13 +18,17 @@ Application::Application(ui::EventLoop& loop, objectstore::Volume& volume)
 // session outlive every screen.
 Application::~Application() { frame_.reset(); }
 
-void Application::startUp(const shell::ScreenHost::ScreenFactory& makeScreen)
+bool Application::startUp(const shell::ScreenHost::ScreenFactory& makeScreen)
 {
     frame_ = std::make_unique<shell::CMainFrame>(loop_.screen());
     frame_->setApplicationCommands(commands());
     frame_->create(makeScreen, resources::menuBar(), volume_);
+    // A table read in part would show wrong balances and let later saves build on them.
+    if (!storeReadWhole(volume_))
+        return false;
     frame_->show();
     frame_->update();
+    return true;
 }
 
 std::vector<shell::ApplicationCommand> Application::commands()

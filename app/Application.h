@@ -23,8 +23,9 @@ public:
     Application& operator=(const Application&) = delete;
 
     // Creates the main frame, which builds the user interface, opens the store and shows the home
-    // screen, then shows the frame painted at once.
-    void startUp(const shell::ScreenHost::ScreenFactory& makeScreen);
+    // screen, then shows the frame painted at once. False, after saying why on standard error,
+    // when the store could not be read whole: the program must end there.
+    bool startUp(const shell::ScreenHost::ScreenFactory& makeScreen);
 
     shell::CMainFrame& frame() { return *frame_; }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The commands for scripts and cron jobs: `quorvel-money balances`, `backup FILE`, `restore FILE`,
+// The commands for scripts and cron jobs: `quorvel-money balances`, the other reports (register,
+// totals, trend; app/ReportCommands.cpp), `backup FILE`, `restore FILE`,
 // `export [--account NAME] [--modified-only] FILE`, `import FILE`, `safety-copies`,
 // `recover COPY` and `check`. They work on the store of the data folder without opening a window, and hold it
 // as the program does: while a window (or another command) has it, they say so and do nothing.

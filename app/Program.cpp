@@ -8,7 +8,8 @@ namespace qm::app {
 int runProgram(ui::EventLoop& loop, objectstore::Volume& volume)
 {
     Application application(loop, volume);
-    application.startUp(makeScreen);
+    if (!application.startUp(makeScreen))
+        return 1;
     return loop.run();
 }
 

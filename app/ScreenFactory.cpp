@@ -17,13 +17,13 @@
 #include "screens/transactions/TransactionEditScreen.h"
 #include "screens/transactions/TransactionsScreen.h"
 #include "screens/transactions/TransferEditScreen.h"
-#include "shell/AccountDropDown.h"
-#include "shell/CalculatorPopup.h"
-#include "shell/CategoryDropDown.h"
-#include "shell/DateChooserPopup.h"
-#include "shell/PayeeDropDown.h"
 #include "shell/ScreenHost.h"
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/CategoryDropDown.h"
+#include "shell/widgets/DateChooserPopup.h"
+#include "shell/widgets/PayeeDropDown.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 
 namespace qm::app {
 

@@ -16,6 +16,7 @@
 #include "platform/testing/ScriptRunner.h"
 #include "platform/ui/EventLoop.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -34,8 +35,12 @@ int runScript(const std::string& path)
     const std::unique_ptr<qm::objectstore::Volume> volume = qm::app::openStore();
     if (!volume)
         return 1;
-    qm::testing::Driver driver([&volume](qm::ui::EventLoop& loop) { return qm::app::runProgram(loop, *volume); });
-    return qm::testing::runScript(path == "-" ? std::cin : file, path == "-" ? "stdin" : path, driver, std::cerr);
+    int exitCode;
+    {
+        qm::testing::Driver driver([&volume](qm::ui::EventLoop& loop) { return qm::app::runProgram(loop, *volume); });
+        exitCode = qm::testing::runScript(path == "-" ? std::cin : file, path == "-" ? "stdin" : path, driver, std::cerr);
+    }
+    return qm::app::writeBackStore(*volume) ? exitCode : 1;
 }
 
 // The program in its window, until the user closes it or the program quits.
@@ -65,13 +70,17 @@ int runWindow(const qm::app::CommandLine& line)
         exitCode = qm::app::runProgram(loop, *volume);
     }
     qm::sys::setBeepSound({});
-    return exitCode;
+    return qm::app::writeBackStore(*volume) ? exitCode : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG and takes the failure path
+    // of the file it was for (the old file kept, a message), instead of the signal ending the
+    // program halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
     const qm::app::CommandLine line = qm::app::parseCommandLine(argc, argv);
     if (!line.error.empty()) {
         std::fprintf(stderr, "quorvel-money: %s\nTry 'quorvel-money --help'.\n", line.error.c_str());

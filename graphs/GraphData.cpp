@@ -29,6 +29,28 @@ GraphBucket bucketFor(const Entity& entity, EntityKind kind)
     return bucket;
 }
 
+// Whether criteria 0 .. used - 1 differ only in their dates and those follow one another without
+// a gap or an overlap, as a period series' do: a transaction then matches at most one of them, the
+// one its date falls into, and one test of the other conditions and a search by date give the
+// same totals as testing every criterion.
+bool areConsecutivePeriods(const std::vector<TransactionFilter>& criteria, std::size_t used)
+{
+    if (used == 0)
+        return false;
+    const TransactionFilter& first = criteria.front();
+    for (std::size_t j = 0; j < used; ++j) {
+        const TransactionFilter& c = criteria[j];
+        const bool sameOtherConditions = c.conditions == first.conditions && c.accountId == first.accountId
+                                      && c.transferAccountId == first.transferAccountId
+                                      && c.categoryId == first.categoryId && c.payeeId == first.payeeId
+                                      && c.status == first.status && c.flagMask == first.flagMask;
+        if (!(c.conditions & filterDateRange) || !sameOtherConditions || c.dateTo < c.dateFrom
+            || (j > 0 && c.dateFrom != criteria[j - 1].dateTo))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 FlowSwitches flowSwitches(FlowKind kind, Grouping grouping)
@@ -51,6 +73,7 @@ FlowSwitches flowSwitches(FlowKind kind, Grouping grouping)
 
 void GraphData::resetGraph()
 {
+    shareTotal_ = 0;
     buckets_.clear();
     criteria_.clear();
 }
@@ -71,11 +94,34 @@ void GraphData::aggregateByCriteria(const TransactionTable& transactions)
     for (GraphBucket& b : buckets_)
         b.reset();
     const std::size_t used = std::min(criteria_.size(), buckets_.size());
+    if (areConsecutivePeriods(criteria_, used)) {
+        aggregateByPeriod(transactions, used);
+        return;
+    }
     for (const Transaction& t : transactions.entries()) {
         for (std::size_t j = 0; j < used; ++j) {
             if (criteria_[j].Matches(t))
                 buckets_[j].add(t.amount, t.date);
         }
+    }
+}
+
+void GraphData::aggregateByPeriod(const TransactionTable& transactions, std::size_t used)
+{
+    TransactionFilter otherConditions = criteria_.front();
+    otherConditions.conditions &= ~filterDateRange;
+    std::vector<CalendarDate> ends(used);
+    for (std::size_t j = 0; j < used; ++j)
+        ends[j] = criteria_[j].dateTo;
+    const CalendarDate first = criteria_.front().dateFrom;
+    for (const Transaction& t : transactions.entries()) {
+        if (t.date < first || !otherConditions.Matches(t))
+            continue;
+        // The first period ending after the date; the one before it ends at or before the date,
+        // where this one starts.
+        const auto j = std::size_t(std::upper_bound(ends.begin(), ends.end(), t.date) - ends.begin());
+        if (j < used)
+            buckets_[j].add(t.amount, t.date);
     }
 }
 
@@ -147,6 +193,7 @@ std::size_t GraphData::finishShares(ShareMode mode, FlowSide side, OppositeSign 
             total += b.net;
         }
     }
+    shareTotal_ = total;
     if (total != 0) {
         for (GraphBucket& b : buckets_) {
             if (b.state & bucketHasShare)
@@ -161,6 +208,7 @@ bool GraphData::answerAgain(const Question& question)
     if (answered_ == question) {
         buckets_ = answeredBuckets_;
         criteria_ = answeredCriteria_;
+        shareTotal_ = answeredShareTotal_;
         return true;
     }
     answered_ = question;
@@ -171,6 +219,7 @@ void GraphData::keepAnswer()
 {
     answeredBuckets_ = buckets_;
     answeredCriteria_ = criteria_;
+    answeredShareTotal_ = shareTotal_;
 }
 
 void GraphData::buildPeriodSeries(RecordStore& store, RecordId account, CalendarDate start, char16_t period,

@@ -55,6 +55,9 @@ public:
     // largest first on the income side, most negative first on the expense side; gives the shares.
     // Returns the number of kept buckets.
     std::size_t finishShares(ShareMode mode, FlowSide side, OppositeSign opposite);
+    // The total the shares are parts of: the nets of the buckets with a share, as the last
+    // finishShares summed them; 0 before any.
+    double shareTotal() const { return shareTotal_; }
 
     // The period series of the bar and trend charts: bucket 0 totals everything before start,
     // buckets 1 .. slots - 1 one period each, from start on (a period's start belongs to it).
@@ -87,13 +90,17 @@ private:
     // answer again. Otherwise notes the question for keepAnswer.
     bool answerAgain(const Question& question);
     void keepAnswer();
+    // aggregateByCriteria for criteria that are consecutive periods of the same conditions.
+    void aggregateByPeriod(const TransactionTable& transactions, std::size_t used);
 
     std::vector<GraphBucket> buckets_;
     std::vector<TransactionFilter> criteria_;
     SplitList scratchSplits_;
+    double shareTotal_ = 0;
     std::optional<Question> answered_;
     std::vector<GraphBucket> answeredBuckets_;
     std::vector<TransactionFilter> answeredCriteria_;
+    double answeredShareTotal_ = 0;
 };
 
 } // namespace qm::graphs

@@ -3,14 +3,13 @@
 
 #include "graphs/GraphSeries.h"
 
+#include "graphs/ChartKinds.h"
+
 #include <algorithm>
 
 namespace qm::graphs {
 
-bool isTwoSeries(GraphKind kind)
-{
-    return kind == GraphKind::IncomeExpenseTrend || kind == GraphKind::IncomeExpense;
-}
+bool isTwoSeries(GraphKind kind) { return chartKind(kind).series.size() > 1; }
 
 SeriesExtremes computeSeriesValues(std::vector<GraphBucket>& buckets, GraphKind kind)
 {

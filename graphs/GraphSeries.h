@@ -20,7 +20,8 @@ enum class GraphKind {
     ExpenseActivities = 8,  // expense of each period
 };
 
-// Whether the kind draws income and expense as two series (kinds 3 and 4).
+// Whether the kind draws income and expense as two series (kinds 3 and 4), as the table of chart
+// kinds says.
 bool isTwoSeries(GraphKind kind);
 
 struct SeriesExtremes {

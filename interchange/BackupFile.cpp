@@ -49,7 +49,7 @@ bool isWholeBackup(const std::filesystem::path& path)
         last = line;
     }
     stream.close();
-    return closingLines >= 2 && last == closingLine && endsWithLineEnd(file.get());
+    return !stream.lineTooLong() && closingLines >= 2 && last == closingLine && endsWithLineEnd(file.get());
 }
 
 } // namespace qm::interchange

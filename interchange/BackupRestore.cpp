@@ -4,6 +4,7 @@
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
 #include "interchange/QifWriter.h"
+#include "platform/objectstore/SafetyCopies.h"
 
 namespace qm::interchange {
 
@@ -12,7 +13,8 @@ namespace {
 // Empties the store, reads the backup into it and brings the tables up to date, which computes
 // the totals and links the two halves of each transfer, all in one batch: false, with the old data
 // back in the store and the tables, when any write failed.
-bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, QifReadResult& read)
+bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, const sys::ProgressReport& progress,
+                       QifReadResult& read)
 {
     RecordStore::Batch batch(store);
     if (!store.DeleteAll())
@@ -24,7 +26,9 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, Qi
     QifContext context;
     // A backup that cannot be opened now (it was there when it was checked) or whose records did
     // not all land must not leave the emptied store behind.
-    read = QifReader(store, context).read(path, syncAccepted, QifEncoding::Utf16);
+    QifReader reader(store, context);
+    reader.setProgress(progress);
+    read = reader.read(path, syncAccepted, QifEncoding::Utf16);
     if (!read.landed)
         return false;
     store.RefreshAfterRead(0);
@@ -33,13 +37,19 @@ bool replaceWithBackup(RecordStore& store, const std::filesystem::path& path, Qi
 
 } // namespace
 
-bool writeBackup(RecordStore& store, const std::filesystem::path& path)
+bool writeBackup(RecordStore& store, const std::filesystem::path& path, const sys::ProgressReport& progress,
+                 std::error_code* reason)
 {
     QifContext context;
-    return QifWriter(store, context).write(path, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    QifWriter writer(store, context);
+    writer.setProgress(progress);
+    const bool written = writer.write(path, allAccountsId, registerFlagMask, QifEncoding::Utf16);
+    if (reason)
+        *reason = writer.lastError();
+    return written;
 }
 
-RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& path)
+RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& path, const sys::ProgressReport& progress)
 {
     RestoreResult result;
     if (!isWholeBackup(path)) {
@@ -51,8 +61,9 @@ RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& pat
         result.outcome = RestoreOutcome::NoSafetyCopy;
         return result;
     }
-    if (!replaceWithBackup(store, path, result.read)) {
+    if (!replaceWithBackup(store, path, progress, result.read)) {
         result.outcome = RestoreOutcome::Failed;
+        result.writeFailure = store.lastWriteFailure();
         return result;
     }
     // The ids of the selections named records of the data that is gone.

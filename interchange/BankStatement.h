@@ -4,6 +4,7 @@
 // formats fill it and judge nothing against the store; the holding area takes it from there, so
 // that every format is held, matched against what is there already and accepted alike.
 
+#include "store/BankMarks.h"
 #include "store/ValueTypes.h"
 
 #include <cstddef>
@@ -15,13 +16,8 @@
 namespace qm::interchange {
 
 // The account a statement belongs to, as the bank names it; all empty when the file does not say
-// (a CSV file).
-struct StatementAccount {
-    std::u16string bankId;    // routing number, sort code, BIC ... ; empty for a card
-    std::u16string accountId; // the account number as the file writes it
-    std::u16string type;      // CHECKING, SAVINGS, CREDITLINE, CREDITCARD, INVESTMENT, ...
-    bool operator==(const StatementAccount&) const = default;
-};
+// (a CSV file). The store remembers it with the account its transactions went into.
+using StatementAccount = BankAccountId;
 
 struct StatementTransaction {
     // The start of the day the bank posted it (the day the file means, whatever its time zone);
@@ -49,6 +45,10 @@ struct BankFileRead {
     // Plain remarks the user should see after a read that was not refused (signs flipped to
     // match the balance column, a balance check skipped when asked, ...).
     std::vector<std::u16string> remarks;
+    // Transactions left out of the statements because their amount is missing, or because it is
+    // beyond maxStorableAmount, for the messages that say what a read did not bring.
+    std::size_t leftOutWithoutAmount = 0;
+    std::size_t leftOutBeyondBound = 0;
 };
 
 } // namespace qm::interchange

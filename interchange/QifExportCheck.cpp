@@ -20,11 +20,12 @@ namespace qm::interchange {
 
 namespace {
 
-// The type codes whose "!Type:" block the reader reads as a register.
+// The type codes whose "!Type:" block the reader reads as a register: an investment register's
+// records as the writer writes them (no investment action) and a bare "!Type:" included.
 bool readsBackAsRegister(std::u16string_view typeCode)
 {
-    static constexpr std::array<std::u16string_view, 7> registers{u"Bank", u"Cash", u"CCard", u"Oth A",
-                                                                  u"Oth L", u"Asset", u"Port"};
+    static constexpr std::array<std::u16string_view, 9> registers{u"Bank",  u"Cash",  u"CCard", u"Oth A", u"Oth L",
+                                                                  u"Asset", u"Port",  u"Invst", u""};
     for (std::u16string_view code : registers)
         if (equalNoCase(typeCode, code))
             return true;

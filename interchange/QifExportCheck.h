@@ -4,9 +4,9 @@
 // sum of their amounts per account are compared with what the export meant to write. A file that
 // does not read back as meant is not to be put in place.
 //
-// Only the accounts whose blocks the reader reads as registers are compared: an account of
-// another type code (an investment account, or a type a desktop file brought in) is written as it
-// is, but its block reads back as nothing the check could count.
+// Only the accounts whose blocks the reader reads as registers are compared (the eight types the
+// program makes, and accounts without a type code): an account of a type a desktop file brought in
+// ("Mutual", ...) is written as it is, but its block reads back as nothing the check could count.
 
 #include "store/RecordStore.h"
 

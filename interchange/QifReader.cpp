@@ -6,6 +6,7 @@
 #include "interchange/QifFile.h"
 #include "interchange/QifTextStream.h"
 #include "interchange/QifValueForms.h"
+#include "interchange/TextContent.h"
 #include "platform/sys/AsciiText.h"
 #include "store/TextCompare.h"
 
@@ -16,10 +17,34 @@ namespace qm::interchange {
 
 namespace {
 
+// The type of an account whose record gives none.
+constexpr std::u16string_view bankTypeCode = u"Bank";
+
+Amount storableOrZero(Amount amount) { return IsStorableAmount(amount) ? amount : 0; }
+
 bool startsWithNoCase(std::u16string_view line, std::u16string_view prefix)
 {
     return line.size() >= prefix.size() && equalNoCase(line.substr(0, prefix.size()), prefix);
 }
+
+// The actions of an investment register's "N" line, as desktop programs write them (padded with
+// blanks, in any case).
+bool isInvestmentAction(std::u16string_view value)
+{
+    static constexpr std::array<std::u16string_view, 46> actions{
+        u"Buy",      u"BuyX",     u"Sell",     u"SellX",    u"CGLong",   u"CGLongX",  u"CGMid",    u"CGMidX",
+        u"CGShort",  u"CGShortX", u"Div",      u"DivX",     u"IntInc",   u"IntIncX",  u"ReinvDiv", u"ReinvInt",
+        u"ReinvLg",  u"ReinvMd",  u"ReinvSh",  u"Reprice",  u"XIn",      u"XOut",     u"MiscExp",  u"MiscExpX",
+        u"MiscInc",  u"MiscIncX", u"MargInt",  u"MargIntX", u"RtrnCap",  u"RtrnCapX", u"StkSplit", u"ShrsOut",
+        u"ShrsIn",   u"ContribX", u"WithdrwX", u"Exercise", u"ExercisX", u"Expire",   u"Grant",    u"Vest",
+        u"ShtSell",  u"CvrShrt",  u"Reminder", u"SellShrt", u"BuyShrt",  u"Cash"};
+    const std::u16string_view action = sys::trimAsciiSpace(value);
+    return std::any_of(actions.begin(), actions.end(), [&](std::u16string_view a) { return equalNoCase(action, a); });
+}
+
+// How often a read tells how far it has come, in lines: often enough for a per cent to move
+// smoothly, seldom enough to cost nothing.
+constexpr std::size_t progressLines = 4096;
 
 char16_t deviceDateOrder()
 {
@@ -39,8 +64,11 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     recordOpen_ = false;
     accountKey_ = 0;
     accountLines_.clear();
-    transactionDate_.reset();
+    resetTransaction();
     accountDate_.reset();
+    recordsRead_ = 0;
+    listedCategories_ = 0;
+    accountListOpened_ = false;
     dateOrder_ = QifDateOrderChoice{};
     datedTransactions_.clear();
     datedAccounts_.clear();
@@ -50,11 +78,21 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     const QifFile file = openForReading(path);
     if (!file)
         return result_;
+    // A backup is told from other files by its ending (isWholeBackup), and holds whatever the
+    // store held, control characters an earlier import let in included: only a file to import
+    // must be text.
+    if (encoding == QifEncoding::Bytes8 && !readsAsText(file.get(), encoding))
+        return result_;
     QifTextStream stream;
     stream.open(file.get(), QifTextStream::Direction::Read, encoding, context_.ansiCodePage);
     RecordStore::Batch batch(store_);
+    std::error_code sizeError;
+    const std::uint64_t fileSize = progress_ ? std::filesystem::file_size(path, sizeError) : 0;
+    std::size_t linesRead = 0;
     std::u16string line;
     while (stream.readLine(line)) {
+        if (progress_ && ++linesRead % progressLines == 0)
+            progress_(std::uint64_t(std::max(0L, std::ftell(file.get()))), fileSize);
         const std::u16string_view text = sys::trimAsciiSpace(line);
         if (text.empty())
             continue;
@@ -68,10 +106,18 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     // The last record of a file may lack its "^".
     store();
     stream.close();
-    // A file that failed on the way (a read error, a folder) was not read whole: nothing of it lands.
-    if (std::ferror(file.get()))
+    if (progress_)
+        progress_(fileSize, fileSize);
+    // A file that failed on the way (a read error, a line too long for QIF) was not read whole:
+    // nothing of it lands.
+    if (std::ferror(file.get()) || stream.lineTooLong())
+        return QifReadResult{};
+    // A backup may hold accounts and categories only; a file to import must hold a transaction,
+    // or be a category list (such as the starter categories).
+    if (encoding == QifEncoding::Bytes8 && recordsRead_ == 0 && listedCategories_ == 0)
         return QifReadResult{};
     redate();
+    countUndated();
     result_.landed = batch.commit();
     if (!result_.landed)
         return QifReadResult{};
@@ -89,11 +135,12 @@ void QifReader::header(std::u16string_view line, QifEncoding encoding)
         std::u16string_view text;
         QifBlock block;
     };
-    static constexpr std::array<Header, 11> headers{{
+    static constexpr std::array<Header, 12> headers{{
         {u"!Type:Bank", QifBlock::Bank},
+        {u"!Type:", QifBlock::Bank},
         {u"!Type:Cash", QifBlock::Cash},
         {u"!Type:CCard", QifBlock::CreditCard},
-        {u"!Type:Invst", QifBlock::Skipped},
+        {u"!Type:Invst", QifBlock::Investment},
         {u"!Type:Oth A", QifBlock::OtherAsset},
         {u"!Type:Oth L", QifBlock::OtherLiability},
         {u"!Type:Asset", QifBlock::Asset},
@@ -104,12 +151,10 @@ void QifReader::header(std::u16string_view line, QifEncoding encoding)
     }};
     if (equalNoCase(line, u"!Clear:AutoSwitch")) {
         context_.pendingAccount = Account{};
-        context_.pendingTransaction = Transaction{};
-        context_.splits.Clear();
+        resetTransaction();
         context_.pendingCategory = Category{};
         accountKey_ = 0;
         accountLines_.clear();
-        transactionDate_.reset();
         accountDate_.reset();
         recordOpen_ = false;
         return;
@@ -119,7 +164,8 @@ void QifReader::header(std::u16string_view line, QifEncoding encoding)
     const bool backup = encoding == QifEncoding::Utf16;
     for (const Header& h : headers) {
         if (equalNoCase(line, h.text)) {
-            block_ = h.block == QifBlock::Skipped && backup ? QifBlock::BackupAccount : h.block;
+            block_ = h.block == QifBlock::Investment && backup ? QifBlock::BackupAccount : h.block;
+            accountListOpened_ = h.block == QifBlock::AccountList;
             return;
         }
     }
@@ -141,10 +187,18 @@ void QifReader::field(char16_t letter, std::u16string_view value)
     else if (block_ == QifBlock::CategoryList)
         read = categoryField(letter, value);
     recordOpen_ = recordOpen_ || read;
+    accountListOpened_ = false;
 }
 
 void QifReader::store()
 {
+    // A record with no line right after "!Account" is an account without a name: the account's
+    // block has ended, and what follows has none.
+    if (block_ == QifBlock::AccountList && accountListOpened_) {
+        accountListOpened_ = false;
+        accountKey_ = 0;
+        return;
+    }
     // A "^" after nothing (the "^^" some programs end records with) is no record.
     if (!recordOpen_)
         return;
@@ -172,6 +226,27 @@ void QifReader::store()
 void QifReader::storeTransaction()
 {
     Transaction& t = context_.pendingTransaction;
+    const bool reads = transactionDate_ || amountRead_;
+    if (reads)
+        ++recordsRead_;
+    if (!reads || investmentRecord_ || tooLarge_) {
+        result_.investmentSkipped += reads && investmentRecord_ ? 1 : 0;
+        result_.tooLarge += reads && !investmentRecord_ && tooLarge_ ? 1 : 0;
+        resetTransaction();
+        return;
+    }
+    // The names of the record are resolved only now that it is a transaction.
+    if (transferName_) {
+        if (const Account* other = transferAccountNamed(*transferName_)) {
+            t.transferAccountKey = other->key;
+            t.transferAccountId = other->id;
+        }
+    } else if (category_) {
+        t.categoryKey = categoryNamed(*category_);
+    }
+    for (std::size_t i = 0; i < splitCategories_.size(); ++i)
+        if (splitCategories_[i])
+            context_.splits.At(i).categoryKey = categoryNamed(*splitCategories_[i]);
     t.accountKey = accountKey_;
     t.flags = flag_;
     // Assigned even when empty, so that no line left over elsewhere joins this transaction.
@@ -181,10 +256,33 @@ void QifReader::storeTransaction()
         // AddTransaction appends the transaction to the register table.
         if (transactionDate_)
             datedTransactions_.push_back({store_.registerTable().Count() - 1, *transactionDate_});
+        else
+            ++result_.undated;
     }
+    resetTransaction();
+}
+
+void QifReader::resetTransaction()
+{
+    context_.pendingTransaction = Transaction{};
     context_.splits.Clear();
-    t = Transaction{};
+    context_.pendingSplit = Split{};
     transactionDate_.reset();
+    amountRead_ = false;
+    tooLarge_ = false;
+    splitSeen_ = false;
+    investmentRecord_ = false;
+    category_.reset();
+    transferName_.reset();
+    splitCategory_.reset();
+    splitCategories_.clear();
+}
+
+void QifReader::countUndated()
+{
+    const TransactionTable& transactions = store_.registerTable();
+    for (const DatedRecord& dated : datedTransactions_)
+        result_.undated += transactions.At(dated.where).date == 0 ? 1 : 0;
 }
 
 void QifReader::storeAccount()
@@ -200,7 +298,7 @@ void QifReader::storeAccount()
             // Created by a transfer of this read: its own block gives what the transfer could not.
             transferAccounts_.erase(waiting);
             account.description = pending.description;
-            account.typeCode = pending.typeCode;
+            account.typeCode = pending.typeCode.empty() ? std::u16string(bankTypeCode) : pending.typeCode;
             account.balance = pending.balance;
             account.balanceDate = pending.balanceDate;
             account.creditLimit = pending.creditLimit;
@@ -210,6 +308,8 @@ void QifReader::storeAccount()
         accountKey_ = account.key;
     } else {
         pending.flags = flag_;
+        if (pending.typeCode.empty())
+            pending.typeCode = bankTypeCode;
         if (store_.AddAccount(pending, SortAccounts::No)) {
             ++result_.accounts;
             if (accountDate_)
@@ -224,6 +324,8 @@ void QifReader::storeAccount()
 void QifReader::storeCategory()
 {
     Category& pending = context_.pendingCategory;
+    if (!pending.fullName.empty())
+        ++listedCategories_;
     if (!store_.categories().FindByFullName(pending.fullName)) {
         pending.flags = flag_;
         if (store_.AddCategory(pending, Recompute::No))
@@ -247,18 +349,26 @@ bool QifReader::accountRecordIsTransaction() const
     return dated && amount;
 }
 
-RecordKey QifReader::categoryNamed(std::u16string_view fullName)
+QifReader::NamedCategory QifReader::namedCategory(std::u16string_view value) const
 {
-    const std::u16string_view name = cutText(fullName, maxFullNameLength);
-    if (const Category* category = store_.categories().FindByFullName(name))
+    // A desktop program writes the class after "/"; a category of the whole name is the store's own.
+    const std::u16string_view whole = cutText(value, maxFullNameLength);
+    std::u16string_view name = whole;
+    if (!store_.categories().FindByFullName(whole))
+        name = whole.substr(0, std::min(whole.find(u'/'), whole.size()));
+    return {std::u16string(name), context_.pendingTransaction.amount >= 0 ? u'I' : u'E'};
+}
+
+RecordKey QifReader::categoryNamed(const NamedCategory& named)
+{
+    if (const Category* category = store_.categories().FindByFullName(named.fullName))
         return category->key;
-    if (name.empty())
+    if (named.fullName.empty())
         return 0; // no category is made up for a line that names none
-    // The kind follows the amount read so far: a "T" line after this one is not seen.
     Category& created = context_.pendingCategory;
     created = Category{};
-    created.fullName = std::u16string(name);
-    created.kind = context_.pendingTransaction.amount >= 0 ? u'I' : u'E';
+    created.fullName = named.fullName;
+    created.kind = named.kind;
     if (store_.AddCategory(created, Recompute::No))
         ++result_.categories;
     return created.key;
@@ -273,6 +383,7 @@ const Account* QifReader::transferAccountNamed(std::u16string_view name)
         return other;
     Account created;
     created.name = std::u16string(cut);
+    created.typeCode = bankTypeCode;
     created.flags = flag_;
     if (!store_.AddAccount(created, SortAccounts::No))
         return nullptr;
@@ -317,7 +428,7 @@ void QifReader::redate()
 Amount QifReader::amountOf(std::u16string_view value)
 {
     context_.scratch = qifAmountText(value, regionalSettings().thousandsSeparator);
-    return qifAmountValue(context_.scratch);
+    return ParseAmount(context_.scratch);
 }
 
 std::optional<QifDateParts> QifReader::dateOf(std::u16string_view value)
@@ -341,48 +452,73 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
     Transaction& t = context_.pendingTransaction;
     switch (letter) {
     case u'D':
-        transactionDate_ = dateOf(value);
-        t.date = transactionDate_ ? dateValue(*transactionDate_, deviceDateOrder()) : 0;
+        if (!transactionDate_ && !splitSeen_) {
+            transactionDate_ = dateOf(value);
+            if (transactionDate_ && qifDateOrdersFitting(*transactionDate_) == 0)
+                transactionDate_.reset();
+            t.date = transactionDate_ ? dateValue(*transactionDate_, deviceDateOrder()) : 0;
+        }
         break;
-    case u'T':
-        t.amount = amountOf(value);
+    case u'T': {
+        const Amount amount = amountOf(value);
+        const bool nonFinite = namesNonFiniteAmount(context_.scratch);
+        amountRead_ = startsAsAmount(context_.scratch) || nonFinite;
+        tooLarge_ = tooLarge_ || (amountRead_ && (nonFinite || !IsStorableAmount(amount)));
+        t.amount = storableOrZero(amount);
         break;
+    }
     case u'P':
         t.payee = cutText(value);
         break;
     case u'N':
-        t.reference = cutText(value);
+        if (block_ == QifBlock::Investment && isInvestmentAction(value))
+            investmentRecord_ = true;
+        else
+            t.reference = cutText(value);
+        break;
+    case u'Y':
+    case u'I':
+    case u'Q':
+    case u'O':
+        // A security, its price, a quantity of shares or a commission.
+        if (block_ != QifBlock::Investment)
+            return false;
+        investmentRecord_ = true;
         break;
     case u'C':
         if (!value.empty())
             t.status = value.front();
         break;
     case u'L':
+        category_.reset();
+        transferName_.reset();
         if (!value.empty() && value.front() == u'[') {
             // The name ends at the last "]", before any class a desktop program added after it.
             std::u16string_view name = value.substr(1);
-            name = name.substr(0, std::min(name.rfind(u']'), name.size()));
-            if (const Account* other = transferAccountNamed(name)) {
-                t.transferAccountKey = other->key;
-                t.transferAccountId = other->id;
-            }
+            transferName_ = std::u16string(name.substr(0, std::min(name.rfind(u']'), name.size())));
         } else {
-            t.categoryKey = categoryNamed(value);
+            category_ = namedCategory(value);
         }
         break;
     case u'S':
+        splitSeen_ = true;
         // A split line naming an account ("[Name]") or nothing has no category.
         if (!value.empty() && value.front() != u'[')
-            context_.pendingSplit.categoryKey = categoryNamed(value);
+            splitCategory_ = namedCategory(value);
         break;
-    case u'$':
-        context_.pendingSplit.amount = amountOf(value);
+    case u'$': {
+        const Amount amount = amountOf(value);
+        tooLarge_ = tooLarge_ || !IsStorableAmount(amount) || namesNonFiniteAmount(context_.scratch);
+        context_.pendingSplit.amount = storableOrZero(amount);
         // Lines are numbered in file order, as the split editor numbers them, so that they keep
         // their order through every later load.
         context_.pendingSplit.line = std::uint32_t(context_.splits.Count() + 1);
         context_.splits.Append(context_.pendingSplit);
+        splitCategories_.push_back(std::move(splitCategory_));
         context_.pendingSplit = Split{};
+        splitCategory_.reset();
         break;
+    }
     default:
         return false;
     }
@@ -411,10 +547,10 @@ bool QifReader::accountField(char16_t letter, std::u16string_view value)
         a.balanceDate = accountDate_ ? dateValue(*accountDate_, deviceDateOrder()) : 0;
         break;
     case u'$':
-        a.balance = amountOf(value);
+        a.balance = storableOrZero(amountOf(value));
         break;
     case u'L':
-        a.creditLimit = amountOf(value);
+        a.creditLimit = storableOrZero(amountOf(value));
         break;
     }
     return true;

@@ -105,6 +105,7 @@ void QifTextStream::open(std::FILE* file, Direction direction, QifEncoding encod
     position_ = 0;
     atStart_ = true;
     skipNextLf_ = false;
+    lineTooLong_ = false;
     codePage_.reset();
     if (encoding == QifEncoding::Bytes8)
         codePage_.emplace(ansiCodePage);
@@ -147,7 +148,7 @@ bool QifTextStream::refill()
 
 bool QifTextStream::readLine(std::u16string& text)
 {
-    if (!file_ || direction_ != Direction::Read)
+    if (!file_ || direction_ != Direction::Read || lineTooLong_)
         return false;
     lineBytes_.clear();
     lineUnits_.clear();
@@ -157,6 +158,7 @@ bool QifTextStream::readLine(std::u16string& text)
         return utf16 ? char16_t(units[2 * i] | (units[2 * i + 1] << 8)) : char16_t(units[i]);
     };
     bool sawAny = false;
+    std::size_t length = 0;
     // The buffer is taken a run at a time: the units up to the next line end, or to its end.
     while (fill_ - position_ >= unitSize || refill()) {
         const unsigned char* units = buffer_.data() + position_;
@@ -172,6 +174,10 @@ bool QifTextStream::readLine(std::u16string& text)
         std::size_t run = 0;
         while (run < available && unitAt(units, run) != u'\r' && unitAt(units, run) != u'\n')
             ++run;
+        if ((length += run) > maxReadLineUnits) {
+            lineTooLong_ = true;
+            return false;
+        }
         if (utf16) {
             const std::size_t before = lineUnits_.size();
             lineUnits_.resize(before + run);

@@ -12,7 +12,10 @@
 //      programs on Linux read as well.
 //   2. A line's text ends at its first NUL character; the rest up to the line end is dropped.
 //   3. A Bytes8 line keeps at most maxReadLineBytes bytes; the rest up to the line end is dropped.
-//      A Utf16 line has no limit. A trailing odd byte of a Utf16 file is ignored.
+//      A Utf16 line keeps every character. A trailing odd byte of a Utf16 file is ignored.
+//   5. A line of more than maxReadLineUnits characters (bytes, or 16-bit units) is far beyond any
+//      that a finance program writes: the file is not QIF, and reading stops there (readLine gives
+//      false and lineTooLong() true), so that no such file holds memory or time without bound.
 //   4. Bytes8: a UTF-8 byte-order mark at the start is skipped. A file that is valid UTF-8 and holds
 //      at least one multi-byte sequence is read as UTF-8 (decided once, over the whole file, when the
 //      stream opens); every other file is read in the ANSI code page.
@@ -35,18 +38,19 @@ public:
     static constexpr std::size_t byteBufferSize = 4096;
     static constexpr std::size_t maxWrittenLine = 4096;
     static constexpr std::size_t maxReadLineBytes = 1023;
+    static constexpr std::size_t maxReadLineUnits = std::size_t(1) << 20;
 
     // Attaches the stream to file (which must stay open until close) at its current position.
     void open(std::FILE* file, Direction direction, QifEncoding encoding,
               const std::string& ansiCodePage = defaultAnsiCodePage);
     void writeLine(std::u16string_view text);
-    // The next line without its line end; false at the end of the file (or when not reading).
+    // The next line without its line end; false at the end of the file, at a line too long (see
+    // 5. above), or when not reading.
     bool readLine(std::u16string& text);
+    // Whether reading stopped at a line too long: the file was not read whole.
+    bool lineTooLong() const { return lineTooLong_; }
     // Detaches from the file after writing out what is buffered; the file stays open.
     void close();
-
-    // Whether an opened Bytes8 stream reads the file as UTF-8 (see 4. above).
-    bool readsUtf8() const { return readsUtf8_; }
 
 private:
     bool refill();
@@ -63,6 +67,7 @@ private:
     std::size_t position_ = 0;
     bool atStart_ = true;      // nothing read yet (a byte-order mark may follow)
     bool skipNextLf_ = false;  // the last line ended at a CR, so an LF right after it is its pair
+    bool lineTooLong_ = false;
 
     std::string lineBytes_;    // Bytes8 reading
     std::u16string lineUnits_; // Utf16 reading

@@ -5,8 +5,10 @@
 
 #include "platform/sys/AsciiText.h"
 #include "platform/sys/LocalTime.h"
+#include "store/TextCompare.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -32,6 +34,18 @@ long long readWholeNumber(std::u16string_view text)
             value = value * 10 + (text[i] - u'0');
     }
     return negative ? -value : value;
+}
+
+// The number of digits the whole number at the start of text has, after white space.
+std::size_t digitsAtStart(std::u16string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && sys::isAsciiSpace(text[i]))
+        ++i;
+    std::size_t digits = 0;
+    while (i + digits < text.size() && isDigit(text[i + digits]))
+        ++digits;
+    return digits;
 }
 
 long long readDatePart(std::u16string_view part)
@@ -93,7 +107,19 @@ unsigned orderBit(char16_t dateOrder)
     return dateOrder == u'1' ? 2u : dateOrder == u'2' ? 4u : 1u;
 }
 
-std::optional<sys::LocalTime> dayOf(const QifDateParts& parts, char16_t dateOrder)
+// Two-digit years (and those of old programs that wrote the years from 2000 as 100, 101, ...)
+// are completed; a year of four digits is taken as written.
+long long completedYear(long long year)
+{
+    if (year >= 0 && year <= 50)
+        return year + 2000;
+    if (year > 50 && year < 1000)
+        return year + 1900;
+    return year;
+}
+
+// The day the parts name in the order, in days from 1900-01-01; none outside the storable dates.
+std::optional<long> dayOf(const QifDateParts& parts, char16_t dateOrder)
 {
     long long year = 0, month = 0, day = 0;
     if (parts.compact) {
@@ -104,20 +130,22 @@ std::optional<sys::LocalTime> dayOf(const QifDateParts& parts, char16_t dateOrde
             day = n / 1000000, month = n / 10000 % 100, year = n % 10000;
         else
             month = n / 1000000, day = n / 10000 % 100, year = n % 10000;
+    } else if (dateOrder == u'2') {
+        // The writer puts a year from 2000 on first as year - 2000, in as many digits as it takes.
+        year = parts.first >= 100 && parts.first < 1000 ? parts.first + 2000 : completedYear(parts.first);
+        month = parts.second, day = parts.third;
     } else {
-        year = parts.third, month = parts.first, day = parts.second;
-        if (dateOrder == u'1')
-            month = parts.second, day = parts.first;
-        else if (dateOrder == u'2')
-            year = parts.first, month = parts.second, day = parts.third;
-        if (year >= 0 && year <= 50)
-            year += 2000;
-        else if (year > 50 && year < 1900)
-            year += 1900;
+        year = completedYear(parts.third);
+        month = dateOrder == u'1' ? parts.second : parts.first;
+        day = dateOrder == u'1' ? parts.first : parts.second;
     }
     if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return std::nullopt;
-    return sys::LocalTime{.year = int(year), .month = int(month), .day = int(day)};
+    using namespace std::chrono;
+    const long days = (sys_days{::std::chrono::year(int(year)) / int(month) / int(day)} - sys_days{1900y / 1 / 1}).count();
+    if (!IsStorableDate(CalendarDate(days) * 24))
+        return std::nullopt;
+    return days;
 }
 
 } // namespace
@@ -133,22 +161,22 @@ std::optional<QifDateParts> qifDateParts(std::u16string_view text)
     };
     const std::size_t first = nextSeparator(0);
     if (first == std::u16string_view::npos) {
-        std::size_t start = 0;
-        while (start < text.size() && sys::isAsciiSpace(text[start]))
-            ++start;
-        std::size_t digits = 0;
-        while (start + digits < text.size() && isDigit(text[start + digits]))
-            ++digits;
-        if (digits != 8)
+        if (digitsAtStart(text) != 8)
             return std::nullopt;
-        return QifDateParts{.first = readWholeNumber(text.substr(start, 8)), .compact = true};
+        return QifDateParts{.first = readWholeNumber(text), .compact = true};
     }
     const std::size_t second = nextSeparator(first + 1);
     if (second == std::u16string_view::npos)
         return std::nullopt;
-    return QifDateParts{.first = readDatePart(text.substr(0, first)),
-                        .second = readDatePart(text.substr(first + 1, second - first - 1)),
-                        .third = readWholeNumber(text.substr(second + 1))};
+    QifDateParts parts{.first = readDatePart(text.substr(0, first)),
+                       .second = readDatePart(text.substr(first + 1, second - first - 1)),
+                       .third = readWholeNumber(text.substr(second + 1))};
+    // The program's own form writes a year from 2000 on as year - 2000 after an apostrophe: three
+    // digits are years from 2100 on, while two keep the rule of other programs ('99) and four
+    // are the year as written ('2020).
+    if (text[second] == u'\'' && digitsAtStart(text.substr(second + 1)) == 3)
+        parts.third += 2000;
+    return parts;
 }
 
 unsigned qifDateOrdersFitting(const QifDateParts& parts)
@@ -163,8 +191,8 @@ unsigned qifDateOrdersFitting(const QifDateParts& parts)
 
 CalendarDate qifDateValue(const QifDateParts& parts, char16_t dateOrder)
 {
-    const std::optional<sys::LocalTime> day = dayOf(parts, dateOrder);
-    return day ? DateFromTime(sys::fromLocalTime(*day)) : 0;
+    const std::optional<long> day = dayOf(parts, dateOrder);
+    return day ? CalendarDate(*day) * 24 : 0;
 }
 
 CalendarDate qifDateValue(std::u16string_view text, char16_t dateOrder)
@@ -175,20 +203,46 @@ CalendarDate qifDateValue(std::u16string_view text, char16_t dateOrder)
 
 void QifDateOrderChoice::note(const QifDateParts& parts)
 {
-    if (const unsigned fitting = qifDateOrdersFitting(parts))
-        fitting_ &= fitting;
+    std::array<std::optional<long>, 3> days;
+    unsigned fitting = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        days[i] = dayOf(parts, dateOrders[i]);
+        if (days[i])
+            fitting |= orderBit(dateOrders[i]);
+    }
+    if (fitting == 0)
+        return;
+    fitting_ &= fitting;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (!days[i])
+            continue;
+        first_[i] = std::min(first_[i], *days[i]);
+        last_[i] = std::max(last_[i], *days[i]);
+    }
 }
 
 char16_t QifDateOrderChoice::chosen(char16_t deviceOrder) const
 {
     const char16_t device = deviceOrder == u'1' || deviceOrder == u'2' ? deviceOrder : u'0';
-    if ((fitting_ & orderBit(device)) != 0 || fitting_ == 0)
+    if (fitting_ == 0)
         return device;
-    for (const char16_t order : dateOrders) {
-        if ((fitting_ & orderBit(order)) != 0)
-            return order;
+    // The device's order first, so that it wins a tie. Spans are compared in whole years: reading
+    // day and month the other way round moves no date by a year, so that choice stays with the
+    // preference, while a year read in the wrong place spreads the dates over years.
+    const std::array<char16_t, 4> preference{device, u'0', u'1', u'2'};
+    std::optional<char16_t> best;
+    long bestSpan = 0;
+    for (const char16_t order : preference) {
+        if ((fitting_ & orderBit(order)) == 0)
+            continue;
+        const std::size_t i = std::size_t(order - u'0');
+        const long span = (last_[i] - first_[i]) / 365;
+        if (!best || span < bestSpan) {
+            best = order;
+            bestSpan = span;
+        }
     }
-    return device;
+    return best.value_or(device);
 }
 
 std::u16string qifDateText(CalendarDate date, char16_t dateOrder)
@@ -219,7 +273,19 @@ bool startsAsAmount(std::u16string_view text)
     std::size_t i = 0;
     while (i < text.size() && sys::isAsciiSpace(text[i]))
         ++i;
-    return i < text.size() && (isDigit(text[i]) || text[i] == u'-' || text[i] == u'+' || text[i] == u'.');
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    if (i < text.size() && text[i] == u'.')
+        ++i;
+    return i < text.size() && isDigit(text[i]);
+}
+
+bool namesNonFiniteAmount(std::u16string_view text)
+{
+    std::u16string_view rest = sys::trimAsciiSpace(text);
+    if (!rest.empty() && (rest.front() == u'-' || rest.front() == u'+'))
+        rest.remove_prefix(1);
+    return equalNoCase(rest, u"inf") || equalNoCase(rest, u"infinity") || equalNoCase(rest, u"nan");
 }
 
 Amount qifAmountValue(std::u16string_view text)

@@ -6,6 +6,8 @@
 
 #include "store/ValueTypes.h"
 
+#include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +36,11 @@ struct QifDateParts {
 };
 std::optional<QifDateParts> qifDateParts(std::u16string_view text);
 
-// The date orders, one bit each, under which the parts name a day of the calendar (years 1900 to
-// 9999; in separated forms years 0..50 mean 2000..2050 and 51..1899 mean 1951..3799).
+// The date orders, one bit each, under which the parts name a day a record can carry (from
+// 1900-01-02 to 2999-12-31, IsStorableDate). In separated forms years 0..50 mean 2000..2050,
+// 51..999 mean 1951..2899 (old programs wrote 2000 as 100), four digits are the year itself, and
+// three digits after an apostrophe are years from 2100 on (the program's own form, year - 2000);
+// year first, three digits are the writer's years from 2100 on too.
 unsigned qifDateOrdersFitting(const QifDateParts& parts);
 
 // The start of the day the parts name in the date order ('1' day-month-year, '2' year-month-day,
@@ -45,8 +50,11 @@ CalendarDate qifDateValue(const QifDateParts& parts, char16_t dateOrder);
 CalendarDate qifDateValue(std::u16string_view text, char16_t dateOrder);
 
 // The date order of one file, decided from all its dates: the order under which every one of them
-// is a day (a date no order reads does not count); of several, the device's order, then month-day-
-// year, day-month-year, year-month-day; when none fits, the device's order.
+// is a day (a date no order reads does not count); of several, the one whose dates span the
+// fewest whole years (a file covers months or a few years, not the decades a year read in the
+// wrong place spreads it over), and for a tie the device's order, then month-day-year,
+// day-month-year, year-month-day;
+// when none fits, the device's order.
 class QifDateOrderChoice {
 public:
     void note(const QifDateParts& parts);
@@ -55,6 +63,11 @@ public:
 
 private:
     unsigned fitting_ = 0b111;
+    // Per order (month-day-year, day-month-year, year-month-day): the first and the last day its
+    // reading of the dates gives, in days from 1900-01-01.
+    std::array<long, 3> first_{std::numeric_limits<long>::max(), std::numeric_limits<long>::max(),
+                               std::numeric_limits<long>::max()};
+    std::array<long, 3> last_{0, 0, 0};
 };
 
 // The amount text to convert: every digit-group separator removed and at most
@@ -66,7 +79,11 @@ std::u16string qifAmountText(std::u16string_view value, char16_t thousandsSepara
 // for a double.
 Amount qifAmountValue(std::u16string_view text);
 
-// Whether the text, after white space, starts as an amount does: a digit, a sign or a point.
+// Whether the text, after white space, starts with a number: an optional sign, then a digit or a
+// point and a digit.
 bool startsAsAmount(std::u16string_view text);
+// Whether the text, after white space and a sign, is "inf", "infinity" or "nan" in any case: what
+// an earlier version wrote for an amount no double holds, which ParseAmount does not read.
+bool namesNonFiniteAmount(std::u16string_view text);
 
 } // namespace qm::interchange

@@ -10,6 +10,13 @@
 
 namespace qm::interchange {
 
+namespace {
+
+// How often a write tells how far it has come, in transactions.
+constexpr std::uint64_t progressTransactions = 1024;
+
+} // namespace
+
 // The lines of one file, each built from its field letter and value.
 class QifWriter::Lines {
 public:
@@ -38,9 +45,10 @@ QifWriter::QifWriter(RecordStore& store, QifContext& context) : store_(store), c
 bool QifWriter::write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding,
                       const sys::WrittenFileCheck& check)
 {
-    return !sys::writeFileWhole(
+    lastError_ = sys::writeFileWhole(
         path, [&](std::FILE* file) { return writeTo(file, account, mask, encoding); },
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, check);
+    return !lastError_;
 }
 
 bool QifWriter::writeTo(std::FILE* file, RecordId account, std::uint32_t mask, QifEncoding encoding)
@@ -53,6 +61,12 @@ bool QifWriter::writeTo(std::FILE* file, RecordId account, std::uint32_t mask, Q
     TransactionTable& transactions = store_.registerTable();
     scratchDate_.reset();
     encoding_ = encoding;
+    std::uint64_t toWrite = 0;
+    std::uint64_t written = 0;
+    if (progress_) {
+        for (const Transaction& t : transactions.entries())
+            toWrite += t.id != 0 && (t.flags & mask) != 0 && (allAccounts || t.accountId == account);
+    }
 
     if (allAccounts) {
         writeCategories(out);
@@ -74,12 +88,17 @@ bool QifWriter::writeTo(std::FILE* file, RecordId account, std::uint32_t mask, Q
         const std::size_t selected = transactions.Filter(a.id, anyId, anyId, anyId, mask);
         if (selected > 0)
             out.line(u"!Type:" + a.typeCode);
-        for (std::size_t k = 0; k < selected; ++k)
+        for (std::size_t k = 0; k < selected; ++k) {
             writeTransaction(out, *transactions.ViewAt(k));
+            if (progress_ && ++written % progressTransactions == 0)
+                progress_(written, toWrite);
+        }
     }
     if (allAccounts)
         out.line(u"!Clear:AutoSwitch");
     stream.close();
+    if (progress_)
+        progress_(toWrite, toWrite);
     return !std::ferror(file);
 }
 

@@ -5,6 +5,7 @@
 
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
+#include "platform/sys/Progress.h"
 #include "platform/sys/ReplacementFile.h"
 #include "store/RecordStore.h"
 
@@ -27,6 +28,10 @@ public:
     // it is put in place, and false leaves the old file too.
     bool write(const std::filesystem::path& path, RecordId account, std::uint32_t mask, QifEncoding encoding,
                const sys::WrittenFileCheck& check = {});
+    // Tells report, during each write, how many of the transactions to write are written.
+    void setProgress(sys::ProgressReport report) { progress_ = std::move(report); }
+    // After a write that gave false: what the system said about the step that failed.
+    const std::error_code& lastError() const { return lastError_; }
 
 private:
     class Lines;
@@ -48,7 +53,9 @@ private:
     // transactions share the date text of the one before, and the calendar conversion is the
     // costly part of a record.
     std::optional<CalendarDate> scratchDate_;
+    std::error_code lastError_;
     SplitList splitLines_; // the lines of the transaction being written
+    sys::ProgressReport progress_;
 };
 
 } // namespace qm::interchange

@@ -3,7 +3,8 @@
 #include "shell/Canvas.h"
 #include "shell/InPlaceEditor.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/Resources.h"
+#include "shell/ScreenHost.h"
 
 #include <array>
 
@@ -80,7 +81,7 @@ void ButtonStrip::hideAll()
 bool ButtonStrip::Buttons::penDown(gfx::Point p, Pane&)
 {
     // A command button acts on what the user typed, so the field being edited is committed first.
-    if (InPlaceEditor* editor = UiContext::current().hostOf().inPlaceEditor())
+    if (InPlaceEditor* editor = Screen::host().inPlaceEditor())
         editor->endEdit();
     ButtonStrip& s = strip_;
     s.pressed_ = -1;
@@ -90,7 +91,7 @@ bool ButtonStrip::Buttons::penDown(gfx::Point p, Pane&)
     if (Canvas* canvas = s.canvas())
         canvas->takePenCapture();
     Pane& c = *s.cell(i);
-    c.picture = UiContext::current().cachedPicture(heldPicture);
+    c.picture = Resources::inUse().cachedPicture(heldPicture);
     c.invalidate(Update::Now);
     s.pressed_ = i;
     return true;

@@ -30,6 +30,7 @@ constexpr Navigation navigations[] = {
 
 CMainFrame::CMainFrame(ui::Window& screen)
     : ui::Window(screen, clientArea)
+    , context_(UiContext::current())
     , titleStrip_(screen)
 {
 }
@@ -37,7 +38,7 @@ CMainFrame::CMainFrame(ui::Window& screen)
 CMainFrame::~CMainFrame()
 {
     // The context outlives the frame; its host must not keep the bar that goes now.
-    if (ScreenHost& host = UiContext::current().hostOf(); host.menuBar() == menuBar_.get())
+    if (ScreenHost& host = context_.hostOf(); host.menuBar() == menuBar_.get())
         host.setMenuBar(nullptr);
     menuBar_.reset();
     hostWindow_.reset();
@@ -46,22 +47,21 @@ CMainFrame::~CMainFrame()
 void CMainFrame::create(const ScreenHost::ScreenFactory& makeScreen, const MenuBarResources& menuBar,
                         objectstore::Volume& volume)
 {
-    UiContext& context = UiContext::current();
     hostWindow_ = std::make_unique<HostWindow>(*this, localRect(), hostWindowId);
-    context.setBackgroundPictureName(u"background.gif");
-    ScreenHost& host = context.hostOf();
+    context_.setBackgroundPictureName(u"background.gif");
+    ScreenHost& host = context_.hostOf();
     host.registerWindow(hostSlots::mainFrame, this);
     host.registerWindow(hostSlots::hostWindow, hostWindow_.get());
-    context.startUp(makeScreen);
+    context_.startUp(makeScreen);
     if (ui::Window* screen = parent()) {
-        menuBar_ = MenuBar::create(*screen, *this, menuBar);
+        menuBar_ = MenuBar::create(*screen, *this, menuBar, [this] { return hasAccounts(); });
         if (menuBar_)
             host.setMenuBar(menuBar_.get());
         else
             ui::showMessageBox(*loop(),
                                {u"", u"SHCreateMenuBar Failed", ui::MessageIcon::None, ui::MessageButtons::Ok, nullptr});
     }
-    context.openStore(volume);
+    context_.openStore(volume);
     host.navigate(screens::accountSummary, NavigationMode::Plain, 0);
     titleStrip_.setTitle(std::u16string(programTitle));
 }
@@ -87,9 +87,11 @@ void CMainFrame::onFocusGained(ui::Window*)
         hostWindow_->setFocus();
 }
 
+bool CMainFrame::hasAccounts() const { return context_.store().accounts().Count(WithAll::No) > 0; }
+
 bool CMainFrame::accountExists()
 {
-    if (UiContext::current().store().accounts().Count(WithAll::No) > 0)
+    if (hasAccounts())
         return true;
     ui::showMessageBox(*loop(), {u"Money", u"You need to have an account before creating a transaction",
                                  ui::MessageIcon::None, ui::MessageButtons::Ok, nullptr});
@@ -98,9 +100,8 @@ bool CMainFrame::accountExists()
 
 bool CMainFrame::commandTable(int id)
 {
-    UiContext& context = UiContext::current();
-    ScreenHost& host = context.hostOf();
-    SessionState& session = context.session();
+    ScreenHost& host = context_.hostOf();
+    SessionState& session = context_.session();
     for (const Navigation& n : navigations) {
         if (n.command == id) {
             host.navigate(n.screen, n.mode, 0);

@@ -32,6 +32,8 @@
 
 namespace qm::shell {
 
+class UiContext;
+
 // A command of the menu bar that the application answers itself.
 struct ApplicationCommand {
     int id;
@@ -44,7 +46,8 @@ public:
     static constexpr gfx::Rect clientArea{0, 26, 240, 294};
     static constexpr int hostWindowId = 0xE900;
 
-    // The frame window with its title strip (step 1), on screen.
+    // The frame window with its title strip (step 1), on screen, for the UI context made before
+    // it, which it starts up and which outlives it.
     explicit CMainFrame(ui::Window& screen);
     ~CMainFrame() override;
 
@@ -69,7 +72,10 @@ private:
     // The guard of the "Transaction" and "Transfer" commands: false, after saying so, when there
     // is no account yet.
     bool accountExists();
+    // Whether the finance data holds an account.
+    bool hasAccounts() const;
 
+    UiContext& context_;
     ui::TitleStrip titleStrip_;
     // Destroyed in this order: the menu bar, then the host window.
     std::unique_ptr<HostWindow> hostWindow_;

@@ -210,18 +210,13 @@ void Canvas::onTimer(int id)
 
 void Canvas::onScroll(ui::Window& scrollBar, ui::ScrollOrientation orientation, ui::ScrollCode code, int position)
 {
-    const bool vertical = orientation == ui::ScrollOrientation::Vertical;
+    if (orientation != ui::ScrollOrientation::Vertical)
+        return;
     for (Pane* pane : panes_) {
         PaneListener* listener = pane->listener();
-        ui::ScrollBar* bar = !listener ? nullptr
-            : vertical                 ? listener->verticalScrollBar()
-                                       : listener->horizontalScrollBar();
+        ui::ScrollBar* bar = listener ? listener->verticalScrollBar() : nullptr;
         if (!bar || bar != &scrollBar)
             continue;
-        if (!vertical) {
-            listener->horizontalScroll(code, position, *bar, *pane);
-            return;
-        }
         if (popup_)
             popup_->autoRepeatAllowed = false;
         listener->verticalScroll(code, position, *bar, *pane);

@@ -42,7 +42,7 @@ void EditScreen::okCommand()
 void EditScreen::cancelCommand()
 {
     modified_ = false;
-    host().navigate(ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().goBack();
 }
 
 void EditScreen::startCellPress() { endTextEdit(); }

@@ -1,7 +1,7 @@
 #include "shell/HostWindow.h"
 
 #include "shell/Picture.h"
-#include "shell/UiContext.h"
+#include "shell/Resources.h"
 
 namespace qm::shell {
 
@@ -12,11 +12,11 @@ HostWindow::HostWindow(ui::Window& parent, const gfx::Rect& rect, int id)
 
 void HostWindow::onPaint(gfx::Painter& painter, const gfx::Rect&)
 {
-    UiContext& context = UiContext::current();
-    if (const Picture* background = context.backgroundPicture())
+    Resources& resources = Resources::inUse();
+    if (const Picture* background = resources.backgroundPicture())
         background->draw(painter, 0, 0);
     else
-        painter.fillRect({0, 0, width, height}, context.backgroundColour());
+        painter.fillRect({0, 0, width, height}, resources.backgroundColour());
 }
 
 } // namespace qm::shell

@@ -90,8 +90,6 @@ public:
     int linesPerRecord() const { return linesPerRecord_; }
     int headerRows() const { return headerRows_; }
     int firstFooterRow() const { return firstFooterRow_; }
-    int fixedLeftColumns() const { return fixedLeftColumns_; }
-    int firstFixedRightColumn() const { return firstFixedRightColumn_; }
     // Between the header and footer rows and between the fixed columns; what scrolls.
     gfx::Rect listArea() const { return listArea_; }
     // The number of records the list area shows.

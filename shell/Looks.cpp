@@ -1,12 +1,12 @@
 #include "shell/Looks.h"
 
-#include "shell/UiContext.h"
+#include "shell/Resources.h"
 
 namespace qm::shell::looks {
 
 namespace {
 
-const gfx::Font* font(int index) { return UiContext::current().font(index); }
+const gfx::Font* font(int index) { return Resources::inUse().font(index); }
 
 } // namespace
 

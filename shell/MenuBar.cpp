@@ -1,7 +1,6 @@
 #include "shell/MenuBar.h"
 
 #include "shell/Commands.h"
-#include "shell/UiContext.h"
 
 namespace qm::shell {
 
@@ -13,20 +12,20 @@ constexpr int editButtons[] = {commands::ok, commands::cancel};
 
 } // namespace
 
-std::unique_ptr<MenuBar> MenuBar::create(ui::Window& screen, ui::Window& frame, const MenuBarResources& resources)
+std::unique_ptr<MenuBar> MenuBar::create(ui::Window& screen, ui::Window& frame, const MenuBarResources& resources,
+                                         AccountQuestion hasAccounts)
 {
     std::unique_ptr<ui::MenuBar> bar = ui::MenuBar::create(screen, frame, resources.menu, resources.imageFile);
     if (!bar)
         return nullptr;
-    return std::make_unique<MenuBar>(std::move(bar));
+    return std::make_unique<MenuBar>(std::move(bar), std::move(hasAccounts));
 }
 
-MenuBar::MenuBar(std::unique_ptr<ui::MenuBar> bar)
+MenuBar::MenuBar(std::unique_ptr<ui::MenuBar> bar, AccountQuestion hasAccounts)
     : bar_(std::move(bar))
 {
-    bar_->setPopupOpeningHandler([this](int) {
-        const bool accounts = UiContext::current().store().accounts().Count(WithAll::No) > 0;
-        const ui::Enabled enabled = accounts ? ui::Enabled::Yes : ui::Enabled::No;
+    bar_->setPopupOpeningHandler([this, hasAccounts = std::move(hasAccounts)](int) {
+        const ui::Enabled enabled = hasAccounts() ? ui::Enabled::Yes : ui::Enabled::No;
         bar_->setItemEnabled(commands::newTransaction, enabled);
         bar_->setItemEnabled(commands::newTransfer, enabled);
     });

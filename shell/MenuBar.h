@@ -3,11 +3,13 @@
 // program's menu resource and its bitmap of button images, sending their commands to the main
 // frame. The edit screens switch it into edit mode (only the check mark and the cross); the screen
 // host and the QIF commands enable and grey the two QIF items; whenever a popup of the bar opens,
-// "Transaction" and "Transfer" are greyed while there is no account.
+// "Transaction" and "Transfer" are greyed while there is no account (the frame says whether there
+// is one).
 
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/Window.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,11 +24,15 @@ struct MenuBarResources {
 
 class MenuBar {
 public:
+    // Whether the finance data holds an account.
+    using AccountQuestion = std::function<bool()>;
+
     // The bar along the bottom of screen, sending its commands to frame; null when the shell
     // cannot make it (its images are missing).
-    static std::unique_ptr<MenuBar> create(ui::Window& screen, ui::Window& frame, const MenuBarResources& resources);
+    static std::unique_ptr<MenuBar> create(ui::Window& screen, ui::Window& frame, const MenuBarResources& resources,
+                                           AccountQuestion hasAccounts);
 
-    explicit MenuBar(std::unique_ptr<ui::MenuBar> bar);
+    MenuBar(std::unique_ptr<ui::MenuBar> bar, AccountQuestion hasAccounts);
 
     // Only the check mark and the cross, while an edit screen is shown.
     void enterEditMode();

@@ -1,10 +1,11 @@
 #include "shell/Pane.h"
 
 #include "platform/gfx/TextLayout.h"
+#include "platform/sys/TextConversion.h"
 #include "platform/ui/Look.h"
 #include "shell/Canvas.h"
 #include "shell/Picture.h"
-#include "shell/UiContext.h"
+#include "shell/Resources.h"
 
 namespace qm::shell {
 
@@ -35,7 +36,7 @@ void Pane::draw(gfx::Painter& painter, PaneState state)
         painter.setTextColor(s.highlightTextColor);
     else
         painter.setTextColor(s.textColor);
-    painter.drawText(text, textRect, {s.alignment, s.wordWrap});
+    painter.drawText(text, textRect, {s.alignment, s.wordWrap, s.overflow});
 }
 
 void Pane::drawBackground(gfx::Painter& painter, const PaneStyle& s)
@@ -46,11 +47,11 @@ void Pane::drawBackground(gfx::Painter& painter, const PaneStyle& s)
     } else {
         painter.setNoBrush();
         if (!picture) {
-            UiContext& context = UiContext::current();
+            Resources& resources = Resources::inUse();
             if (!pictureName.empty())
-                picture = context.cachedPicture(pictureName);
+                picture = resources.cachedPicture(pictureName);
             else if (pictureOffset)
-                picture = context.backgroundPicture();
+                picture = resources.backgroundPicture();
         }
         if (picture)
             picture->drawPart(painter, pictureOffset.value_or(gfx::Point{}), bounds.topLeft(), bounds.width(),
@@ -107,13 +108,14 @@ void Pane::listItems(std::vector<ui::ScreenItem>& items) const
     if (text.empty())
         return;
     std::u16string shown = ui::look::shownText(text);
-    // An amount too wide for its cell is listed as it is drawn, shortened.
+    // A text too wide for its cell is listed as it is drawn, shortened: an amount, or a text that
+    // ends with the cut mark.
     const PaneStyle& s = effectiveStyle();
     if (s.font && !s.wordWrap) {
         const std::u32string line = gfx::displayText(text);
-        const std::u32string fitted = gfx::fittedLine(line, *s.font, textRect.width());
+        const std::u32string fitted = gfx::fittedLine(line, *s.font, textRect.width(), s.overflow);
         if (fitted != line)
-            shown.assign(fitted.begin(), fitted.end()); // digits, a sign and the cut mark
+            shown = sys::fromUtf32(fitted);
     }
     items.push_back({std::move(shown), bounds, enabled});
 }

@@ -13,11 +13,6 @@ void PaneListener::verticalScroll(ui::ScrollCode code, int position, ui::ScrollB
     scrollStep(code, position, bar, pane, ui::ScrollOrientation::Vertical);
 }
 
-void PaneListener::horizontalScroll(ui::ScrollCode code, int position, ui::ScrollBar& bar, Pane& pane)
-{
-    scrollStep(code, position, bar, pane, ui::ScrollOrientation::Horizontal);
-}
-
 void PaneListener::scrollStep(ui::ScrollCode code, int position, ui::ScrollBar& bar, Pane& pane,
                               ui::ScrollOrientation orientation)
 {

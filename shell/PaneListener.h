@@ -22,10 +22,9 @@ class PaneListener {
 public:
     virtual ~PaneListener();
 
+    // The program's panes scroll only up and down.
     ui::ScrollBar* verticalScrollBar() const { return verticalScrollBar_; }
-    ui::ScrollBar* horizontalScrollBar() const { return horizontalScrollBar_; }
     void setVerticalScrollBar(ui::ScrollBar* bar) { verticalScrollBar_ = bar; }
-    void setHorizontalScrollBar(ui::ScrollBar* bar) { horizontalScrollBar_ = bar; }
 
     // True when the listener takes the pen: the pane then gets the pen-up wherever it is lifted.
     virtual bool penDown(gfx::Point p, Pane& pane);
@@ -34,7 +33,6 @@ public:
     // pane (then with p at (0, 0)). True when it was acted on.
     virtual bool activate(gfx::Point p, Pane& pane);
     virtual void verticalScroll(ui::ScrollCode code, int position, ui::ScrollBar& bar, Pane& pane);
-    virtual void horizontalScroll(ui::ScrollCode code, int position, ui::ScrollBar& bar, Pane& pane);
     // Sets the bar's new position for code and calls scrolled() when it changed.
     virtual void scrollStep(ui::ScrollCode code, int position, ui::ScrollBar& bar, Pane& pane,
                             ui::ScrollOrientation orientation);
@@ -47,7 +45,6 @@ public:
 
 private:
     ui::ScrollBar* verticalScrollBar_ = nullptr;
-    ui::ScrollBar* horizontalScrollBar_ = nullptr;
 };
 
 } // namespace qm::shell

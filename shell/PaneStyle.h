@@ -41,6 +41,7 @@ struct PaneStyle {
     int cornerSize = 6;
     int frameKind = frame::fill;
     gfx::HorizontalAlign alignment = gfx::HorizontalAlign::Left;
+    gfx::TextOverflow overflow = gfx::TextOverflow::Cut; // a single line too wide for its text rectangle
 };
 
 } // namespace qm::shell

@@ -6,7 +6,7 @@ namespace qm::shell {
 
 bool Picture::load(const std::filesystem::path& path)
 {
-    bitmap_ = gfx::decodeGif(path);
+    bitmap_ = gfx::decodeProgramPicture(path);
     return bitmap_.has_value();
 }
 

@@ -5,6 +5,7 @@
 // what a screen words itself.
 
 #include "platform/ui/MessageBox.h"
+#include "store/ValueTypes.h"
 
 #include <string_view>
 
@@ -16,5 +17,7 @@ enum class MessageOwner { None, HostWindow };
 void showProgramMessage(std::u16string_view text, ui::MessageIcon icon, MessageOwner owner = MessageOwner::None);
 // Asks text with Yes and No; true for Yes. Without a loop to ask in, the answer is No.
 bool askProgramQuestion(std::u16string_view text, ui::MessageIcon icon);
+// Whether an amount entered may be stored (IsStorableAmount); when not, says so first.
+bool isStorableEntry(Amount amount);
 
 } // namespace qm::shell

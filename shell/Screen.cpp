@@ -8,6 +8,12 @@
 
 namespace qm::shell {
 
+namespace {
+
+UiContext& context() { return UiContext::current(); }
+
+} // namespace
+
 Screen::~Screen() = default;
 
 void Screen::useCanvas(Canvas& canvas)
@@ -26,7 +32,7 @@ Canvas& Screen::place(Pane& pane, int canvas, const gfx::Rect& at)
 
 void Screen::enter()
 {
-    UiContext::current().setBackgroundColour(looks::screenBackground);
+    useScreenBackground();
     std::vector<Canvas*> emptied;
     for (const Placement& p : placements_) {
         if (std::find(emptied.begin(), emptied.end(), p.canvas) == emptied.end()) {
@@ -47,9 +53,11 @@ void Screen::leave()
                     bar->hide();
 }
 
-ScreenHost& Screen::host() { return UiContext::current().hostOf(); }
-RecordStore& Screen::store() { return UiContext::current().store(); }
-SessionState& Screen::session() { return UiContext::current().session(); }
+void Screen::useScreenBackground() { context().setBackgroundColour(looks::screenBackground); }
+
+ScreenHost& Screen::host() { return context().hostOf(); }
+RecordStore& Screen::store() { return context().store(); }
+SessionState& Screen::session() { return context().session(); }
 
 void placePane(Canvas& canvas, Pane& pane, const gfx::Rect& at)
 {

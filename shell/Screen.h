@@ -64,7 +64,8 @@ public:
     virtual void okCommand();
     virtual void cancelCommand();
 
-    // What every screen reaches: the host, the finance data and the session's selections.
+    // What every screen, and the panes it builds, reach: the host, the finance data and the
+    // session's selections.
     static ScreenHost& host();
     static RecordStore& store();
     static SessionState& session();
@@ -90,6 +91,9 @@ protected:
     // The first steps of entering a full screen: the screens' background colour, then each placed
     // canvas emptied and given its panes, at its place.
     void enter();
+    // Sets the host window's background colour to the screens' one: what enter() does first, and
+    // what a popup that is not entered does when it opens.
+    static void useScreenBackground();
     // The last step of leaving: the scroll bars of the panes on the screen's canvases hidden.
     void leave();
 

@@ -217,6 +217,8 @@ public:
     const std::vector<std::int16_t>& history() const { return history_; }
 
     void navigate(int target, NavigationMode mode, int argument);
+    // Returns to the screen before the current one in the history, handing it argument.
+    void goBack(int argument = 0) { navigate(noScreen, NavigationMode::Back, argument); }
     // Enters the current screen again with a new argument, without leaving it first.
     void refreshCurrent(int argument);
     // Asks the question in a Yes/No box (caption "Quorvel Plus", error icon) over the host

@@ -32,13 +32,16 @@ UiContext::UiContext()
         std::abort();
     }
     currentContext = this;
+    handIn(this);
     ReadRegionalSettings();
 }
 
 UiContext::~UiContext()
 {
-    if (currentContext == this)
+    if (currentContext == this) {
         currentContext = nullptr;
+        handIn(nullptr);
+    }
 }
 
 UiContext& UiContext::current()

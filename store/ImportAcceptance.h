@@ -42,6 +42,7 @@ struct AcceptanceResult {
     std::size_t accepted = 0;       // moved into the register
     std::size_t duplicatesLeft = 0; // left in the import table as duplicates
     std::size_t selfTransfersLeft = 0; // left: their transfer account is the target itself
+    std::size_t undatedLeft = 0;       // left: they have no date (one outside the storable dates)
 };
 
 // The ids of the import table's transactions that are duplicates, sorted.

@@ -19,6 +19,7 @@
 #include <limits>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,7 @@ struct RecordStore::Acceptance {
     std::vector<RecordId> destinations;   // the account of each taken one
     std::vector<bool> duplicate;          // of each taken one
     std::size_t selfTransfers = 0;
+    std::size_t undated = 0;
     std::vector<ClearRange> ranges;       // by account id; empty without clearing
     std::vector<Transaction*> cleared;    // register entries
 };
@@ -157,7 +159,8 @@ bool RecordStore::DeleteImportedTransaction(RecordId id)
     if (!t)
         return false;
     const RecordKey key = t->key;
-    if (!runChange(Batch::OnFailure::TablesUnchanged, [&] { return DeleteSplitRecords(key) && DeleteTransactionRecord(id); }))
+    if (!runChange(Batch::OnFailure::TablesUnchanged,
+                   [&] { return DeleteSplitRecords(key) && DeleteTransactionRecord(id) && forgetBankMark(key); }))
         return false;
     allSplits_.MarkDeletedFor(key);
     importTable_.MarkDeleted(id, Compaction::Now);
@@ -168,7 +171,7 @@ bool RecordStore::DiscardImport()
 {
     const bool deleted = runChange(Batch::OnFailure::TablesUnchanged, [&] {
         for (const Transaction& t : importTable_.entries())
-            if (!DeleteSplitRecords(t.key) || !DeleteTransactionRecord(t.id))
+            if (!DeleteSplitRecords(t.key) || !DeleteTransactionRecord(t.id) || !forgetBankMark(t.key))
                 return false;
         return true;
     });
@@ -264,7 +267,124 @@ std::vector<bool> markDuplicates(TransactionTable& registerTable, const std::vec
     return duplicate;
 }
 
+// What the bank's ids of the imported transactions say of each: a duplicate, new, or nothing
+// (the fingerprint decides).
+enum class ByBankId : std::uint8_t { Undecided, Duplicate, New };
+
+struct AccountBankId {
+    RecordId account = 0;
+    std::u16string_view fitid;
+    bool operator==(const AccountBankId&) const = default;
+};
+
+struct AccountBankIdHash {
+    std::size_t operator()(const AccountBankId& a) const
+    {
+        return std::hash<std::u16string_view>{}(a.fitid) ^ (std::hash<std::uint64_t>{}(a.account) << 1);
+    }
+};
+
+// The bank's id of a transaction with its day and cents: within one file a FITID that repeats
+// with another amount or day is another transaction (a fee that reuses its purchase's id).
+struct BankIdOccurrence {
+    AccountBankId id;
+    std::uint32_t day = 0;
+    std::int64_t cents = 0;
+    bool operator==(const BankIdOccurrence&) const = default;
+};
+
+struct BankIdOccurrenceHash {
+    std::size_t operator()(const BankIdOccurrence& o) const
+    {
+        return AccountBankIdHash{}(o.id) ^ (std::hash<std::uint64_t>{}(o.day) << 3) ^
+               (std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(o.cents)) << 5);
+    }
+};
+
+// The bank-id pass beside the fingerprints. An imported transaction with a FITID is a duplicate
+// when its account already holds that FITID (in the register, or from an earlier read still in
+// the holding area), or when it repeats an earlier one of its own read with the same day and
+// cents; it is new when its account holds FITIDs but not this one. An account that holds none
+// (its history came from QIF, or a restore dropped them) leaves the decision to the fingerprints.
+std::vector<ByBankId> markBankIdDuplicates(TransactionTable& registerTable, const std::vector<Transaction*>& cleared,
+                                           const std::vector<Transaction*>& imported,
+                                           const std::vector<RecordId>& destinations,
+                                           const std::vector<RecordKey>& readEnds,
+                                           const std::function<const BankMark*(RecordKey)>& markOf)
+{
+    std::vector<ByBankId> decided(imported.size(), ByBankId::Undecided);
+    const auto fitidOf = [&](const Transaction& t) -> std::u16string_view {
+        const BankMark* mark = markOf(t.key);
+        return mark ? std::u16string_view(mark->fitid) : std::u16string_view();
+    };
+    bool anyFitid = false;
+    for (const Transaction* t : imported)
+        anyFitid = anyFitid || !fitidOf(*t).empty();
+    if (!anyFitid)
+        return decided;
+    std::vector<RecordId> clearedIds;
+    for (const Transaction* t : cleared)
+        clearedIds.push_back(t->id);
+    std::sort(clearedIds.begin(), clearedIds.end());
+    std::unordered_set<AccountBankId, AccountBankIdHash> known;
+    std::unordered_set<RecordId> accountsWithFitids;
+    for (const Transaction& t : registerTable.entries()) {
+        if (t.id == 0 || std::binary_search(clearedIds.begin(), clearedIds.end(), t.id))
+            continue;
+        if (const std::u16string_view fitid = fitidOf(t); !fitid.empty()) {
+            known.insert({t.accountId, fitid});
+            accountsWithFitids.insert(t.accountId);
+        }
+    }
+    std::vector<std::size_t> order(imported.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return imported[a]->key < imported[b]->key; });
+    std::unordered_set<BankIdOccurrence, BankIdOccurrenceHash> inRead;
+    std::vector<AccountBankId> ofRead;
+    std::size_t currentRead = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i : order) {
+        const Transaction& t = *imported[i];
+        const auto read = std::size_t(std::lower_bound(readEnds.begin(), readEnds.end(), t.key) - readEnds.begin());
+        if (read != currentRead) {
+            // What a read brought is known to the reads after it.
+            for (const AccountBankId& id : ofRead) {
+                known.insert(id);
+                accountsWithFitids.insert(id.account);
+            }
+            ofRead.clear();
+            inRead.clear();
+            currentRead = read;
+        }
+        const std::u16string_view fitid = fitidOf(t);
+        if (fitid.empty() || destinations[i] == 0)
+            continue;
+        const AccountBankId id{destinations[i], fitid};
+        const bool repeated = !inRead.insert(BankIdOccurrence{id, dayOf(t.date), centsOf(t.amount)}).second;
+        ofRead.push_back(id);
+        if (known.contains(id) || repeated)
+            decided[i] = ByBankId::Duplicate;
+        else if (accountsWithFitids.contains(id.account))
+            decided[i] = ByBankId::New;
+    }
+    return decided;
+}
+
 } // namespace
+
+std::vector<bool> RecordStore::markAllDuplicates(const std::vector<Transaction*>& cleared,
+                                                 std::vector<Transaction*>& imported,
+                                                 std::vector<RecordId>& destinations)
+{
+    std::vector<bool> duplicate =
+        markDuplicates(register_, cleared, imported, destinations, importReadEnds_, allSplits_);
+    const std::vector<ByBankId> byBankId = markBankIdDuplicates(
+        register_, cleared, imported, destinations, importReadEnds_, [this](RecordKey key) { return BankMarkOf(key); });
+    for (std::size_t i = 0; i < duplicate.size(); ++i)
+        if (byBankId[i] != ByBankId::Undecided)
+            duplicate[i] = byBankId[i] == ByBankId::Duplicate;
+    return duplicate;
+}
 
 DuplicateMarks RecordStore::ImportDuplicates(RecordId target)
 {
@@ -273,8 +393,7 @@ DuplicateMarks RecordStore::ImportDuplicates(RecordId target)
     destinations.reserve(imported.size());
     for (const Transaction* t : imported)
         destinations.push_back(destinationOf(*t, target));
-    const std::vector<bool> duplicate =
-        markDuplicates(register_, {}, imported, destinations, importReadEnds_, allSplits_);
+    const std::vector<bool> duplicate = markAllDuplicates({}, imported, destinations);
     DuplicateMarks marks;
     for (std::size_t i = 0; i < imported.size(); ++i)
         if (duplicate[i])
@@ -292,6 +411,11 @@ RecordStore::Acceptance RecordStore::planAcceptance(const ImportAcceptance& answ
         const RecordId destination = destinationOf(*t, target);
         if (destination == 0)
             continue; // into all accounts, a transaction without account has nowhere to go
+        // No register shows a transaction without a date: it would count in every balance unseen.
+        if (!IsStorableDate(t->date)) {
+            ++plan.undated;
+            continue;
+        }
         // Given the target as its account, it would name its own account as transfer account
         // and turn into a balance adjustment.
         if (t->accountId == 0 && t->transferAccountId == destination) {
@@ -319,7 +443,7 @@ RecordStore::Acceptance RecordStore::planAcceptance(const ImportAcceptance& answ
         plan.cleared = register_.entriesWhere(
             [&](const Transaction& t) { return t.id != 0 && inRanges(plan.ranges, t) && !(keep && isModified(t)); });
     }
-    plan.duplicate = markDuplicates(register_, plan.cleared, plan.taken, plan.destinations, importReadEnds_, allSplits_);
+    plan.duplicate = markAllDuplicates(plan.cleared, plan.taken, plan.destinations);
     return plan;
 }
 
@@ -379,8 +503,9 @@ AcceptanceResult RecordStore::AcceptImport(const ImportAcceptance& answers)
     const Acceptance plan = planAcceptance(answers);
     AcceptanceResult result;
     result.selfTransfersLeft = plan.selfTransfers;
+    result.undatedLeft = plan.undated;
     Batch batch(*this, Batch::OnFailure::ReloadTables);
-    if (!clearRegister(plan))
+    if (!clearRegister(plan) || !rememberAcceptedStatements(plan.taken, plan.destinations))
         return {};
     const bool withDuplicates = answers.acceptDuplicates == AcceptDuplicates::Yes;
     // A million accepted entries would otherwise copy the register each time it grows.

@@ -153,26 +153,6 @@ template bool RecordStore::readStored(Payee&);
 template bool RecordStore::readStored(Split&);
 template bool RecordStore::readStored(Transaction&);
 
-bool RecordStore::ReadAccount(Account& a)
-{
-    return readStored(a);
-}
-
-bool RecordStore::ReadCategory(Category& c)
-{
-    return readStored(c);
-}
-
-bool RecordStore::ReadPayee(Payee& p)
-{
-    return readStored(p);
-}
-
-bool RecordStore::ReadTransaction(Transaction& t)
-{
-    return readStored(t);
-}
-
 template <typename Kind>
 RecordKey RecordStore::insertNew(Kind& record)
 {

@@ -27,8 +27,8 @@
 // The tables' own rules for the references they hand out are in their headers.
 
 #include "platform/objectstore/ObjectStore.h"
-#include "platform/objectstore/SafetyCopies.h"
 #include "store/AccountTable.h"
+#include "store/BankMarks.h"
 #include "store/CategoryTable.h"
 #include "store/ExactTotals.h"
 #include "store/ImportAcceptance.h"
@@ -48,6 +48,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace qm::objectstore {
+struct SafetyCopyResult;
+}
 
 namespace qm {
 
@@ -119,18 +123,16 @@ public:
     // replaces data ("restore", "reset", "import"); outside any batch. When it fails, the command
     // must not run: the result says why.
     objectstore::SafetyCopyResult makeSafetyCopy(std::string_view command);
+    // Why the last write that failed did (the disk is full, ...), for a command's message; empty
+    // when the store cannot say.
+    std::string lastWriteFailure() const;
 
     // --- Records, one group per kind ---------------------------------------------------------
-    // Read*: the current record of the database's enumeration into record (defaults first);
-    // false when there is none or the read fails. Insert*: takes a key and writes the record as
+    // (The loads read records through readStored.) Insert*: takes a key and writes the record as
     // new, setting key and id; gives the key, or 0 when nothing was stored (id then stays 0).
     // Update*: writes the record over the stored one with its id. Insert* and Update* first cut
     // the record's texts to their limits, so that it equals what is stored. Delete*: removes the
     // record with that id (0: the current record of the enumeration).
-    bool ReadAccount(Account& record);
-    bool ReadCategory(Category& record);
-    bool ReadPayee(Payee& record);
-    bool ReadTransaction(Transaction& record);
     RecordKey InsertAccountRecord(Account& record);
     RecordKey InsertCategoryRecord(Category& record);
     RecordKey InsertPayeeRecord(Payee& record);
@@ -250,6 +252,19 @@ public:
     // --- Tables --------------------------------------------------------------------------------
     TransactionTable& registerTable() { return register_; }
     TransactionTable& importTable() { return importTable_; }
+
+    // --- What is remembered of bank files (BankMarks.cpp, see BankMarks.h) -------------------
+    // The record of a statement's account, written when there is none yet; 0 when the write
+    // failed.
+    RecordId StatementAccountFor(const BankAccountId& account);
+    // The account the statement's account went into last time, or 0.
+    RecordId RememberedAccountOf(const BankAccountId& account) const;
+    // Notes that the transactions of a statement's account (by its record) went into account.
+    bool RememberStatementAccount(RecordId statementAccount, RecordKey accountKey);
+    // Keeps a bank transaction's id and statement account with the transaction of that key.
+    bool MarkBankTransaction(RecordKey transaction, const BankMark& mark);
+    // What is known of the transaction of that key as a bank transaction, or null.
+    const BankMark* BankMarkOf(RecordKey transaction) const;
     AccountTable& accounts() { return accounts_; }
     CategoryTable& categories() { return categories_; }
     PayeeTable& payees() { return payees_; }
@@ -350,6 +365,18 @@ private:
     struct Acceptance;
     Acceptance planAcceptance(const ImportAcceptance& acceptance);
     bool clearRegister(const Acceptance& plan);
+    // Which of the imported transactions (with the account each goes into) are duplicates: by
+    // the fingerprints, and where the bank's ids decide, by those.
+    std::vector<bool> markAllDuplicates(const std::vector<Transaction*>& cleared, std::vector<Transaction*>& imported,
+                                        std::vector<RecordId>& destinations);
+    // Bank marks (BankMarks.cpp).
+    void openBankDatabases();
+    bool deleteBankDatabases();
+    void loadBankMarks();
+    // Deletes what is known of the transaction of that key as a bank transaction, if anything.
+    bool forgetBankMark(RecordKey transaction);
+    // Remembers the accounts the accepted transactions of statements went into.
+    bool rememberAcceptedStatements(const std::vector<Transaction*>& taken, const std::vector<RecordId>& destinations);
 
     objectstore::Volume& volume_;
     SessionState& session_;
@@ -373,6 +400,10 @@ private:
     SplitList allSplits_;
     SplitList pendingSplits_;
     std::vector<RecordKey> importReadEnds_; // the highest key of each read that ended, ascending
+    std::unique_ptr<objectstore::Database> bankMarkDatabase_;
+    std::unique_ptr<objectstore::Database> statementAccountDatabase_;
+    std::unordered_map<RecordKey, BankMark> bankMarks_;
+    std::vector<StatementAccountRecord> statementAccounts_;
     // The exact sums behind the window totals, by entry id, as the last pass over the register
     // and the saves since have left them (RecordStoreTotals.cpp).
     struct RunningTotals {

@@ -3,6 +3,8 @@
 
 #include "store/RecordStore.h"
 
+#include "platform/objectstore/SafetyCopies.h"
+
 #include <string>
 #include <vector>
 
@@ -29,10 +31,12 @@ void RecordStore::OpenAll()
         for (std::uint8_t number : layout.sortOrders)
             sortOrders.push_back({propertyId(layout.prefix, number), layout.properties[number - 1u]});
         // A database that can be neither opened nor created stays closed: reads find nothing and
-        // writes fail, which the operations report.
-        if (volume_.createDatabase(name, databaseTypeId, sortOrders))
+        // writes fail, which the operations report. One whose catalogue entry could not be read
+        // is not missing, and nothing is added to a damaged store.
+        if (volume_.readFailure().empty() && volume_.createDatabase(name, databaseTypeId, sortOrders))
             databases_[i].handle = volume_.openDatabase(name, readOrder);
     }
+    openBankDatabases();
 }
 
 bool RecordStore::DeleteAll()
@@ -57,7 +61,8 @@ bool RecordStore::DeleteAll()
         for (const DatabaseLayout& layout : databases)
             if (volume_.exists(std::string(layout.name)))
                 return false;
-        return true;
+        // The bank ids and statement accounts name keys that the data to come gives anew.
+        return deleteBankDatabases();
     });
 }
 
@@ -114,6 +119,8 @@ objectstore::SafetyCopyResult RecordStore::makeSafetyCopy(std::string_view comma
 {
     return objectstore::makeSafetyCopy(volume_, command);
 }
+
+std::string RecordStore::lastWriteFailure() const { return volume_.lastWriteFailure(); }
 
 RecordStore::Batch::Batch(RecordStore& store, OnFailure onFailure) : store_(store), onFailure_(onFailure)
 {

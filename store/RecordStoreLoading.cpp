@@ -56,7 +56,8 @@ void RecordStore::LoadCategories()
     tablesChanged();
     categories_.Clear();
     objectstore::Database* db = database(categoryDatabase);
-    if (db && db->seekFirst() == 0) {
+    // A first seek that failed found no empty database: nothing is added to a damaged one.
+    if (db && db->seekFirst() == 0 && volume_.readFailure().empty()) {
         // A new or reset store always gets this one category. When it cannot be stored the table
         // stays empty rather than showing a category that is not there.
         Category fallback;
@@ -196,10 +197,14 @@ void RecordStore::Refresh(Reload reload)
         if (reload == Reload::WithImportTable) {
             const TransactionLoad loads[] = {{&register_, registerFlagMask}, {&importTable_, syncImported}};
             loadTransactionTables(loads);
+            // What the holding area holds was read before any read to come (in an earlier run,
+            // from the command line): the duplicate marks of later reads count it as known.
+            EndImportRead();
         } else {
             LoadTransactions(register_, registerFlagMask);
         }
         LinkTransfers();
+        loadBankMarks();
         // The texts of records that are gone are free now, and those still in use found again.
         InternedText::releaseUnused();
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -177,6 +178,14 @@ std::u16string FormatShortDate(CalendarDate date)
     return text;
 }
 
+std::string FormatIsoDate(CalendarDate date)
+{
+    const CivilDay day = dayOf(date);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d", static_cast<long long>(day.year), day.month, day.day);
+    return buffer;
+}
+
 std::u16string MonthAbbreviation(int month) { return sys::monthAbbreviation(month); }
 
 std::u16string DayName(int weekday) { return sys::dayName(weekday); }
@@ -189,6 +198,26 @@ bool IsStorableAmount(Amount amount)
 bool IsStorableDate(CalendarDate date)
 {
     return date >= firstStorableDate && date <= lastStorableDate;
+}
+
+CalendarDate DateOfDay(int year, int month, int day)
+{
+    if (year < 1900 || year > 2999 || month < 1 || month > 12 || day < 1)
+        return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return 0;
+    // Days since 1970-01-01 of the proleptic Gregorian calendar (H. Hinnant's days_from_civil).
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = y / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const long long since1970 = era * 146097LL + dayOfEra - 719468;
+    constexpr long long days1900To1970 = 25567;
+    const auto date = CalendarDate((since1970 + days1900To1970) * 24);
+    return IsStorableDate(date) ? date : 0;
 }
 
 std::u16string FormatAmount(Amount amount)

@@ -56,6 +56,10 @@ CalendarDate DateFromTime(TimeInstant time);
 // The instant of local 1900-01-01 00:00 plus that many wall-clock hours. A local hour skipped by
 // the change to summer time gives the instant one hour later.
 TimeInstant TimeFromDate(CalendarDate date);
+// The start of a calendar day as files write it (year, month 1..12, day 1..31), by arithmetic
+// alone: dates count wall-clock hours, so a day starts at its number times 24 whatever the time
+// zone. 0 (no date) for a day that does not exist or lies outside the storable range.
+CalendarDate DateOfDay(int year, int month, int day);
 // DateFromTime of the current time, with its hour.
 CalendarDate Today();
 
@@ -66,6 +70,10 @@ CalendarDate AdvanceDate(CalendarDate date, char16_t unit);
 // The short date in the settings' order with their separator, two-digit years ("07/05/04");
 // from 2100 on the year has three digits and more.
 std::u16string FormatShortDate(CalendarDate date);
+
+// The date as an ISO 8601 calendar day ("2024-01-31"), its hour dropped; the form files and
+// scripts read whatever the regional settings.
+std::string FormatIsoDate(CalendarDate date);
 
 // The locale's abbreviated month name of month 1..12, or empty.
 std::u16string MonthAbbreviation(int month);

@@ -5,7 +5,9 @@
 
 #include "graphs/screens/BarChartPane.h"
 
+#include "graphs/ChartKinds.h"
 #include "platform/sys/TextConversion.h"
+#include "platform/ui/Look.h"
 #include "store/ValueTypes.h"
 
 #include <algorithm>
@@ -75,8 +77,7 @@ int BarChartPane::drawnPeriods() const
 
 bool BarChartPane::hasTrend() const
 {
-    return kind_ != GraphKind::IncomeExpense && kind_ != GraphKind::IncomeActivities
-        && kind_ != GraphKind::ExpenseActivities;
+    return chartKind(kind_).line == TrendLine::Drawn;
 }
 
 void BarChartPane::draw(gfx::Painter& painter, shell::PaneState state)
@@ -132,9 +133,23 @@ std::vector<BarChartPane::ChartText> BarChartPane::labels() const
     for (int i = 0; i <= scale_.stepCount; i += scale_.stepCount >= 11 ? 2 : 1) {
         const int y = d.bottom - i * pixels_.pixelStep;
         const int label = scale_.firstLabel + i;
-        shown.push_back({number(label), {d.left, y - 4, d.right - 4, y + 4}, label < 0 ? negativeRed : black});
+        const std::u16string text = number(label);
+        shown.push_back({text, labelBox(text, y), label < 0 ? negativeRed : black});
     }
     return shown;
+}
+
+gfx::Rect BarChartPane::labelBox(std::u16string_view text, int y) const
+{
+    // The value strip is 12 pixels wide, too narrow for a sign and a digit or for "10": a label
+    // stands right aligned before its tick and reaches as far left as its text needs, up to the
+    // pane's frame; only a text too wide for that ("-10") moves right, short of the tick.
+    const int width = ui::look::textWidth(font_, text);
+    const int tickGap = valueStrip_.right - 4;
+    const int inside = bounds.left + 1;
+    const int left = std::max(inside, std::min(valueStrip_.left, tickGap - width));
+    const int right = std::min(std::max(tickGap, left + width), valueStrip_.right - 2);
+    return {left, y - 4, right, y + 4};
 }
 
 std::vector<BarChartPane::ChartText> BarChartPane::dates() const

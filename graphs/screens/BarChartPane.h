@@ -22,6 +22,7 @@
 #include "shell/Pane.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace qm::graphs {
@@ -61,6 +62,8 @@ private:
     // The value labels, bottom to top: label i at y = D.bottom - i * pixel step; with 11 steps or
     // more only every other one, from the first.
     std::vector<ChartText> labels() const;
+    // Where the label text for the tick at y is drawn, right aligned.
+    gfx::Rect labelBox(std::u16string_view text, int y) const;
     // The start date of every third drawn period, from the first, where it fits the date strip.
     std::vector<ChartText> dates() const;
 

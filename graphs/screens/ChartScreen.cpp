@@ -1,9 +1,8 @@
 #include "graphs/screens/ChartScreen.h"
 
-#include "shell/AccountDropDown.h"
-#include "shell/DateChooserPopup.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/DateChooserPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::graphs {
@@ -134,15 +133,11 @@ void ChartScreen::chooseAccount()
 
 std::optional<CalendarDate> ChartScreen::chooseDate(int selector, CalendarDate date)
 {
-    auto* chooser = host().screenAs<shell::DateChooserPopup>(shell::screens::dateChooser);
     const shell::Pane* field = selectors_->cell(selector);
-    if (!chooser || !field)
+    if (!field)
         return std::nullopt;
-    chooser->setDate(date);
     const gfx::Rect at = field->rectInHost();
-    if (chooser->popUp({at.left, at.top - dateChooserHeight}) < 1)
-        return std::nullopt;
-    return chooser->chosenDate();
+    return shell::chooseDate(host(), date, {at.left, at.top - dateChooserHeight});
 }
 
 void ChartScreen::chooseTransfers()

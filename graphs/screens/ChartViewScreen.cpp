@@ -1,8 +1,12 @@
 #include "graphs/screens/ChartViewScreen.h"
 
+#include "graphs/ChartKinds.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/Resources.h"
 #include "store/RecordStore.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace qm::graphs {
 
@@ -28,9 +32,24 @@ constexpr int incomeVsExpenseImage = netWorthImage + 3;
 constexpr struct {
     int image;
     std::u16string_view label;
-} kindButtons[] = {{netWorthImage, u"NW"}, {accountBalanceImage, u"AB"}, {incomeVsExpenseTrendImage, u"+IE"},
-                   {incomeVsExpenseImage, u"IE"}};
+    GraphKind kind;
+} kindButtons[] = {{netWorthImage, u"NW", GraphKind::NetWorth},
+                   {accountBalanceImage, u"AB", GraphKind::AccountBalance},
+                   {incomeVsExpenseTrendImage, u"+IE", GraphKind::IncomeExpenseTrend},
+                   {incomeVsExpenseImage, u"IE", GraphKind::IncomeExpense}};
 constexpr int labelFont = 5;
+
+// The shell's chart menu lists the kinds of the table in its order.
+using MenuKind = menus::GraphKind;
+static_assert(chartMenuItem(GraphKind::NetWorth) == int(MenuKind::netWorth));
+static_assert(chartMenuItem(GraphKind::AccountBalance) == int(MenuKind::accountBalance));
+static_assert(chartMenuItem(GraphKind::IncomeExpenseTrend) == int(MenuKind::incomeVsExpenseTrend));
+static_assert(chartMenuItem(GraphKind::IncomeExpense) == int(MenuKind::incomeVsExpense));
+static_assert(chartMenuItem(GraphKind::IncomeTrend) == int(MenuKind::incomeTrend));
+static_assert(chartMenuItem(GraphKind::ExpenseTrend) == int(MenuKind::expenseTrend));
+static_assert(chartMenuItem(GraphKind::IncomeActivities) == int(MenuKind::incomeActivities));
+static_assert(chartMenuItem(GraphKind::ExpenseActivities) == int(MenuKind::expenseActivities));
+static_assert(chartKinds.size() == std::size_t(MenuKind::expenseActivities));
 constexpr gfx::Color labelInk = looks::darkBlue;
 
 } // namespace
@@ -47,7 +66,7 @@ void ChartViewScreen::build(shell::ScreenHost&)
     chartLook_ = looks::cell({.fill = looks::paleYellow,
                               .rules = shell::frame::edgeLeft | shell::frame::edgeRight | shell::frame::edgeBottom,
                               .rule = looks::black});
-    chart_ = &makePane<BarChartPane>(data_, shell::UiContext::current().font(0));
+    chart_ = &makePane<BarChartPane>(data_, shell::Resources::inUse().font(0));
     chart_->style = &chartLook_;
     chart_->bounds = chart_->frameRect = {0, 16, chartPlace.width(), chartPlace.height()};
     place(*chart_, shell::canvases::body, chartPlace);
@@ -62,17 +81,15 @@ void ChartViewScreen::activate(shell::Activation activation, int)
     chart_->setPlotArea(plotArea);
     shell::Pane& accountName = *title().cell(accountCell);
     shell::Pane& transfersField = *selectors().cell(transfersSelector);
-    accountName.enabled = transfersField.enabled = true;
-    if (kind_ == GraphKind::NetWorth) {
-        accountName.enabled = false;
+    const ChartKind& kind = chartKind(kind_);
+    accountName.enabled = kind.account == AccountChoice::Chosen;
+    if (!accountName.enabled)
         account_ = allAccountsId;
-    }
-    if (kind_ == GraphKind::NetWorth || kind_ == GraphKind::AccountBalance) {
+    transfersField.enabled = kind.transfers == TransfersChoice::Chosen;
+    if (!transfersField.enabled)
         transfers_ = Transfers::Include;
-        transfersField.enabled = false;
-    }
-    host().checkOnly(menus::graphKind, int(kind_));
-    graphTitle().text = u"Graph of " + host().popupMenu(menus::graphKind)->textOf(int(kind_));
+    host().checkOnly(menus::graphKind, chartMenuItem(kind_));
+    graphTitle().text = u"Graph of " + std::u16string(kind.title);
     showTransfers(transfers_);
     host().checkOnly(menus::period, period_);
     selectors().cell(periodSelector)->text = host().popupMenu(menus::period)->textOf(period_);
@@ -87,9 +104,8 @@ void ChartViewScreen::activate(shell::Activation activation, int)
 
 void ChartViewScreen::actOnHeading()
 {
-    const int item = host().trackMenuUnder(menus::graphKind, *title().cell(headingCell));
-    if (item >= int(GraphKind::NetWorth) && item <= int(GraphKind::ExpenseActivities)) {
-        kind_ = GraphKind(item);
+    if (const ChartKind* chosen = chartKindOfMenuItem(host().trackMenuUnder(menus::graphKind, *title().cell(headingCell)))) {
+        kind_ = chosen->kind;
         refresh();
     }
 }
@@ -119,13 +135,15 @@ void ChartViewScreen::actOnSelector(int selector)
 
 void ChartViewScreen::actOnButton(int image)
 {
-    if (image >= netWorthImage && image <= incomeVsExpenseImage) {
-        kind_ = GraphKind(int(GraphKind::NetWorth) + image - netWorthImage);
+    const auto button = std::find_if(std::begin(kindButtons), std::end(kindButtons),
+                                     [image](const auto& b) { return b.image == image; });
+    if (button != std::end(kindButtons)) {
+        kind_ = button->kind;
         refresh();
     } else if (image == buttons::pieView) {
         host().navigate(screens::pieView, NavigationMode::Swap, 0);
     } else if (image == buttons::back) {
-        host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+        host().goBack();
     }
 }
 

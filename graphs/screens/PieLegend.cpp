@@ -1,9 +1,9 @@
 #include "graphs/screens/PieLegend.h"
 
+#include "graphs/ChartKinds.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
-
-#include <variant>
+#include "shell/Screen.h"
+#include "shell/ScreenHost.h"
 
 namespace qm::graphs {
 
@@ -17,17 +17,6 @@ constexpr int amountColumn = 2;
 constexpr int shareColumn = 3;
 constexpr int columnWidths[] = {12, 110, 54, 42};
 constexpr int rowHeight = 12;
-
-std::u16string nameOf(const GraphBucket& bucket)
-{
-    struct Name {
-        std::u16string operator()(std::monostate) const { return {}; }
-        std::u16string operator()(const Account* a) const { return a->name; }
-        std::u16string operator()(const Category* c) const { return c->fullName; }
-        std::u16string operator()(const Payee* p) const { return p->name; }
-    };
-    return std::visit(Name{}, bucket.entity);
-}
 
 } // namespace
 
@@ -45,7 +34,7 @@ PieLegend::PieLegend(GraphData& data, const gfx::Rect& at, const gfx::Rect& cell
     style = &legendLook_;
     bounds = frameRect = at;
     textRect = cellArea;
-    listListener().setVerticalScrollBar(shell::UiContext::current().hostOf().scrollBarA());
+    listListener().setVerticalScrollBar(shell::Screen::host().scrollBarA());
     setGrid(rowCount, int(std::size(columnWidths)), 1);
     for (int r = 0; r < rowCount; ++r)
         setRowHeight(r, rowHeight);
@@ -88,7 +77,7 @@ bool PieLegend::fillRecord(int record, int row)
     if (!bucket)
         return false;
     const bool shared = bucket->state & bucketHasShare;
-    cellAt(row, nameColumn)->text = nameOf(*bucket);
+    cellAt(row, nameColumn)->text = entityName(*bucket);
     cellAt(row, amountColumn)->text = FormatAmount(bucket->net);
     cellAt(row, shareColumn)->text = shared ? FormatAmount(bucket->share * 100) + u"%" : u"NA";
     swatchLooks_[std::size_t(row)].backgroundColor = shared ? gfx::Color::fromPixel(bucket->colour) : looks::black;

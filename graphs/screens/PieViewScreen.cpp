@@ -1,8 +1,8 @@
 #include "graphs/screens/PieViewScreen.h"
 
+#include "graphs/ChartKinds.h"
 #include "graphs/SlicePalette.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
 namespace qm::graphs {
@@ -25,7 +25,12 @@ constexpr gfx::Rect legendPlace{0, 102, 232, 188};
 constexpr gfx::Rect legendCells{1, 103, 231, 187};
 constexpr int paletteStep = 64;
 
-constexpr std::u16string_view groupingSuffix[] = {u" by Account", u" by Category", u" by Payee"};
+// The shell's flow menu lists the flow kinds of the table by their codes.
+using MenuFlow = menus::FlowKind;
+static_assert(flowMenuItem(FlowKind::Income) == int(MenuFlow::income));
+static_assert(flowMenuItem(FlowKind::Expense) == int(MenuFlow::expense));
+static_assert(flowMenuItem(FlowKind::NetIncome) == int(MenuFlow::netIncome));
+static_assert(flowMenuItem(FlowKind::NetExpense) == int(MenuFlow::netExpense));
 
 } // namespace
 
@@ -62,8 +67,8 @@ void PieViewScreen::activate(shell::Activation activation, int argument)
     if (argument == screens::pieByCategory)
         grouping_ = Grouping::ByCategory;
     legend_->top = 0;
-    host().checkOnly(menus::flowKind, int(flow_));
-    graphTitle().text = host().popupMenu(menus::flowKind)->textOf(int(flow_)) + std::u16string(groupingSuffix[int(grouping_)]);
+    host().checkOnly(menus::flowKind, flowMenuItem(flow_));
+    graphTitle().text = std::u16string(flowKind(flow_).title) + std::u16string(grouping(grouping_).titleSuffix);
     showTransfers(transfers_);
     selectors().cell(fromSelector)->text = FormatShortDate(from_);
     selectors().cell(toSelector)->text = FormatShortDate(to_ - day);
@@ -98,12 +103,10 @@ void PieViewScreen::showSlices()
 
 void PieViewScreen::actOnHeading()
 {
-    const int item = host().trackMenuUnder(menus::flowKind, *title().cell(headingCell));
-    for (const FlowKind flow : {FlowKind::Income, FlowKind::Expense, FlowKind::NetIncome, FlowKind::NetExpense})
-        if (item == int(flow)) {
-            flow_ = flow;
-            refresh();
-        }
+    if (const FlowKindEntry* chosen = flowKindOfMenuItem(host().trackMenuUnder(menus::flowKind, *title().cell(headingCell)))) {
+        flow_ = chosen->flow;
+        refresh();
+    }
 }
 
 void PieViewScreen::actOnSelector(int selector)
@@ -139,7 +142,7 @@ void PieViewScreen::actOnButton(int image)
         host().navigate(screens::chartView, NavigationMode::Swap, 0);
         break;
     case buttons::back:
-        host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+        host().goBack();
         break;
     default:
         break;

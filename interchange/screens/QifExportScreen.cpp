@@ -1,9 +1,9 @@
 #include "interchange/screens/QifExportScreen.h"
 
 #include "interchange/QifExportCheck.h"
-#include "interchange/UserFiles.h"
+#include "interchange/screens/UserFiles.h"
+#include "platform/ui/BusyPointer.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::interchange {
@@ -99,7 +99,7 @@ void QifExportScreen::actOnButton(int image)
         exportList();
         break;
     case detailsImage:
-        shell::TransactionDetailsPopup::showFor(*list_);
+        showDetails(*list_);
         break;
     case backImage:
         navigateBack();
@@ -116,10 +116,15 @@ void QifExportScreen::exportList()
                                   ui::MessageIcon::Information);
         return;
     }
-    const std::optional<std::filesystem::path> path = chooseUserFile(*host().hostWindow(shell::hostSlots::hostWindow)->loop(), saveDialog);
+    ui::EventLoop& loop = *host().hostWindow(shell::hostSlots::hostWindow)->loop();
+    const std::optional<std::filesystem::path> path = chooseUserFile(loop, saveDialog);
     if (!path)
         return;
-    switch (exportChecked(store(), *path, account_, selection_)) {
+    const ExportOutcome outcome = [&] {
+        const ui::BusyPointer busy(loop);
+        return exportChecked(store(), *path, account_, selection_);
+    }();
+    switch (outcome) {
     case ExportOutcome::Exported:
         break;
     case ExportOutcome::NotWritten:

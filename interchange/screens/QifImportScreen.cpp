@@ -1,14 +1,17 @@
 #include "interchange/screens/QifImportScreen.h"
 
-#include "interchange/QifContext.h"
-#include "interchange/QifReader.h"
-#include "interchange/UserFiles.h"
+#include "interchange/FileImport.h"
+#include "interchange/ReadNotes.h"
+#include "interchange/screens/UserFiles.h"
+#include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/Beep.h"
 #include "platform/sys/TextConversion.h"
+#include "platform/ui/BusyPointer.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
+#include "store/RegisterRows.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qm::interchange {
@@ -29,9 +32,15 @@ constexpr int backImage = 7;
 
 const ui::FileDialogRequest openDialog{ui::FileDialogKind::Open, u"QIF", u"\\My Documents\\",
                                        ui::FileDialogOption::FileMustExist,
-                                       u"Quicken File (*.QIF)|*.QIF|QIF Format Text File (*.TXT)|*.TXT||"};
+                                       u"Quicken File (*.QIF)|*.QIF|QIF Format Text File (*.TXT)|*.TXT|"
+                                       u"Bank Statement (*.OFX;*.QFX;*.QBO;*.CSV)|*.OFX;*.QFX;*.QBO;*.CSV||"};
 
 std::u16string count(std::size_t n) { return sys::fromUtf8(std::to_string(n)); }
+
+std::u16string categoriesAdded(std::size_t n)
+{
+    return n == 1 ? std::u16string(u"1 category was added.") : count(n) + u" categories were added.";
+}
 
 } // namespace
 
@@ -40,6 +49,7 @@ void QifImportScreen::build(shell::ScreenHost& host)
     register_ = &makePane<shell::RegisterPane>();
     register_->setDuplicateMarks(&marks_);
     register_->listListener().setVerticalScrollBar(host.scrollBarA());
+    register_->onActivate = [this] { showDetails(*register_); };
     list_ = &makeOneLineList(host);
     list_->setDuplicateMarks(&marks_);
     buildFrame(host, {{0, importImage}, {1, deleteImage}, {2, acceptImage}, {5, detailsImage}, {6, backImage}});
@@ -57,14 +67,7 @@ void QifImportScreen::setUpView()
     view_ = checkedItem(importMenu, int(ImportView::detail), int(ImportView::category), int(ImportView::detail));
     if (view_ != int(ImportView::detail))
         list_->setMode(view_ == int(ImportView::payee) ? shell::ListMode::Payee : shell::ListMode::Category);
-    TransactionFilter& filter = visibleList().filter();
-    filter.Reset();
-    const RecordId account = session().currentAccountId();
-    filter.accountId = account;
-    if (account != allAccountsId)
-        filter.conditions |= filterAccount | filterAccountOrNone;
-    filter.flagMask = syncImported;
-    filter.conditions |= filterFlags;
+    visibleList().filter() = heldFilter(session().currentAccountId());
 }
 
 void QifImportScreen::markDuplicates()
@@ -81,10 +84,15 @@ void QifImportScreen::activate(shell::Activation activation, int)
     // The store is opened after the screens are built.
     register_->setTable(store().importTable());
     list_->setTable(store().importTable());
+    // The transactions acceptance leaves for having no date are for the user to check here.
+    register_->setUndatedRows(shell::UndatedRows::Shown);
+    list_->setUndatedRows(shell::UndatedRows::Shown);
     if (session().currentAccountId() == 0)
         session().SelectAccount(allAccountsId);
     setUpView();
     store().LoadTransactions(store().importTable(), syncImported);
+    // What the holding area holds was read before any read to come, in this run or an earlier one.
+    store().EndImportRead();
     markDuplicates();
     enterWith(visibleList(), session().currentAccountId());
 }
@@ -144,7 +152,7 @@ void QifImportScreen::actOnButton(int image)
         acceptWithStrip();
         break;
     case detailsImage:
-        shell::TransactionDetailsPopup::showFor(visibleList());
+        showDetails(visibleList());
         break;
     case backImage:
         leaveIfAllowed();
@@ -156,25 +164,47 @@ void QifImportScreen::actOnButton(int image)
 
 void QifImportScreen::importFile()
 {
-    const std::optional<std::filesystem::path> path =
-        chooseUserFile(*host().hostWindow(shell::hostSlots::hostWindow)->loop(), openDialog);
+    ui::EventLoop& loop = *host().hostWindow(shell::hostSlots::hostWindow)->loop();
+    const std::optional<std::filesystem::path> path = chooseUserFile(loop, openDialog);
     if (!path)
         return;
-    QifContext context;
-    const std::size_t readFrom = store().registerTable().Count();
-    const QifReadResult read = QifReader(store(), context).read(*path, syncImported, QifEncoding::Bytes8);
-    // A read that did not land may have left entries in the tables that the store lost again.
-    if (read.landed)
-        store().RefreshAfterRead(readFrom);
-    else
-        store().Refresh(Reload::WithImportTable);
-    store().EndImportRead();
-    markDuplicates();
-    visibleList().reload(shell::Repaint::Yes);
-    if (!read.landed)
+    ImportChoices choices;
+    choices.csv.layoutFolder = csvLayoutFolder();
+    choices.csv.rememberLayout = true;
+    FileImport read;
+    {
+        const ui::BusyPointer busy(loop);
+        read = interchange::importFile(store(), *path, choices);
+        // The account the file's statements went into before comes in chosen.
+        if (!read.targets.empty() && read.targets.front() != 0 &&
+            std::all_of(read.targets.begin(), read.targets.end(), [&](RecordId t) { return t == read.targets.front(); })) {
+            session().SelectAccount(read.targets.front());
+            host().refreshCurrent(1);
+        } else {
+            markDuplicates();
+            visibleList().reload(shell::Repaint::Yes);
+        }
+    }
+    switch (read.outcome) {
+    case FileImport::Outcome::Unreadable:
+    case FileImport::Outcome::Failed:
         showProgramMessage(u"The file could not be imported. Nothing was changed.", ui::MessageIcon::Warning);
-    else if (read.transactions == 0)
-        showProgramMessage(u"No transactions were imported.", ui::MessageIcon::Information);
+        return;
+    case FileImport::Outcome::Refused:
+        showProgramMessage(read.refusal, ui::MessageIcon::Warning);
+        return;
+    case FileImport::Outcome::Imported:
+        break;
+    }
+    std::u16string notes = read.notes;
+    if (read.transactions == 0) {
+        // A category list (such as the starter categories) is all there is to such a file.
+        std::u16string none = read.categories > 0 ? categoriesAdded(read.categories) + u" No transactions were imported."
+                                                  : u"No transactions were imported.";
+        notes.insert(0, notes.empty() ? none : none + u" ");
+    }
+    if (!notes.empty())
+        showProgramMessage(notes, ui::MessageIcon::Information);
 }
 
 void QifImportScreen::deleteCurrent()
@@ -230,14 +260,17 @@ QifImportScreen::Accepted QifImportScreen::accept()
         askProgramQuestion(count(duplicates) + u" transactions look like ones you already have. Accept them too?",
                            ui::MessageIcon::Warning))
         answers.acceptDuplicates = AcceptDuplicates::Yes;
+    std::optional<ui::BusyPointer> busy(std::in_place, *host().hostWindow(shell::hostSlots::hostWindow)->loop());
     // Clearing deletes register transactions: the store as it was is kept in safety/ first.
     if (answers.clearFirst == ClearFirst::Yes) {
         if (const objectstore::SafetyCopyResult copy = store().makeSafetyCopy("import"); !copy) {
+            busy.reset();
             showProgramMessage(sys::fromUtf8(copy.error + " Nothing was changed."), ui::MessageIcon::Warning);
             return Accepted::No;
         }
     }
     const AcceptanceResult result = store().AcceptImport(answers);
+    busy.reset();
     if (!result.stored) {
         showProgramMessage(u"The imported transactions could not be accepted. Nothing was changed.",
                            ui::MessageIcon::Warning);
@@ -248,6 +281,8 @@ QifImportScreen::Accepted QifImportScreen::accept()
                                u" transactions name the account they would be imported into as their transfer "
                                u"account. They were left here for you to check.",
                            ui::MessageIcon::Information);
+    if (result.undatedLeft > 0)
+        showProgramMessage(undatedNote(result.undatedLeft), ui::MessageIcon::Information);
     return Accepted::Yes;
 }
 

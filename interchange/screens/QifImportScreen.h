@@ -10,7 +10,7 @@
 // changes nothing and says so.
 
 #include "interchange/screens/QifScreen.h"
-#include "shell/RegisterPane.h"
+#include "shell/widgets/RegisterPane.h"
 #include "store/ImportAcceptance.h"
 
 namespace qm::interchange {

@@ -1,7 +1,8 @@
 #include "interchange/screens/QifScreen.h"
 
-#include "shell/AccountDropDown.h"
 #include "shell/MenuBar.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::interchange {
@@ -33,7 +34,13 @@ shell::TransactionListPane& QifScreen::makeOneLineList(shell::ScreenHost& host)
 {
     auto& list = makePane<shell::TransactionListPane>(shell::fullScreenList({44, 120, 54}));
     list.listListener().setVerticalScrollBar(host.scrollBarA());
+    list.onActivate = [this, &list] { showDetails(list); };
     return list;
+}
+
+void QifScreen::showDetails(shell::TransactionViewList& list)
+{
+    shell::TransactionDetailsPopup::showFor(list.table(), list.revealSelectedRow());
 }
 
 void QifScreen::enterWith(shell::TransactionViewList& list, RecordId account)
@@ -96,7 +103,7 @@ int QifScreen::checkedItem(int menu, int first, int last, int fallback)
 
 void QifScreen::navigateBack()
 {
-    host().navigate(shell::ScreenHost::noScreen, shell::NavigationMode::Back, 0);
+    host().goBack();
 }
 
 } // namespace qm::interchange

@@ -6,8 +6,8 @@
 // grey, also through a refresh of the screen; leaving it enables them again.
 
 #include "shell/StripScreen.h"
-#include "shell/TransactionListPane.h"
-#include "shell/TransactionViewList.h"
+#include "shell/widgets/TransactionListPane.h"
+#include "shell/widgets/TransactionViewList.h"
 #include "store/Records.h"
 
 #include <initializer_list>
@@ -25,6 +25,8 @@ protected:
     void buildFrame(shell::ScreenHost& host, std::initializer_list<shell::StripButton> buttons);
     // The one-line list of both screens: 17 rows, date, payee or category, amount.
     shell::TransactionListPane& makeOneLineList(shell::ScreenHost& host);
+    // The details popup beside the list's selected row; what activating a row of the lists does.
+    void showDetails(shell::TransactionViewList& list);
 
     // The shared steps of entering: the QIF commands greyed, the title showing the account's name
     // (All Accounts for allAccountsId), the panes placed and list on the body, reloaded unpainted.

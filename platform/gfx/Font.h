@@ -62,7 +62,6 @@ public:
     // Rows from the top of a line to the baseline, and below it; a line is their sum high. Taken
     // from the face's Windows metrics so that lines are as tall as the program's layout expects.
     int ascent() const { return ascent_; }
-    int descent() const { return descent_; }
     int lineHeight() const { return ascent_ + descent_; }
 
     // The cached glyph for a code point (the face's missing-glyph shape when no font has one).

@@ -2,7 +2,13 @@
 
 #include <gif_lib.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -76,14 +82,18 @@ bool readImage(GifFileType* gif, int transparentIndex, Bitmap& screen)
     return true;
 }
 
-} // namespace
-
-std::optional<Bitmap> decodeGif(const std::filesystem::path& path)
+// The picture, or nothing with reason set to why not.
+std::optional<Bitmap> decode(const std::filesystem::path& path, std::string& reason)
 {
     int error = 0;
+    errno = 0;
     const GifFile gif(DGifOpenFileName(path.c_str(), &error));
-    if (!gif)
+    if (!gif) {
+        const char* said = GifErrorString(error);
+        reason = error == D_GIF_ERR_OPEN_FAILED && errno != 0 ? std::strerror(errno) : said ? said : "it is not a GIF picture";
         return std::nullopt;
+    }
+    reason = "it is not a GIF picture of at most 1024 x 1024 pixels";
     const int width = gif->SWidth;
     const int height = gif->SHeight;
     if (width <= 0 || height <= 0 || width > maxGifSide || height > maxGifSide)
@@ -113,6 +123,29 @@ std::optional<Bitmap> decodeGif(const std::filesystem::path& path)
             return std::nullopt;
         }
     }
+}
+
+} // namespace
+
+std::optional<Bitmap> decodeGif(const std::filesystem::path& path)
+{
+    std::string reason;
+    return decode(path, reason);
+}
+
+std::optional<Bitmap> decodeProgramPicture(const std::filesystem::path& path)
+{
+    std::string reason;
+    std::optional<Bitmap> picture = decode(path, reason);
+    if (!picture) {
+        // A picture that is asked for at every paint is named once.
+        static std::mutex mutex;
+        static std::set<std::filesystem::path> named;
+        const std::lock_guard lock(mutex);
+        if (named.insert(path).second)
+            std::fprintf(stderr, "quorvel-money: cannot read the picture file \"%s\": %s.\n", path.c_str(), reason.c_str());
+    }
+    return picture;
 }
 
 } // namespace qm::gfx

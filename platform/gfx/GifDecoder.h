@@ -17,4 +17,9 @@ inline constexpr int maxGifSide = 1024;
 // maxGifSide in either direction.
 std::optional<Bitmap> decodeGif(const std::filesystem::path& path);
 
+// The same for one of the program's own picture files: when it cannot be read, also says on
+// standard error which file and why (once for each file), for whoever finds the program drawn
+// without its pictures or stopped by a message box about them.
+std::optional<Bitmap> decodeProgramPicture(const std::filesystem::path& path);
+
 } // namespace qm::gfx

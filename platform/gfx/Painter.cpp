@@ -256,7 +256,7 @@ void Painter::drawText(std::u16string_view text, const Rect& r, TextFormat forma
     if (clip.isEmpty())
         return;
     const std::u32string shown
-        = format.wordWrap ? displayText(text) : fittedLine(displayText(text), *font, box.width());
+        = format.wordWrap ? displayText(text) : fittedLine(displayText(text), *font, box.width(), format.overflow);
     const std::vector<TextLine> lines
         = format.wordWrap ? wrapText(shown, *font, box.width()) : std::vector{singleLine(shown, *font)};
     const int lineHeight = font->lineHeight();

@@ -36,10 +36,15 @@ struct Glyph;
 
 enum class HorizontalAlign { Left, Centre, Right };
 
+// What a single line that is not a number shows when it is too wide for its rectangle: its start,
+// cut at the rectangle's right edge, or its start up to a "…" that ends inside the rectangle.
+enum class TextOverflow { Cut, Ellipsis };
+
 // How drawText lays out its text in the rectangle.
 struct TextFormat {
     HorizontalAlign align = HorizontalAlign::Left;
     bool wordWrap = false; // false: one line, centred vertically; true: broken at word boundaries from the top
+    TextOverflow overflow = TextOverflow::Cut;
 };
 
 class Painter {

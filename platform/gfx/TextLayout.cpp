@@ -1,6 +1,7 @@
 #include "platform/gfx/TextLayout.h"
 
 #include "platform/gfx/Font.h"
+#include "platform/gfx/Painter.h"
 
 namespace qm::gfx {
 
@@ -57,15 +58,27 @@ std::size_t integerEnd(std::u32string_view text)
     return i == text.size() ? end : 0;
 }
 
+// The text's first characters and a "…", as many as fit width; blanks before the "…" are left
+// out, since they would only push it on.
+std::u32string ellipsized(std::u32string_view text, const Font& font, int width)
+{
+    std::u32string_view kept = text;
+    while (!kept.empty() && font.textWidth(std::u32string(kept) + U'\u2026') > width)
+        kept.remove_suffix(1);
+    while (!kept.empty() && kept.back() == U' ')
+        kept.remove_suffix(1);
+    return std::u32string(kept) + U'\u2026';
+}
+
 } // namespace
 
-std::u32string fittedLine(std::u32string_view text, const Font& font, int width)
+std::u32string fittedLine(std::u32string_view text, const Font& font, int width, TextOverflow overflow)
 {
     if (font.textWidth(text) <= width)
         return std::u32string(text);
     const std::size_t end = integerEnd(text);
     if (end == 0)
-        return std::u32string(text);
+        return overflow == TextOverflow::Ellipsis ? ellipsized(text, font, width) : std::u32string(text);
     const std::u32string_view whole = text.substr(0, end);
     if (font.textWidth(whole) <= width)
         return std::u32string(whole);

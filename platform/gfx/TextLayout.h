@@ -9,6 +9,7 @@
 namespace qm::gfx {
 
 class Font;
+enum class TextOverflow;
 
 // The characters shown for a text: surrogate pairs joined into one code point (an unpaired
 // surrogate shows U+FFFD), and "&&" shown as one "&". A single "&" stays as it is.
@@ -27,8 +28,9 @@ TextLine singleLine(std::u32string_view text, const Font& font);
 // What a single line shows in `width` pixels. A text that fits shows whole. A number (a sign,
 // digits and a decimal part, as amounts are written) that does not fit first loses its decimal
 // part, then shows "…" after its sign in place of the leading digits that do not fit: never
-// a shorter number that looks whole. Any other text shows whole, to be cut at its right end.
-std::u32string fittedLine(std::u32string_view text, const Font& font, int width);
+// a shorter number that looks whole. Any other text shows whole, to be cut at its right end, or
+// with Ellipsis as many of its first characters as leave room for a "…" after them.
+std::u32string fittedLine(std::u32string_view text, const Font& font, int width, TextOverflow overflow);
 
 // The text broken into lines no wider than `width`: at CR LF, CR and LF, and at spaces where the
 // next word would not fit. The spaces at such a break belong to neither line; a word wider than

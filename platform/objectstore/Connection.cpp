@@ -129,8 +129,13 @@ Connection::~Connection()
 
 bool Connection::exec(const char* sql)
 {
-    return sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    recordFailure();
+    return false;
 }
+
+void Connection::recordFailure() { lastFailure_ = {sqlite3_extended_errcode(handle_), sqlite3_system_errno(handle_)}; }
 
 StoredText Connection::storedText()
 {
@@ -171,6 +176,7 @@ int Connection::stepOnce(const char* sql, std::int64_t parameter)
 
 void Connection::noteFailure()
 {
+    recordFailure();
     if (depth_ > 0 && sqlite3_get_autocommit(handle_))
         spoiled_ = true;
 }

@@ -88,6 +88,22 @@ public:
     void noteWrite() { ++generation_; }
     // After a statement failed: inside a batch, SQLite may have rolled the transaction back.
     void noteFailure();
+    // What SQLite and the system said at the last failed write (noteFailure, exec), for the
+    // user's message: the extended result code and the system's errno, 0 when none failed.
+    struct Failure {
+        int code = 0;
+        int systemError = 0;
+    };
+    Failure lastFailure() const { return lastFailure_; }
+    // After a read failed (rc, a damaged page or any other error): the read did not reach the
+    // end of what it read, and what it gave must not be taken for all there is. The first such
+    // failure is kept; SQLITE_OK when none was met.
+    void noteReadFailure(int rc)
+    {
+        if (readFailure_ == SQLITE_OK)
+            readFailure_ = rc;
+    }
+    int readFailure() const { return readFailure_; }
     // After a write that was reported done failed: the batch can no longer land.
     void spoilBatch()
     {
@@ -131,6 +147,10 @@ private:
     sqlite3* handle_;
     std::map<std::string, Statement> cached_;
     std::map<std::int64_t, std::shared_ptr<Table>> tables_;
+    void recordFailure();
+
+    Failure lastFailure_;
+    int readFailure_ = SQLITE_OK;
     std::uint64_t generation_ = 0;
     std::uint64_t batchSerial_ = 0;
     int depth_ = 0;

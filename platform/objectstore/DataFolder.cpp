@@ -58,6 +58,16 @@ int createPrivateFile(const std::filesystem::path& path)
     return fd;
 }
 
+std::string syncFile(const std::filesystem::path& file)
+{
+    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool flushed = fd >= 0 && fsync(fd) == 0;
+    const std::string reason = flushed ? std::string() : std::strerror(errno);
+    if (fd >= 0)
+        close(fd);
+    return reason;
+}
+
 bool syncFolder(const std::filesystem::path& folder)
 {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -24,6 +24,10 @@ int createPrivateFile(const std::filesystem::path& path);
 // Makes the folder's entries (files just created in it) durable.
 bool syncFolder(const std::filesystem::path& folder);
 
+// Flushes a file that something else wrote (never through a link) to the disk; empty on success,
+// else what the system said.
+std::string syncFile(const std::filesystem::path& file);
+
 class FolderLock {
 public:
     enum class Outcome { Held, InUse, Failed };

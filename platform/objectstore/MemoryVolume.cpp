@@ -330,7 +330,10 @@ const std::filesystem::path& MemoryVolume::folder() const
 
 std::string MemoryVolume::copyWhole(const std::filesystem::path&) { return "the store is held in memory only"; }
 
-std::string MemoryVolume::replaceWhole(const std::filesystem::path&) { return "the store is held in memory only"; }
+std::string MemoryVolume::replaceWhole(const std::filesystem::path&, const sys::ProgressReport&)
+{
+    return "the store is held in memory only";
+}
 
 bool MemoryVolume::createDatabase(const std::string& name, std::uint32_t typeId, std::span<const SortOrder> sortOrders)
 {

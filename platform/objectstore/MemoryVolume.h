@@ -27,9 +27,13 @@ public:
     // refuse, saying so.
     const std::filesystem::path& folder() const override;
     std::string copyWhole(const std::filesystem::path& target) override;
-    std::string replaceWhole(const std::filesystem::path& source) override;
+    std::string replaceWhole(const std::filesystem::path& source, const sys::ProgressReport& progress) override;
     // Nothing held in memory can be cut short or damaged on a disk.
     std::string checkWhole() override { return {}; }
+    std::string writeBack() override { return {}; }
+    std::string repairIndexes(std::string&) override { return "the store is held in memory only"; }
+    std::string lastWriteFailure() const override { return {}; }
+    std::string readFailure() const override { return {}; }
 
     // One database's records with an index per sort order (its Database handles read them).
     struct Contents;

@@ -20,9 +20,13 @@
 //      symbolic link, or that cannot be written, is refused at open rather than failing every save.
 //   5. One process holds a data folder at a time; a second open is refused (OpenError::Locked)
 //      and the store is left alone. A file that is not a store is refused (OpenError::NotAStore)
-//      and never overwritten.
+//      and never overwritten; a damaged store is refused (OpenError::Damaged) and never parted
+//      from its side files, whose write-ahead log may hold the rest of its data. No open deletes
+//      a side file that belongs to a store it did not open.
 //   6. Nothing throws across this interface; every failure of the engine is a result (false, 0,
 //      null). A Volume and its Databases are used from one thread at a time.
+
+#include "platform/sys/Progress.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -140,7 +144,13 @@ public:
     virtual bool deleteDatabase() = 0;
 };
 
-enum class OpenError { None, Locked, NotAStore, Io };
+// NotAStore: a file of someone else's, or of another format; Damaged: one of our stores that
+// cannot be read whole (its side files may hold the rest, so it is never parted from them).
+enum class OpenError { None, Locked, NotAStore, Damaged, Io };
+
+// What an open does with a store it finds damaged: refuse it, or (for recovering a safety copy)
+// move it with its side files into safety/ and start with an empty store.
+enum class OnDamage { Refuse, SetAside };
 
 class Volume {
 public:
@@ -154,8 +164,9 @@ public:
     };
 
     // Opens or creates "store.sqlite" in folder (creating the folder when missing). The folder
-    // stays held until the Volume is destroyed, which closes the store.
-    static OpenResult open(const std::filesystem::path& folder);
+    // stays held until the Volume is destroyed, which closes the store. A folder or store that
+    // belongs to another user is refused (OpenError::Io) before anything in it is touched.
+    static OpenResult open(const std::filesystem::path& folder, OnDamage onDamage = OnDamage::Refuse);
 
     virtual ~Volume() = default;
 
@@ -174,11 +185,28 @@ public:
     // Replaces everything the store holds with the content of the store file at source (a copy
     // made by copyWhole) in one transaction, after checking that source is a whole store of this
     // format. Refused inside a batch; open Databases must be opened again afterwards. Empty on
-    // success, else why not, and then the store is as it was.
-    virtual std::string replaceWhole(const std::filesystem::path& source) = 0;
+    // success, else why not, and then the store is as it was. progress, when given, hears how
+    // far the copy has come.
+    virtual std::string replaceWhole(const std::filesystem::path& source, const sys::ProgressReport& progress) = 0;
     // Reads every page of the store and checks it, as the open after an unclean end does (a
     // clean open checks only what the header shows). Empty when it is sound, else what is wrong.
     virtual std::string checkWhole() = 0;
+    // When the damage in the store lies in its sort-order indexes alone (the records are whole),
+    // copies the damaged file into safety/ (safetyCopy names the copy) and rebuilds the indexes
+    // from the records. Empty when that was done; else why not, and the store is as it was.
+    virtual std::string repairIndexes(std::string& safetyCopy) = 0;
+    // Writes every committed change from the write-ahead log into the store file itself, as the
+    // close at the end of a run does. Empty on success, else why not: the changes then stay whole
+    // in the log, the store is opened through it next time, and the run must not claim success.
+    virtual std::string writeBack() = 0;
+    // Why the last write that failed did (the disk is full, the file-size limit), for the user's
+    // message; empty when none failed or the engine cannot say.
+    virtual std::string lastWriteFailure() const = 0;
+    // Why a read since the open stopped before the end of what it read (a damaged page, or any
+    // other error): a seek that then gave 0, or a readAll that gave false, was no end of a
+    // database, and what was read must not be taken for all there is. Empty when every read went
+    // to its end.
+    virtual std::string readFailure() const = 0;
 
     // Runs the writes made while it lives in one transaction: commit() lands them all (once; a
     // second commit() gives false); destroying an uncommitted batch rolls them back. Batches do not nest: an inner one joins the outermost,

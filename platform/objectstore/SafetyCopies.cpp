@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sys/stat.h>
@@ -27,6 +28,7 @@ namespace qm::objectstore {
 namespace {
 
 constexpr std::string_view incompletePrefix = ".incomplete-";
+constexpr const char* sideFileSuffixes[] = {"-wal", "-shm"};
 
 std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
@@ -91,16 +93,43 @@ void prune(const std::filesystem::path& dataFolder, const std::string& protect)
     for (std::size_t i = 0; i + keep < copies.size(); ++i) {
         std::error_code ec;
         std::filesystem::remove(copies[i].path, ec);
+        for (const char* suffix : sideFileSuffixes)
+            std::filesystem::remove(copies[i].path.string() + suffix, ec);
     }
 }
 
-SafetyCopyResult makeCopy(Volume& volume, std::string_view command, const std::string& protect)
+// Gives file a second name in folder, the first free copy name of this second for command:
+// link() never takes a name another copy has. Empty on success (name set), else why not.
+std::string linkUnderCopyName(const std::filesystem::path& file, const std::filesystem::path& dataFolder,
+                              std::string_view command, std::string& name)
 {
-    const std::filesystem::path folder = safetyFolder(volume.folder());
+    // Copies of one second are numbered in the order they were made, whatever their commands.
+    const std::string stamp = timeStamp();
+    unsigned number = 1;
+    for (const SafetyCopy& made : listSafetyCopies(dataFolder)) {
+        if (const std::optional<CopyName> key = parseName(made.name); key && key->stamp == stamp)
+            number = std::max(number, key->number + 1);
+    }
+    for (;; ++number) {
+        name = stamp + (number > 1 ? "." + std::to_string(number) : std::string()) + "-" + std::string(command) + ".sqlite";
+        if (link(file.c_str(), (safetyFolder(dataFolder) / name).c_str()) == 0)
+            return {};
+        if (errno != EEXIST)
+            return std::strerror(errno);
+    }
+}
+
+// Makes a copy in the safety folder of dataFolder, whose content fill writes into the empty
+// temporary file it is given (empty, else why not).
+using CopyFill = std::function<std::string(const std::filesystem::path& temporary)>;
+SafetyCopyResult makeCopy(const std::filesystem::path& dataFolder, const CopyFill& fill, std::string_view command,
+                          const std::string& protect)
+{
+    const std::filesystem::path folder = safetyFolder(dataFolder);
     const auto fail = [&](const std::string& reason) {
         return SafetyCopyResult{{}, "The safety copy could not be made in " + quoted(folder) + ": " + reason + "."};
     };
-    if (volume.folder().empty())
+    if (dataFolder.empty())
         return fail("the store is held in memory only"); // and safety/ would be the working folder's
     if (std::string reason = prepareFolder(folder); !reason.empty())
         return fail(reason);
@@ -115,29 +144,24 @@ SafetyCopyResult makeCopy(Volume& volume, std::string_view command, const std::s
         unlink(temporary.c_str());
         return fail(reason);
     };
-    if (std::string reason = volume.copyWhole(temporary); !reason.empty())
+    if (std::string reason = fill(temporary); !reason.empty())
         return failRemoving(reason);
 
-    // Copies of one second are numbered in the order they were made, whatever their commands.
-    const std::string stamp = timeStamp();
-    unsigned number = 1;
-    for (const SafetyCopy& made : listSafetyCopies(volume.folder())) {
-        if (const std::optional<CopyName> key = parseName(made.name); key && key->stamp == stamp)
-            number = std::max(number, key->number + 1);
-    }
     std::string name;
-    for (;; ++number) {
-        name = stamp + (number > 1 ? "." + std::to_string(number) : std::string()) + "-" + std::string(command) + ".sqlite";
-        if (link(temporary.c_str(), (folder / name).c_str()) == 0)
-            break;
-        if (errno != EEXIST)
-            return failRemoving(std::strerror(errno));
-    }
+    if (std::string reason = linkUnderCopyName(temporary, dataFolder, command, name); !reason.empty())
+        return failRemoving(reason);
     unlink(temporary.c_str());
     if (!syncFolder(folder))
         return fail(std::strerror(errno));
-    prune(volume.folder(), protect);
+    prune(dataFolder, protect);
     return {{name, folder / name}, {}};
+}
+
+SafetyCopyResult makeCopy(Volume& volume, std::string_view command, const std::string& protect)
+{
+    return makeCopy(
+        volume.folder(), [&](const std::filesystem::path& temporary) { return volume.copyWhole(temporary); }, command,
+        protect);
 }
 
 } // namespace
@@ -165,7 +189,48 @@ std::vector<SafetyCopy> listSafetyCopies(const std::filesystem::path& dataFolder
     return copies;
 }
 
-SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name)
+SafetyCopyResult copyDamagedStore(const std::filesystem::path& dataFolder)
+{
+    const auto fill = [&](const std::filesystem::path& temporary) {
+        std::error_code ec;
+        std::filesystem::copy_file(dataFolder / "store.sqlite", temporary,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return ec ? ec.message() : syncFile(temporary);
+    };
+    return makeCopy(dataFolder, fill, "damaged", {});
+}
+
+SafetyCopyResult setAsideDamagedStore(const std::filesystem::path& dataFolder)
+{
+    const std::filesystem::path folder = safetyFolder(dataFolder);
+    const auto fail = [&](const std::string& reason) {
+        return SafetyCopyResult{{}, "The damaged store could not be moved into " + quoted(folder) + ": " + reason
+                                        + ". It was left as it is."};
+    };
+    if (std::string reason = prepareFolder(folder); !reason.empty())
+        return fail(reason);
+    const std::filesystem::path store = dataFolder / "store.sqlite";
+    std::string name;
+    if (std::string reason = linkUnderCopyName(store, dataFolder, "damaged", name); !reason.empty())
+        return fail(reason);
+    // The side files go with it under its new name, where SQLite looks for them; the store's own
+    // name goes last, so that a failure on the way leaves the store with every file it had.
+    for (const char* suffix : sideFileSuffixes) {
+        const std::string from = store.string() + suffix;
+        if (rename(from.c_str(), (folder / (name + suffix)).c_str()) != 0 && errno != ENOENT) {
+            const std::string reason = std::strerror(errno);
+            for (const char* back : sideFileSuffixes)
+                rename((folder / (name + back)).c_str(), (store.string() + back).c_str());
+            unlink((folder / name).c_str());
+            return fail(reason);
+        }
+    }
+    if (unlink(store.c_str()) != 0 || !syncFolder(folder) || !syncFolder(dataFolder))
+        return fail(std::strerror(errno));
+    return {{name, folder / name}, {}};
+}
+
+SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name, const sys::ProgressReport& progress)
 {
     const std::vector<SafetyCopy> copies = listSafetyCopies(volume.folder());
     const auto copy = std::find_if(copies.begin(), copies.end(), [&](const SafetyCopy& c) { return c.name == name; });
@@ -174,7 +239,7 @@ SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name)
     SafetyCopyResult before = makeCopy(volume, "recover", copy->name);
     if (!before)
         return {{}, before.error + " Nothing was changed."};
-    if (std::string reason = volume.replaceWhole(copy->path); !reason.empty())
+    if (std::string reason = volume.replaceWhole(copy->path, progress); !reason.empty())
         return {{}, "The safety copy \"" + copy->name + "\" could not be put back: " + reason + ". The data is as it was."};
     return before;
 }

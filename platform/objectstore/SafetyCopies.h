@@ -10,8 +10,9 @@
 //   2. A copy's name tells when it was made and before which command:
 //      "2026-12-22_134005-restore.sqlite"; a second copy in the same second is numbered
 //      ("2026-12-22_134005.2-reset.sqlite"). The list orders copies by that time and number.
-//   3. After a copy is made only the newest safetyCopiesKept are kept; files in safety/ whose
-//      names are not copies' names are never listed or touched.
+//   3. After a copy is made only the newest safetyCopiesKept are kept (with the side files of a
+//      damaged store set aside); files in safety/ whose names are not copies' names are never
+//      listed or touched.
 //   4. When a copy cannot be made, nothing of it is left, and the caller is told why: the command
 //      it was to protect must then not run.
 
@@ -48,9 +49,20 @@ SafetyCopyResult makeSafetyCopy(Volume& volume, std::string_view command);
 // The safety copies of a data folder, oldest first.
 std::vector<SafetyCopy> listSafetyCopies(const std::filesystem::path& dataFolder);
 
+// Copies the store file of a data folder byte for byte, damage and all, into safety/ under a
+// copy's name ("...-damaged.sqlite"), before a repair writes into it. The caller holds the folder
+// and has written the log back into the file.
+SafetyCopyResult copyDamagedStore(const std::filesystem::path& dataFolder);
+
+// Moves the store file of a data folder, with its write-ahead log and index beside it, into
+// safety/ under a copy's name ("...-damaged.sqlite", its side files with their suffixes), so that
+// an empty store can start in its place and nothing of the damaged one is lost. The caller holds
+// the folder's lock.
+SafetyCopyResult setAsideDamagedStore(const std::filesystem::path& dataFolder);
+
 // Puts the safety copy named name (as the list shows it) back as the whole store, after making
 // a safety copy of the store as it is ("recover"), which the result names. On failure the store
-// is as it was.
-SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name);
+// is as it was. progress, when given, hears how far the copy going back has come.
+SafetyCopyResult recoverSafetyCopy(Volume& volume, std::string_view name, const sys::ProgressReport& progress = {});
 
 } // namespace qm::objectstore

@@ -115,7 +115,10 @@ std::optional<std::int64_t> Table::numberOf(Connection& connection, const std::s
         return std::nullopt;
     StatementReset reset(s);
     sqlite3_bind_text(s, 1, name.data(), int(name.size()), SQLITE_STATIC);
-    if (sqlite3_step(s) != SQLITE_ROW)
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        connection.noteReadFailure(rc); // a catalogue that cannot be read is no missing database
+    if (rc != SQLITE_ROW)
         return std::nullopt;
     return sqlite3_column_int64(s, 0);
 }
@@ -549,6 +552,8 @@ bool Table::readById(RecordId id, std::optional<PropertyId> sortProperty, Row& r
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE)
         return true;
+    if (rc != SQLITE_ROW)
+        connection_.noteReadFailure(rc);
     return rc == SQLITE_ROW && readRow(s, sortProperty, row);
 }
 
@@ -598,6 +603,8 @@ bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, co
         if (!readRow(s, sortProperty, page.append()))
             return false;
     }
+    if (rc != SQLITE_DONE)
+        connection_.noteReadFailure(rc);
     return rc == SQLITE_DONE;
 }
 
@@ -620,7 +627,25 @@ bool Table::readAll(std::span<const PropertyId> properties, const RecordVisitor&
         query.resultColumns[i] = next++;
     }
     query.selectFrom += " FROM " + tableName();
-    return scanTable(connection_, tableName(), query, visit);
+    // A damaged page does not always make SQLite fail: a seek into it can give fewer rows and no
+    // error. The count, which SQLite takes from an index, is a second account of the rows.
+    std::size_t visited = 0;
+    bool stopped = false;
+    const RecordVisitor counting = [&](RecordId id, std::span<const PropertyView> values) {
+        ++visited;
+        stopped = !visit(id, values);
+        return !stopped;
+    };
+    int failure = SQLITE_OK;
+    if (!scanTable(connection_, tableName(), query, counting, failure)) {
+        connection_.noteReadFailure(failure);
+        return false;
+    }
+    if (!stopped && visited != count()) {
+        connection_.noteReadFailure(SQLITE_CORRUPT);
+        return false;
+    }
+    return true;
 }
 
 std::size_t Table::count()
@@ -631,7 +656,10 @@ std::size_t Table::count()
     if (!s)
         return 0;
     StatementReset reset(s);
-    return sqlite3_step(s) == SQLITE_ROW ? std::size_t(sqlite3_column_int64(s, 0)) : 0;
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW)
+        connection_.noteReadFailure(rc);
+    return rc == SQLITE_ROW ? std::size_t(sqlite3_column_int64(s, 0)) : 0;
 }
 
 bool Table::readRow(sqlite3_stmt* statement, std::optional<PropertyId> sortProperty, Row& row)

@@ -41,20 +41,25 @@ bool readValues(sqlite3_stmt* statement, const TableQuery& query, StoredText sto
 }
 
 bool scanOnOneConnection(Connection& connection, const TableQuery& query, StoredText storedText,
-                         const RecordVisitor& visit)
+                         const RecordVisitor& visit, int& failure)
 {
     const Statement s = connection.prepare(query.selectFrom + " ORDER BY id");
-    if (!s)
+    if (!s) {
+        failure = sqlite3_extended_errcode(connection.handle());
         return false;
+    }
     std::vector<PropertyView> views(query.types.size());
     std::vector<std::u16string> texts(query.types.size());
     int rc;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        if (!readValues(s.get(), query, storedText, views, texts))
+        if (!readValues(s.get(), query, storedText, views, texts)) {
+            failure = SQLITE_MISMATCH;
             return false;
+        }
         if (!visit(RecordId(sqlite3_column_int64(s.get(), 0)), views))
             return true;
     }
+    failure = rc;
     return rc == SQLITE_DONE;
 }
 
@@ -62,7 +67,8 @@ bool scanOnOneConnection(Connection& connection, const TableQuery& query, Stored
 struct Range {
     std::int64_t index = -1;
     bool ready = false;
-    bool read = false; // false: the range could not be read
+    bool read = false; // false: the range could not be read, for the reason failure says
+    int failure = SQLITE_OK;
     std::vector<RecordId> ids;
     std::vector<PropertyView> values; // ids.size() rows of the query's properties
     std::u16string texts;
@@ -92,7 +98,7 @@ public:
     SharedScan(const SharedScan&) = delete;
     SharedScan& operator=(const SharedScan&) = delete;
 
-    bool visitAll(const RecordVisitor& visit)
+    bool visitAll(const RecordVisitor& visit, int& failure)
     {
         const std::size_t width = query_.types.size();
         for (std::int64_t r = 0; r < ranges_; ++r) {
@@ -101,8 +107,10 @@ public:
                 std::unique_lock lock(mutex_);
                 rangeReady_.wait(lock, [&] { return range.ready && range.index == r; });
             }
-            if (!range.read)
+            if (!range.read) {
+                failure = range.failure;
                 return false;
+            }
             for (std::size_t row = 0; row < range.ids.size(); ++row)
                 if (!visit(range.ids[row], std::span<const PropertyView>(range.values.data() + row * width, width)))
                     return true;
@@ -128,6 +136,7 @@ private:
         const Statement s = opened == SQLITE_OK && connection.exec(readerCacheSize)
                                 ? connection.prepare(query_.selectFrom + " WHERE id BETWEEN ?1 AND ?2 ORDER BY id")
                                 : Statement();
+        const int unprepared = opened != SQLITE_OK ? opened : sqlite3_extended_errcode(handle);
         std::vector<std::u16string> texts(query_.types.size());
         for (;;) {
             std::int64_t r = 0;
@@ -141,6 +150,7 @@ private:
                     return;
             }
             Range& range = slots_[std::size_t(r) % slots_.size()];
+            range.failure = unprepared;
             range.read = s && fill(s.get(), r, range, texts);
             {
                 std::lock_guard lock(mutex_);
@@ -169,8 +179,10 @@ private:
             range.values.resize(start + width);
             range.textAt.resize(start + width);
             const std::span<PropertyView> views(range.values.data() + start, width);
-            if (!readValues(s, query_, storedText_, views, texts))
+            if (!readValues(s, query_, storedText_, views, texts)) {
+                range.failure = SQLITE_MISMATCH;
                 return false;
+            }
             for (std::size_t i = 0; i < width; ++i) {
                 if (views[i].present && views[i].type == PropertyType::Text) {
                     range.textAt[start + i] = static_cast<std::uint32_t>(range.texts.size());
@@ -184,6 +196,7 @@ private:
             if (view.present && view.type == PropertyType::Text)
                 view.text = std::u16string_view(range.texts).substr(range.textAt[k], view.text.size());
         }
+        range.failure = rc;
         return rc == SQLITE_DONE;
     }
 
@@ -206,27 +219,27 @@ private:
 } // namespace
 
 bool scanTable(Connection& connection, const std::string& tableName, const TableQuery& query,
-               const RecordVisitor& visit)
+               const RecordVisitor& visit, int& failure)
 {
     const StoredText storedText = connection.storedText();
     const unsigned cores = std::thread::hardware_concurrency();
     const char* file = sqlite3_db_filename(connection.handle(), "main");
     // Inside a transaction the caller's connection may see what others do not yet.
     if (cores < 2 || !file || *file == '\0' || !sqlite3_get_autocommit(connection.handle()))
-        return scanOnOneConnection(connection, query, storedText, visit);
+        return scanOnOneConnection(connection, query, storedText, visit, failure);
     // Two subqueries: SQLite finds a lone min() or max() of the key at once, but scans for both.
     const Statement bounds =
         connection.prepare("SELECT (SELECT min(id) FROM " + tableName + "), (SELECT max(id) FROM " + tableName + ")");
     if (!bounds || sqlite3_step(bounds.get()) != SQLITE_ROW || sqlite3_column_type(bounds.get(), 0) == SQLITE_NULL)
-        return scanOnOneConnection(connection, query, storedText, visit);
+        return scanOnOneConnection(connection, query, storedText, visit, failure);
     const std::int64_t firstId = sqlite3_column_int64(bounds.get(), 0);
     const std::int64_t span = sqlite3_column_int64(bounds.get(), 1) - firstId + 1;
     sqlite3_reset(bounds.get());
     if (span < fewestIdsToShare)
-        return scanOnOneConnection(connection, query, storedText, visit);
+        return scanOnOneConnection(connection, query, storedText, visit, failure);
     SharedScan scan(query, storedText, file, firstId, (span + idsPerRange - 1) / idsPerRange,
                     std::min(cores - 1, mostReaders));
-    return scan.visitAll(visit);
+    return scan.visitAll(visit, failure);
 }
 
 } // namespace qm::objectstore

@@ -32,8 +32,9 @@ struct TableQuery {
     std::vector<PropertyType> types;
 };
 
-// Reads the rows of the table named in query into visit; false when the read failed.
+// Reads the rows of the table named in query into visit; false when the read failed, and failure
+// then says what SQLite said (SQLITE_MISMATCH for a value that is not of its column's type).
 bool scanTable(Connection& connection, const std::string& tableName, const TableQuery& query,
-               const RecordVisitor& visit);
+               const RecordVisitor& visit, int& failure);
 
 } // namespace qm::objectstore

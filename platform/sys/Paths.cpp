@@ -24,19 +24,6 @@ fs::path& dataFolderOverride()
     return folder;
 }
 
-fs::path homeFolder()
-{
-    if (const auto home = environmentValue("HOME"))
-        return *home;
-    // Without HOME (started by a service manager, say), the password database still knows.
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
-        return found->pw_dir;
-    return {};
-}
-
 bool equalIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
 {
     if (a.size() != b.size())
@@ -83,10 +70,23 @@ fs::path dataFolder()
         return dataFolderOverride();
     if (const auto home = environmentValue("QUORVEL_MONEY_HOME"))
         return *home;
+    return userDataHome() / "quorvel-money";
+}
+
+fs::path userDataHome()
+{
     // A relative XDG_DATA_HOME is invalid and to be ignored.
     if (const auto xdg = environmentValue("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute())
+        return *xdg;
+    return homeFolder() / ".local" / "share";
+}
+
+fs::path configFolder()
+{
+    // A relative XDG_CONFIG_HOME is invalid and to be ignored.
+    if (const auto xdg = environmentValue("XDG_CONFIG_HOME"); xdg && fs::path(*xdg).is_absolute())
         return fs::path(*xdg) / "quorvel-money";
-    return homeFolder() / ".local" / "share" / "quorvel-money";
+    return homeFolder() / ".config" / "quorvel-money";
 }
 
 void setDataFolder(fs::path folder) { dataFolderOverride() = std::move(folder); }
@@ -152,20 +152,53 @@ fs::path fromHandheldPath(std::u16string_view handheldPath)
     return result;
 }
 
-std::u16string toHandheldPath(const fs::path& path)
+fs::path homeFolder()
 {
-    const fs::path relative = comparable(path).lexically_relative(comparable(documentsFolder()));
-    if (relative.empty() || *relative.begin() == "..")
-        return {};
-    std::u16string text = u"\\";
-    text += handheldDocuments;
-    if (relative == ".")
-        return text;
-    for (const fs::path& component : relative) {
-        text += u'\\';
-        text += fromUtf8(component.string());
+    if (const auto home = environmentValue("HOME"))
+        return *home;
+    // Without HOME (started by a service manager, say), the password database still knows.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+        return found->pw_dir;
+    return {};
+}
+
+std::u16string shownPath(const fs::path& path)
+{
+    const fs::path shown = comparable(path);
+    const fs::path home = comparable(homeFolder());
+    // A home of "/" would turn every path into "~/...", which tells the reader nothing.
+    if (home.has_relative_path()) {
+        const fs::path relative = shown.lexically_relative(home);
+        if (relative == ".")
+            return u"~";
+        if (!relative.empty() && *relative.begin() != "..")
+            return u"~/" + fromUtf8(relative.string());
     }
-    return text;
+    return fromUtf8(shown.string());
+}
+
+fs::path typedPath(std::u16string_view typed, const fs::path& folder)
+{
+    if (typed.find(u'\0') != std::u16string_view::npos)
+        return {};
+    if (typed.starts_with(u'\\'))
+        return fromHandheldPath(typed);
+    fs::path path = folder;
+    std::u16string_view rest = typed;
+    if (typed == u"~" || typed.starts_with(u"~/")) {
+        path = homeFolder();
+        if (path.empty())
+            return {};
+        rest.remove_prefix(1);
+    } else if (typed.starts_with(u'/')) {
+        path = "/";
+    }
+    for (const std::u16string_view component : handheldComponents(rest))
+        path /= toUtf8(component);
+    return comparable(path);
 }
 
 } // namespace qm::sys

@@ -1,7 +1,7 @@
 #pragma once
-// Where the program's files lie on a Linux machine (data folder, documents folder, program
-// directory), and the one place that maps the handheld's path texts ("\My Documents\x\y.QIF") to
-// Linux paths and back. The handheld side sees only the documents folder and what lies below it.
+// Where the program's files lie on a Linux machine (data folder, documents folder, home and program
+// directory), the one place that maps the handheld's path texts ("\My Documents\x\y.QIF") to
+// Linux paths, and the paths a user types and reads ("~/Downloads/bank.qif").
 
 #include <filesystem>
 #include <string>
@@ -13,8 +13,15 @@ namespace qm::sys {
 // $QUORVEL_MONEY_HOME, else $XDG_DATA_HOME/quorvel-money, else ~/.local/share/quorvel-money.
 // Nothing is created here.
 std::filesystem::path dataFolder();
+// The user's own data folder of the desktop: $XDG_DATA_HOME, else ~/.local/share. The desktop's
+// menu reads the entries in its applications/ folder.
+std::filesystem::path userDataHome();
 // The command line's --data-dir; an empty path gives the choice back to the environment.
 void setDataFolder(std::filesystem::path folder);
+
+// The folder of the user's settings the program keeps: $XDG_CONFIG_HOME/quorvel-money, else
+// ~/.config/quorvel-money. Nothing is created here.
+std::filesystem::path configFolder();
 
 // "\My Documents\" on Linux: $QUORVEL_MONEY_DOCUMENTS, else what `xdg-user-dir DOCUMENTS` says
 // when that program is installed, else ~/Documents.
@@ -34,9 +41,17 @@ std::filesystem::path programFolder();
 // with "\My Documents", would climb out of it, or holds a NUL character.
 std::filesystem::path fromHandheldPath(std::u16string_view handheldPath);
 
-// The inverse, for showing a Linux path the way the handheld writes it: <documents>/x/y.QIF ->
-// "\My Documents\x\y.QIF", the documents folder itself -> "\My Documents". Empty for a path
-// outside the documents folder.
-std::u16string toHandheldPath(const std::filesystem::path& path);
+// The user's home folder: $HOME, else what the password database says; empty when neither knows.
+std::filesystem::path homeFolder();
+
+// A path as the user reads it: the home folder as "~", what lies below it as "~/x/y", anything
+// else as its absolute path, without "." and "..".
+std::u16string shownPath(const std::filesystem::path& path);
+
+// What a user typed for a file or folder, as a path: "~" and "~/x" in the home folder, "/x" as it
+// is, the handheld's "\My Documents\x" as fromHandheldPath maps it, any other name in `folder`;
+// "\" and "/" both separate, "." and ".." are resolved. Empty when the text holds a NUL character,
+// starts with "\" without naming the documents folder, or starts with "~" when there is no home.
+std::filesystem::path typedPath(std::u16string_view typed, const std::filesystem::path& folder);
 
 } // namespace qm::sys

@@ -3,8 +3,11 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <random>
+#include <string_view>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,16 +23,51 @@ std::error_code lastError()
     return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::io_error);
 }
 
+constexpr std::string_view temporaryPrefix = ".quorvel-money-";
+constexpr std::size_t temporaryDigits = 16;
+constexpr std::time_t emptyTemporaryAge = 60; // seconds
+
+bool isTemporaryName(const std::string& name)
+{
+    if (name.size() != temporaryPrefix.size() + temporaryDigits || !name.starts_with(temporaryPrefix))
+        return false;
+    return name.find_first_not_of("0123456789abcdef", temporaryPrefix.size()) == std::string::npos;
+}
+
+// Removes the temporary files that killed writes left in folder (see the header); errors only
+// leave a file where it is.
+void removeStaleTemporaries(const fs::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!isTemporaryName(entry.path().filename().string()))
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat named {};
+        // The name must still be the file locked: a write that ended renamed its file away. An
+        // empty file may be one whose writer has not yet taken its lock, unless it is old.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
+            && (held.st_size > 0 || held.st_mtime < std::time(nullptr) - emptyTemporaryAge)
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(entry.path().c_str(), &named) == 0
+            && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlink(entry.path().c_str());
+        ::close(fd);
+    }
+}
+
 // ".quorvel-money-" and 16 random hex digits: the same length whatever the target is called, and
 // hidden from the file dialogs, which list only the chosen type's files.
 fs::path temporaryName(const fs::path& folder)
 {
     std::random_device source; // the kernel's random numbers
     const std::uint64_t random = std::uint64_t(source()) << 32 | source();
-    std::array<char, 17> digits{};
-    for (int i = 0; i < 16; ++i)
-        digits[std::size_t(i)] = "0123456789abcdef"[(random >> (4 * i)) & 0xF];
-    return folder / (".quorvel-money-" + std::string(digits.data(), 16));
+    std::array<char, temporaryDigits> digits{};
+    for (std::size_t i = 0; i < temporaryDigits; ++i)
+        digits[i] = "0123456789abcdef"[(random >> (4 * i)) & 0xF];
+    return folder / (std::string(temporaryPrefix) + std::string(digits.data(), temporaryDigits));
 }
 
 // The folder's own entry list flushed to the disk, so that the rename survives a power cut.
@@ -51,6 +89,7 @@ std::error_code writeFileWhole(const fs::path& target, const std::function<bool(
                                const WrittenFileCheck& check)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    removeStaleTemporaries(folder);
     fs::path partial;
     int fd = -1;
     // A name that exists already (however unlikely) is never opened; another is drawn.
@@ -62,6 +101,10 @@ std::error_code writeFileWhole(const fs::path& target, const std::function<bool(
     }
     if (fd < 0)
         return std::make_error_code(std::errc::file_exists);
+    // The lock belongs to the open file, which a second descriptor keeps open past the stream's
+    // close and the check, up to the rename: a cleaner then finds the name gone.
+    ::flock(fd, LOCK_EX);
+    const int lockHolder = ::dup(fd);
     // Exactly these permissions, whatever the umask would take away.
     ::fchmod(fd, mode_t(permissions & fs::perms::mask));
     std::FILE* file = ::fdopen(fd, "wb");
@@ -69,6 +112,7 @@ std::error_code writeFileWhole(const fs::path& target, const std::function<bool(
         const std::error_code error = lastError();
         ::close(fd);
         ::unlink(partial.c_str());
+        ::close(lockHolder);
         return error;
     }
     std::error_code error;
@@ -87,10 +131,12 @@ std::error_code writeFileWhole(const fs::path& target, const std::function<bool(
         error = std::make_error_code(std::errc::io_error);
     if (!error && std::rename(partial.c_str(), target.c_str()) != 0)
         error = lastError();
-    if (error) {
+    if (error)
         ::unlink(partial.c_str());
+    if (lockHolder >= 0)
+        ::close(lockHolder);
+    if (error)
         return error;
-    }
     return syncFolder(folder);
 }
 

@@ -10,6 +10,13 @@
 // length does not depend on the target's name. Before the rename the file is flushed to the disk,
 // and after it the folder, so that a power cut leaves the old file or the new one, never an empty
 // one in its place.
+//
+// A write that was killed leaves its temporary file behind. The writer holds an exclusive lock
+// (flock) on its temporary file from the moment it exists to the rename, and every write removes
+// from its folder the stale temporary files of earlier writes: those of this program's name form,
+// owned by the user, that are regular files (a link is never followed) and whose lock it can take,
+// so never one that a running write still holds. A file still empty is left for a minute: it may
+// be one whose writer has not yet taken its lock.
 
 #include <cstdio>
 #include <filesystem>

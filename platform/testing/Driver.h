@@ -91,6 +91,8 @@ public:
     const std::vector<ui::MessageBoxRecord>& messageLog() const { return loop_->messageLog().entries(); }
     // Beeps since the Driver started.
     int beeps() const;
+    // Every pointer the program has shown over its window, in order.
+    std::vector<ui::Pointer> pointerChanges() const { return backend_->pointerChanges(); }
     gfx::Color pixel(gfx::Point p);
     Outcome snapshot(const std::filesystem::path& path);
 

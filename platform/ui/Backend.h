@@ -1,6 +1,6 @@
 #pragma once
 // What the window system needs from the machine it runs on: input events, a way to wait for them,
-// a place to show the device screen, a monotonic clock and a sound for the beep. The SDL backend
+// a place to show the device screen, a monotonic clock, a sound for the beep and the pointer's shape. The SDL backend
 // (a desktop window) and the headless backend (no display, a virtual clock) implement it; nothing
 // else of the window system knows which one it runs on.
 
@@ -39,6 +39,10 @@ struct QuitInput {};
 
 using InputEvent = std::variant<PenInput, KeyInput, TextInput, QuitInput>;
 
+// The mouse pointer over the window: the desktop's usual arrow, or its wait cursor while long
+// work keeps the program from answering (BusyPointer.h).
+enum class Pointer { Normal, Wait };
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -59,6 +63,9 @@ public:
 
     // Sounds the default beep.
     virtual void beep() = 0;
+
+    // Shows that pointer over the window at once, before the program next waits for input.
+    virtual void setPointer(Pointer pointer) = 0;
 };
 
 } // namespace qm::ui

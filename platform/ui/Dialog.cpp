@@ -28,7 +28,7 @@ class Picture final : public Window {
 public:
     Picture(Window& parent, const gfx::Rect& rect, const std::string& file, DialogItemKind kind)
         : Window(parent, rect)
-        , picture_(gfx::decodeGif(sys::programFolder() / file))
+        , picture_(gfx::decodeProgramPicture(sys::programFolder() / file))
         , centred_(kind == DialogItemKind::CentredPicture)
     {
     }

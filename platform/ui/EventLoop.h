@@ -78,7 +78,6 @@ public:
     int run();
     // Ends run() and every nested loop; the first exit code given is the one run() returns.
     void quit(int exitCode);
-    bool isQuitting() const { return quitting_; }
 
     enum class ModalEnd { Done, WindowGone, Quit };
     // Runs turns until done() holds (asked before each turn, only while modal lives), modal is

@@ -121,10 +121,32 @@ bool isDirectory(const fs::path& path)
     return fs::is_directory(path, error);
 }
 
+bool isThere(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
 bool isFile(const fs::path& path)
 {
     std::error_code error;
-    return fs::exists(path, error) && !fs::is_directory(path, error);
+    return fs::is_regular_file(path, error);
+}
+
+// The folder's path for its label: its start gives way to "…" when the whole is too wide, since
+// the end, the folder's own name, says most.
+std::u16string fittedFolder(std::u16string_view shown, int width)
+{
+    const gfx::Font* font = look::systemFont();
+    if (look::textWidth(font, look::literalText(shown)) <= width)
+        return std::u16string(shown);
+    std::u16string_view tail = shown;
+    auto fitted = [&] { return u"\u2026" + std::u16string(tail); };
+    // The cut never parts a surrogate pair: a low surrogate goes with the high one before it.
+    auto midCharacter = [&] { return tail.front() >= 0xDC00 && tail.front() <= 0xDFFF; };
+    while (!tail.empty() && (look::textWidth(font, look::literalText(fitted())) > width || midCharacter()))
+        tail.remove_prefix(1);
+    return fitted();
 }
 
 struct Entry {
@@ -271,6 +293,7 @@ public:
         , request_(request)
         , types_(parseFilter(request.filter))
         , documents_(folderPath(sys::documentsFolder()))
+        , home_(folderPath(sys::homeFolder()))
     {
         setBackground(look::window);
         const int w = rect().width();
@@ -290,7 +313,7 @@ public:
     }
 
     bool finished() const { return finished_; }
-    const std::optional<std::u16string>& chosen() const { return chosen_; }
+    const std::optional<fs::path>& chosen() const { return chosen_; }
     EditControl& nameField() { return *name_; }
 
     bool onCommand(int id) override
@@ -300,7 +323,7 @@ public:
             chooseType();
             return true;
         case upButton:
-            if (folder_ != documents_)
+            if (canGoUp())
                 enter(folder_.parent_path(), {});
             return true;
         case cancelButton:
@@ -321,11 +344,13 @@ public:
 
     ModalInfo modalInfo() const override
     {
-        return {ModalKind::Dialog, caption(), sys::toHandheldPath(folder_), {u"OK", u"Cancel"}};
+        return {ModalKind::Dialog, caption(), sys::shownPath(folder_), {u"OK", u"Cancel"}};
     }
 
 private:
     std::u16string caption() const { return request_.kind == FileDialogKind::Open ? u"Open" : u"Save As"; }
+    // Up stops at the home folder, whose parent holds other users' folders, and at the root.
+    bool canGoUp() const { return folder_ != home_ && folder_.has_relative_path(); }
 
     // The folder and name the request starts with; the documents folder when it names no folder.
     void start()
@@ -345,8 +370,8 @@ private:
     void enter(const fs::path& folder, std::u16string name)
     {
         folder_ = folderPath(folder);
-        folderLabel_->setText(sys::toHandheldPath(folder_));
-        up_->setEnabled(folder_ == documents_ ? Enabled::No : Enabled::Yes);
+        folderLabel_->setText(fittedFolder(sys::shownPath(folder_), folderLabel_->rect().width()));
+        up_->setEnabled(canGoUp() ? Enabled::Yes : Enabled::No);
         name_->setText(std::move(name));
         fill();
     }
@@ -416,8 +441,7 @@ private:
         const std::u16string name(sys::trimAsciiSpace(name_->text()));
         if (name.empty())
             return;
-        const std::u16string inFolder = sys::toHandheldPath(folder_) + u"\\" + name;
-        const fs::path typed = sys::fromHandheldPath(inFolder);
+        const fs::path typed = sys::typedPath(name, folder_);
         if (typed.empty()) {
             tell(name + u"\rThe file name is not valid.", MessageIcon::Warning);
             return;
@@ -428,7 +452,7 @@ private:
         }
         fs::path path = typed;
         // An existing file opens by the name it has, extension or not.
-        const bool openAsIs = request_.kind == FileDialogKind::Open && isFile(typed);
+        const bool openAsIs = request_.kind == FileDialogKind::Open && isThere(typed);
         if (!path.has_extension() && !openAsIs) {
             std::u16string extension = types_[typeIndex_].extension();
             if (extension.empty())
@@ -437,13 +461,21 @@ private:
                 path += "." + sys::toUtf8(extension);
         }
         const std::u16string shown = sys::fromUtf8(path.filename().string());
-        if (hasOption(request_.options, FileDialogOption::PathMustExist) && !isDirectory(path.parent_path())) {
-            tell(shown + u"\rThe folder cannot be found. Check the name and try again.", MessageIcon::Warning);
+        // A file to open needs its folder as much as a file to save does; say which is missing.
+        const bool needsFolder = request_.kind == FileDialogKind::Open
+            || hasOption(request_.options, FileDialogOption::PathMustExist | FileDialogOption::FileMustExist);
+        const fs::path folder = path.parent_path();
+        if (needsFolder && !isDirectory(folder)) {
+            tell(sys::shownPath(folder)
+                     + (isThere(folder) ? u"\rThis is a file, not a folder. Check the name and try again."
+                                       : u"\rThe folder cannot be found. Check the name and try again."),
+                 MessageIcon::Warning);
             return;
         }
-        const bool there = isFile(path);
-        if (hasOption(request_.options, FileDialogOption::FileMustExist) && !there) {
-            tell(shown + u"\rThe file cannot be found. Check the name and try again.", MessageIcon::Warning);
+        const bool there = isThere(path);
+        if (hasOption(request_.options, FileDialogOption::FileMustExist) && !isFile(path)) {
+            tell(shown + (there ? u"\rThis is not a file that can be opened." : u"\rThe file cannot be found. Check the name and try again."),
+                 MessageIcon::Warning);
             return;
         }
         if (hasOption(request_.options, FileDialogOption::OverwritePrompt) && there) {
@@ -455,10 +487,10 @@ private:
             if (!self || answer != MessageAnswer::Yes)
                 return;
         }
-        finish(sys::toHandheldPath(path));
+        finish(path);
     }
 
-    void finish(std::optional<std::u16string> chosen)
+    void finish(std::optional<fs::path> chosen)
     {
         chosen_ = std::move(chosen);
         finished_ = true;
@@ -468,6 +500,7 @@ private:
     std::vector<FileType> types_;
     std::size_t typeIndex_ = 0;
     fs::path documents_;
+    fs::path home_;
     fs::path folder_;
     std::unique_ptr<TitleStrip> strip_;
     std::vector<std::unique_ptr<Label>> labels_;
@@ -478,12 +511,12 @@ private:
     std::unique_ptr<FileList> list_;
     std::unique_ptr<PushButton> cancel_;
     bool finished_ = false;
-    std::optional<std::u16string> chosen_;
+    std::optional<fs::path> chosen_;
 };
 
 } // namespace
 
-std::optional<std::u16string> showFileDialog(EventLoop& loop, const FileDialogRequest& request)
+std::optional<fs::path> showFileDialog(EventLoop& loop, const FileDialogRequest& request)
 {
     FileDialogWindow dialog(loop, request);
     const WindowRef<Window> previousFocus(loop.input().focus());

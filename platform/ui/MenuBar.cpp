@@ -49,7 +49,7 @@ private:
 std::unique_ptr<MenuBar> MenuBar::create(Window& parent, Window& target, const MenuBarResource& resource,
                                          std::string_view imageFile)
 {
-    std::optional<gfx::Bitmap> images = gfx::decodeGif(sys::programFolder() / imageFile);
+    std::optional<gfx::Bitmap> images = gfx::decodeProgramPicture(sys::programFolder() / imageFile);
     if (!images || images->height() != imageSize || images->width() < imageSize)
         return nullptr;
     return std::make_unique<MenuBar>(parent, target, resource, std::move(*images));
@@ -112,12 +112,6 @@ void MenuBar::setItemEnabled(int command, Enabled enabled)
 {
     for (PopupMenu& menu : popups_)
         menu.setEnabled(command, enabled);
-}
-
-void MenuBar::setItemChecked(int command, Checked checked)
-{
-    for (PopupMenu& menu : popups_)
-        menu.setChecked(command, checked);
 }
 
 gfx::Rect MenuBar::buttonRect(int command) const

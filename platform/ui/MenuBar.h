@@ -64,7 +64,6 @@ public:
     bool isButtonShown(int command) const;
     // In every popup of the bar.
     void setItemEnabled(int command, Enabled enabled);
-    void setItemChecked(int command, Checked checked);
 
     // Runs before a popup opens, with the popup's index.
     void setPopupOpeningHandler(std::function<void(int popup)> handler) { popupOpening_ = std::move(handler); }

@@ -4,8 +4,9 @@
 
 #include "platform/sys/Beep.h"
 #include "shell/ProgramMessage.h"
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
+#include "store/RecordStore.h"
 
 namespace qm::accounts {
 
@@ -14,7 +15,7 @@ void deleteCurrentAccount(shell::ScreenHost& host)
     sys::beep();
     if (!host.confirm(shell::ConfirmMessage::DeleteAccount))
         return;
-    RecordStore& store = shell::UiContext::current().store();
+    RecordStore& store = shell::Screen::store();
     if (!store.DeleteAccount(store.session().currentAccountId(), Recompute::Yes)) {
         shell::showProgramMessage(u"The account could not be deleted.", ui::MessageIcon::Warning);
         return;

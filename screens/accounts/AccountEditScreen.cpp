@@ -4,10 +4,10 @@
 #include "screens/accounts/AccountEditScreen.h"
 
 #include "screens/accounts/AccountDeletion.h"
-#include "shell/CalculatorPopup.h"
-#include "shell/DateChooserPopup.h"
 #include "shell/ProgramMessage.h"
 #include "shell/ScreenHost.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/DateChooserPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::accounts {
@@ -58,7 +58,7 @@ void AccountEditScreen::saveAndLeave()
 {
     if (modified_ && !save())
         return;
-    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().goBack();
 }
 
 bool AccountEditScreen::save()
@@ -81,6 +81,8 @@ bool AccountEditScreen::save()
     if (reconcile) {
         record.balance = ParseAmount(balance.text);
         record.balanceDate = form_->balanceDate();
+        if (!shell::isStorableEntry(record.balance))
+            return false;
     }
 
     RecordStore& s = store();
@@ -187,14 +189,11 @@ void AccountEditScreen::chooseType()
 
 void AccountEditScreen::chooseBalanceDate()
 {
-    shell::DateChooserPopup* chooser = host().screenAs<shell::DateChooserPopup>(screens::dateChooser);
-    if (!chooser)
-        return;
-    chooser->setDate(form_->balanceDate());
     const gfx::Rect cell = form_->cell(AccountFormPane::balanceDateValue)->rectInHost();
-    if (chooser->popUp(cell.topLeft()) < 1)
+    const std::optional<CalendarDate> chosen = shell::chooseDate(host(), form_->balanceDate(), cell.topLeft());
+    if (!chosen)
         return;
-    form_->setBalanceDate(chooser->chosenDate());
+    form_->setBalanceDate(*chosen);
     form_->cell(AccountFormPane::balanceDateValue)->invalidate(shell::Update::Now);
 }
 

@@ -4,9 +4,10 @@
 
 #include "platform/ui/PopupMenu.h"
 #include "shell/Looks.h"
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
 #include "shell/ScreenLayout.h"
-#include "shell/UiContext.h"
+#include "store/RecordStore.h"
 
 namespace qm::accounts {
 
@@ -34,7 +35,7 @@ void AccountFormPane::load(RecordId id)
 {
     account_ = Account{};
     account_.id = id;
-    if (const Account* stored = shell::UiContext::current().store().accounts().FindById(id))
+    if (const Account* stored = shell::Screen::store().accounts().FindById(id))
         account_ = *stored;
     cell(nameValue)->text = account_.name;
     cell(descriptionValue)->text = account_.description;

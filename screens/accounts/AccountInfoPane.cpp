@@ -3,7 +3,6 @@
 #include "screens/accounts/AccountInfoPane.h"
 
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
 
 #include <string>
 

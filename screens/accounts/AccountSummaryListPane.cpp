@@ -3,7 +3,7 @@
 #include "screens/accounts/AccountSummaryListPane.h"
 
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
 
 #include <algorithm>
 #include <utility>
@@ -64,7 +64,7 @@ AccountSummaryListPane::AccountSummaryListPane(std::function<void()> onOpen)
 
 void AccountSummaryListPane::reload(shell::Repaint repaint)
 {
-    RecordStore& store = shell::UiContext::current().store();
+    RecordStore& store = shell::Screen::store();
     AccountSummary summary = summarizeAccounts(store.accounts(), store.session().accountSortMode);
     records_ = std::move(summary.rows);
     const Amount total = summary.total;
@@ -145,7 +145,7 @@ void AccountSummaryListPane::styleRow(int row)
 void AccountSummaryListPane::selectionChanged()
 {
     if (selected >= 0 && selected < int(records_.size()))
-        shell::UiContext::current().session().SelectAccount(records_[std::size_t(selected)].accountId);
+        shell::Screen::session().SelectAccount(records_[std::size_t(selected)].accountId);
 }
 
 bool AccountSummaryListPane::activateSelection(gfx::Point p)

@@ -67,7 +67,7 @@ void CategoryEditScreen::saveAndLeave()
     if ((modified_ || parentPicked) && !save())
         return;
     modified_ = false;
-    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().goBack();
 }
 
 bool CategoryEditScreen::save()

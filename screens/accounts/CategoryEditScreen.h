@@ -5,9 +5,9 @@
 // saving). Saving happens also when only another parent was picked.
 
 #include "screens/accounts/CategoryFormPane.h"
-#include "shell/CategoryListPane.h"
 #include "shell/EditScreen.h"
 #include "shell/Pane.h"
+#include "shell/widgets/CategoryListPane.h"
 #include "store/Records.h"
 
 namespace qm::accounts {

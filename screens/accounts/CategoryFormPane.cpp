@@ -4,9 +4,9 @@
 
 #include "platform/ui/PopupMenu.h"
 #include "shell/Looks.h"
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
 #include "shell/ScreenLayout.h"
-#include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
 namespace qm::accounts {
@@ -31,7 +31,7 @@ CategoryFormPane::CategoryFormPane(ui::PopupMenu& typeMenu)
 
 void CategoryFormPane::load(RecordId id)
 {
-    const CategoryTable& table = shell::UiContext::current().store().categories();
+    const CategoryTable& table = shell::Screen::store().categories();
     category_ = Category{};
     category_.kind = u'I';
     if (const Category* stored = table.FindById(id))

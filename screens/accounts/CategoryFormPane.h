@@ -34,7 +34,6 @@ public:
 
     // The record as loaded; the screen copies the name into it when it saves.
     Category& category() { return category_; }
-    int typeItem() const { return typeItem_; }
     bool isSubCategory() const { return typeItem_ == incomeChild || typeItem_ == expenseChild; }
 
 private:

@@ -5,8 +5,8 @@
 
 #include "shell/Looks.h"
 #include "shell/ProgramMessage.h"
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
 #include "store/RecordStore.h"
 
 namespace qm::accounts {
@@ -52,7 +52,7 @@ void CategoryInfoPopup::activate(shell::Activation activation, int)
 {
     if (activation == shell::Activation::Leave)
         return;
-    shell::UiContext::current().setBackgroundColour(shell::looks::screenBackground);
+    useScreenBackground();
     const Category* category = store().categories().FindById(categoryId_);
     pane_->fill(category ? *category : Category{}, category ? latestDateOf(store(), *category) : 0);
     shell::placePopupPane(*canvas_, *pane_);

@@ -4,8 +4,8 @@
 // it and runs it as a popup, which a tap outside closes.
 
 #include "screens/accounts/AccountInfoPane.h"
-#include "shell/CategoryListPane.h"
 #include "shell/Screen.h"
+#include "shell/widgets/CategoryListPane.h"
 #include "store/Records.h"
 
 namespace qm::accounts {

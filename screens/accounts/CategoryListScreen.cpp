@@ -85,7 +85,7 @@ void CategoryListScreen::actOnButton(int image)
         showCategoryInformation(*list_);
         break;
     case buttons::back:
-        host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+        host().goBack();
         break;
     default:
         break;

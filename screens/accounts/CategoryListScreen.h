@@ -5,9 +5,9 @@
 // totals in a popup. The chosen kind stays in the list between visits; the list selects the
 // current category whenever the screen is entered.
 
-#include "shell/CategoryListPane.h"
 #include "shell/CompositePane.h"
 #include "shell/StripScreen.h"
+#include "shell/widgets/CategoryListPane.h"
 
 namespace qm::accounts {
 

@@ -78,14 +78,14 @@ void CategoryReplacementScreen::replaceAndDelete()
     }
     // Table ids stay with their categories across the reload that deleting does.
     categoryId_ = replacement;
-    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().goBack();
 }
 
 void CategoryReplacementScreen::cancelDeletion()
 {
     sys::beep();
     if (shell::askProgramQuestion(u"Do you want to cancel category deletion?", ui::MessageIcon::Warning))
-        host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+        host().goBack();
 }
 
 } // namespace qm::accounts

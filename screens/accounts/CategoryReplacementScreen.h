@@ -4,8 +4,8 @@
 // user picks takes over its transactions before it is deleted. Leaving makes the replacement
 // (or, when the user gave up, the category that stayed) the current category.
 
-#include "shell/CategoryListPane.h"
 #include "shell/StripScreen.h"
+#include "shell/widgets/CategoryListPane.h"
 #include "store/Records.h"
 
 namespace qm::accounts {

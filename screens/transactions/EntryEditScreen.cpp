@@ -5,12 +5,12 @@
 
 #include "platform/sys/Beep.h"
 #include "platform/ui/PopupMenu.h"
-#include "shell/AccountDropDown.h"
-#include "shell/CalculatorPopup.h"
-#include "shell/DateChooserPopup.h"
-#include "shell/PayeeDropDown.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/DateChooserPopup.h"
+#include "shell/widgets/PayeeDropDown.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
 
 namespace qm::transactions {
@@ -56,6 +56,7 @@ void EntryEditScreen::buildEntry(shell::ScreenHost& host, shell::Pane& title, En
         .size = {232, 86}, .origin = {0, listTitleSize.height}, .rows = 7, .headerRows = 1, .columnWidths = {44, 100, 74}});
     list_->setMode(kind_.listMode);
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
+    list_->onActivate = [this] { showDetails(); };
     place(*list_, shell::canvases::lower, similarPlace);
 
     namespace buttons = shell::buttons;
@@ -105,7 +106,7 @@ void EntryEditScreen::saveAndLeave()
 {
     if (modified_ && !save())
         return;
-    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().goBack();
 }
 
 bool EntryEditScreen::save()
@@ -122,6 +123,8 @@ bool EntryEditScreen::save()
         warn(u"Please enter a non-zero amount.");
         return false;
     }
+    if (!shell::isStorableEntry(form_->transaction().amount))
+        return false;
     prepareToStore();
     Transaction t = form_->transaction();
     bool stored = false;
@@ -162,7 +165,7 @@ void EntryEditScreen::actOnButton(int image)
         saveAndLeave();
         break;
     case buttons::details:
-        shell::TransactionDetailsPopup::showFor(*list_);
+        showDetails();
         break;
     default:
         break;
@@ -221,15 +224,12 @@ gfx::Point EntryEditScreen::underArrow(EntryFormPane::Cell arrow, int dropDownWi
 
 void EntryEditScreen::chooseDate(gfx::Point p)
 {
-    auto* chooser = host().screenAs<shell::DateChooserPopup>(screens::dateChooser);
-    if (!chooser)
-        return;
-    chooser->setDate(form_->transaction().date);
     // The calendar opens at the pen's place on the form, taken as a place on the host window.
-    if (chooser->popUp(p) < 1)
+    const std::optional<CalendarDate> chosen = shell::chooseDate(host(), form_->transaction().date, p);
+    if (!chosen)
         return;
     modified_ = true;
-    form_->setDate(chooser->chosenDate());
+    form_->setDate(*chosen);
 }
 
 void EntryEditScreen::editAmount() { calculateAmount(); }
@@ -284,7 +284,12 @@ void EntryEditScreen::deleteEdited()
     modified_ = false;
     form_->transaction().id = 0;
     session().currentTransactionId = 0;
-    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, 0);
+    host().goBack();
+}
+
+void EntryEditScreen::showDetails()
+{
+    shell::TransactionDetailsPopup::showFor(list_->table(), list_->revealSelectedRow());
 }
 
 void EntryEditScreen::copySelected()

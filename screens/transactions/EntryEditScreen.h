@@ -14,7 +14,7 @@
 #include "screens/transactions/EntryFormPane.h"
 #include "shell/EditScreen.h"
 #include "shell/EntryScreen.h"
-#include "shell/TransactionListPane.h"
+#include "shell/widgets/TransactionListPane.h"
 
 #include <optional>
 #include <string_view>
@@ -90,6 +90,8 @@ private:
     void choosePayee();
     void deleteEdited();
     void copySelected();
+    // The details popup beside the list's selected row.
+    void showDetails();
 
     Kind kind_;
     shell::Pane* title_ = nullptr;

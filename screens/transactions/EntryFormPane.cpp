@@ -4,9 +4,9 @@
 
 #include "platform/ui/PopupMenu.h"
 #include "shell/Looks.h"
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/TransactionTexts.h"
-#include "shell/UiContext.h"
+#include "shell/widgets/TransactionTexts.h"
 
 namespace qm::transactions {
 
@@ -132,7 +132,7 @@ void EntryFormPane::setStatus(TransactionStatus status)
 void EntryFormPane::setPayee(RecordId id)
 {
     transaction_.payeeId = id;
-    const Payee* payee = shell::UiContext::current().store().payees().FindById(id);
+    const Payee* payee = shell::Screen::store().payees().FindById(id);
     show(payeeValue, payee ? payee->name : std::u16string());
 }
 

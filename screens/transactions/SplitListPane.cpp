@@ -2,12 +2,12 @@
 
 #include "screens/transactions/SplitListPane.h"
 
-#include "shell/CalculatorPopup.h"
-#include "shell/CategoryDropDown.h"
 #include "shell/Looks.h"
+#include "shell/ProgramMessage.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"
-#include "shell/UiContext.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/CategoryDropDown.h"
 #include "store/RecordStore.h"
 
 namespace qm::transactions {
@@ -159,6 +159,11 @@ void SplitListPane::editAmount(int row)
     if (calculator->edit(cell) != 1)
         return;
     const Amount amount = ParseAmount(cell.text);
+    // The line keeps what it had; a new line is not made.
+    if (!shell::isStorableEntry(amount)) {
+        refill();
+        return;
+    }
     if (selected < int(lines_.Count())) {
         lines_.At(std::size_t(selected)).amount = amount;
         cell.text = FormatAmount(amount);

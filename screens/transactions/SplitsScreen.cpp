@@ -3,7 +3,6 @@
 #include "screens/transactions/SplitsScreen.h"
 
 #include "shell/ProgramMessage.h"
-#include "shell/UiContext.h"
 
 namespace qm::transactions {
 
@@ -91,7 +90,7 @@ void SplitsScreen::returnToEdit(KeepLines keep)
 {
     if (keep == KeepLines::Yes && edited_)
         edited_->Assign(list_->lines());
-    host().navigate(shell::ScreenHost::noScreen, NavigationMode::Back, returnFromSplits);
+    host().goBack(returnFromSplits);
 }
 
 } // namespace qm::transactions

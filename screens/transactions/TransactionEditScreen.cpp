@@ -4,9 +4,9 @@
 #include "screens/transactions/TransactionEditScreen.h"
 
 #include "screens/transactions/SplitsScreen.h"
-#include "shell/CategoryDropDown.h"
 #include "shell/Looks.h"
-#include "shell/UiContext.h"
+#include "shell/Resources.h"
+#include "shell/widgets/CategoryDropDown.h"
 #include "store/RecordStore.h"
 
 namespace qm::transactions {
@@ -81,7 +81,7 @@ void TransactionEditScreen::madeCopy()
 
 void TransactionEditScreen::showSplitMark()
 {
-    splitLook_.font = shell::UiContext::current().font(form_->hasLines() ? 4 : 1);
+    splitLook_.font = shell::Resources::inUse().font(form_->hasLines() ? 4 : 1);
     titleBar_->cell(splitCell)->invalidate(shell::Update::Later);
 }
 

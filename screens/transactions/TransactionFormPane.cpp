@@ -2,13 +2,13 @@
 
 #include "screens/transactions/TransactionFormPane.h"
 
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
 
 namespace qm::transactions {
 
 namespace {
 
-RecordStore& store() { return shell::UiContext::current().store(); }
+RecordStore& store() { return shell::Screen::store(); }
 
 } // namespace
 

@@ -4,11 +4,12 @@
 #include "screens/transactions/TransactionsScreen.h"
 
 #include "platform/sys/Beep.h"
-#include "shell/AccountDropDown.h"
 #include "shell/EntryScreen.h"
 #include "shell/ProgramMessage.h"
-#include "shell/TransactionDetailsPopup.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/TransactionDetailsPopup.h"
 #include "store/RecordStore.h"
+#include "store/RegisterRows.h"
 
 namespace qm::transactions {
 
@@ -34,6 +35,8 @@ void TransactionsScreen::build(shell::ScreenHost& host)
     register_->listListener().setVerticalScrollBar(host.scrollBarA());
     list_ = &makePane<shell::TransactionListPane>(shell::fullScreenList({44, 120, 54}));
     list_->listListener().setVerticalScrollBar(host.scrollBarA());
+    register_->onActivate = [this] { showDetails(*register_); };
+    list_->onActivate = [this] { showDetails(*list_); };
 
     // The account's name goes into the heading at every activation.
     title_ = &makeMenuTitle(u"", u"Views");
@@ -50,19 +53,16 @@ shell::TransactionViewList& TransactionsScreen::visibleList()
     return *list_;
 }
 
+void TransactionsScreen::showDetails(shell::TransactionViewList& list)
+{
+    shell::TransactionDetailsPopup::showFor(list.table(), list.revealSelectedRow());
+}
+
 void TransactionsScreen::setUpFilter()
 {
     if (view_ != RegisterView::detail)
         list_->setMode(view_ == RegisterView::payee ? shell::ListMode::Payee : shell::ListMode::Category);
-    TransactionFilter& filter = visibleList().filter();
-    filter.Reset();
-    const RecordId account = session().currentAccountId();
-    if (account != 0 && account != allAccountsId) {
-        filter.accountId = account;
-        filter.conditions |= filterAccount;
-    }
-    filter.flagMask = registerFlagMask;
-    filter.conditions |= filterFlags;
+    visibleList().filter() = registerFilter(session().currentAccountId());
 }
 
 void TransactionsScreen::activate(shell::Activation activation, int)
@@ -146,7 +146,7 @@ void TransactionsScreen::actOnButton(int image)
         copyCurrent();
         break;
     case buttons::details:
-        shell::TransactionDetailsPopup::showFor(visibleList());
+        showDetails(visibleList());
         break;
     case buttons::back:
         host().navigate(0, NavigationMode::Back, 0);

@@ -6,10 +6,10 @@
 // shows its details, and goes back.
 
 #include "shell/CompositePane.h"
-#include "shell/RegisterPane.h"
 #include "shell/ScreenHost.h"
 #include "shell/StripScreen.h"
-#include "shell/TransactionListPane.h"
+#include "shell/widgets/RegisterPane.h"
+#include "shell/widgets/TransactionListPane.h"
 
 namespace qm::transactions {
 
@@ -25,6 +25,8 @@ private:
     shell::TransactionViewList& visibleList();
     // Resets the visible list's filter to the current account's transactions.
     void setUpFilter();
+    // The details popup beside the list's selected row.
+    void showDetails(shell::TransactionViewList& list);
     void chooseAccount();
     void trackViewsMenu();
     void actOnButton(int image) override;

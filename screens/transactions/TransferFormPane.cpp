@@ -2,7 +2,7 @@
 
 #include "screens/transactions/TransferFormPane.h"
 
-#include "shell/UiContext.h"
+#include "shell/Screen.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ TransferFormPane::TransferFormPane(ui::PopupMenu& statusMenu)
 void TransferFormPane::load(RecordId id)
 {
     clearFields();
-    if (const Transaction* stored = shell::UiContext::current().store().registerTable().FindById(id)) {
+    if (const Transaction* stored = shell::Screen::store().registerTable().FindById(id)) {
         CopyTransaction(transaction_, *stored);
     } else {
         transaction_.date = Today();
@@ -34,7 +34,7 @@ void TransferFormPane::setTo(RecordId id) { setSide(to_, categoryValue, id); }
 
 void TransferFormPane::setSide(Side& side, Cell value, RecordId id)
 {
-    const Account* account = shell::UiContext::current().store().accounts().FindById(id);
+    const Account* account = shell::Screen::store().accounts().FindById(id);
     side = account ? Side{account->id, account->key} : Side{};
     show(value, account ? account->name : std::u16string());
 }

@@ -4,19 +4,21 @@
 #include "platform/sys/ReplacementFile.h"
 #include "platform/sys/SharedLibrary.h"
 #include "setup/SetupWindow.h"
+#include "setup/installer/Checksum.h"
+#include "setup/installer/MenuEntry.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
 
 #include <fcntl.h>
-#include <nettle/sha2.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,7 +161,7 @@ std::optional<Record> readRecord(const fs::path& folder)
     while (std::getline(in, line)) {
         const std::size_t space = line.find(' ');
         // Only the package's own names count, so that no record can name another file.
-        if (space == 2 * SHA256_DIGEST_SIZE && isPackageFile(line.substr(space + 1)))
+        if (space == Checksum::hexDigits && isPackageFile(line.substr(space + 1)))
             record.checksums[line.substr(space + 1)] = line.substr(0, space);
     }
     // Every installation records its files; a record of none is not one.
@@ -178,36 +180,14 @@ std::error_code writeRecord(const fs::path& folder, const Record& record)
     }, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
-// The SHA-256 of what was read, in hex.
-class Checksum {
-public:
-    Checksum() { sha256_init(&context_); }
-    void add(const char* bytes, std::size_t size) { sha256_update(&context_, size, reinterpret_cast<const std::uint8_t*>(bytes)); }
-    std::string hex()
-    {
-        std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
-        sha256_digest(&context_, digest.size(), digest.data());
-        std::string text;
-        for (const std::uint8_t byte : digest) {
-            text += "0123456789abcdef"[byte >> 4];
-            text += "0123456789abcdef"[byte & 0xF];
-        }
-        return text;
-    }
-
-private:
-    sha256_ctx context_{};
-};
-
-// The checksum of the regular file at path, never read through a link; empty when there is no
-// such file or it cannot be read.
-std::string checksumOf(const fs::path& path)
+// Hands the bytes of the regular file at path to take, piece by piece, never reading through a
+// link; false when there is no such file or it cannot be read to its end.
+bool readRegularFile(const fs::path& path, const std::function<void(const char*, std::size_t)>& take)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return {};
+        return false;
     struct stat info {};
-    Checksum checksum;
     std::array<char, 65536> buffer{};
     bool readWhole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     while (readWhole) {
@@ -216,10 +196,40 @@ std::string checksumOf(const fs::path& path)
             readWhole = got == 0;
             break;
         }
-        checksum.add(buffer.data(), std::size_t(got));
+        take(buffer.data(), std::size_t(got));
     }
     ::close(fd);
-    return readWhole ? checksum.hex() : std::string();
+    return readWhole;
+}
+
+// The checksum of the regular file at path; empty when there is no such file or it cannot be read.
+std::string checksumOf(const fs::path& path)
+{
+    Checksum checksum;
+    return readRegularFile(path, [&](const char* bytes, std::size_t size) { checksum.add(bytes, size); }) ? checksum.hex()
+                                                                                                         : std::string();
+}
+
+// The bytes of the regular file at path; none when there is no such file or it cannot be read.
+std::optional<std::string> readSmallFile(const fs::path& path)
+{
+    std::string text;
+    if (!readRegularFile(path, [&](const char* bytes, std::size_t size) { text.append(bytes, size); }))
+        return std::nullopt;
+    return text;
+}
+
+// Writes the menu entry whole, readable by the desktop, making the applications folder when the
+// user has none yet.
+std::error_code writeMenuEntry(const fs::path& entry, const std::string& text)
+{
+    std::error_code error;
+    fs::create_directories(entry.parent_path(), error);
+    if (error)
+        return error;
+    return sys::writeFileWhole(entry, [&](std::FILE* file) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    }, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 // Whether the package file of that name in folder is still what the installation put there.
@@ -260,7 +270,7 @@ const std::vector<std::string>& packageFiles()
     static const std::vector<std::string> files{
         "quorvel-money", backend::windowModuleFile, "background.gif", "topbar.gif", "topinfobar.gif", "unknown.gif",
         "btncmds.gif", "btncmdsd.gif", "calculator.gif", "calculatord.gif", "droparrow.gif",
-        "menubar.gif", "icon.gif", "icon16.gif",
+        "menubar.gif", "icon.gif", "icon16.gif", menuIconFile, "starter-categories.qif",
     };
     return files;
 }
@@ -289,6 +299,11 @@ InstallOutcome install(ui::EventLoop& loop, const InstallRequest& request)
         if (hadFolder && fs::exists(fs::symlink_status(folder / name, error)) && !(earlier && isInstalledCopy(folder, name, *earlier)))
             return failed(name + " in " + folder.string() + " is not from an installation of Quorvel Money; move it away to install there");
     }
+    const fs::path menuEntry = menuEntryPath(folder);
+    const std::string menuEntryWords = menuEntryText(folder);
+    if (fs::exists(fs::symlink_status(menuEntry, error)) && readSmallFile(menuEntry) != menuEntryWords)
+        return failed("the menu entry " + menuEntry.string() + " is not from an installation of Quorvel Money into "
+                      + folder.string() + "; move it away to install there");
     const PreviouslyInstalled previously = earlier ? PreviouslyInstalled::Yes : PreviouslyInstalled::No;
 
     HostWindow parent(loop);
@@ -326,6 +341,10 @@ InstallOutcome install(ui::EventLoop& loop, const InstallRequest& request)
     error = writeRecord(folder, record);
     if (error)
         return takeBack("cannot write the installation record into " + folder.string() + ": " + error.message());
+    // The completion dialog says the program is in the menu: the entry is there before it shows.
+    error = writeMenuEntry(menuEntry, menuEntryWords);
+    if (error)
+        return takeBack("cannot write the menu entry " + menuEntry.string() + ": " + error.message());
 
     extension->installExit(&parent, folder.c_str());
     return {InstallResult::Done, {}};
@@ -351,6 +370,7 @@ InstallOutcome uninstall(ui::EventLoop& loop, const InstallRequest& request)
     // A file is deleted only while it is what was installed: one the user changed or put in its
     // place is theirs now.
     std::string kept;
+    std::string keptEntry;
     for (const std::string& name : packageFiles()) {
         if (isInstalledCopy(folder, name, *record)) {
             fs::remove(folder / name, error);
@@ -360,6 +380,14 @@ InstallOutcome uninstall(ui::EventLoop& loop, const InstallRequest& request)
             kept += (kept.empty() ? "" : ", ") + name;
         }
     }
+    const fs::path menuEntry = menuEntryPath(folder);
+    if (readSmallFile(menuEntry) == menuEntryText(folder)) {
+        fs::remove(menuEntry, error);
+        if (error)
+            return failed("cannot remove the menu entry " + menuEntry.string() + ": " + error.message());
+    } else if (fs::exists(fs::symlink_status(menuEntry, error))) {
+        keptEntry = "kept the menu entry " + menuEntry.string() + ", changed since the installation";
+    }
     fs::remove(folder / recordFile, error);
     if (error)
         return failed("cannot remove the installation record from " + folder.string() + ": " + error.message());
@@ -368,8 +396,8 @@ InstallOutcome uninstall(ui::EventLoop& loop, const InstallRequest& request)
 
     extension->uninstallExit(&parent);
     if (!kept.empty())
-        return {InstallResult::Done, "kept " + kept + " in " + folder.string() + ", changed since the installation"};
-    return {InstallResult::Done, {}};
+        kept = "kept " + kept + " in " + folder.string() + ", changed since the installation";
+    return {InstallResult::Done, kept + (kept.empty() || keptEntry.empty() ? "" : "; ") + keptEntry};
 }
 
 } // namespace qm::setup

@@ -12,7 +12,9 @@
 // a symbolic link. A copy that fails takes back only what this run created. Removal refuses a
 // folder that has no record, and deletes a package file only while it is still what was
 // installed; the folder goes too when the installer made it and nothing else is left in it, so
-// that install and uninstall leave the folder as it was.
+// that install and uninstall leave the folder as it was. An installation also puts the program
+// into the desktop's menu (MenuEntry.h), before the completion dialog says it is there; removal
+// takes the entry out while it is still what was written.
 
 #include "platform/ui/EventLoop.h"
 
@@ -22,8 +24,8 @@
 
 namespace qm::setup {
 
-// The files of the package, copied into the installation folder: the program, its window module
-// and its pictures.
+// The files of the package, copied into the installation folder: the program, its window module,
+// its pictures, the icon of its menu entry and the starter categories.
 const std::vector<std::string>& packageFiles();
 // The installation's record file, beside the package's files.
 inline constexpr const char* recordFile = "quorvel-money.installed";

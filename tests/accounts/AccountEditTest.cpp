@@ -257,17 +257,19 @@ TEST_F(AccountEditTest, AStatementDateOrBalanceEditedAloneReconcilesAndIsStored)
     }
 }
 
-TEST_F(AccountEditTest, AnAccountWithoutATypeOrOfTypeUnknownOrWithoutANameIsNotSaved)
+TEST_F(AccountEditTest, AnAccountWithoutATypeOrOfTypeUnknownOrWithoutANameOrWithAHugeBalanceIsNotSaved)
 {
     start();
     const struct {
         std::u16string type; // none chosen when empty
         std::u16string name;
         std::u16string message;
+        std::u16string balance = {}; // typed; none when empty
     } cases[] = {
         {u"", u"Checking", u"Please select an account type."},
         {u"Unknown", u"Checking", u"Please select an account type."},
         {u"Bank", u"", u"Please enter an account name."},
+        {u"Bank", u"Checking", u"Please enter an amount no larger than 999,999,999.99.", u"1000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(sys::toUtf8(c.message));
@@ -276,6 +278,9 @@ TEST_F(AccountEditTest, AnAccountWithoutATypeOrOfTypeUnknownOrWithoutANameIsNotS
             ASSERT_OK(chooseType(c.type));
         }
         ASSERT_OK(enterText(nameField, c.name));
+        if (!c.balance.empty()) {
+            ASSERT_OK(enterBalance(c.balance));
+        }
         ASSERT_OK(ok());
         EXPECT_OK(driver->expectMessage(c.message));
         EXPECT_EQ(driver->openModal().caption, u"Quorvel Money");

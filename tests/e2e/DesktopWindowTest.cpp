@@ -24,9 +24,15 @@
 
 namespace {
 
+enum class Sound { Muted, On };
+// What the user does in the open window.
+using WindowPlay = std::function<void(const qm::testing::XvfbServer& x, unsigned long window)>;
+
 // Starts quorvel-money with --scale on a display of that size, checks the window's size and the
-// screen's last pixel, stops it with SIGTERM and gives what it wrote on standard error.
-std::string runWindowAt(const std::string& displaySize, int scale, const std::string& geometry)
+// screen's last pixel, plays the user, stops it with SIGTERM and gives what it wrote on standard
+// error.
+std::string runWindowAt(const std::string& displaySize, int scale, const std::string& geometry,
+                        Sound sound = Sound::Muted, const WindowPlay& play = {})
 {
     qm::testing::XvfbServer x(displaySize);
     EXPECT_TRUE(x.isRunning());
@@ -46,8 +52,11 @@ std::string runWindowAt(const std::string& displaySize, int scale, const std::st
         if (!std::freopen(errors.c_str(), "w", stderr))
             _exit(126);
         const std::string home = (data.path() / "home").string();
-        execl(program.c_str(), program.c_str(), "--scale", scaleText.c_str(), "--mute", "--data-dir", home.c_str(),
-              nullptr);
+        if (sound == Sound::Muted)
+            execl(program.c_str(), program.c_str(), "--scale", scaleText.c_str(), "--mute", "--data-dir", home.c_str(),
+                  nullptr);
+        else
+            execl(program.c_str(), program.c_str(), "--scale", scaleText.c_str(), "--data-dir", home.c_str(), nullptr);
         _exit(127);
     }
     EXPECT_GT(pid, 0);
@@ -61,6 +70,8 @@ std::string runWindowAt(const std::string& displaySize, int scale, const std::st
         const int right = std::stoi(geometry) - 1;
         const int bottom = std::stoi(geometry.substr(geometry.find('x') + 1)) - 1;
         EXPECT_EQ(x.awaitPixel(*window, right, bottom, 0xC0C0C0), 0xC0C0C0u) << "the menu bar, to the screen's last pixel";
+        if (play)
+            play(x, *window);
     }
     kill(pid, SIGTERM);
     int status = 0;
@@ -104,6 +115,22 @@ TEST(DesktopWindow, OpensAtTheScaleAskedForOrTheLargestThatFitsTheDisplayAndEnds
         else
             EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
     }
+}
+
+TEST(DesktopWindow, AStartWithoutASoundCardSaysNothingAndItsBeepIsSilent)
+{
+    if (!qm::testing::installed("Xvfb") || !qm::testing::installed("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup installs both); the window is not tested";
+    // Sound through ALSA on a card that no machine has.
+    qm::testing::ScopedEnvironment environment;
+    environment.set("SDL_AUDIODRIVER", "alsa");
+    environment.set("ALSA_CARD", "NoSuchCard");
+    const std::string errors = runWindowAt("800x1000", 1, "240x320", Sound::On, [](const auto& x, unsigned long window) {
+        // The summary's information button without an account beeps and says so in a box.
+        ASSERT_TRUE(x.xdotool("mousemove --window " + std::to_string(window) + " 221 275 click 1"));
+        EXPECT_EQ(x.awaitPixel(window, 120, 180, 0xC0C0C0), 0xC0C0C0u) << "the message box";
+    });
+    EXPECT_EQ(errors, "");
 }
 
 TEST(DesktopWindow, AMissingOrBrokenWindowModuleIsNamedAndTheStartExitsOneBeforeTheDataFolderIsTouched)

@@ -22,9 +22,10 @@ using qm::testing::programDir;
 using qm::testing::readFile;
 using qm::testing::runProgram;
 
-std::string writeScript(const std::string& name, const std::string& text)
+// Writes the script into the test's own folder, so that two runs of the suite never share it.
+std::string writeScript(const qm::testing::TemporaryFolder& folder, const std::string& name, const std::string& text)
 {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = (folder.path() / name).string();
     std::ofstream(path) << text;
     return path;
 }
@@ -39,9 +40,9 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
     // Beside the home screen's panes the host window shows the background picture.
     const std::string hostPixel = qm::testing::backgroundColour(programDir(), 1, 200);
     ASSERT_FALSE(hostPixel.empty());
-    const std::string snapshot = ::testing::TempDir() + "e2e-empty.png";
-    std::filesystem::remove(snapshot);
-    const std::string good = writeScript("e2e-good.script", std::string("# the home screen under the title strip, above the menu bar\n"
+    const qm::testing::TemporaryFolder scripts;
+    const std::string snapshot = (scripts.path() / "e2e-empty.png").string();
+    const std::string good = writeScript(scripts, "e2e-good.script", std::string("# the home screen under the title strip, above the menu bar\n"
                                                                          "expect-modal none\n"
                                                                          "expect-text Quorvel Money\n"
                                                                          "expect-pixel 1 226 ") + hostPixel + "\n"
@@ -52,7 +53,7 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
                                                              "expect-modal none\n"
                                                              "expect-pixel 1 226 " + hostPixel + "\n"
                                                              "snapshot " + snapshot + "\n");
-    const std::string bad = writeScript("e2e-bad.script", "wait 10\nexpect-text Accounts\ntap 1 1\n");
+    const std::string bad = writeScript(scripts, "e2e-bad.script", "wait 10\nexpect-text Accounts\ntap 1 1\n");
     const std::string onScreen = "on screen: \"New\", \"Menu Commands\", \"Views\", \"About\", \"Quorvel Money\", "
                                  "\"0.00\", \"Total \", \"Current Balance\", \"Name\", \"Actions\", \"Account Summary\"\n";
     const struct {
@@ -83,7 +84,8 @@ TEST(HeadlessScript, ARunThroughScriptExitsZeroAndAFailingLineExitsOneNamingIt)
 
 TEST(HeadlessScript, AStoreInUseOrAFileThatIsNoStoreStopsTheStartAndIsLeftAlone)
 {
-    const std::string script = writeScript("e2e-none.script", "expect-modal none\n");
+    const qm::testing::TemporaryFolder scripts;
+    const std::string script = writeScript(scripts, "e2e-none.script", "expect-modal none\n");
 
     const qm::testing::TemporaryFolder held;
     const qm::objectstore::Volume::OpenResult other = qm::objectstore::Volume::open(held.path());
@@ -112,21 +114,34 @@ TEST(HeadlessScript, AStoreInUseOrAFileThatIsNoStoreStopsTheStartAndIsLeftAlone)
 }
 
 // A store its user cannot write would start without a word and fail every save. Root may write
-// any file, so the program runs as another user when the test runs as root.
+// any file, so the program runs as another user when the test runs as root, from a copy of the
+// program and its pictures that the other user can read (the build tree may be closed to it).
 TEST(HeadlessScript, AStoreThatCannotBeWrittenStopsTheStartAndLeavesNothingThatOutlivesIt)
 {
     std::string asUser;
     const qm::testing::TemporaryFolder scratch;
+    std::string program = std::string(programDir()) + "/quorvel-money";
     if (geteuid() == 0) {
         if (qm::testing::runShellCommand("command -v setpriv").exitCode != 0)
             GTEST_SKIP() << "running as root without setpriv: a read-only store cannot be shown";
         asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        const std::filesystem::path copy = scratch.path() / "program";
+        std::filesystem::create_directory(copy);
+        for (const auto& entry : std::filesystem::directory_iterator(programDir())) {
+            const std::string name = entry.path().filename().string();
+            if (name == "quorvel-money" || entry.path().extension() == ".gif")
+                std::filesystem::copy_file(entry.path(), copy / name);
+        }
+        std::filesystem::permissions(copy, std::filesystem::perms(0755));
+        program = (copy / "quorvel-money").string();
         ASSERT_EQ(chown(scratch.path().c_str(), 65534, 65534), 0);
+        std::filesystem::permissions(scratch.path(), std::filesystem::perms(0755));
     }
     const std::filesystem::path data = scratch.path() / "data";
     const std::string script = scratch.path() / "none.script";
     std::ofstream(script) << "expect-modal none\n";
-    const std::string start = asUser + programDir() + "/quorvel-money --headless --data-dir " + data.string() + " --script " + script;
+    std::filesystem::permissions(script, std::filesystem::perms(0644));
+    const std::string start = asUser + program + " --headless --data-dir " + data.string() + " --script " + script;
     Result result = qm::testing::runShellCommand(start);
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
@@ -145,13 +160,30 @@ TEST(HeadlessScript, AStoreThatCannotBeWrittenStopsTheStartAndLeavesNothingThatO
     EXPECT_EQ(result.output, "");
 }
 
+// A program that cannot read its pictures keeps its message box and says which file and why.
+TEST(HeadlessScript, AProgramWithoutItsPicturesNamesTheFileItCannotRead)
+{
+    const qm::testing::TemporaryFolder scratch;
+    const qm::testing::TemporaryFolder noPictures;
+    const std::string script = writeScript(scratch, "pictures.script", "expect-message SHCreateMenuBar Failed\ntap-text OK\n");
+    const Result result = qm::testing::runShellCommand("QUORVEL_MONEY_PROGRAM_DIR=" + noPictures.path().string() + " "
+                                                       + programDir() + "/quorvel-money --headless --data-dir "
+                                                       + (scratch.path() / "data").string() + " --script " + script);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("quorvel-money: cannot read the picture file \"" + (noPictures.path() / "menubar.gif").string()
+                                 + "\": No such file or directory.\n"),
+              std::string::npos)
+        << result.output;
+}
+
 // The disk is a small memory file system, filled, in a mount namespace of the test's own.
 TEST(HeadlessScript, AStartOnAFullDiskSaysThatTheDiskIsFullAndWhere)
 {
     if (qm::testing::runShellCommand("unshare --mount --map-root-user true").exitCode != 0)
         GTEST_SKIP() << "no mount namespace to make a full disk in (unshare --mount --map-root-user fails)";
     const qm::testing::TemporaryFolder disk;
-    const std::string script = writeScript("e2e-none.script", "expect-modal none\n");
+    const qm::testing::TemporaryFolder scripts;
+    const std::string script = writeScript(scripts, "e2e-none.script", "expect-modal none\n");
     const std::string folder = disk.path().string();
     const Result result = qm::testing::runShellCommand(
         "unshare --mount --map-root-user sh -c \"mount -t tmpfs -o size=64k tmpfs " + folder + " && dd if=/dev/zero of="

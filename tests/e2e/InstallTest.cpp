@@ -1,7 +1,7 @@
 // The program installed the Linux way: cmake --install into a temporary prefix puts the program,
-// its window module, its pictures, the desktop entry, the icon and the manual page where a desktop
-// and man find them, and the installed program finds its pictures and its module by itself, as
-// the one in the build tree does.
+// its window module, its pictures, the desktop entry, the icon, the manual page and the AppStream
+// metainfo where a desktop, man and software centres find them, and the installed program finds
+// its pictures and its module by itself, as the one in the build tree does.
 
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TestEnvironment.h"
@@ -42,10 +42,15 @@ TEST(Install, CmakeInstallPutsTheProgramInTheMenuAndItFindsItsPicturesFromThePre
     const std::filesystem::path share = prefix / "share";
     for (const std::filesystem::path& installed :
          {prefix / "bin/quorvel-money", prefix / "lib/quorvel-money/quorvel-money-window.so", share / "quorvel-money/background.gif",
-          share / "quorvel-money/btncmds.gif", share / "applications/quorvel-money.desktop", share / "man/man1/quorvel-money.1"})
+          share / "quorvel-money/btncmds.gif", share / "quorvel-money/starter-categories.qif",
+          share / "applications/quorvel-money.desktop", share / "man/man1/quorvel-money.1.gz",
+          share / "metainfo/org.quorvel.Money.metainfo.xml"})
         EXPECT_TRUE(std::filesystem::is_regular_file(installed)) << installed;
     EXPECT_EQ(pngSize(share / "icons/hicolor/32x32/apps/quorvel-money.png"), std::make_pair(32, 32));
     EXPECT_EQ(pngSize(share / "icons/hicolor/16x16/apps/quorvel-money.png"), std::make_pair(16, 16));
+    // The sizes software centres show: the 32-pixel icon, each pixel a square.
+    EXPECT_EQ(pngSize(share / "icons/hicolor/64x64/apps/quorvel-money.png"), std::make_pair(64, 64));
+    EXPECT_EQ(pngSize(share / "icons/hicolor/128x128/apps/quorvel-money.png"), std::make_pair(128, 128));
 
     // Started from the prefix with nothing set, and from the build tree, the program draws the
     // background picture of its own folder.
@@ -71,7 +76,11 @@ TEST(Install, CmakeInstallPutsTheProgramInTheMenuAndItFindsItsPicturesFromThePre
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output, "");
 
-    const std::string page = (share / "man/man1/quorvel-money.1").string();
+    // What software centres read of it.
+    result = runShellCommand("appstreamcli validate --no-color " + (share / "metainfo/org.quorvel.Money.metainfo.xml").string());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+
+    const std::string page = (share / "man/man1/quorvel-money.1.gz").string();
     result = runShellCommand("MANWIDTH=100 man -l " + page);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     for (const char* text : {"SCRIPT MODE", "COMMANDS", "SAFETY COPIES", "EXIT STATUS", "balances [--group name|type|group]",

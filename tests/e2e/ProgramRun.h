@@ -4,6 +4,7 @@
 
 #include "platform/gfx/GifDecoder.h"
 #include "tests/support/ShellCommand.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,31 @@ inline const char* programDir()
 inline CommandResult runProgram(const std::string& arguments)
 {
     return runShellCommand(std::string(programDir()) + "/quorvel-money " + arguments);
+}
+
+// The day (17 July 2004, noon), time zone and regional settings the command-line tests fix, and
+// the data folder they use.
+inline void fixCommandLineSettings(ScopedEnvironment& environment, const std::filesystem::path& data)
+{
+    environment.set("QUORVEL_MONEY_NOW", "2004-07-17T12:00");
+    environment.set("QUORVEL_MONEY_DATE_ORDER", "0");
+    environment.set("QUORVEL_MONEY_DATE_SEP", "/");
+    environment.set("QUORVEL_MONEY_THOUSANDS_SEP", ",");
+    environment.set("TZ", "UTC");
+    environment.set("QUORVEL_MONEY_HOME", data.string());
+}
+
+// Backup lines ("\n" ends each) as a backup spells them: CR LF, two bytes a character, low byte first.
+inline std::string backupBytes(const std::string& lines)
+{
+    std::string bytes;
+    for (char c : lines) {
+        if (c == '\n')
+            bytes += std::string("\r\0", 2);
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
 }
 
 inline std::string readFile(const std::filesystem::path& path)

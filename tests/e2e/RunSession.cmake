@@ -1,7 +1,7 @@
 # Plays a scripted session the way its header tells a reader to: quorvel-money --headless
 # --script SCRIPT in a fresh working folder WORK (where the snapshots land), on an empty data
-# folder and a documents folder of its own (empty unless DOCUMENTS is given), with the clock at
-# 15 June 2004, 10:00 UTC and US-style dates.
+# folder, a configuration folder and a documents folder of its own (empty unless DOCUMENTS is
+# given), with the clock at 15 June 2004, 10:00 UTC and US-style dates.
 #   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -P RunSession.cmake
 # Optional: DOCUMENTS, a folder whose files the documents folder starts with; WRITTEN and
 # EXPECTED, a file the session writes (relative to WORK) and the file it must equal byte for byte.
@@ -14,6 +14,7 @@ execute_process(
   COMMAND ${CMAKE_COMMAND} -E env
     QUORVEL_MONEY_HOME=${WORK}/data
     QUORVEL_MONEY_DOCUMENTS=${WORK}/documents
+    XDG_CONFIG_HOME=${WORK}/config
     QUORVEL_MONEY_NOW=2004-06-15T10:00
     TZ=UTC
     QUORVEL_MONEY_DATE_ORDER=0

@@ -26,6 +26,7 @@ constexpr Color red{255, 0, 0};
 constexpr Color green{0, 255, 0};
 constexpr Color floorGrey{192, 192, 192};
 constexpr Color outlineGrey{128, 128, 128};
+constexpr Color lineBlue{0, 0, 255};
 
 std::string describe(Color c)
 {
@@ -257,4 +258,29 @@ TEST_F(BarChartTest, TheDriverReadsTheScaleTheLabelsAndTheDates)
                                                FormatShortDate(10 * 24), u"-2", u"-1", u"0", u"1", u"2",
                                                u"Value Scale = 1000"};
     EXPECT_EQ(texts, expected);
+}
+
+TEST_F(BarChartTest, TheLastSlotsHoldThirteenBarsAndTheTrendStaysAtTheLastValue)
+{
+    // 1000 in period 1 and nothing after: the net worth stays 1000 to the last drawn period. The
+    // axis spans one unit, so its steps are tenths of it, and the caption names the step.
+    series({{}, {1000}});
+    draw(GraphKind::NetWorth);
+    ASSERT_EQ(chart.periodSlots(), 15);
+    const int top = chart.heightOf(1000);
+    for (int k = 1; k <= 13; ++k)
+        EXPECT_EQ(at(chart.barLeft(k) + 1, top + 4), green) << "bar " << k;
+    // The trend line runs through every bar's value, the last one included.
+    for (int k = 1; k <= 13; ++k)
+        EXPECT_EQ(at(chart.barLeft(k) + 4, top), lineBlue) << "trend at bar " << k;
+    // The 14th slot holds neither a bar nor a point of the line, down to the zero line.
+    for (int y = top - 8; y <= chart.zeroY() + 2; ++y)
+        for (int x = chart.barLeft(14); x <= chart.barLeft(14) + BarChartPane::slotWidth + 5; ++x) {
+            ASSERT_NE(at(x, y), green) << x << "," << y;
+            ASSERT_NE(at(x, y), lineBlue) << x << "," << y;
+        }
+
+    std::vector<ui::ScreenItem> items;
+    chart.listItems(items);
+    EXPECT_EQ(items.back().text, u"Value Scale = 100");
 }

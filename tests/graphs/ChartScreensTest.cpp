@@ -3,7 +3,7 @@
 // groupings, range and transfers of the pie with the legend's amounts and shares; the account
 // drop-down with All Accounts; Swap between the two leaving the back history alone.
 
-#include "shell/AccountDropDown.h"
+#include "shell/widgets/AccountDropDown.h"
 #include "tests/support/ScreenTesting.h"
 
 #include <cstdlib>
@@ -186,6 +186,63 @@ TEST_F(ChartScreensTest, TheLabelledButtonsAndTheGraphsMenuChooseTheKind)
     EXPECT_TRUE(chartShows(u"Value Scale = 100"));
     EXPECT_TRUE(chartShows(u"-6"));
     EXPECT_FALSE(chartShows(u"-7"));
+}
+
+TEST_F(ChartScreensTest, EveryValueLabelIsDrawnWholeInItsColourBesideTheAxis)
+{
+    // Checking falls from 3200 to -1500; Savings stays at 1000; Wallet pays 1000 in one week.
+    const Account checking = addAccount(u"Checking", u"Bank");
+    const Account savings = addAccount(u"Savings", u"Bank");
+    const Account wallet = addAccount(u"Wallet", u"Cash");
+    const Category salary = addCategory(u"Salary", u'I');
+    const Category rent = addCategory(u"Rent", u'E');
+    spend(checking, salary, 3200, dateOf(2003, 1, 1), u"Employer");
+    spend(checking, rent, -4700, dateOf(2004, 4, 1), u"Landlord");
+    spend(savings, salary, 1000, dateOf(2003, 1, 1), u"Employer");
+    spend(wallet, rent, -1000, dateOf(2004, 4, 1), u"Landlord");
+    start();
+    ASSERT_OK(openChartView());
+    ASSERT_OK(pause());
+    ASSERT_OK(driver->tapText(u"AB"));
+    const gfx::Font* font = program().font(0);
+    ASSERT_TRUE(font);
+    // The chart pane's inside, right of its frame, and the first column of the axis' ticks.
+    constexpr int insideLeft = chartOnDevice.left + 1;
+    constexpr int tickLeft = chartOnDevice.left + 5 + 12 - 2;
+    constexpr gfx::Color red{255, 0, 0};
+    constexpr gfx::Color black{0, 0, 0};
+    const struct {
+        std::u16string account, kind;
+        std::u16string scale;
+        std::vector<std::u16string> negative, positive;
+    } cases[] = {
+        {u"Checking", u"Account Balance", u"Value Scale = 1000", {u"-2", u"-1"}, {u"0", u"1", u"2", u"3", u"4"}},
+        {u"Savings", u"Account Balance", u"Value Scale = 100", {}, {u"0", u"1", u"5", u"9", u"10"}},
+        {u"Wallet", u"Account Balance", u"Value Scale = 100", {u"-10", u"-9", u"-1"}, {u"0"}},
+        {u"Wallet", u"Expense Activities", u"Value Scale = 100", {u"-10", u"-5", u"-1"}, {u"0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.account + u" " + c.kind));
+        if (titleRow() != sys::toUtf8(c.account) + "|Graphs") {
+            ASSERT_OK(chooseAt(accountCell, c.account));
+        }
+        if (graphTitle() != u"Graph of " + c.kind) {
+            ASSERT_OK(chooseAt(headingCell, c.kind));
+        }
+        ASSERT_TRUE(chartShows(c.scale));
+        for (const auto& [labels, ink] : {std::pair{c.negative, red}, std::pair{c.positive, black}})
+            for (const std::u16string& label : labels) {
+                SCOPED_TRACE(sys::toUtf8(label));
+                std::optional<ui::ScreenItem> shown;
+                for (const ui::ScreenItem& i : items(label))
+                    if (chartOnDevice.contains(i.rect.topLeft()))
+                        shown = i;
+                ASSERT_TRUE(shown);
+                EXPECT_GE(shown->rect.left, insideLeft);
+                EXPECT_LE(shown->rect.right, tickLeft);
+                EXPECT_EQ(inkIn(shown->rect, ink), inkOf(label, *font, 180)) << "every pixel of the label";
+            }
+    }
 }
 
 TEST_F(ChartScreensTest, PeriodsAndTheStartDateSetTheDatesUnderTheBars)

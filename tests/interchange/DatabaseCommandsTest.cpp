@@ -210,6 +210,28 @@ TEST_F(DatabaseCommandsTest, ABackupRestoredIntoAChangedStoreBringsBackEverythin
     }
 }
 
+// A backup and a restore keep the program from answering while they run: the pointer is the
+// desktop's wait cursor for that time, and the usual arrow while a question waits for the user.
+TEST_F(DatabaseCommandsTest, BackupAndRestoreShowTheWaitPointerWhileTheyRunAndNotWhileTheyAsk)
+{
+    using ui::Pointer;
+    seedData();
+    start();
+    EXPECT_TRUE(driver->pointerChanges().empty());
+    backUpAs(u"Nightly");
+    const std::vector<Pointer> once{Pointer::Wait, Pointer::Normal};
+    EXPECT_EQ(driver->pointerChanges(), once);
+
+    ASSERT_OK(choose(u"Menu Commands", u"Restore"));
+    ASSERT_OK(driver->expectMessage(restoreQuestion));
+    EXPECT_EQ(driver->pointerChanges(), once) << "not busy while the question waits";
+    ASSERT_OK(driver->tapText(u"OK"));
+    ASSERT_OK(driver->tapText(u"Nightly.UQIF"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None);
+    EXPECT_EQ(driver->pointerChanges(), (std::vector<Pointer>{Pointer::Wait, Pointer::Normal, Pointer::Wait, Pointer::Normal}));
+}
+
 TEST_F(DatabaseCommandsTest, TheBackupOfAnEmptyStoreRestoresTheDefaultCategoryAndNothingElse)
 {
     start();
@@ -224,6 +246,25 @@ TEST_F(DatabaseCommandsTest, TheBackupOfAnEmptyStoreRestoresTheDefaultCategoryAn
     EXPECT_EQ(listRows(), (std::vector<std::string>{"Name|Current Balance", "Total |0.00"}));
 }
 
+// A backup of an earlier version may hold an amount the program no longer stores: the rest is
+// restored, and the restore says what it left out. A control character an earlier import let into
+// a name does not keep the backup from restoring.
+TEST_F(DatabaseCommandsTest, ARestoreSaysWhichTransactionsItLeftOutForTheirAmounts)
+{
+    std::ofstream(documents.path() / "Old.UQIF", std::ios::binary)
+        << utf16Bytes("!Option:AutoSwitch\r\n!Account\r\nNChecking\r\nTBank\r\n^\r\n!Clear:AutoSwitch\r\n"
+                      "!Option:AutoSwitch\r\n!Account\r\nNChecking\r\nTBank\r\n^\r\n!Type:Bank\r\n"
+                      "D6/1'4\r\nT5.00\r\nP\x03odd\r\n^\r\nD6/2'4\r\nT1e12\r\n^\r\n!Clear:AutoSwitch\r\n");
+    start();
+    restoreFrom(u"Old.UQIF");
+    ASSERT_OK(driver->expectMessage(u"1 transactions have an amount larger than 999,999,999.99. They were not restored."));
+    EXPECT_EQ(driver->openModal().caption, u"Restore Database");
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(dumpStore(store()), "account Checking type=Bank flags=4\n"
+                                  "category Default kind=0 flags=0\n"
+                                  "transaction Checking 2004-06-01 5.00 payee=\x03odd flags=4\n");
+}
+
 TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothing)
 {
     seedData();
@@ -233,6 +274,9 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         std::ofstream(documents.path() / "Blank.UQIF", std::ios::binary) << utf16Bytes("\r\n\r\n");
         std::ofstream(documents.path() / "Bang.UQIF", std::ios::binary) << utf16Bytes("!");
     }
+    // Read as files, a FIFO with no writer blocks and a device never ends.
+    ASSERT_EQ(mkfifo((documents.path() / "Pipe.UQIF").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", documents.path() / "Zero.UQIF");
     start();
     backUpAs(u"Whole");
     const std::string whole = fileBytes(documents.path() / "Whole.UQIF");
@@ -243,6 +287,7 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         std::u16string_view answer; // to the question
         std::u16string_view file;   // tapped in the open dialog; empty: the dialog is cancelled
         std::u16string_view message; // shown afterwards; empty: none
+        bool typed = false;          // the name typed, as the dialog lists only plain files
     } cases[] = {
         {"Cancel to the question", u"Cancel", u"", u""},
         {"the open dialog cancelled", u"OK", u"", u""},
@@ -250,6 +295,9 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
         {"a file of empty lines", u"OK", u"Blank.UQIF", notABackup},
         {"the first half of a backup", u"OK", u"Half.UQIF", notABackup},
         {"only \"!\" and a NUL", u"OK", u"Bang.UQIF", notABackup},
+        // Refused by the open dialog itself, which then stays open to be cancelled.
+        {"a FIFO", u"OK", u"Pipe.UQIF", u"Pipe.UQIF\rThis is not a file that can be opened.", true},
+        {"a link to /dev/zero", u"OK", u"Zero.UQIF", u"Zero.UQIF\rThis is not a file that can be opened.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,14 +310,20 @@ TEST_F(DatabaseCommandsTest, ARestoreThatIsCancelledOrGivenNoBackupChangesNothin
             if (c.file.empty()) {
                 ASSERT_OK(driver->tapText(u"Cancel"));
             } else {
-                ASSERT_OK(driver->tapText(c.file));
+                ASSERT_OK(c.typed ? driver->type(c.file) : driver->tapText(c.file));
                 ASSERT_OK(driver->tapText(u"OK"));
             }
         }
         if (!c.message.empty()) {
             ASSERT_OK(driver->expectMessage(c.message));
-            EXPECT_EQ(driver->openModal().caption, u"Restore Database");
-            ASSERT_OK(driver->tapText(u"OK"));
+            if (c.typed) {
+                ASSERT_OK(driver->tapText(u"OK"));
+                ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+                ASSERT_OK(driver->tapText(u"Cancel"));
+            } else {
+                EXPECT_EQ(driver->openModal().caption, u"Restore Database");
+                ASSERT_OK(driver->tapText(u"OK"));
+            }
         }
         EXPECT_OK(driver->expectModal(ui::ModalKind::None));
         EXPECT_EQ(driver->messageLog().size(), shown + (c.message.empty() ? 1 : 2));
@@ -367,7 +421,8 @@ TEST_F(DatabaseCommandsTest, ABackupThatCannotBeWrittenSaysSoAndLeavesNoPartOfAF
         qm::testing::FileSizeLimit fullDisk(64);
         ASSERT_OK(driver->tapText(u"Yes"));
     }
-    ASSERT_OK(driver->expectMessage(u"The backup file could not be written."));
+    ASSERT_OK(driver->expectMessage(
+        u"The backup file could not be written: the file-size limit (ulimit -f) does not let it grow."));
     EXPECT_EQ(driver->openModal().caption, u"Backup");
     ASSERT_OK(driver->tapText(u"OK"));
     // The backup it was to replace is still whole, and nothing lies beside it.

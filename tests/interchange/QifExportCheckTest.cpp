@@ -42,7 +42,7 @@ protected:
         fixture.addTransaction(NewTransaction(u"Checking", dateOf(2010, 5, 2), -100).withTransferTo(u"Wallet"));
         // Half a cent: the file spells it as printf rounds it, and so must the check count it.
         fixture.addTransaction(NewTransaction(u"Wallet", dateOf(2010, 5, 3), 0.125).withSplits({{u"Food", 0.125}}));
-        // An investment block reads back as nothing; the account is written but not compared.
+        // An investment register reads back the records the writer writes, and is compared too.
         fixture.addTransaction(NewTransaction(u"Broker", dateOf(2010, 5, 4), 500));
     }
 
@@ -62,7 +62,8 @@ TEST_F(QifExportCheckTest, WhatTheWriterWritesReadsBackAsMeant)
 {
     const auto all = write(allAccountsId);
     const ExportFigures meant = figuresToExport(*fixture.store, allAccountsId, registerFlagMask);
-    EXPECT_EQ(meant, (ExportFigures{{u"Checking", {2, -12500}}, {u"Wallet", {2, 10012}}}));
+    EXPECT_EQ(meant, (ExportFigures{{u"Broker", {1, 50000}}, {u"Checking", {2, -12500}}, {u"Wallet", {2, 10012}}}));
+    EXPECT_EQ(figuresInFile(all).at(u"Broker"), (ExportTally{1, 50000}));
     EXPECT_EQ(figuresInFile(all).at(u"Wallet"), (ExportTally{2, 10012}));
     EXPECT_TRUE(exportReadsBack(*fixture.store, all, allAccountsId, registerFlagMask));
 

@@ -88,9 +88,10 @@ TEST(QifReader, BlocksAndHeaders)
          "category Home kind=E flags=4\n"
          "category Default kind=0 flags=0\n"
          "transaction - 2005-01-02 3.00 flags=4\n"},
-        {"8-bit investment blocks are skipped, their \"^\" included",
-         "!Type:Invst\nD1/1'4\nNBuy\nT5\n^\nD1/2'4\nT6\n^\n!Type:Bank\nD1/3'4\nT7\n^\n",
-         base + "transaction - 2004-01-03 7.00 flags=4\n"},
+        {"8-bit investment blocks: records with an action or a security are skipped, plain ones read",
+         "!Type:Invst\nD1/1'4\nNBuy\nT5\n^\nD1/2'4\nT6\nN12\n^\nD1/3'4\nYAcme\nT8\n^\n!Type:Bank\nD1/3'4\nT7\n^\n",
+         base + "transaction - 2004-01-02 6.00 ref=12 flags=4\n"
+                "transaction - 2004-01-03 7.00 flags=4\n"},
         {"a backup's investment blocks are read",
          "!Type:Invst\nD1/1'4\nNBuy\nT5\n^\nD1/2'4\nT6\n^\n!Type:Bank\nD1/3'4\nT7\n^\n",
          base + "transaction - 2004-01-01 5.00 ref=Buy flags=4\n"
@@ -132,12 +133,14 @@ TEST(QifReader, AccountsAndCategories)
          "transaction House 2004-01-03 3.00 flags=4\n"
          "transaction Savings 2004-01-01 1.00 flags=4\n"},
         {"category blocks add what no category has in any case",
-         "!Type:Cat\nNauto:fuel\nI\n^\n!Type:Cat\nNSalary\nI\n^\n!Type:Cat\nNSalary:Bonus\nIncome\n^\n",
+         "!Type:Cat\nNauto:fuel\nI\n^\n!Type:Cat\nNSalary\nI\n^\n!Type:Cat\nNSalary:Bonus\nIncome\n^\n"
+         "!Type:Bank\nD1/1'4\nT1\n^\n",
          "account Savings type=Bank description=mine flags=32\n"
          "category Salary kind=I flags=4\n"
          "category Salary:Bonus kind=I flags=4\n"
          "category Auto:Fuel kind=E flags=32\n"
-         "category Default kind=0 flags=0\n"},
+         "category Default kind=0 flags=0\n"
+         "transaction - 2004-01-01 1.00 flags=4\n"},
         {"accounts by exact name (another case is another account), categories by any case, new categories by the "
          "amount read so far",
          "!Account\nNOther\nTBank\n^\nNSavings\n^\n!Type:Bank\n"
@@ -148,7 +151,7 @@ TEST(QifReader, AccountsAndCategories)
          "D1/5'4\nLPresents\nT-20.00\n^\n",
          "account Other type=Bank flags=4\n"
          "account Savings type=Bank description=mine flags=32\n"
-         "account other type= flags=4\n"
+         "account other type=Bank flags=4\n"
          "category Presents kind=I flags=0\n"
          "category Auto:Fuel kind=E flags=32\n"
          "category Gifts kind=E flags=0\n"
@@ -202,10 +205,8 @@ TEST(QifReader, TransactionFields)
         {"8-bit text in Windows-1252, long fields cut to the record's length",
          "!Type:Bank\nD1/1'4\nT1\nPCaf\xE9 \x80\nN" + std::string(100, 'n') + "\n^\n",
          base + "transaction - 2004-01-01 1.00 payee=Café € ref=" + std::string(63, 'n') + " flags=4\n"},
-        {"garbage reads as one empty record and adds nothing else",
-         std::string("\0\xFF\xFE!\n^^^\nD//\nT1e999\nL[\nS\n$\n\x01\x02\n^", 31),
-         base + "transaction - 1900-01-01 0.00 flags=4\n"
-                "  split 1 - 0.00\n"},
+        {"garbage (a NUL inside a line, control bytes) is no text: nothing of it is read",
+         std::string("\0\xFF\xFE!\n^^^\nD1/1'4\nT1\n^", 20), base},
     });
 }
 
@@ -251,8 +252,9 @@ TEST(QifReader, DesktopAndBankFiles)
                 "transaction - 2004-07-15 1.00 flags=4\n"},
         // account amounts
         {"account balances and credit limits with digit groups",
-         "!Account\nNCard\nTCCard\n$-1,234.50\nL15,000.00\n^\n",
-         "account Card type=CCard balance=-1234.50 on 1900-01-01 limit=15000.00 flags=4\n" + base},
+         "!Account\nNCard\nTCCard\n$-1,234.50\nL15,000.00\n^\n!Type:CCard\nD1/1'4\nT1\n^\n",
+         "account Card type=CCard balance=-1234.50 on 1900-01-01 limit=15000.00 flags=4\n" + base +
+             "transaction Card 2004-01-01 1.00 flags=4\n"},
         // nothing made up
         {"\"^\" after nothing or after lines not read, a nameless account and an empty category record add nothing",
          "!Type:Bank\nD1/1'4\nT1\n^^\n^\nMmemo only\nUnused\n^\n!Account\nDno name\nTBank\n^\n!Type:Bank\nD1/2'4\nT2\n^\n"
@@ -269,7 +271,7 @@ TEST(QifReader, DesktopAndBankFiles)
          "!Account\nNSavings\n^\n!Type:Bank\nD1/1'4\nT-5\nL[Brokerage]\n^\nD1/2'4\nT-6\nL[Loan]\n^\n"
          "D1/3'4\nT-7\nL[Savings]/Business\n^\n!Account\nNBrokerage\nDshares\nTPort\n^\n",
          "account Brokerage type=Port description=shares flags=4\n"
-         "account Loan type= flags=4\n"
+         "account Loan type=Bank flags=4\n"
          "account Savings type=Bank description=mine flags=32\n"
          "category Auto:Fuel kind=E flags=32\n"
          "category Default kind=0 flags=0\n"
@@ -287,6 +289,73 @@ TEST(QifReader, DesktopAndBankFiles)
          "  split 2 - -3.00\n"
          "  split 3 - -1.00\n"
          "  split 4 - -2.00\n"},
+    });
+}
+
+// Misreads of real files, a row each with the smallest fixture that showed it.
+TEST(QifReader, MisreadsOfRealFiles)
+{
+    expectCases({
+        {"the first date that reads is the transaction's: a later \"D\" line of rubbish does not clear it",
+         "!Type:Bank\nD08/07/2010\nDSome Rubbish That ain't a date at all\nT1\n^\n",
+         base + "transaction - 2010-08-07 1.00 flags=4\n"},
+        {"a \"D\" line after the first \"S\" is the split line's, and split lines have no date",
+         "!Type:Bank\nD2/10'2020\nT-5\nSAuto:Fuel\nD1/10'2020\n$-5\n^\n",
+         base + "transaction - 2020-02-10 -5.00 flags=4\n"
+                "  split 1 Auto:Fuel -5.00\n"},
+        {"of two orders that fit every date, the one whose dates span the fewest years",
+         "!Type:Bank\nD13/08/12\nT1\n^\nD13/08/15\nT2\n^\nD13/3/3\nT3\n^\nD13/3/4\nT4\n^\n",
+         base + "transaction - 2013-03-03 3.00 flags=4\n"
+                "transaction - 2013-03-04 4.00 flags=4\n"
+                "transaction - 2013-08-12 1.00 flags=4\n"
+                "transaction - 2013-08-15 2.00 flags=4\n",
+         QifEncoding::Bytes8, "1"},
+        {"an account record with no field ends the account's block",
+         "!Account\nNSavings\n^\n!Account\n^\n!Type:Bank\nD1/1'4\nT1\n^\n",
+         base + "transaction - 2004-01-01 1.00 flags=4\n"},
+        {"the class after \"/\" is no part of a category",
+         "!Type:Bank\nD1/1'4\nT-1\nLBills:Cell Phone/Test class\n^\n",
+         "account Savings type=Bank description=mine flags=32\n"
+         "category Auto:Fuel kind=E flags=32\n"
+         "category Bills:Cell Phone kind=E flags=0\n"
+         "category Default kind=0 flags=0\n"
+         "transaction - 2004-01-01 -1.00 category=Bills:Cell Phone flags=4\n"},
+        {"an account without a type code is a Bank account, and a bare \"!Type:\" opens a Bank block",
+         "!Account\nNNoType\n^\n!Type:\nD1/1'4\nT1\n^\n",
+         "account NoType type=Bank flags=4\n" + base + "transaction NoType 2004-01-01 1.00 flags=4\n"},
+        {"the program's own export of an investment account reads back",
+         "!Account\nNBroker\nTInvst\n^\n!Type:Invst\nD1/1'7\nT100.00\nU100.00\nPDeposit\n^\n",
+         "account Broker type=Invst flags=4\n" + base + "transaction Broker 2007-01-01 100.00 payee=Deposit flags=4\n"},
+    });
+}
+
+// What can never be stored is not: dates outside the storable range read as none, amounts beyond
+// the bound keep their transaction out, and a record that is no transaction creates nothing.
+TEST(QifReader, WhatCannotBeStored)
+{
+    expectCases({
+        {"three digits after an apostrophe are the writer's years from 2100 on, four the year as written",
+         "!Type:Bank\nD12/31'199\nT1\n^\nD1/1'2020\nT2\n^\nD1/1'99\nT3\n^\n",
+         base + "transaction - 1999-01-01 3.00 flags=4\n"
+                "transaction - 2020-01-01 2.00 flags=4\n"
+                "transaction - 2199-12-31 1.00 flags=4\n"},
+        {"year first, three digits are the writer's years from 2100 on", "!Type:Bank\nD199/12/31\nT1\n^\n",
+         base + "transaction - 2199-12-31 1.00 flags=4\n", QifEncoding::Bytes8, "2"},
+        {"dates before 1900-01-02 or after 2999 have none",
+         "!Type:Bank\nD1/1/1850\nT1\n^\nD1/1'1750\nT2\n^\nD1/1/1900\nT3\n^\nD1/2/1900\nT4\n^\nD1/1/3000\nT5\n^\n",
+         base + "transaction - 1900-01-01 1.00 flags=4\n"
+                "transaction - 1900-01-01 2.00 flags=4\n"
+                "transaction - 1900-01-01 3.00 flags=4\n"
+                "transaction - 1900-01-01 5.00 flags=4\n"
+                "transaction - 1900-01-02 4.00 flags=4\n"},
+        {"an amount or a split amount beyond 999,999,999.99, or none a double holds, keeps the transaction and its "
+         "names out",
+         "!Type:Bank\nD1/1'4\nT1e308\nLHuge\n^\nD1/2'4\nT1000000000.00\n^\nD1/3'4\nT5\nSBig\n$1e300\n^\n"
+         "D1/4'4\nT-999999999.99\n^\nD1/5'4\nT-inf\n^\nD1/6'4\nT1\nS\n$nan\n^\n",
+         base + "transaction - 2004-01-04 -999999999.99 flags=4\n"},
+        {"a record with neither a date nor an amount that reads creates nothing",
+         "!Type:Bank\nPShop\nLGroceries\nL[Nowhere]\nSFood\n$-1\nDnever\nTen\n^\nD1/1'4\nT1\n^\n",
+         base + "transaction - 2004-01-01 1.00 flags=4\n"},
     });
 }
 

@@ -1,7 +1,9 @@
 // A backup written as UTF-16 and restored into an empty store gives back every account, category
 // and transaction with all that the file carries: a generated store of every account type,
-// sub-categories, split lines, transfers, statuses and text beyond Latin-1.
+// sub-categories, split lines, transfers, statuses and text beyond Latin-1. An 8-bit export of
+// every account type reads back as well.
 
+#include "interchange/QifExportCheck.h"
 #include "interchange/QifReader.h"
 #include "interchange/QifWriter.h"
 
@@ -98,7 +100,7 @@ TEST(QifRoundTrip, BackupRestoresEverything)
 
 // A desktop file with the constructs the reader takes from other programs and banks, read and then
 // backed up and restored: the backup keeps all of it, split lines without a category and the
-// transactions of an account without a type code included.
+// transactions of an account without a type code (a Bank account) included.
 TEST(QifRoundTrip, WhatADesktopFileBroughtSurvivesABackup)
 {
     qm::testing::ScopedRegionalSettings settings("0", ",");
@@ -117,7 +119,7 @@ TEST(QifRoundTrip, WhatADesktopFileBroughtSurvivesABackup)
     ASSERT_TRUE(QifReader(*imported.store, context).read(desktop, syncAccepted, QifEncoding::Bytes8).landed);
     imported.store->Refresh(Reload::Yes);
     const std::string expected = "account Checking type=Bank\n"
-                                 "account NoType type=\n"
+                                 "account NoType type=Bank\n"
                                  "account Savings type=Bank description=Interest\n"
                                  "category Food kind=E\n"
                                  "category Gifts kind=E\n"
@@ -140,4 +142,34 @@ TEST(QifRoundTrip, WhatADesktopFileBroughtSurvivesABackup)
     ASSERT_TRUE(QifReader(*restored.store, context).read(backup, syncAccepted, QifEncoding::Utf16).landed);
     restored.store->Refresh(Reload::Yes);
     EXPECT_EQ(qm::testing::dumpStore(*restored.store, qm::testing::WithFlags::No), expected);
+}
+
+// An 8-bit export of all accounts, read back into an empty store, gives back every account of the
+// eight types the program makes with its transactions, and the export's own check agrees.
+TEST(QifRoundTrip, AnExportOfEveryAccountTypeReadsBack)
+{
+    qm::testing::ScopedRegionalSettings settings("0", ",");
+    StoreFixture original;
+    original.addCategory(u"Food", u'E');
+    const std::u16string types[] = {u"Asset", u"Bank", u"Cash", u"CCard", u"Oth L", u"Oth A", u"Port", u"Invst"};
+    int n = 0;
+    for (const std::u16string& type : types) {
+        const std::u16string name = u"Account " + type;
+        original.addAccount(name, type);
+        ++n;
+        original.addTransaction(
+            StoreFixture::NewTransaction(name, dateOf(2004, 7, n), -1.25 * n).withPayee(u"Shop").withCategory(u"Food").withReference(u"Nr 1"));
+        original.addTransaction(StoreFixture::NewTransaction(name, dateOf(2150, 1, n), 100.0 * n).withStatus(statusCleared));
+    }
+    original.store->Refresh(Reload::Yes);
+    const auto exported = original.folder / "export.qif";
+    ASSERT_EQ(exportChecked(*original.store, exported, allAccountsId, registerFlagMask), ExportOutcome::Exported);
+
+    StoreFixture read;
+    QifContext context;
+    ASSERT_TRUE(QifReader(*read.store, context).read(exported, syncAccepted, QifEncoding::Bytes8).landed);
+    read.store->Refresh(Reload::Yes);
+    EXPECT_EQ(qm::testing::dumpStore(*read.store, qm::testing::WithFlags::No),
+              qm::testing::dumpStore(*original.store, qm::testing::WithFlags::No));
+    EXPECT_EQ(read.store->registerTable().Count(), 16u);
 }

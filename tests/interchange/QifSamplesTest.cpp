@@ -33,10 +33,12 @@ protected:
         settings_.emplace(dateOrder, ",");
         fixture_.emplace();
         QifContext context;
-        QifReader(*fixture_->store, context).read(qifSamplesFolder() / file, syncAccepted, QifEncoding::Bytes8);
+        result_ = QifReader(*fixture_->store, context).read(qifSamplesFolder() / file, syncAccepted, QifEncoding::Bytes8);
         fixture_->store->Refresh(Reload::Yes);
         return *fixture_->store;
     }
+
+    QifReadResult result_;
 
     std::optional<qm::testing::ScopedRegionalSettings> settings_;
     std::optional<qm::testing::StoreFixture> fixture_;
@@ -91,10 +93,19 @@ TEST_F(QifSamples, WindowsAnsiText)
               "transaction - 2010-03-03 -379.00 payee=SOME \u00A3$\u2122\u20AC CHARACTERS flags=4\n");
 }
 
-TEST_F(QifSamples, DesktopInvestmentRegistersAreSkipped)
+// Every record of these registers carries an investment action: none is a transaction of the
+// account, and the read counts them all as skipped.
+TEST_F(QifSamples, DesktopInvestmentTradesAreSkippedAndCounted)
 {
-    for (const char* file : {"Gnucash__gnucash/swipe.qif", "Gnucash__gnucash/every.qif"})
-        EXPECT_EQ(read(file).registerTable().Count(), 0u) << file;
+    const struct {
+        const char* file;
+        std::size_t trades;
+    } cases[] = {{"Gnucash__gnucash/swipe.qif", 11}, {"Gnucash__gnucash/every.qif", 164}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(read(c.file).registerTable().Count(), 0u) << c.file;
+        EXPECT_TRUE(result_.landed) << c.file;
+        EXPECT_EQ(result_.investmentSkipped, c.trades) << c.file;
+    }
 }
 
 TEST_F(QifSamples, EveryFileReads)

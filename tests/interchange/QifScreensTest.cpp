@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,12 +103,17 @@ protected:
             return shown;
         return driver->tapText(button);
     }
-    // Imports bank.qif into Checking and accepts it, clearing the register first.
-    void importClearingFirst()
+    // Opens the import screen on Checking and imports the file.
+    void importIntoChecking(std::u16string_view name)
     {
         openImport();
         chooseAccount(u"<All Accounts>", u"Checking");
-        importFile(u"bank.qif");
+        importFile(name);
+    }
+    // Imports bank.qif into Checking and accepts it, clearing the register first.
+    void importClearingFirst()
+    {
+        importIntoChecking(u"bank.qif");
         ASSERT_OK(tapButton(2));
         ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
         ASSERT_OK(answer(keepQuestion, u"No"));
@@ -193,6 +199,68 @@ TEST_F(QifScreensTest, ABankFileIsImportedAcceptedIntoCheckingAndExportedAsTheWr
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// The read, the acceptance and the export keep the program from answering while they run: the
+// pointer is the desktop's wait cursor for that time, and the usual arrow again for every
+// question and message, which wait for the user.
+TEST_F(QifScreensTest, TheReadTheAcceptanceAndTheExportShowTheWaitPointerWhileTheyRun)
+{
+    using ui::Pointer;
+    const auto times = [](std::size_t n) {
+        std::vector<Pointer> pointers;
+        for (std::size_t i = 0; i < n; ++i)
+            pointers.insert(pointers.end(), {Pointer::Wait, Pointer::Normal});
+        return pointers;
+    };
+    addAccount(u"Checking", u"Bank");
+    provideBankFile("bank.qif");
+    start();
+    openImport();
+    EXPECT_EQ(driver->pointerChanges(), times(0));
+    importFile(u"bank.qif");
+    EXPECT_EQ(driver->pointerChanges(), times(1));
+
+    chooseAccount(u"<All Accounts>", u"Checking");
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(driver->expectMessage(clearFirstQuestion));
+    EXPECT_EQ(driver->pointerChanges(), times(1)) << "not busy while the question waits";
+    // Clearing first: the safety copy and the acceptance run under the one wait pointer.
+    ASSERT_OK(driver->tapText(u"Yes"));
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    EXPECT_EQ(driver->pointerChanges(), times(2));
+
+    openExport();
+    ASSERT_OK(chooseAction(u"Export All"));
+    ASSERT_OK(tapButton(0));
+    ASSERT_OK(driver->type(u"Out"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None);
+    EXPECT_TRUE(std::filesystem::exists(documents.path() / "Out.QIF"));
+    EXPECT_EQ(driver->pointerChanges(), times(3));
+}
+
+TEST_F(QifScreensTest, ABankFileOutsideTheDocumentsFolderIsReadByItsTypedPath)
+{
+    addAccount(u"Checking", u"Bank");
+    qm::testing::TemporaryFolder home;
+    environment.set("HOME", home.path().string());
+    std::filesystem::create_directories(home.path() / "Downloads");
+    std::ofstream(home.path() / "Downloads" / "bank.qif", std::ios::binary)
+        << "!Type:Bank\r\nD01/01/10\r\nT-10.00\r\nPCorner Shop\r\n^\r\n";
+    start();
+    for (const std::u16string& typed : {std::u16string(u"~/Downloads/bank.qif"), sys::fromUtf8((home.path() / "Downloads/bank.qif").string())}) {
+        SCOPED_TRACE(sys::toUtf8(typed));
+        openImport();
+        ASSERT_OK(tapButton(0));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+        ASSERT_OK(driver->type(typed));
+        ASSERT_OK(driver->tapText(u"OK"));
+        EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None) << "read without a word";
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Date/Ref|Payee/Category|S/X|Amt/Balance", "01/01/10|Corner Shop|-10.00", "-10.00"}));
+        ASSERT_OK(chooseAction(u"Clear Import"));
+        ASSERT_OK(choose(u"Views", u"Home"));
+    }
+}
+
 TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoubled)
 {
     if (!samplesPresent())
@@ -201,9 +269,7 @@ TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoub
     provide("Gnucash__gnucash/cbb-export.qif", "cbb.qif");
     start();
 
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"cbb.qif");
+    importIntoChecking(u"cbb.qif");
     EXPECT_TRUE(items(u"=").empty()) << "nothing is held yet";
     const std::size_t inFile = importCount();
     ASSERT_GT(inFile, 8u);
@@ -211,9 +277,7 @@ TEST_F(QifScreensTest, TheSameFileImportedTwiceIsMarkedDuplicateAndNothingIsDoub
     ASSERT_OK(answer(allAccepted, u"OK"));
     ASSERT_EQ(registerCount(u"Checking"), inFile);
 
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"cbb.qif");
+    importIntoChecking(u"cbb.qif");
     EXPECT_EQ(items(u"=").size(), 8u) << "every transaction on show is marked";
     // The Payee view marks them before the payee, the details say so.
     ASSERT_OK(chooseAction(u"Payee"));
@@ -287,17 +351,28 @@ TEST_F(QifScreensTest, RefreshingEitherScreenKeepsTheQifCommandsGreyUntilItIsLef
     }
 }
 
-TEST_F(QifScreensTest, AFileThatBringsNoTransactionSaysSo)
+// What no person meant to import is refused whole, and what a read holds back it says.
+TEST_F(QifScreensTest, AReadSaysWhatItRefusedAndHeldBack)
 {
+    const std::u16string refused = u"The file could not be imported. Nothing was changed.";
     struct Case {
         const char* what;
         std::string contents;
         std::u16string message;
+        std::size_t held; // in the holding area after the read
     };
     const std::vector<Case> cases{
-        {"empty", "", u"No transactions were imported."},
-        {"only categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"No transactions were imported."},
-        {"not QIF at all", std::string("\x89PNG\r\n\x1a\n", 8), u"No transactions were imported."},
+        {"empty", "", refused, 0},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n", 8), refused, 0},
+        {"a program", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\r\nD1/1'10\r\nT1\r\n^\r\n", 28), refused, 0},
+        {"prose", "we should not load this file\r\nLots of words\r\nSome more\r\nTo be sure\r\n^\r\n", refused, 0},
+        {"investment trades", "!Type:Invst\r\nD1/1'10\r\nNBuy\r\nYAcme\r\nT100\r\n^\r\n",
+         u"No transactions were imported. 1 investment records were skipped.", 0},
+        {"a huge amount and a date no order reads",
+         "!Type:Bank\r\nD1/1'10\r\nT1e308\r\nLHuge\r\n^\r\nD13/45/2026\r\nT5\r\n^\r\nD1/2'10\r\nT3\r\n^\r\n",
+         u"1 transactions have an amount larger than 999,999,999.99. They were not imported. 1 transactions have no "
+         u"date that could be read. They were left here for you to check.",
+         2},
     };
     for (const Case& c : cases)
         provideText(std::string(c.what) + ".qif", c.contents);
@@ -308,31 +383,197 @@ TEST_F(QifScreensTest, AFileThatBringsNoTransactionSaysSo)
         SCOPED_TRACE(c.what);
         importFile(sys::fromUtf8(std::string(c.what) + ".qif"));
         ASSERT_OK(answer(c.message, u"OK"));
-        EXPECT_EQ(importCount(), 0u);
+        EXPECT_EQ(importCount(), c.held);
     }
+    ASSERT_OK(driver->runInProgram([&] {
+        EXPECT_EQ(store().categories().KindCount(u'A'), 1u) << "only Default: no category from a refused record";
+        EXPECT_EQ(store().accounts().Count(WithAll::No), 0u);
+    }));
     // A read whose writes fail lands nothing and says so.
     volume->failAfter = 0;
     importFile(u"good.qif");
-    ASSERT_OK(answer(u"The file could not be imported. Nothing was changed.", u"OK"));
+    ASSERT_OK(answer(refused, u"OK"));
     volume->failAfter.reset();
-    EXPECT_EQ(importCount(), 0u);
+    EXPECT_EQ(importCount(), 2u);
 }
 
-TEST_F(QifScreensTest, ClearingFirstAsksToKeepWhatWasMadeOnTheHandheld)
+// A category list (the starter categories) holds no transaction, yet it is QIF: its categories
+// are added, and the read says how many.
+TEST_F(QifScreensTest, ACategoryListAddsItsCategoriesAndSaysHowMany)
 {
+    const struct {
+        const char* what;
+        std::string contents;
+        std::u16string message;
+    } cases[] = {
+        {"one category", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"1 category was added. No transactions were imported."},
+        {"two categories", "!Type:Cat\r\nNRent\r\nE\r\n^\r\n!Type:Cat\r\nNTips\r\nI\r\n^\r\n",
+         u"2 categories were added. No transactions were imported."},
+        {"known categories", "!Type:Cat\r\nNGifts\r\nE\r\n^\r\n", u"No transactions were imported."},
+    };
+    for (const auto& c : cases)
+        provideText(std::string(c.what) + ".qif", c.contents);
+    start();
+    openImport();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        importFile(sys::fromUtf8(std::string(c.what) + ".qif"));
+        ASSERT_OK(answer(c.message, u"OK"));
+        EXPECT_EQ(importCount(), 0u);
+    }
+    ASSERT_OK(driver->runInProgram([&] {
+        for (const char16_t* name : {u"Gifts", u"Rent", u"Tips"})
+            EXPECT_NE(store().categories().FindByFullName(name), nullptr) << sys::toUtf8(name);
+    }));
+}
+
+// A transaction whose date does not read would count in the balance of an account whose register
+// never shows it: acceptance leaves it in the holding area and says so.
+TEST_F(QifScreensTest, ATransactionWithoutADateStaysInTheHoldingArea)
+{
+    addAccount(u"Checking", u"Bank");
+    provideText("bank.qif", "!Type:Bank\r\nD99/99/99\r\nT28.00\r\n^\r\nD1/1/1900\r\nT1\r\n^\r\n"
+                            "D1/1'10\r\nT-10.00\r\n^\r\n");
+    start();
+    importIntoChecking(u"bank.qif");
+    ASSERT_OK(answer(u"2 transactions have no date that could be read. They were left here for you to check.", u"OK"));
+    acceptWithoutClearing();
+    ASSERT_OK(answer(u"2 transactions have no date that could be read. They were left here for you to check.", u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None) << "not all were accepted";
+    EXPECT_EQ(importCount(), 2u);
+    EXPECT_EQ(registerCount(u"Checking"), 1u);
+    ASSERT_OK(driver->runInProgram([&] { EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, -10); }));
+    // They are on show, without a date, to be looked at and deleted.
+    const std::vector<std::string> shown = rows();
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[1], "28.00") << "no date, no payee";
+    EXPECT_EQ(shown[3], "1.00");
+}
+
+// The read dates the records again once the file's order is known; acceptance and the store
+// must keep those dates, not the device's first reading.
+TEST_F(QifScreensTest, ADayFirstFileOnAMonthFirstDeviceKeepsItsDatesThroughAcceptanceAndAReopen)
+{
+    addAccount(u"Checking", u"Bank");
+    provideText("day-first.qif", "!Type:Bank\r\nD13/01/2010\r\nT-1\r\n^\r\nD05/02/2010\r\nT-2\r\n^\r\n");
+    start();
+    importIntoChecking(u"day-first.qif");
+    // What waits in the holding area is read from the store at the next start.
+    driver.reset();
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    acceptWithoutClearing();
+    ASSERT_OK(answer(allAccepted, u"OK"));
+    const auto expectDates = [&] {
+        ASSERT_OK(driver->runInProgram([&] {
+            std::vector<CalendarDate> dates;
+            for (const Transaction& t : transactionsOf(u"Checking"))
+                dates.push_back(t.date);
+            std::sort(dates.begin(), dates.end());
+            EXPECT_EQ(dates, (std::vector<CalendarDate>{dateOf(2010, 1, 13), dateOf(2010, 2, 5)}));
+        }));
+    };
+    expectDates();
+    driver.reset();
+    start();
+    expectDates();
+}
+
+// Each question of an acceptance, answered either way: the clearing keeps what was made on the
+// handheld only when asked to, and look-alikes join the register only when asked to.
+class AcceptanceAnswerTest : public QifScreensTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    std::u16string reply() const { return sys::widen(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(EitherWay, AcceptanceAnswerTest, ::testing::Values("No", "Yes"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(AcceptanceAnswerTest, ClearingFirstKeepsWhatWasMadeOnTheHandheldOnlyWhenAsked)
+{
+    const bool keep = GetParam() == "Yes";
     const Account checking = addAccount(u"Checking", u"Bank");
     addTransaction(checking, -99, dateOf(2010, 3, 1)); // made on the handheld, within the file's dates
     addTransaction(checking, -1, dateOf(2009, 12, 31)); // before them
     provideBankFile("bank.qif");
     start();
-    importClearingFirst();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"bank.qif");
+    ASSERT_OK(tapButton(2));
+    ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
+    ASSERT_OK(answer(keepQuestion, reply()));
     ASSERT_OK(answer(allAccepted, u"OK"));
     ASSERT_OK(driver->runInProgram([&] {
         const std::vector<Transaction> kept = transactionsOf(u"Checking");
-        ASSERT_EQ(kept.size(), 4u);
+        ASSERT_EQ(kept.size(), keep ? 5u : 4u);
         EXPECT_DOUBLE_EQ(kept.front().amount, -1);
-        EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, -1);
+        EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const Transaction& t) { return t.amount == -99; }),
+                  keep ? 1 : 0);
+        EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, keep ? -100 : -1);
     }));
+}
+
+TEST_P(AcceptanceAnswerTest, LookAlikesJoinTheRegisterOnlyWhenAsked)
+{
+    const bool accept = GetParam() == "Yes";
+    const Account checking = addAccount(u"Checking", u"Bank");
+    Transaction held = transactionOf(checking, -10, dateOf(2010, 1, 1));
+    held.payee = u"Corner Shop";
+    addTransaction(checking, held);
+    provideText("one.qif", "!Type:Bank\r\nD01/01/10\r\nT-10.00\r\nPCorner Shop\r\n^\r\n");
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"one.qif");
+    EXPECT_EQ(items(u"=").size(), 1u);
+    acceptWithoutClearing();
+    ASSERT_OK(answer(u"1 transactions look like ones you already have. Accept them too?", reply()));
+    if (accept) {
+        ASSERT_OK(answer(allAccepted, u"OK"));
+    }
+    EXPECT_EQ(registerCount(u"Checking"), accept ? 2u : 1u);
+    EXPECT_EQ(importCount(), accept ? 0u : 1u);
+    ASSERT_OK(driver->runInProgram([&] { EXPECT_DOUBLE_EQ(account(u"Checking").totalAll, accept ? -20 : -10); }));
+}
+
+TEST_F(QifScreensTest, AFileReadTwiceBeforeAcceptingIsMarkedTheSecondTime)
+{
+    addAccount(u"Checking", u"Bank");
+    provideBankFile("bank.qif");
+    start();
+    openImport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    importFile(u"bank.qif");
+    EXPECT_TRUE(items(u"=").empty());
+    importFile(u"bank.qif");
+    EXPECT_EQ(importCount(), 6u);
+    EXPECT_EQ(items(u"=").size(), 3u) << "the second read's three, and only those";
+}
+
+TEST_F(QifScreensTest, AModifiedOnlyExportWritesWhatWasMadeHereBesideAcceptedTransactions)
+{
+    const Account checking = addAccount(u"Checking", u"Bank");
+    Transaction accepted = transactionOf(checking, -10, dateOf(2004, 6, 1));
+    accepted.flags = syncAccepted;
+    accepted.payee = u"Accepted";
+    addTransaction(checking, accepted);
+    Transaction made = transactionOf(checking, -25, dateOf(2004, 6, 2));
+    made.payee = u"Made Here";
+    addTransaction(checking, made);
+    start();
+
+    openExport();
+    chooseAccount(u"<All Accounts>", u"Checking");
+    ASSERT_OK(tapButton(0));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Dialog);
+    ASSERT_OK(driver->type(u"Changes"));
+    ASSERT_OK(driver->tapText(u"OK"));
+    EXPECT_EQ(driver->openModal().kind, ui::ModalKind::None) << "the read-back check passes";
+    const std::vector<std::string> lines = crlfLines(fileBytes(documents.path() / "Changes.QIF"));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "PMade Here"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "PAccepted"), lines.end());
 }
 
 TEST_F(QifScreensTest, ClearingFirstForAnAccountTheFileHasNothingForAcceptsNothing)
@@ -358,9 +599,7 @@ TEST_F(QifScreensTest, ATransferIntoTheTargetItselfStaysWithAMessage)
     provideText("opening.qif", "!Type:Bank\r\nD1/1'10\r\nT100.00\r\nPOpening Balance\r\nL[Checking]\r\n^\r\n"
                                "D1/2'10\r\nT-5.00\r\nPKiosk\r\n^\r\n");
     start();
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"opening.qif");
+    importIntoChecking(u"opening.qif");
     acceptWithoutClearing();
     ASSERT_OK(answer(u"1 transactions name the account they would be imported into as their transfer account. "
                      u"They were left here for you to check.",
@@ -420,9 +659,7 @@ TEST_F(QifScreensTest, AnAcceptanceWhoseWritesFailChangesNothingAndSaysSo)
     addTransaction(checking, -99, dateOf(2010, 3, 1));
     provideBankFile("bank.qif");
     start();
-    openImport();
-    chooseAccount(u"<All Accounts>", u"Checking");
-    importFile(u"bank.qif");
+    importIntoChecking(u"bank.qif");
     ASSERT_OK(tapButton(2));
     ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
     ASSERT_OK(driver->expectMessage(keepQuestion));

@@ -108,6 +108,41 @@ TEST(QifTextStream, Bytes8CutsLongLinesAndPairsCrLfAcrossBlocks)
     EXPECT_EQ(lines[1], u"b");
 }
 
+// A line no finance program writes (a device's endless zeros, a file that is no QIF) stops the
+// read there, in either encoding, while the longest line allowed still reads.
+TEST(QifTextStream, ALineFarBeyondAnyQifLineStopsTheRead)
+{
+    const std::size_t most = QifTextStream::maxReadLineUnits;
+    const struct {
+        QifEncoding encoding;
+        std::size_t length;
+        bool tooLong;
+    } cases[] = {
+        {QifEncoding::Bytes8, most, false},
+        {QifEncoding::Bytes8, most + 1, true},
+        {QifEncoding::Utf16, most, false},
+        {QifEncoding::Utf16, most + 1, true},
+    };
+    for (const auto& c : cases) {
+        const bool utf16 = c.encoding == QifEncoding::Utf16;
+        std::string bytes = utf16 ? std::string("!\0\r\0\n\0", 6) : std::string("!\r\n");
+        for (std::size_t i = 0; i < c.length; ++i)
+            bytes += utf16 ? std::string("x\0", 2) : std::string("x");
+        bytes += utf16 ? std::string("\r\0\n\0^\0", 6) : std::string("\r\n^");
+        File file = fileHolding(bytes);
+        QifTextStream stream;
+        stream.open(file.get(), QifTextStream::Direction::Read, c.encoding);
+        std::vector<std::u16string> lines;
+        std::u16string line;
+        while (stream.readLine(line))
+            lines.push_back(line);
+        SCOPED_TRACE(std::to_string(c.length) + (utf16 ? " units" : " bytes"));
+        EXPECT_EQ(stream.lineTooLong(), c.tooLong);
+        EXPECT_EQ(lines.size(), c.tooLong ? 1u : 3u) << "the read stops at the long line";
+        EXPECT_FALSE(stream.readLine(line)) << "and stays stopped";
+    }
+}
+
 TEST(QifTextStream, Bytes8CharacterSets)
 {
     const ReadCase cases[] = {

@@ -3,6 +3,7 @@
 
 #include "platform/sys/Beep.h"
 #include "platform/testing/Driver.h"
+#include "platform/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -183,11 +184,11 @@ TEST(Driver, PixelsAndSnapshotsShowWhatTheTestBuiltOncePainted)
     EXPECT_EQ(driver.expectPixel({30, 40}, {255, 255, 255}).failure, "");
     EXPECT_EQ(driver.expectPixel({29, 39}, {255, 255, 255}).failure, "the pixel at (29, 39) is 123456, not FFFFFF");
 
-    const std::string path = ::testing::TempDir() + "driver-snapshot.png";
+    const qm::testing::TemporaryFolder folder;
+    const std::string path = (folder.path() / "driver-snapshot.png").string();
     ASSERT_EQ(driver.snapshot(path).failure, "");
     EXPECT_EQ(readPng(path), driver.screen().bitmap());
     EXPECT_EQ(driver.snapshot("/nonexistent-folder/x.png").failure, "cannot write the PNG file /nonexistent-folder/x.png");
-    std::remove(path.c_str());
 }
 
 TEST(DriverDeathTest, AProgramThatNeverWaitsAgainFailsTheCallAndEndsTheProcess)

@@ -226,19 +226,22 @@ TEST(ObjectStoreFile, FilesThatAreNotAStoreAreRefusedAndLeftAsTheyWere)
     struct Case {
         const char* what;
         std::string bytes;
+        OpenError error;
         std::string log = {}; // the -wal file beside it, when not empty
     };
     const Case cases[] = {
-        {"garbage", std::string("not a store at all\n") + std::string(5000, '\xA7')},
+        {"garbage", std::string("not a store at all\n") + std::string(5000, '\xA7'), OpenError::NotAStore},
         {"a foreign SQLite file",
-         sqliteFile(source.path(), "CREATE TABLE notes(text); INSERT INTO notes VALUES('keep me');")},
+         sqliteFile(source.path(), "CREATE TABLE notes(text); INSERT INTO notes VALUES('keep me');"), OpenError::NotAStore},
         {"our mark without a catalogue",
-         sqliteFile(source.path(), "PRAGMA application_id = 1364020825; PRAGMA user_version = 1; CREATE TABLE t(x);")},
-        {"a store cut in half", store.substr(0, store.size() / 2)},
-        {"a store cut inside a page", store.substr(0, store.size() - 1000)},
-        {"a store cut inside its header", store.substr(0, 60)},
+         sqliteFile(source.path(), "PRAGMA application_id = 1364020825; PRAGMA user_version = 1; CREATE TABLE t(x);"),
+         OpenError::NotAStore},
+        {"a store cut in half", store.substr(0, store.size() / 2), OpenError::Damaged},
+        {"a store cut inside a page", store.substr(0, store.size() - 1000), OpenError::Damaged},
+        {"a store cut inside its header", store.substr(0, 60), OpenError::Damaged},
         // Closing would checkpoint the log into the file unless the open takes care not to.
-        {"a store cut in half with writes in its log", storeWithLog.substr(0, storeWithLog.size() / 2), log},
+        {"a store cut in half with writes in its log", storeWithLog.substr(0, storeWithLog.size() / 2),
+         OpenError::Damaged, log},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,7 +255,7 @@ TEST(ObjectStoreFile, FilesThatAreNotAStoreAreRefusedAndLeftAsTheyWere)
         for (int attempt = 0; attempt < 2; ++attempt) {
             const auto result = Volume::open(temp.path());
             EXPECT_EQ(result.volume, nullptr);
-            EXPECT_EQ(result.error, OpenError::NotAStore);
+            EXPECT_EQ(result.error, c.error);
             EXPECT_NE(result.message.find(file.string()), std::string::npos) << result.message;
             EXPECT_EQ(fileBytes(file), c.bytes) << "the file must not change";
             EXPECT_EQ(modeOf(file), 0644u) << "nor its mode";
@@ -304,7 +307,7 @@ TEST(ObjectStoreFile, AStoreWithADamagedPageIsRefusedAfterAnUncleanEnd)
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto result = Volume::open(temp.path());
         EXPECT_EQ(result.volume, nullptr);
-        EXPECT_EQ(result.error, OpenError::NotAStore);
+        EXPECT_EQ(result.error, OpenError::Damaged);
         EXPECT_NE(result.message.find("damaged or cut short"), std::string::npos) << result.message;
         EXPECT_EQ(fileBytes(file), bytes) << "the file must not change";
         EXPECT_TRUE(std::filesystem::exists(marker)) << "the next start checks it again";

@@ -91,24 +91,53 @@ TEST(Paths, HandheldPathsMapIntoTheDocumentsFolderOnly)
         EXPECT_EQ(fromHandheldPath(c.handheld), c.expected) << toUtf8(c.handheld);
 }
 
-TEST(Paths, LinuxPathsShowInHandheldForm)
+TEST(Paths, PathsShowBelowTheHomeFolderAsTildeAndElsewhereWhole)
 {
     ScopedEnvironment environment;
-    environment.set("QUORVEL_MONEY_DOCUMENTS", "/home/user/Docs/");
+    environment.set("HOME", "/home/user/");
     struct Case {
         fs::path path;
-        std::u16string expected; // empty: outside the documents folder
+        std::u16string shown;
     };
     const Case cases[] = {
-        {"/home/user/Docs/x/y.QIF", u"\\My Documents\\x\\y.QIF"},
-        {"/home/user/Docs", u"\\My Documents"},
-        {"/home/user/Docs/", u"\\My Documents"},
-        {"/home/user/Docs/a/../b.qif", u"\\My Documents\\b.qif"},
-        {"/home/user/Docs/Caf\xc3\xa9", u"\\My Documents\\Caf\u00e9"},
-        {"/etc/passwd", u""},
-        {"/home/user/Docs/../Other/x", u""},
-        {"/home/user/DocsMore/x", u""},
+        {"/home/user", u"~"},
+        {"/home/user/Documents/", u"~/Documents"},
+        {"/home/user/Documents/../Downloads/bank.qif", u"~/Downloads/bank.qif"},
+        {"/home/user/Caf\xc3\xa9", u"~/Caf\u00e9"},
+        {"/home/username/x", u"/home/username/x"},
+        {"/home", u"/home"},
+        {"/srv/data/", u"/srv/data"},
+        {"/", u"/"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(toHandheldPath(c.path), c.expected) << c.path;
+        EXPECT_EQ(shownPath(c.path), c.shown) << c.path;
+    environment.set("HOME", "/");
+    EXPECT_EQ(shownPath("/etc"), u"/etc") << "a home of / abbreviates nothing";
+}
+
+TEST(Paths, TypedNamesLieInTheFolderShownUnlessTheyArePathsOfTheirOwn)
+{
+    ScopedEnvironment environment;
+    environment.set("HOME", "/home/user");
+    environment.set("QUORVEL_MONEY_DOCUMENTS", "/home/user/Docs");
+    const fs::path folder = "/home/user/Docs/Bank";
+    struct Case {
+        std::u16string typed;
+        fs::path expected; // empty: not a path
+    };
+    const Case cases[] = {
+        {u"june.qif", folder / "june.qif"},
+        {u"Old\\june.qif", folder / "Old/june.qif"},
+        {u"../../Downloads/bank.qif", "/home/user/Downloads/bank.qif"},
+        {u"/tmp/bank.qif", "/tmp/bank.qif"},
+        {u"/tmp//x/./../bank.qif", "/tmp/bank.qif"},
+        {u"~/Downloads/bank.qif", "/home/user/Downloads/bank.qif"},
+        {u"~", "/home/user"},
+        {u"~user/x", folder / "~user/x"},
+        {u"\\My Documents\\a.qif", "/home/user/Docs/a.qif"},
+        {u"\\Windows\\win.ini", {}},
+        {std::u16string(u"a\0b", 3), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typedPath(c.typed, folder), c.expected) << toUtf8(c.typed);
 }

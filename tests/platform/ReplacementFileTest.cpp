@@ -1,5 +1,6 @@
 // A file written for the user: what its folder holds afterwards, for names of every length, over
-// an earlier file with a link planted beside it, and when the write fails on the way.
+// an earlier file with a link planted beside it, and when the write fails on the way; and which
+// temporary files that earlier writes left behind a later write removes.
 
 #include "platform/sys/ReplacementFile.h"
 
@@ -7,11 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +94,57 @@ TEST(ReplacementFileTest, TheFileAppearsWholeAndPrivateOrTheEarlierOneStaysAndNo
         EXPECT_EQ(names(folder.path()), expected);
     }
     umask(savedMask);
+}
+
+// A write that was killed leaves its temporary file; the next write into the folder removes it,
+// but never one a running write still holds, nor what only looks like one.
+TEST(ReplacementFileTest, AWriteRemovesTheTemporaryFilesOfKilledWritesAndNothingElse)
+{
+    TemporaryFolder folder;
+    TemporaryFolder elsewhere;
+    const fs::path victim = elsewhere.path() / "victim";
+    std::ofstream(victim) << "not ours";
+    const std::string stale = ".quorvel-money-0123456789abcdef";
+    enum class Planted { Killed, HeldByARunningWrite, Empty, EmptyAndOld, Link, OtherName };
+    const struct {
+        Planted planted;
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {Planted::Killed, stale, true},
+        {Planted::HeldByARunningWrite, ".quorvel-money-fedcba9876543210", false},
+        {Planted::Empty, ".quorvel-money-00000000000000ff", false},
+        {Planted::EmptyAndOld, ".quorvel-money-0000000000000aaa", true},
+        {Planted::Link, ".quorvel-money-ffffffffffffffff", false},
+        {Planted::OtherName, ".quorvel-money-0123456789abcdef.keep", false},
+    };
+    int held = -1;
+    for (const auto& c : cases) {
+        const fs::path path = folder.path() / c.name;
+        if (c.planted == Planted::Link) {
+            fs::create_symlink(victim, path);
+            continue;
+        }
+        const bool empty = c.planted == Planted::Empty || c.planted == Planted::EmptyAndOld;
+        std::ofstream(path) << (empty ? "" : "half a backup");
+        if (c.planted == Planted::EmptyAndOld)
+            fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+        if (c.planted == Planted::HeldByARunningWrite) {
+            held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        }
+    }
+    const std::error_code error = qm::sys::writeFileWhole(folder.path() / "Backup.UQIF", [](std::FILE* file) {
+        return std::fputs("whole", file) >= 0;
+    });
+    EXPECT_FALSE(error) << error.message();
+    ::close(held);
+    const std::set<std::string> left = names(folder.path());
+    for (const auto& c : cases)
+        EXPECT_EQ(left.contains(c.name), !c.removed) << c.name;
+    EXPECT_TRUE(left.contains("Backup.UQIF"));
+    EXPECT_EQ(left.size(), std::size(cases) - 1) << "the write's own temporary file is gone too";
+    EXPECT_EQ(contents(victim), "not ours");
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/LocalTime.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 
 using namespace qm::objectstore;
 using namespace qm::objectstore::testing;
@@ -140,6 +144,22 @@ TEST_F(SafetyCopiesTest, ARecoverOfTheOldestOfFiveKeepsItUntilItIsBack)
     ASSERT_EQ(names().front(), oldest.copy.name);
     ASSERT_TRUE(recoverSafetyCopy(*volume, oldest.copy.name));
     EXPECT_EQ(notes(), std::vector<std::u16string>{u"oldest"});
+    // The copy the recover made counts against the limit, and the copy put back stays.
+    const std::vector<std::string> kept = names();
+    EXPECT_EQ(kept.size(), safetyCopiesKept);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), oldest.copy.name), kept.end());
+}
+
+TEST_F(SafetyCopiesTest, TheNextCopyMakesTheFolderPrivateAndTakesAwayWhatAnEarlierOneLeftUnfinished)
+{
+    write(u"rent");
+    std::filesystem::create_directory(safety());
+    ASSERT_EQ(chmod(safety().c_str(), 0705), 0) << "open to others, not to the group";
+    std::ofstream(safety() / ".incomplete-Ab12Cd") << "half a copy";
+    ASSERT_TRUE(makeSafetyCopy(*volume, "reset"));
+    EXPECT_EQ(modeOf(safety()), 0700u);
+    EXPECT_FALSE(std::filesystem::exists(safety() / ".incomplete-Ab12Cd"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(safety()), {}), 1);
 }
 
 TEST_F(SafetyCopiesTest, ARecoverOfNoCopyOrOfAFileThatIsNoStoreChangesNothing)

@@ -137,6 +137,29 @@ TEST(TextLayout, WrapBreaksAtSpacesAndLineBreaks)
     }
 }
 
+TEST(TextLayout, ATextTooWideEndsWithAnEllipsisOnlyWhenAskedAndANumberKeepsItsOwnForm)
+{
+    const auto font = tahoma();
+    const int ellipsis = font->textWidth(U"\u2026");
+    const struct {
+        std::u32string text;
+        int width;
+        TextOverflow overflow;
+        std::u32string shown;
+    } cases[] = {
+        {U"Reconciled", font->textWidth(U"Reconciled"), TextOverflow::Ellipsis, U"Reconciled"},
+        {U"Reconciled", font->textWidth(U"Reconciled") - 1, TextOverflow::Cut, U"Reconciled"},
+        {U"Reconciled", font->textWidth(U"Rec") + ellipsis, TextOverflow::Ellipsis, U"Rec\u2026"},
+        // The blank before the cut goes, so the "…" follows the word.
+        {U"CHK 20455", font->textWidth(U"CHK 2") + ellipsis - 1, TextOverflow::Ellipsis, U"CHK\u2026"},
+        {U"Reconciled", ellipsis - 1, TextOverflow::Ellipsis, U"\u2026"},
+        {U"-12345.67", font->textWidth(U"-12345"), TextOverflow::Ellipsis, U"-12345"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fittedLine(c.text, *font, c.width, c.overflow), c.shown)
+            << std::string(c.text.begin(), c.text.end()) << " in " << c.width;
+}
+
 TEST(PainterText, AlignmentAndVerticalCentring)
 {
     const auto font = tahoma();

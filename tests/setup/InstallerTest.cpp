@@ -74,6 +74,8 @@ protected:
     void SetUp() override
     {
         environment.unset("QUORVEL_MONEY_PLATFORM_VERSION");
+        // The menu entries go to the test's own desktop, never the user's.
+        environment.set("XDG_DATA_HOME", desktopData().string());
         fs::create_directory(package());
         for (const std::string& name : setup::packageFiles()) {
             std::ofstream file(package() / name);
@@ -86,6 +88,13 @@ protected:
     }
 
     fs::path package() const { return scratch.path() / "package"; }
+    fs::path desktopData() const { return scratch.path() / "desktop-data"; }
+    // The menu entries of the test's desktop, by file name.
+    std::map<std::string, std::string> menuEntries() const
+    {
+        return fs::exists(desktopData() / "applications") ? contents(desktopData() / "applications")
+                                                          : std::map<std::string, std::string>{};
+    }
     fs::path startLog() const { return scratch.path() / "started.log"; }
     setup::InstallRequest request(const fs::path& folder) const
     {
@@ -314,9 +323,63 @@ TEST_F(Installer, InstallThenUninstallLeavesTheFolderAsItWas)
     }
 }
 
+// The completion dialog says the program "can always be found in the Start/Programs menu": the
+// installation puts its entry into the desktop's menu before it says so, pointed at the program
+// of the folder (whose name the desktop must take as one path), and removal takes it out again.
+TEST_F(Installer, TheCompletionDialogFindsTheProgramInTheDesktopsMenuUntilItIsRemoved)
+{
+    const fs::path folder = scratch.path() / "My \"Money\" $HOME 100%";
+    const std::unique_ptr<Driver> driver = startInstall(folder);
+    ASSERT_EQ(driver->tapText(u"Accept License").failure, "");
+    ASSERT_EQ(driver->expectText(u"Completed Installation").failure, "");
+    const std::map<std::string, std::string> entries = menuEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    const auto& [name, text] = *entries.begin();
+    EXPECT_TRUE(std::regex_match(name, std::regex("quorvel-money-[0-9a-f]{16}\\.desktop"))) << name;
+    const std::string program = folder.string() + "/quorvel-money";
+    const std::vector<std::string> lines{
+        "[Desktop Entry]\n", "\nName=Quorvel Money\n", "\nCategories=Office;Finance;\n",
+          "\nExec=\"" + scratch.path().string() + "/My \\\\\"Money\\\\\" \\\\$HOME 100%%/quorvel-money\"\n",
+          "\nTryExec=" + program + "\n", "\nIcon=" + folder.string() + "/quorvel-money.png\n"};
+    for (const std::string& line : lines)
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+    EXPECT_EQ(text.find("Exec=quorvel-money"), std::string::npos) << "the entry starts the installed program";
+    ASSERT_EQ(driver->tapText(u"Close Window").failure, installerEnded);
+    ASSERT_EQ(outcome->result, setup::InstallResult::Done) << outcome->message;
+    // A second installation into the same folder keeps the one entry.
+    installAccepting(folder);
+    EXPECT_EQ(menuEntries(), entries);
+    // Another folder has an entry of its own.
+    installAccepting(scratch.path() / "Other");
+    EXPECT_EQ(menuEntries().size(), 2u);
+
+    EXPECT_EQ(runUninstall(folder).result, setup::InstallResult::Done);
+    EXPECT_EQ(menuEntries().size(), 1u);
+    EXPECT_FALSE(menuEntries().contains(name));
+
+    // An entry the user changed stays, and is named; one of that name the installation did not
+    // make is never written over.
+    installAccepting(folder);
+    const fs::path entry = desktopData() / "applications" / name;
+    std::ofstream(entry, std::ios::app) << "NoDisplay=true\n";
+    const setup::InstallOutcome removed = runUninstall(folder);
+    EXPECT_EQ(removed.result, setup::InstallResult::Done);
+    EXPECT_EQ(removed.message, "kept the menu entry " + entry.string() + ", changed since the installation");
+    const std::string changed = readFile(entry);
+    const std::unique_ptr<Driver> refused = startInstall(folder);
+    ASSERT_TRUE(outcome) << "the agreement is not shown";
+    EXPECT_EQ(outcome->result, setup::InstallResult::Failed);
+    EXPECT_NE(outcome->message.find("the menu entry " + entry.string() + " is not from an installation"), std::string::npos)
+        << outcome->message;
+    EXPECT_EQ(readFile(entry), changed);
+    EXPECT_FALSE(fs::exists(folder));
+}
+
 TEST_F(Installer, RemovesNothingFromAFolderItDidNotInstallInto)
 {
-    for (const char* record : {"/etc/passwd\n", "existing-folder\n"}) {
+    const std::string checksum(64, 'a');
+    const std::string outsideThePackage = "existing-folder\n" + checksum + " /etc/passwd\n" + checksum + " ../notes.txt\n";
+    for (const std::string& record : {std::string("/etc/passwd\n"), std::string("existing-folder\n"), outsideThePackage}) {
         SCOPED_TRACE(record);
         const qm::testing::TemporaryFolder root;
         const fs::path folder = root.path() / "Money";
@@ -401,12 +464,26 @@ TEST_F(Installer, UninstallDeletesAFileOnlyWhileItIsWhatWasInstalled)
     }
 }
 
+TEST_F(Installer, AReinstallLeavesAPackageFileTheUserChangedAlone)
+{
+    const fs::path folder = scratch.path() / "Money";
+    installAccepting(folder);
+    std::ofstream(folder / "icon.gif") << "my own icon\n";
+    const auto changed = contents(folder);
+    const std::unique_ptr<Driver> driver = startInstall(folder);
+    ASSERT_TRUE(outcome) << "refused before the agreement is shown";
+    EXPECT_EQ(outcome->result, setup::InstallResult::Failed);
+    EXPECT_NE(outcome->message.find("icon.gif in " + folder.string() + " is not from an installation"), std::string::npos)
+        << outcome->message;
+    EXPECT_EQ(contents(folder), changed);
+}
+
 TEST_F(Installer, AReinstallWhoseCopyFailsKeepsTheEarlierInstallation)
 {
     const fs::path folder = scratch.path() / "Money";
     installAccepting(folder);
     const auto earlier = contents(folder);
-    // The new package: one file changed, the last one missing.
+    // The new package: one file changed, a later one missing.
     std::ofstream(package() / "topbar.gif") << "the new topbar.gif\n";
     fs::remove(package() / "icon16.gif");
     const std::unique_ptr<Driver> driver = startInstall(folder);
@@ -425,12 +502,23 @@ TEST_F(Installer, AReinstallWhoseCopyFailsKeepsTheEarlierInstallation)
 TEST_F(Installer, APackageFileThatCannotBeCopiedTakesTheInstallationBack)
 {
     fs::remove(package() / "icon16.gif");
-    const fs::path folder = scratch.path() / "Money";
-    const std::unique_ptr<Driver> driver = startInstall(folder);
-    ASSERT_EQ(driver->tapText(u"Accept License").failure, installerEnded) << "no completion dialog";
-    EXPECT_EQ(outcome->result, setup::InstallResult::Failed);
-    EXPECT_NE(outcome->message.find("icon16.gif"), std::string::npos) << outcome->message;
-    EXPECT_FALSE(fs::exists(folder)) << "what was copied is gone, and the folder it made";
+    // What was copied goes, and the folder too when the installer made it; a folder that was
+    // there before stays, empty as it was.
+    for (const bool folderBefore : {false, true}) {
+        SCOPED_TRACE(folderBefore ? "an empty folder that was there" : "a folder the installer made");
+        const qm::testing::TemporaryFolder root;
+        const fs::path folder = root.path() / "Money";
+        if (folderBefore)
+            fs::create_directory(folder);
+        const std::unique_ptr<Driver> driver = startInstall(folder);
+        ASSERT_EQ(driver->tapText(u"Accept License").failure, installerEnded) << "no completion dialog";
+        EXPECT_EQ(outcome->result, setup::InstallResult::Failed);
+        EXPECT_NE(outcome->message.find("icon16.gif"), std::string::npos) << outcome->message;
+        EXPECT_EQ(fs::exists(folder), folderBefore);
+        if (folderBefore) {
+            EXPECT_TRUE(fs::is_empty(folder));
+        }
+    }
 }
 
 TEST_F(Installer, MakesOnlyTheInstallationFolderItself)

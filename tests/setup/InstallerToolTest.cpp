@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -44,6 +46,9 @@ std::string writeScript(const fs::path& folder, const std::string& name, const s
 TEST(InstallerTool, InstallsTheProgramFolderAndRemovesItAgain)
 {
     const qm::testing::TemporaryFolder scratch;
+    qm::testing::ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", (scratch.path() / "desktop-data").string());
+    const fs::path applications = scratch.path() / "desktop-data/applications";
     const fs::path folder = scratch.path() / "Quorvel Money";
     const std::string accept = writeScript(scratch.path(), "accept.script",
                                            "expect-modal dialog\n"
@@ -59,6 +64,19 @@ TEST(InstallerTool, InstallsTheProgramFolderAndRemovesItAgain)
         EXPECT_EQ(fs::file_size(folder / name), fs::file_size(programDir() / name)) << name;
     EXPECT_FALSE(fs::exists(folder / qm::setup::extensionFile)) << "the extension is the installer's, not the program's";
     EXPECT_FALSE(fs::exists(folder / "setuplogo.gif"));
+    // The desktop's menu lists the installed program, with an entry the desktop's own checker takes.
+    std::vector<fs::path> entries;
+    for (const fs::directory_entry& e : fs::directory_iterator(applications))
+        entries.push_back(e.path());
+    ASSERT_EQ(entries.size(), 1u);
+    std::ostringstream entryText;
+    entryText << std::ifstream(entries[0]).rdbuf();
+    const std::string entry = entryText.str();
+    EXPECT_NE(entry.find("\nExec=\"" + (folder / "quorvel-money").string() + "\"\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=" + (folder / "quorvel-money.png").string() + "\n"), std::string::npos) << entry;
+    const Result valid = qm::testing::runShellCommand("desktop-file-validate " + quoted(entries[0]));
+    EXPECT_EQ(valid.exitCode, 0) << valid.output;
+    EXPECT_EQ(valid.output, "");
     // The installed program opens its window through the module beside it: it gets as far as
     // SDL, which finds no display.
     const Result started = qm::testing::runShellCommand(
@@ -71,6 +89,7 @@ TEST(InstallerTool, InstallsTheProgramFolderAndRemovesItAgain)
     const Result removed = runInstaller("--headless --script " + nothing + " uninstall " + quoted(folder));
     EXPECT_EQ(removed.exitCode, 0) << removed.output;
     EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(fs::is_empty(applications)) << "the menu entry went with the program";
 }
 
 TEST(InstallerTool, ADeclinedAgreementOrAMissingPackageFileExitsOneSayingSo)

@@ -4,7 +4,7 @@
 #include "tests/shell/InputTesting.h"
 
 #include "platform/sys/TextConversion.h"
-#include "shell/CalculatorPopup.h"
+#include "shell/widgets/CalculatorPopup.h"
 
 #include <algorithm>
 #include <sstream>
@@ -190,6 +190,38 @@ TEST_F(CalculatorTest, TakesDigitsPointMinusBackspaceEnterAndEscapeFromTheKeyboa
     ASSERT_OK(driver.key(ui::Key::Escape));
     EXPECT_EQ(popupResult, -1);
     EXPECT_EQ(field.text, u"9");
+}
+
+TEST_F(CalculatorTest, AMinusTypedOnTheKeyboardSignsTheAmountAsItReads)
+{
+    const struct {
+        std::u16string_view start, typed, shown;
+    } cases[] = {
+        {u"0.00", u"-350", u"-350.00"},
+        {u"12.50", u"-350", u"-350.00"},
+        {u"12.50", u"350-", u"-350.00"},
+        {u"12.50", u"-", u"0.00"},
+        {u"12.50", u"--350", u"350.00"},
+        {u"12.50", u"3-5", u"-35.00"},
+    };
+    Pane& field = makeField({100, 40, 200, 56}, u"");
+    showFields();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.start) + ", typed " + sys::toUtf8(c.typed));
+        field.text = c.start;
+        ASSERT_OK(driver.wait(1000));
+        open(field);
+        ASSERT_OK(driver.type(c.typed));
+        ASSERT_OK(driver.key(ui::Key::Enter));
+        EXPECT_EQ(popupResult, 1);
+        EXPECT_EQ(field.text, c.shown);
+    }
+    // The keypad's own "+/-" first still works on the amount shown.
+    field.text = u"12.50";
+    ASSERT_OK(driver.wait(1000));
+    open(field);
+    ASSERT_OK(driver.tap(keyCentre(shell::CalculatorPopup::signKey)));
+    EXPECT_EQ(field.text, u"-12.50");
 }
 
 } // namespace

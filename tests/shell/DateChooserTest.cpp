@@ -5,7 +5,7 @@
 
 #include "platform/sys/LocalTime.h"
 #include "platform/sys/TextConversion.h"
-#include "shell/DateChooserPopup.h"
+#include "shell/widgets/DateChooserPopup.h"
 
 
 using namespace qm;
@@ -183,3 +183,29 @@ TEST_F(DateChooserTest, EscapeDismisses)
 }
 
 } // namespace
+
+// The calendar offers only the days a record can carry: 1900-01-02 to 2999-12-31.
+TEST_F(DateChooserTest, TheCalendarKeepsToTheDatesARecordCanCarry)
+{
+    open(0); // no date: the first day there is
+    EXPECT_OK(driver.expectText(u"Jan 1900"));
+    EXPECT_OK(driver.expectNoText(u"1")) << "1 January 1900 is date 0, no date";
+    EXPECT_EQ(dayCellFill(u"2"), selectedFill);
+    int beeps = driver.beeps();
+    tapCalendar(previousArrow);
+    ASSERT_OK(driver.key(ui::Key::Left));
+    EXPECT_OK(driver.expectText(u"Jan 1900"));
+    EXPECT_EQ(driver.beeps(), beeps + 2);
+    ASSERT_OK(driver.key(ui::Key::Enter));
+    EXPECT_EQ(chooser().chosenDate(), firstStorableDate);
+
+    open(lastStorableDate);
+    EXPECT_OK(driver.expectText(u"Dec 2999"));
+    beeps = driver.beeps();
+    tapCalendar(nextArrow);
+    ASSERT_OK(driver.key(ui::Key::Right));
+    EXPECT_OK(driver.expectText(u"Dec 2999"));
+    EXPECT_EQ(driver.beeps(), beeps + 2);
+    ASSERT_OK(driver.key(ui::Key::Enter));
+    EXPECT_EQ(chooser().chosenDate(), lastStorableDate / 24 * 24);
+}

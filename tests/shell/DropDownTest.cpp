@@ -5,10 +5,10 @@
 #include "tests/shell/InputTesting.h"
 
 #include "platform/sys/TextConversion.h"
-#include "shell/AccountDropDown.h"
-#include "shell/CategoryDropDown.h"
-#include "shell/CategoryListPane.h"
-#include "shell/PayeeDropDown.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/CategoryDropDown.h"
+#include "shell/widgets/CategoryListPane.h"
+#include "shell/widgets/PayeeDropDown.h"
 
 #include <optional>
 

@@ -7,9 +7,9 @@
 #include "platform/ui/InputPanel.h"
 #include "platform/ui/Look.h"
 #include "shell/ButtonStrip.h"
-#include "shell/CalculatorPopup.h"
 #include "shell/Canvas.h"
 #include "shell/InPlaceEditor.h"
+#include "shell/widgets/CalculatorPopup.h"
 
 using namespace qm;
 using namespace qm::inputtest;

@@ -4,12 +4,12 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/LocalTime.h"
-#include "shell/AccountDropDown.h"
-#include "shell/CalculatorPopup.h"
 #include "shell/Canvas.h"
-#include "shell/CategoryDropDown.h"
-#include "shell/DateChooserPopup.h"
-#include "shell/PayeeDropDown.h"
+#include "shell/widgets/AccountDropDown.h"
+#include "shell/widgets/CalculatorPopup.h"
+#include "shell/widgets/CategoryDropDown.h"
+#include "shell/widgets/DateChooserPopup.h"
+#include "shell/widgets/PayeeDropDown.h"
 #include "tests/support/StoreFixture.h"
 
 namespace qm::inputtest {

@@ -363,6 +363,33 @@ TEST_F(ImportRulesTest, ATransferIntoTheTargetItselfStaysInTheImportTable)
     EXPECT_DOUBLE_EQ(balanceOf(checking), -5);
 }
 
+// An opening balance read in its own account's block names that account as transfer account, as
+// every opening balance does: it is accepted like any transaction of the account.
+TEST_F(ImportRulesTest, AnOpeningBalanceInItsOwnAccountsBlockIsAccepted)
+{
+    read({{&checking, 100, day(39900), u"", u"", &checking}});
+    const AcceptanceResult result = accept(checking.id);
+    ASSERT_TRUE(result.stored);
+    EXPECT_EQ(result.accepted, 1u);
+    EXPECT_EQ(result.selfTransfersLeft, 0u);
+    EXPECT_EQ(importCount(), 0u);
+    EXPECT_DOUBLE_EQ(balanceOf(checking), 100);
+}
+
+// No register shows a transaction without a date: it stays in the import table, and clearing
+// first does not reach back to 1900 for it.
+TEST_F(ImportRulesTest, ATransactionWithoutADateStaysInTheImportTable)
+{
+    addTransaction(checking, -7, day(30000)); // long before the dated import
+    read({{&checking, 28, 0}, {nullptr, -5, day(39901)}});
+    const AcceptanceResult result = accept(checking.id, ClearFirst::Yes);
+    ASSERT_TRUE(result.stored);
+    EXPECT_EQ(result.accepted, 1u);
+    EXPECT_EQ(result.undatedLeft, 1u);
+    EXPECT_EQ(importCount(), 1u);
+    EXPECT_DOUBLE_EQ(balanceOf(checking), -7 - 5);
+}
+
 TEST_F(ImportRulesTest, AFailedWriteChangesNothing)
 {
     const Transaction transfer = addTransfer(checking, savings, -100, day(39900));

@@ -5,6 +5,7 @@
 // to tap.
 
 #include "app/Program.h"
+#include "platform/gfx/Painter.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/sys/TextConversion.h"
 #include "platform/testing/Driver.h"
@@ -206,6 +207,33 @@ protected:
                 if (screen.pixel(x, y) == colour)
                     return true;
         return false;
+    }
+
+    // The pixels of the rectangle on screen in the colour.
+    int inkIn(const gfx::Rect& r, gfx::Color ink)
+    {
+        (void)driver->pixel({0, 0}); // paints what is pending
+        const gfx::Bitmap& screen = driver->screen().bitmap();
+        int count = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                count += screen.pixel(x, y) == ink ? 1 : 0;
+        return count;
+    }
+    // The pixels the text has when drawn from the left of a box that wide (whole, when it fits).
+    static int inkOf(std::u16string_view text, const gfx::Font& font, int width)
+    {
+        gfx::Bitmap canvas(200, 40);
+        gfx::Painter painter(canvas);
+        painter.fillRect({0, 0, 200, 40}, gfx::rgb(255, 255, 255));
+        painter.setFont(&font);
+        painter.setTextColor(gfx::rgb(0, 0, 0));
+        painter.drawText(text, {10, 10, 10 + width, 30}, {});
+        int ink = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                ink += canvas.pixel(x, y) != gfx::rgb(255, 255, 255) ? 1 : 0;
+        return ink;
     }
 
     // Lets a second pass, as between two deliberate taps (taps closer in time and place make a

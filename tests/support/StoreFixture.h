@@ -54,8 +54,15 @@ public:
                                                         std::optional<objectstore::PropertyId> sortProperty) override;
     const std::filesystem::path& folder() const override { return inner_->folder(); }
     std::string copyWhole(const std::filesystem::path& target) override { return inner_->copyWhole(target); }
-    std::string replaceWhole(const std::filesystem::path& source) override { return inner_->replaceWhole(source); }
+    std::string replaceWhole(const std::filesystem::path& source, const sys::ProgressReport& progress) override
+    {
+        return inner_->replaceWhole(source, progress);
+    }
     std::string checkWhole() override { return inner_->checkWhole(); }
+    std::string writeBack() override { return inner_->writeBack(); }
+    std::string repairIndexes(std::string& safetyCopy) override { return inner_->repairIndexes(safetyCopy); }
+    std::string lastWriteFailure() const override { return inner_->lastWriteFailure(); }
+    std::string readFailure() const override { return inner_->readFailure(); }
     bool allowWrite();
 
 protected:

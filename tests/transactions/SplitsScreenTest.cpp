@@ -80,6 +80,25 @@ TEST_F(EntryTest, LinesRemovedAndAddedAreStoredNumberedInTheOrderShown)
     EXPECT_EQ(linesInMemory(saved.key), 2u);
 }
 
+TEST_F(EntryTest, AnotherCategoryPickedForALineIsTheOneStored)
+{
+    addMarketAndEmployer();
+    editInChecking(u"-5.00");
+    ASSERT_OK(pause());
+    ASSERT_OK(driver->tapText(u"Split"));
+    ASSERT_EQ(shownLines(), (Lines{"Food|-3.00", "Fuel|-2.00"}));
+    ASSERT_OK(tapAt(lineCategory(1)));
+    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+    ASSERT_OK(driver->tapText(u"Fuel"));
+    EXPECT_EQ(shownLines(), (Lines{"Fuel|-3.00", "Fuel|-2.00"}));
+    ASSERT_OK(tapButton(button::saveLines));
+    ASSERT_OK(ok());
+
+    EXPECT_EQ(storedLinesOf(entryWith(u"Market", -5).key), (StoredLines{{1, fuel.key, -3}, {2, fuel.key, -2}}));
+    EXPECT_DOUBLE_EQ(store().categories().FindById(food.id)->totalInWindow, -20);
+    EXPECT_DOUBLE_EQ(store().categories().FindById(fuel.id)->totalInWindow, -3 - 2);
+}
+
 TEST_F(EntryTest, BackAsksOnlyAfterATapOnALineAndNoKeepsTheLinesAsTheyWere)
 {
     addMarketAndEmployer();
@@ -185,7 +204,7 @@ TEST_F(EntryTest, WithEveryLineClearedTheOldAmountStaysAndTheSaveNeedsACategoryS
     }
 }
 
-TEST_F(EntryTest, LinesAddingUpToNothingAreRefusedAsAZeroAmount)
+TEST_F(EntryTest, ALineBeyondWhatIsStoredKeepsItsAmountAndLinesAddingUpToNothingAreAZeroAmount)
 {
     addMarketAndEmployer();
     openRegisterOf(u"Checking");
@@ -193,6 +212,11 @@ TEST_F(EntryTest, LinesAddingUpToNothingAreRefusedAsAZeroAmount)
     ASSERT_OK(pause());
     ASSERT_OK(driver->tapText(u"Split"));
     ASSERT_OK(enterLine(1, u"Food", u"5"));
+    ASSERT_OK(calculate(lineAmount(1), u"1000000000"));
+    ASSERT_OK(answer(u"Please enter an amount no larger than 999,999,999.99.", u"OK"));
+    ASSERT_OK(pause());
+    EXPECT_OK(driver->expectText(u"5.00"));
+    EXPECT_OK(driver->expectNoText(u"1000000000.00"));
     ASSERT_OK(enterLine(2, u"Fuel", u"5-"));
     ASSERT_OK(tapButton(button::saveLines));
     ASSERT_OK(ok());

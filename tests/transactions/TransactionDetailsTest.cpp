@@ -3,7 +3,6 @@
 
 #include "RegisterTesting.h"
 
-#include "platform/gfx/Painter.h"
 #include "shell/Looks.h"
 
 using namespace qm;
@@ -18,33 +17,6 @@ protected:
     // Where the popup lies in the host window.
     static gfx::Rect popupInHost() { return program().hostOf().canvas(0)->rect(); }
     std::vector<std::string> popupRows() const { return canvasRows(0); }
-
-    // The pixels of the rectangle on screen in the colour.
-    int inkIn(const gfx::Rect& r, gfx::Color ink)
-    {
-        (void)driver->pixel({0, 0}); // paints what is pending
-        const gfx::Bitmap& screen = driver->screen().bitmap();
-        int count = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                count += screen.pixel(x, y) == ink ? 1 : 0;
-        return count;
-    }
-    // The pixels the text has when drawn from the left of a box that wide (whole, when it fits).
-    static int inkOf(std::u16string_view text, const gfx::Font& font, int width)
-    {
-        gfx::Bitmap canvas(200, 40);
-        gfx::Painter painter(canvas);
-        painter.fillRect({0, 0, 200, 40}, gfx::rgb(255, 255, 255));
-        painter.setFont(&font);
-        painter.setTextColor(gfx::rgb(0, 0, 0));
-        painter.drawText(text, {10, 10, 10 + width, 30}, {});
-        int ink = 0;
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 200; ++x)
-                ink += canvas.pixel(x, y) != gfx::rgb(255, 255, 255) ? 1 : 0;
-        return ink;
-    }
 };
 
 TEST_F(TransactionDetailsTest, DetailsShowPayeeAccountsCategoryDateStatusAmountAndReference)
@@ -153,37 +125,79 @@ TEST_F(TransactionDetailsTest, ASelectedRowScrolledOutOfViewIsScrolledBackBefore
     }
 }
 
-TEST_F(TransactionDetailsTest, EveryLabelAndValueShowsWholeInItsCell)
+TEST_F(TransactionDetailsTest, EveryTextEndsInsideItsCellWithAGapAndALongValueEndsWithAnEllipsis)
 {
     addCheckingAndSavings();
+    const Category repairs = addCategory(u"Household Maintenance And Repairs", u'E');
+    Transaction bill = payment(dateOf(2004, 6, 6), -12345.67, u"Northern Regional Electricity Supply Company", repairs.id);
+    bill.status = statusReconciled;
+    bill.reference = u"CHK 20455 B";
+    addTransaction(checking, bill);
     openRegisterOf(u"Checking");
-    ASSERT_OK(tapRow(u"Garage"));
-    ASSERT_OK(tapButton(4));
-    ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
-    const gfx::Font* font = program().font(5);
+    const gfx::Font* font = program().font(4);
     ASSERT_TRUE(font);
-    const gfx::Rect popup = popupInHost().translated(hostOrigin);
-    const gfx::Color label = shell::looks::black;
-    const gfx::Color value = shell::looks::valueBlue;
     const struct {
-        std::u16string_view text;
-        gfx::Color ink;
+        std::u16string payee;
+        std::vector<std::u16string> whole;  // the texts the popup shows whole
+        std::vector<std::u16string> longer; // the values too long for their cells
     } cases[] = {
-        {u"Payee ", label},  {u"Garage", value},  {u"Account ", label},    {u"Checking", value},
-        {u"Category ", label}, {u"Fuel", value},  {u"Date ", label},       {u"Status ", label},
-        {u"Reconciled", value}, {u"Amount ", label}, {u"-25.50", shell::looks::red},
+        {u"Garage",
+         {u"Payee ", u"Garage", u"Account ", u"Checking", u"Category ", u"Fuel", u"Date ", u"06/02/04", u"Status ",
+          u"Reconciled", u"Amount ", u"-25.50", u"Ref "},
+         {}},
+        {u"Northern Regional Electricity Supply Company",
+         {u"Payee ", u"Account ", u"Checking", u"Category ", u"Date ", u"06/06/04", u"Status ", u"Reconciled",
+          u"Amount ", u"-12345.67", u"Ref "},
+         {u"Northern Regional Electricity Supply Company", u"Household Maintenance And Repairs", u"CHK 20455 B"}},
     };
-    // The one text wider than its cell (56 pixels) loses its end, not its start.
-    const std::u16string_view cutAtItsEnd = u"Reconciled";
-    for (const auto& [text, ink] : cases) {
-        SCOPED_TRACE(sys::toUtf8(text));
-        std::optional<ui::ScreenItem> shown;
-        for (const ui::ScreenItem& i : items(text))
-            if (!shown && popup.contains(i.rect.topLeft()))
-                shown = i;
-        ASSERT_TRUE(shown);
-        EXPECT_EQ(inkIn(shown->rect, ink), inkOf(text, *font, text == cutAtItsEnd ? shown->rect.width() : 180))
-            << "every pixel of the text, or of its start";
+    const gfx::Color inks[] = {shell::looks::black, shell::looks::valueBlue, shell::looks::red};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.payee));
+        ASSERT_OK(tapRow(c.payee));
+        ASSERT_OK(tapButton(4));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Popup);
+        const gfx::Rect popup = popupInHost().translated(hostOrigin);
+        std::vector<ui::ScreenItem> shown;
+        program().hostOf().canvas(0)->listItems(shown);
+        std::map<int, std::vector<ui::ScreenItem>> rows;
+        for (ui::ScreenItem& i : shown) {
+            i.rect = i.rect.translated(popup.topLeft());
+            rows[i.rect.top].push_back(i);
+        }
+        for (auto& [top, cells] : rows)
+            std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.rect.left < b.rect.left; });
+        std::vector<std::u16string> whole, cut;
+        for (const auto& [top, cells] : rows)
+            for (const ui::ScreenItem& i : cells)
+                (i.text.ends_with(u"\u2026") ? cut : whole).push_back(i.text);
+        EXPECT_EQ(whole, c.whole);
+        ASSERT_EQ(cut.size(), c.longer.size());
+        for (std::size_t k = 0; k < cut.size(); ++k)
+            EXPECT_TRUE(c.longer[k].starts_with(cut[k].substr(0, cut[k].size() - 1))) << sys::toUtf8(cut[k]);
+
+        for (const auto& [top, cells] : rows) {
+            int lastInk = popup.left; // the frame
+            for (const ui::ScreenItem& cell : cells) {
+                SCOPED_TRACE(sys::toUtf8(cell.text));
+                // The text's colour is the one most of the cell's ink has.
+                gfx::Color ink = inks[0];
+                for (const gfx::Color candidate : inks)
+                    if (inkIn(cell.rect, candidate) > inkIn(cell.rect, ink))
+                        ink = candidate;
+                EXPECT_EQ(inkIn(cell.rect, ink), inkOf(cell.text, *font, 300)) << "the text as listed, whole";
+                int first = cell.rect.right, last = cell.rect.left;
+                for (int x = cell.rect.left; x < cell.rect.right; ++x)
+                    if (inkIn({x, cell.rect.top, x + 1, cell.rect.bottom}, ink) > 0) {
+                        first = std::min(first, x);
+                        last = x;
+                    }
+                EXPECT_GE(first - lastInk, 3) << "two blank columns after what lies before";
+                EXPECT_LE(last, cell.rect.right - 4) << "two blank columns before the cell's rule";
+                lastInk = last;
+            }
+            EXPECT_LE(lastInk, popup.right - 1 - 3) << "two blank columns before the frame";
+        }
+        ASSERT_OK(driver->tap({230, 300}));
     }
 }
 

@@ -119,6 +119,22 @@ TEST_F(EntryTest, ATransactionEnteredWithEveryControlIsStoredAndTheBalancesFollo
     EXPECT_EQ(shown[8], "42|Fuel|62.50");
 }
 
+TEST_F(EntryTest, AnAmountTypedWithAMinusOnTheKeyboardIsSavedBelowZero)
+{
+    addMarketAndEmployer();
+    openRegisterOf(u"Checking");
+    ASSERT_OK(newFromRegister());
+    ASSERT_OK(typeInto(field::payee, u"Landlord"));
+    ASSERT_OK(pick(field::categoryArrow, u"Fuel"));
+    ASSERT_OK(tapAt(field::amount));
+    ASSERT_OK(driver->type(u"-350"));
+    EXPECT_EQ(shownAt(field::amount), u"-350");
+    ASSERT_OK(driver->key(ui::Key::Enter));
+    EXPECT_EQ(shownAt(field::amount), u"-350.00");
+    ASSERT_OK(ok());
+    EXPECT_DOUBLE_EQ(entryOf(u"Checking", u"Landlord").amount, -350);
+}
+
 TEST_F(EntryTest, TheSaveAsksForTheAccountThenTheCategoryThenTheAmountAndKeepsANewPayee)
 {
     addMarketAndEmployer();
@@ -138,6 +154,7 @@ TEST_F(EntryTest, TheSaveAsksForTheAccountThenTheCategoryThenTheAmountAndKeepsAN
         {"no account, category or amount", u"Please select an account."},
         {"no category or amount", u"Please select a category."},
         {"no amount", u"Please enter a non-zero amount."},
+        {"an amount beyond what is stored", u"Please enter an amount no larger than 999,999,999.99."},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.gap);
@@ -153,6 +170,8 @@ TEST_F(EntryTest, TheSaveAsksForTheAccountThenTheCategoryThenTheAmountAndKeepsAN
             ASSERT_OK(pick(field::accountArrow, u"Checking"));
         } else if (step.message == u"Please select a category.") {
             ASSERT_OK(pick(field::categoryArrow, u"Household"));
+        } else if (step.message == u"Please enter a non-zero amount.") {
+            ASSERT_OK(calculate(field::amount, u"1000000000"));
         }
     }
     EXPECT_EQ(storedTransactions(), 4u);

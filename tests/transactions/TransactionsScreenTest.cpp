@@ -269,6 +269,40 @@ TEST_F(RegisterTest, AFailedDeletionIsReportedAndTheTransactionStays)
     EXPECT_EQ(storedTransactions(), 6u);
 }
 
+TEST_F(RegisterTest, TheStatusMenuTicksTheStatusOfTheRowItOpensOn)
+{
+    addCheckingAndSavings();
+    openRegisterOf(u"Checking");
+    // The edit form of the reconciled Garage shares the menu and ticks its own status.
+    ASSERT_OK(tapRow(u"Garage"));
+    ASSERT_OK(tapButton(1));
+    ASSERT_OK(driver->expectText(u"Reconciled"));
+    ASSERT_OK(cancel());
+    const struct {
+        std::u16string payee, ticked;
+    } cases[] = {
+        {u"Market", u"Pending"},
+        {u"Employer", u"Cleared"},
+        {u"Garage", u"Reconciled"},
+        {u"Move", u"Pending"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sys::toUtf8(c.payee));
+        if (program().session().currentTransactionId != entryOf(u"Checking", c.payee).id) {
+            ASSERT_OK(tapRow(c.payee));
+        }
+        ASSERT_OK(tapStatusCell(c.payee));
+        ASSERT_EQ(driver->openModal().kind, ui::ModalKind::Menu);
+        for (const std::u16string status : {u"Pending", u"Cleared", u"Reconciled"}) {
+            // The check mark is drawn in black left of the item's text.
+            const gfx::Rect row = item(status).rect;
+            const bool ticked = inkIn({row.left, row.top, row.left + 14, row.bottom}, gfx::Color{0, 0, 0}) > 0;
+            EXPECT_EQ(ticked, status == c.ticked) << sys::toUtf8(status);
+        }
+        ASSERT_OK(driver->tap({230, 300}));
+    }
+}
+
 TEST_F(RegisterTest, AFailedStatusChangeIsReportedAndTheStatusStays)
 {
     addCheckingAndSavings();

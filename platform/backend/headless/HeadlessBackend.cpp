@@ -42,6 +42,18 @@ std::int64_t HeadlessBackend::nowMs() const
 
 void HeadlessBackend::beep() {}
 
+void HeadlessBackend::setPointer(ui::Pointer pointer)
+{
+    const std::lock_guard lock(mutex_);
+    pointerChanges_.push_back(pointer);
+}
+
+std::vector<ui::Pointer> HeadlessBackend::pointerChanges() const
+{
+    const std::lock_guard lock(mutex_);
+    return pointerChanges_;
+}
+
 void HeadlessBackend::programEnded()
 {
     const std::lock_guard lock(mutex_);

@@ -37,6 +37,8 @@ public:
     std::int64_t nowMs() const override;
     // Silent: there is nothing to sound on; tests count beeps instead.
     void beep() override;
+    // There is no pointer: the changes are kept for the Driver to read.
+    void setPointer(ui::Pointer pointer) override;
     // The program's thread is done: it will not wait again.
     void programEnded();
 
@@ -49,6 +51,8 @@ public:
     // Moves the clock ms forward, letting the program run at each timer's due time on the way;
     // limit applies to each of those turns.
     Answer advanceClock(std::int64_t ms, std::chrono::milliseconds limit);
+    // Every pointer the program has shown, in order.
+    std::vector<ui::Pointer> pointerChanges() const;
 
 private:
     Answer runProgram(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit);
@@ -62,6 +66,7 @@ private:
     std::int64_t now_ = 0;
     std::optional<std::int64_t> deadline_; // when the waiting program's wait times out
     std::deque<ui::InputEvent> input_;
+    std::vector<ui::Pointer> pointerChanges_;
 };
 
 } // namespace qm::backend

@@ -6,6 +6,7 @@
 #include "platform/ui/DeviceScreen.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,12 @@ std::optional<ui::Key> keyOf(SDL_Keycode key)
         return std::nullopt;
     }
 }
+
+// ALSA writes every failure of its own on standard error, and SDL asks it for a sound device
+// even where there is no sound card: a start there would print a screenful about card 0. A beep
+// that cannot sound is silent (SDL says as much by opening no device), so these words are
+// dropped.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 } // namespace
 
@@ -100,6 +107,8 @@ SdlBackend::SdlBackend(int scale, Sound sound)
 
 SdlBackend::~SdlBackend()
 {
+    if (waitCursor_)
+        SDL_FreeCursor(waitCursor_);
     if (audio_)
         SDL_CloseAudioDevice(audio_);
     if (texture_)
@@ -112,9 +121,18 @@ SdlBackend::~SdlBackend()
     SDL_Quit();
 }
 
+void SdlBackend::setPointer(ui::Pointer pointer)
+{
+    if (pointer == ui::Pointer::Wait && !waitCursor_)
+        waitCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    // SDL shows a cursor it is given at once (on X11 it flushes the request), so the pointer
+    // changes although no event is pumped until the work is done.
+    SDL_SetCursor(pointer == ui::Pointer::Wait && waitCursor_ ? waitCursor_ : SDL_GetDefaultCursor());
+}
+
 void SdlBackend::setIcon()
 {
-    const std::optional<gfx::Bitmap> icon = gfx::decodeGif(sys::programFolder() / "icon.gif");
+    const std::optional<gfx::Bitmap> icon = gfx::decodeProgramPicture(sys::programFolder() / "icon.gif");
     if (!icon)
         return;
     // The decoder's pixels are 0x00RRGGBB, which SDL calls RGB888.
@@ -128,6 +146,7 @@ void SdlBackend::setIcon()
 
 void SdlBackend::openSound()
 {
+    snd_lib_error_set_handler(quietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     SDL_AudioSpec wanted{};

@@ -23,6 +23,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 
 namespace qm::backend {
 
@@ -45,6 +46,8 @@ public:
     void present(const gfx::Bitmap& screen, const gfx::Rect& area) override;
     std::int64_t nowMs() const override;
     void beep() override;
+    // The desktop's own arrow and wait cursor.
+    void setPointer(ui::Pointer pointer) override;
 
     static constexpr int beepHz = 880;
     static constexpr int beepMs = 120;
@@ -63,6 +66,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Cursor* waitCursor_ = nullptr; // made the first time it is shown
     std::uint32_t wakeEvent_ = 0;
     std::uint32_t audio_ = 0;                   // the sound device; 0 when none
     std::optional<std::int64_t> soundUntil_;    // while a beep plays

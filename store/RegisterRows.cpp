@@ -1,0 +1,69 @@
+#include "store/RegisterRows.h"
+
+namespace qm {
+
+TransactionFilter registerFilter(RecordId account)
+{
+    TransactionFilter filter;
+    if (account != 0 && account != allAccountsId) {
+        filter.accountId = account;
+        filter.conditions |= filterAccount;
+    }
+    filter.flagMask = registerFlagMask;
+    filter.conditions |= filterFlags;
+    return filter;
+}
+
+TransactionFilter heldFilter(RecordId account)
+{
+    TransactionFilter filter;
+    filter.accountId = account;
+    if (account != allAccountsId)
+        filter.conditions |= filterAccount | filterAccountOrNone;
+    filter.flagMask = syncImported;
+    filter.conditions |= filterFlags;
+    return filter;
+}
+
+void forEachRegisterRow(TransactionTable& table, const TransactionFilter& filter, UndatedRows undated,
+                        const std::function<void(const Transaction&, Amount balance)>& row)
+{
+    Amount balance = 0;
+    const std::size_t count = table.FilterBy(filter);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Transaction& t = *table.ViewAt(i);
+        balance += t.amount;
+        if (t.date != 0 || undated == UndatedRows::Shown)
+            row(t, balance);
+    }
+}
+
+std::u16string categoryOrTransferText(RecordStore& store, const Transaction& t)
+{
+    if (t.transferAccountId != 0) {
+        const Account* account = store.accounts().FindById(t.transferAccountId);
+        return account ? u"[" + account->name + u"]" : std::u16string();
+    }
+    const Category* category = store.categories().FindById(t.categoryId);
+    return category ? category->fullName : std::u16string();
+}
+
+std::u16string referenceText(const Transaction& t)
+{
+    const std::u16string& reference = t.reference.str();
+    return reference.empty() && t.transferAccountId != 0 ? u"TXFR" : reference;
+}
+
+std::u16string_view statusName(TransactionStatus status)
+{
+    switch (status) {
+    case statusCleared:
+        return u"Cleared";
+    case statusReconciled:
+        return u"Reconciled";
+    default:
+        return u"Pending";
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,41 @@
+#pragma once
+// The rows of the register as the transactions screen, the import screen and the command line
+// show them: which transactions a view takes, and the running balance beside each. The balance
+// runs over the whole view in its order, also over the transactions without a date, which get no
+// row; with all accounts it runs over every account's transactions together.
+
+#include "store/RecordStore.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// The register's view of account (allAccountsId or 0: every account): its transactions as the
+// handheld keeps them, without what an import left in the holding area.
+TransactionFilter registerFilter(RecordId account);
+// The holding area's view of account (allAccountsId: every account); an imported transaction
+// without an account yet shows under every account.
+TransactionFilter heldFilter(RecordId account);
+
+// Whether transactions without a date get a row: the register never shows them, the holding area
+// does, so that they can be looked at and deleted.
+enum class UndatedRows { Hidden, Shown };
+
+// Calls row for each transaction of table's view through filter (the undated ones only when
+// shown), in view order, with the running balance up to and including it.
+void forEachRegisterRow(TransactionTable& table, const TransactionFilter& filter, UndatedRows undated,
+                        const std::function<void(const Transaction&, Amount balance)>& row);
+
+// "[" transfer account name "]" when the transaction has a transfer account (empty when that
+// account is not found), else the full name of its category (empty when none).
+std::u16string categoryOrTransferText(RecordStore& store, const Transaction& t);
+// The reference, or "TXFR" for a transfer without one.
+std::u16string referenceText(const Transaction& t);
+// "Cleared", "Reconciled", or "Pending" for any other status.
+std::u16string_view statusName(TransactionStatus status);
+// How the register marks a split transaction.
+inline constexpr std::u16string_view splitMark = u"SP";
+
+} // namespace qm
