@@ -2,7 +2,8 @@
 // the graph data built over the whole register, the chart laid out and the device screen
 // repainted, as when the user opens the screen. The clock stands on the data set's last day, so
 // that the charts' first ranges (the last 13 weeks, the last year) hold its latest transactions.
-// Opening the account summary on the same data is the baseline.
+// Opening the account summary on the same data is the baseline. Redrawing an open chart screen,
+// as every menu choice does, is timed too.
 
 #include "app/Application.h"
 #include "app/ScreenFactory.h"
@@ -59,6 +60,35 @@ void openAndPaint(benchmark::State& state, int target, int from)
     state.counters["transactions"] = double(shell::UiContext::current().store().registerTable().Count());
 }
 
+// Each round redraws the open screen `target` as a menu choice does (the screen entered again and
+// painted), the data unchanged.
+void redraw(benchmark::State& state, int target)
+{
+    setenv("QUORVEL_MONEY_PROGRAM_DIR", QUORVEL_BENCH_PROGRAM_DIR, 1);
+    standOnTheLastDay();
+    auto opened = objectstore::Volume::open(largeDataFolder());
+    if (!opened.volume) {
+        state.SkipWithError(opened.message.c_str());
+        return;
+    }
+    backend::HeadlessBackend backend;
+    ui::EventLoop loop(backend);
+    app::Application application(loop, *opened.volume);
+    application.startUp(app::makeScreen);
+    shell::ScreenHost& host = shell::UiContext::current().hostOf();
+    host.navigate(target, shell::NavigationMode::Plain, 0);
+    loop.screen().repaint();
+    for (auto _ : state) {
+        host.refreshCurrent(0);
+        loop.screen().repaint();
+        benchmark::DoNotOptimize(loop.screen().bitmap().pixel(120, 150));
+    }
+    state.counters["transactions"] = double(shell::UiContext::current().store().registerTable().Count());
+}
+
+void RedrawTheChartView(benchmark::State& state) { redraw(state, screens::chartView); }
+void RedrawThePieView(benchmark::State& state) { redraw(state, screens::pieView); }
+
 void OpenTheChartView(benchmark::State& state) { openAndPaint(state, screens::chartView, screens::accountSummary); }
 void OpenThePieView(benchmark::State& state) { openAndPaint(state, screens::pieView, screens::accountSummary); }
 void OpenTheAccountSummary(benchmark::State& state)
@@ -67,6 +97,8 @@ void OpenTheAccountSummary(benchmark::State& state)
 }
 
 BENCHMARK(OpenTheAccountSummary)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(RedrawTheChartView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(RedrawThePieView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(OpenTheChartView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(OpenThePieView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 

@@ -14,7 +14,7 @@ const std::filesystem::path& emptyDataFolder()
 const std::filesystem::path& largeDataFolder()
 {
     static const testing::TemporaryFolder folder;
-    static const bool written = (writeDataSetFolder(folder.path()), true);
+    static const bool written = (writeDataSetFolder(folder.path(), {}, benchDataSetSize()), true);
     static_cast<void>(written);
     return folder.path();
 }

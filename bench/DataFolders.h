@@ -1,6 +1,7 @@
 #pragma once
 // The data folders the benchmarks that run the whole program start on: an empty one, and one
-// holding the generated data set of 100,000 transactions (written once per run). Both lie below
+// holding the generated data set of 100,000 transactions, or as many as QUORVEL_BENCH_TRANSACTIONS
+// says (written once per run). Both lie below
 // the temporary folder and are removed at the end of the run.
 
 #include <filesystem>

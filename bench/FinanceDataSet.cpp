@@ -4,6 +4,7 @@
 
 #include "platform/objectstore/ObjectStore.h"
 
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,14 @@ std::u16string numbered(std::u16string_view stem, std::size_t n)
 }
 
 } // namespace
+
+DataSetSize benchDataSetSize()
+{
+    DataSetSize size;
+    if (const char* transactions = std::getenv("QUORVEL_BENCH_TRANSACTIONS"))
+        size.transactions = std::stoul(transactions);
+    return size;
+}
 
 CalendarDate dataSetToday()
 {

@@ -25,6 +25,10 @@ struct DataSetSize {
     std::uint32_t seed = 20240501;
 };
 
+// The default size with as many transactions as QUORVEL_BENCH_TRANSACTIONS says, when it is set:
+// the in-process benchmarks run at the size of the whole-process pairs that way.
+DataSetSize benchDataSetSize();
+
 // The date the generated transactions end on; a SessionState made with it puts them all in the
 // window.
 CalendarDate dataSetToday();

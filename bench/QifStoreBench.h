@@ -34,12 +34,12 @@ public:
     RecordStore& store() { return *store_; }
     const std::filesystem::path& folder() const { return folder_.path(); }
 
-    // The generated data set of 100,000 transactions.
+    // The generated data set of 100,000 transactions (benchDataSetSize).
     static ScratchStore& generated()
     {
         static ScratchStore* data = [] {
             auto* made = new ScratchStore;
-            if (!generateDataSet(made->store()))
+            if (!generateDataSet(made->store(), benchDataSetSize()))
                 throw std::runtime_error("cannot generate the data set");
             return made;
         }();

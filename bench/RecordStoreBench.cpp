@@ -1,7 +1,8 @@
-// The record store at the size of a large register (100,000 transactions): a full reload beside a
-// bare SQLite scan of the same rows, one change with recompute, saving an edited split transaction
-// beside the floor of any save (one durable write and the totals pass), the recompute alone, and
-// the memory a loaded transaction takes.
+// The record store at the size of a large register (100,000 transactions, or as many as
+// QUORVEL_BENCH_TRANSACTIONS says): a full reload beside a bare SQLite scan of the same rows, one
+// change with recompute, saving an edited split transaction beside the floor of any save (one
+// durable write and the totals pass), the recompute alone, and the memory a loaded transaction
+// takes.
 
 #include "bench/FinanceDataSet.h"
 #include "bench/MemoryUse.h"
@@ -73,7 +74,7 @@ GeneratedStore& generated()
         s.store = std::make_unique<RecordStore>(*s.volume, *s.session);
         s.store->OpenAll();
         s.store->Refresh(Reload::Yes);
-        if (!generateDataSet(*s.store))
+        if (!generateDataSet(*s.store, benchDataSetSize()))
             throw std::runtime_error("the data set could not be written");
         s.bareFile = s.folder.path() / "bare.sqlite";
         writeBareCopy(s.store->registerTable(), s.bareFile);

@@ -203,9 +203,38 @@ std::size_t GraphData::finishShares(ShareMode mode, FlowSide side, OppositeSign 
     return buckets_.size();
 }
 
+bool GraphData::answerAgain(const Question& question)
+{
+    if (answered_ == question) {
+        buckets_ = answeredBuckets_;
+        criteria_ = answeredCriteria_;
+        shareTotal_ = answeredShareTotal_;
+        return true;
+    }
+    answered_ = question;
+    return false;
+}
+
+void GraphData::keepAnswer()
+{
+    answeredBuckets_ = buckets_;
+    answeredCriteria_ = criteria_;
+    answeredShareTotal_ = shareTotal_;
+}
+
 void GraphData::buildPeriodSeries(RecordStore& store, RecordId account, CalendarDate start, char16_t period,
                                   Transfers transfers, std::size_t slots)
 {
+    Question question;
+    question.store = &store;
+    question.changes = store.changeCount();
+    question.account = account;
+    question.to = start;
+    question.period = period;
+    question.transfers = transfers;
+    question.slots = slots;
+    if (answerAgain(question))
+        return;
     resetGraph();
     TransactionFilter filter;
     filter.conditions = filterDateRange;
@@ -224,11 +253,24 @@ void GraphData::buildPeriodSeries(RecordStore& store, RecordId account, Calendar
         filter.dateTo = AdvanceDate(filter.dateFrom, period);
     }
     aggregateByCriteria(store.registerTable());
+    keepAnswer();
 }
 
 std::size_t GraphData::buildEntityTotals(RecordStore& store, Grouping grouping, FlowKind flow, RecordId account,
                                          CalendarDate from, CalendarDate to, Transfers transfers)
 {
+    Question question;
+    question.store = &store;
+    question.changes = store.changeCount();
+    question.entityTotals = true;
+    question.account = account;
+    question.from = from;
+    question.to = to;
+    question.transfers = transfers;
+    question.grouping = grouping;
+    question.flow = flow;
+    if (answerAgain(question))
+        return buckets_.size();
     resetGraph();
     TransactionFilter filter;
     filter.conditions = filterDateRange;
@@ -260,7 +302,9 @@ std::size_t GraphData::buildEntityTotals(RecordStore& store, Grouping grouping, 
         break;
     }
     aggregateByEntity(store.registerTable(), store.allSplits());
-    return finishShares(switches.mode, switches.side, switches.opposite);
+    const std::size_t kept = finishShares(switches.mode, switches.side, switches.opposite);
+    keepAnswer();
+    return kept;
 }
 
 } // namespace qm::graphs

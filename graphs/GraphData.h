@@ -8,6 +8,8 @@
 #include "store/RecordStore.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace qm::graphs {
@@ -67,6 +69,27 @@ public:
                                   CalendarDate from, CalendarDate to, Transfers transfers);
 
 private:
+    // What a build was asked: the same question of a store that has not changed since gets the
+    // same buckets, kept from then, without a pass over the register (a redraw follows every
+    // menu choice, and most choices change only how the buckets are drawn).
+    struct Question {
+        const RecordStore* store = nullptr;
+        std::uint64_t changes = 0;
+        bool entityTotals = false;
+        RecordId account = 0;
+        CalendarDate from = 0;
+        CalendarDate to = 0;
+        char16_t period = 0;
+        Transfers transfers = Transfers::Include;
+        Grouping grouping = Grouping::ByAccount;
+        FlowKind flow = FlowKind::Income;
+        std::size_t slots = 0;
+        bool operator==(const Question&) const = default;
+    };
+    // True when the question was the last one answered: the buckets and criteria are then its
+    // answer again. Otherwise notes the question for keepAnswer.
+    bool answerAgain(const Question& question);
+    void keepAnswer();
     // aggregateByCriteria for criteria that are consecutive periods of the same conditions.
     void aggregateByPeriod(const TransactionTable& transactions, std::size_t used);
 
@@ -74,6 +97,10 @@ private:
     std::vector<TransactionFilter> criteria_;
     SplitList scratchSplits_;
     double shareTotal_ = 0;
+    std::optional<Question> answered_;
+    std::vector<GraphBucket> answeredBuckets_;
+    std::vector<TransactionFilter> answeredCriteria_;
+    double answeredShareTotal_ = 0;
 };
 
 } // namespace qm::graphs

@@ -67,11 +67,32 @@ std::int64_t centsOf(Amount amount) { return std::llround(amount * 100.0); }
 // reads after it.
 class DuplicateCounter {
 public:
-    void addKnown(Fingerprint&& f) { ++seen_[std::move(f)].known; }
+    // Room for that many fingerprints, so that the map is not rebuilt as it grows.
+    void reserve(std::size_t count) { seen_.reserve(count); }
 
-    bool isDuplicate(Fingerprint&& f, std::size_t read)
+    void addKnown(Fingerprint&& f) { ++seen_[std::move(f)].known; }
+    bool knowsNone() const { return seen_.empty(); }
+
+    // lastRead: whether no later read follows, so that nothing this one adds need be remembered.
+    bool isDuplicate(Fingerprint&& f, std::size_t read, bool lastRead)
     {
-        Seen& s = seen_[std::move(f)];
+        if (lastRead) {
+            auto found = seen_.find(f);
+            return found != seen_.end() && use(found->second, read);
+        }
+        return use(seen_[std::move(f)], read);
+    }
+
+private:
+    struct Seen {
+        std::uint32_t known = 0;
+        std::size_t read = std::numeric_limits<std::size_t>::max();
+        std::uint32_t usedInRead = 0;
+        std::uint32_t newInRead = 0;
+    };
+
+    static bool use(Seen& s, std::size_t read)
+    {
         if (s.read != read) {
             s.known += s.newInRead;
             s.usedInRead = 0;
@@ -86,13 +107,6 @@ public:
         return false;
     }
 
-private:
-    struct Seen {
-        std::uint32_t known = 0;
-        std::size_t read = std::numeric_limits<std::size_t>::max();
-        std::uint32_t usedInRead = 0;
-        std::uint32_t newInRead = 0;
-    };
     std::unordered_map<Fingerprint, Seen, FingerprintHash> seen_;
 };
 
@@ -223,6 +237,7 @@ std::vector<bool> markDuplicates(TransactionTable& registerTable, const std::vec
     std::sort(clearedIds.begin(), clearedIds.end());
 
     DuplicateCounter counter;
+    counter.reserve(registerTable.Count() + imported.size());
     SplitList scratch;
     for (const Transaction& t : registerTable.entries()) {
         if (t.id == 0 || t.accountId == 0 || !std::binary_search(accounts.begin(), accounts.end(), t.accountId) ||
@@ -236,10 +251,18 @@ std::vector<bool> markDuplicates(TransactionTable& registerTable, const std::vec
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return imported[a]->key < imported[b]->key; });
     std::vector<bool> duplicate(imported.size(), false);
+    auto readOf = [&](const Transaction& t) {
+        return std::size_t(std::lower_bound(readEnds.begin(), readEnds.end(), t.key) - readEnds.begin());
+    };
+    const std::size_t lastRead = order.empty() ? 0 : readOf(*imported[order.back()]);
     for (std::size_t i : order) {
         const Transaction& t = *imported[i];
-        const auto read = std::size_t(std::lower_bound(readEnds.begin(), readEnds.end(), t.key) - readEnds.begin());
-        duplicate[i] = counter.isDuplicate(fingerprintOf(t, destinations[i], allSplits, scratch), read);
+        const std::size_t read = readOf(t);
+        // With nothing known, the last read (the only one, into a register without these
+        // transactions) has no duplicate, and no fingerprint of it need be made.
+        if (read == lastRead && counter.knowsNone())
+            continue;
+        duplicate[i] = counter.isDuplicate(fingerprintOf(t, destinations[i], allSplits, scratch), read, read == lastRead);
     }
     return duplicate;
 }
@@ -458,7 +481,7 @@ bool RecordStore::clearRegister(const Acceptance& plan)
         if (!DeleteSplitRecords(t->key) || !DeleteTransactionRecord(t->id))
             return false;
         allSplits_.MarkDeletedFor(t->key);
-        t->id = 0;
+        register_.MarkDeleted(*t);
     }
     if (survivors.empty())
         return true;
@@ -485,6 +508,8 @@ AcceptanceResult RecordStore::AcceptImport(const ImportAcceptance& answers)
     if (!clearRegister(plan) || !rememberAcceptedStatements(plan.taken, plan.destinations))
         return {};
     const bool withDuplicates = answers.acceptDuplicates == AcceptDuplicates::Yes;
+    // A million accepted entries would otherwise copy the register each time it grows.
+    register_.Reserve(register_.Count() + plan.taken.size());
     for (std::size_t i = 0; i < plan.taken.size(); ++i) {
         if (plan.duplicate[i] && !withDuplicates) {
             ++result.duplicatesLeft;
@@ -500,10 +525,10 @@ AcceptanceResult RecordStore::AcceptImport(const ImportAcceptance& answers)
             accepted.accountKey = account->key;
         }
         accepted.flags = syncAccepted;
-        if (!UpdateTransactionRecord(accepted))
+        if (!UpdateAcceptedRecord(accepted))
             return {};
         register_.Append(accepted, Compaction::Later);
-        plan.taken[i]->id = 0;
+        importTable_.MarkDeleted(*plan.taken[i]);
         ++result.accepted;
     }
     importTable_.Compact();

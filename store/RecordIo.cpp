@@ -88,18 +88,21 @@ bool RecordStore::readCurrent(schema::Database which)
 
 RecordId RecordStore::writeNew(schema::Database which, const Record& record)
 {
+    tablesChanged();
     objectstore::Database* db = database(which);
     return db ? db->writeNew(record) : 0;
 }
 
 bool RecordStore::writeOver(schema::Database which, RecordId id, const Record& record)
 {
+    tablesChanged();
     objectstore::Database* db = database(which);
     return db && id != 0 && db->seekToId(id) == id && db->writeOverCurrent(record);
 }
 
 bool RecordStore::deleteRecord(schema::Database which, RecordId id)
 {
+    tablesChanged();
     objectstore::Database* db = database(which);
     if (!db)
         return false;
@@ -224,6 +227,16 @@ bool RecordStore::UpdatePartnerKey(const Transaction& t)
     Record partnerKey;
     partnerKey.add(X6, encode(t.partnerKey));
     return db && t.id != 0 && db->writeProperties(t.id, partnerKey);
+}
+
+bool RecordStore::UpdateAcceptedRecord(const Transaction& t)
+{
+    tablesChanged();
+    objectstore::Database* db = database(transactionDatabase);
+    Record accepted;
+    accepted.add(X3, encode(t.accountKey));
+    accepted.add(X12, encode(t.flags));
+    return db && t.id != 0 && db->writeProperties(t.id, accepted);
 }
 
 bool RecordStore::DeleteAccountRecord(RecordId id)

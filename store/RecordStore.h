@@ -30,6 +30,7 @@
 #include "store/AccountTable.h"
 #include "store/BankMarks.h"
 #include "store/CategoryTable.h"
+#include "store/ExactTotals.h"
 #include "store/ImportAcceptance.h"
 #include "store/PayeeTable.h"
 #include "store/Records.h"
@@ -142,6 +143,9 @@ public:
     bool UpdateTransactionRecord(Transaction& record);
     // Only the stored partner key of the transaction, its other properties left as they are.
     bool UpdatePartnerKey(const Transaction& record);
+    // Only the account key and flags of an imported transaction being accepted: the rest of the
+    // record is stored as read, and a write of those two alone needs no read of the record first.
+    bool UpdateAcceptedRecord(const Transaction& record);
     bool DeleteAccountRecord(RecordId id);
     bool DeleteCategoryRecord(RecordId id);
     bool DeleteTransactionRecord(RecordId id);
@@ -268,6 +272,9 @@ public:
     // The lines the next AddTransaction stores for the transaction it adds.
     SplitList& pendingSplits() { return pendingSplits_; }
     SessionState& session() { return session_; }
+    // Raised by every write of a record and every load of a table, so that what is worked out
+    // from the tables (the charts' data) can tell whether it still holds.
+    std::uint64_t changeCount() const { return changes_; }
 
 private:
     struct OpenDatabase {
@@ -329,6 +336,29 @@ private:
     // Which totals a pass over the register computes.
     enum TotalsOf : unsigned { totalsOfAccounts = 1, totalsOfCategories = 2, totalsOfPayees = 4 };
     void computeTotals(unsigned totalsOf);
+    void computeCategoryShares();
+    // A transaction as the totals count it: with its split lines, when it has any.
+    struct CountedTransaction {
+        Transaction transaction;
+        std::vector<Split> lines;
+    };
+    // What a save with recompute changes in the register: the transactions it removes (noted
+    // before they go) and the entries it appends from addedFrom on.
+    struct TotalsChange {
+        std::vector<CountedTransaction> removed;
+        std::size_t addedFrom = 0;
+    };
+    // Starts noting a save's changes when the exact sums are current for the session's window;
+    // false when the save must end with a pass over the whole register instead.
+    bool beginTotalsChange();
+    void noteRemoved(const Transaction& t);
+    // Every write and load: raises the change count and, outside a noted save, marks the running
+    // sums stale, since it may change what they were made of.
+    void tablesChanged();
+    void countTransaction(const CountedTransaction& counted, int direction);
+    // In place of recomputeAfterTransactions for a noted save: compacts, and brings the totals of
+    // the entries the save touched up to date.
+    void finishTotalsChange();
     bool aliasesTable(const Transaction& t) const;
 
     // Import rules (ImportRules.cpp).
@@ -374,6 +404,20 @@ private:
     std::unique_ptr<objectstore::Database> statementAccountDatabase_;
     std::unordered_map<RecordKey, BankMark> bankMarks_;
     std::vector<StatementAccountRecord> statementAccounts_;
+    // The exact sums behind the window totals, by entry id, as the last pass over the register
+    // and the saves since have left them (RecordStoreTotals.cpp).
+    struct RunningTotals {
+        std::unordered_map<RecordId, ExactWindowSums> accounts;
+        std::unordered_map<RecordId, ExactWindowSums> categories;
+        std::unordered_map<RecordId, ExactWindowSums> payees;
+        // Whether they are the sums of the tables as they are, over this window.
+        bool current = false;
+        CalendarDate windowStart = 0;
+        CalendarDate windowEnd = 0;
+    };
+    RunningTotals running_;
+    std::uint64_t changes_ = 0;
+    std::optional<TotalsChange> totalsChange_; // while a save with recompute runs
 };
 
 // Runs one change in a batch: it lands whole when change() succeeds, else not at all (G1).

@@ -68,7 +68,7 @@ void RecordStore::RefreshAfterRead(std::size_t readFrom)
         if ((t.flags & syncImported) != 0)
             importTable_.Append(t, Compaction::Later);
         if ((t.flags & registerFlagMask) == 0)
-            t.id = 0;
+            register_.MarkDeleted(t);
     }
     importTable_.Compact();
     register_.Compact();

@@ -44,6 +44,7 @@ bool RecordStore::DeleteAll()
     // Lines prepared for a transaction of the data that goes (Restore, Reset) belong to none of
     // the data that comes.
     pendingSplits_.Clear();
+    tablesChanged();
     // The Version record goes with the rest.
     takenKeys_.reset();
     // A rollback brings the databases back; reloadAfterFailure opens them again. Whether a

@@ -46,12 +46,14 @@ void RecordStore::loadEach(Keep keep)
 
 void RecordStore::LoadAccounts()
 {
+    tablesChanged();
     accounts_.Clear();
     loadEach<Account>([&](const Account& account) { accounts_.Append(account); });
 }
 
 void RecordStore::LoadCategories()
 {
+    tablesChanged();
     categories_.Clear();
     objectstore::Database* db = database(categoryDatabase);
     // A first seek that failed found no empty database: nothing is added to a damaged one.
@@ -68,12 +70,14 @@ void RecordStore::LoadCategories()
 
 void RecordStore::LoadPayees()
 {
+    tablesChanged();
     payees_.Clear();
     loadEach<Payee>([&](const Payee& payee) { payees_.Append(payee); });
 }
 
 void RecordStore::LoadSplits()
 {
+    tablesChanged();
     allSplits_.Clear();
     // A line without a stored transaction key reads as key 0, like a deleted one, so where the
     // order of storage puts it makes no difference.
@@ -100,6 +104,7 @@ void RecordStore::LoadTransactions(TransactionTable& table, std::uint32_t mask)
 
 void RecordStore::loadTransactionTables(std::span<const TransactionLoad> loads)
 {
+    tablesChanged();
     for (const TransactionLoad& load : loads)
         load.table->Clear();
     if (loadTransactionsInIdOrder(loads))

@@ -99,23 +99,24 @@ bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, Sp
 bool RecordStore::deleteEntries(const std::vector<Transaction*>& doomed)
 {
     // Partners are noted before anything is deleted and go with their halves; a partner's own
-    // split lines (normally it has none) stay. Entries are marked deleted (id 0) where they are,
-    // as MarkDeleted does.
+    // split lines (normally it has none) stay. Entries are marked deleted (id 0) where they are.
     std::vector<RecordId> partners;
     for (Transaction* t : doomed) {
         if (t->id == 0)
             continue;
         if (t->partnerId != 0 && t->partnerId != t->id)
             partners.push_back(t->partnerId);
+        noteRemoved(*t);
         if (!DeleteSplitRecords(t->key) || !DeleteTransactionRecord(t->id))
             return false;
         allSplits_.MarkDeletedFor(t->key);
-        t->id = 0;
+        register_.MarkDeleted(*t);
     }
     auto deletePartner = [&](Transaction& p) {
+        noteRemoved(p);
         if (!DeleteTransactionRecord(p.id))
             return false;
-        p.id = 0;
+        register_.MarkDeleted(p);
         return true;
     };
     // A few partners are found by a scan each, which stops at the match; many (an account's
@@ -153,13 +154,17 @@ bool RecordStore::storeWithPendingSplits(Transaction& t, Recompute recompute, co
 {
     assert(!aliasesTable(t) && "t must be the caller's copy, not a table entry");
     const Transaction before = t;
+    const bool noted = recompute == Recompute::Yes && beginTotalsChange();
     if (!runChange(Batch::OnFailure::ReloadTables, change)) {
+        totalsChange_.reset();
         // The caller keeps what it asked for, and the pending lines, to try again.
         t = before;
         return false;
     }
     pendingSplits_.Clear();
-    if (recompute == Recompute::Yes)
+    if (noted)
+        finishTotalsChange();
+    else if (recompute == Recompute::Yes)
         recomputeAfterTransactions();
     return true;
 }
@@ -184,8 +189,14 @@ bool RecordStore::ReplaceTransaction(Transaction& t, Recompute recompute)
 bool RecordStore::DeleteTransaction(RecordId id, Recompute recompute)
 {
     const std::vector<Transaction*> doomed = entryById(id);
+    const bool noted = recompute == Recompute::Yes && beginTotalsChange();
     const bool deleted =
         !doomed.empty() && runChange(Batch::OnFailure::ReloadTables, [&] { return deleteEntries(doomed); });
+    if (noted && deleted) {
+        finishTotalsChange();
+        return true;
+    }
+    totalsChange_.reset();
     if (recompute == Recompute::Yes)
         recomputeAfterTransactions();
     return deleted;

@@ -94,12 +94,17 @@ void sortByDate(std::vector<Transaction>::iterator first, std::vector<Transactio
 void TransactionTable::Clear()
 {
     entries_.clear();
+    ids_.clear();
+    settled_ = 0;
+    compacted_ = 0;
+    holes_.clear();
     view_.clear();
 }
 
 void TransactionTable::Append(const Transaction& record, Compaction compaction)
 {
     entries_.push_back(record);
+    ids_.push_back(record.id);
     if (compaction == Compaction::Now)
         Compact();
 }
@@ -107,31 +112,98 @@ void TransactionTable::Append(const Transaction& record, Compaction compaction)
 void TransactionTable::MarkDeleted(RecordId id, Compaction compaction)
 {
     if (Transaction* t = FindById(id))
-        t->id = 0;
+        MarkDeleted(*t);
     if (compaction == Compaction::Now)
         Compact();
+}
+
+void TransactionTable::MarkDeleted(Transaction& entry)
+{
+    const auto position = static_cast<std::size_t>(&entry - entries_.data());
+    assert(position < entries_.size());
+    if (entry.id != 0 && position < compacted_)
+        holes_.push_back(position);
+    entry.id = 0;
+    ids_[position] = 0;
+    settled_ = std::min(settled_, position);
+}
+
+bool TransactionTable::compactInPlace()
+{
+    constexpr std::size_t fewEntries = 8;
+    if (holes_.empty() || holes_.size() > fewEntries || compacted_ > entries_.size() ||
+        entries_.size() - compacted_ > 2 * fewEntries)
+        return false;
+    std::vector<Transaction> appended;
+    for (std::size_t i = compacted_; i < entries_.size(); ++i)
+        if (entries_[i].id != 0)
+            appended.push_back(entries_[i]);
+    if (appended.size() != holes_.size())
+        return false;
+    std::stable_sort(appended.begin(), appended.end(), dateBefore);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(compacted_), entries_.end());
+    ids_.resize(compacted_);
+    std::sort(holes_.begin(), holes_.end());
+    // The compacted entries are in date order, the deleted ones with their dates still, so the
+    // appended entries' places are found by halves; only the entries between the first place
+    // (deleted or new) and the last move, and the count stays.
+    const auto first = entries_.begin();
+    const auto compactedEnd = entries_.end();
+    auto placeOf = [&](const Transaction& t) {
+        return static_cast<std::size_t>(std::upper_bound(first, compactedEnd, t, dateBefore) - first);
+    };
+    const std::size_t from = std::min(holes_.front(), placeOf(appended.front()));
+    const std::size_t to = std::max(holes_.back() + 1, placeOf(appended.back()));
+    const auto regionEnd = first + static_cast<std::ptrdiff_t>(to);
+    const auto kept = std::remove_if(first + static_cast<std::ptrdiff_t>(from), regionEnd,
+                                     [](const Transaction& t) { return t.id == 0; });
+    std::move(appended.begin(), appended.end(), kept);
+    // The new entries go after the entries of their date already there, as in a full Compact.
+    std::inplace_merge(first + static_cast<std::ptrdiff_t>(from), kept, regionEnd, dateBefore);
+    for (std::size_t i = from; i < to; ++i)
+        ids_[i] = entries_[i].id;
+    return true;
 }
 
 void TransactionTable::Compact()
 {
     view_.clear();
-    // One sweep finds the first entry that is deleted or out of date order (normally one of those
-    // appended since the last Compact, near the end); nothing before it moves or is read again.
-    auto first = entries_.begin();
-    for (auto previous = first; first != entries_.end(); previous = first++)
+    if (compactInPlace()) {
+        settled_ = compacted_ = entries_.size();
+        holes_.clear();
+        assertValid();
+        return;
+    }
+    // One sweep from the first entry that may have changed since the last Compact finds the first
+    // that is deleted or out of date order (normally one of those appended since, near the end);
+    // nothing before it moves or is read again.
+    auto first = entries_.begin() + static_cast<std::ptrdiff_t>(std::min(settled_, entries_.size()));
+    for (auto previous = first == entries_.begin() ? first : first - 1; first != entries_.end(); previous = first++)
         if (first->id == 0 || dateBefore(*first, *previous))
             break;
-    if (first == entries_.end())
-        return;
-    entries_.erase(std::remove_if(first, entries_.end(), [](const Transaction& t) { return t.id == 0; }),
-                   entries_.end());
-    // What follows the sorted run is sorted on its own and merged in; the merge moves only the
-    // entries dated after the ones it places.
-    auto sortedEnd = std::is_sorted_until(first == entries_.begin() ? first : first - 1, entries_.end(), dateBefore);
-    if (sortedEnd != entries_.end()) {
-        sortByDate(sortedEnd, entries_.end());
-        std::inplace_merge(entries_.begin(), sortedEnd, entries_.end(), dateBefore);
+    if (first != entries_.end()) {
+        const auto from = static_cast<std::size_t>(first - entries_.begin());
+        entries_.erase(std::remove_if(first, entries_.end(), [](const Transaction& t) { return t.id == 0; }),
+                       entries_.end());
+        // What follows the sorted run is sorted on its own and merged in; the merge moves only
+        // the entries dated after the ones it places.
+        auto sortedEnd =
+            std::is_sorted_until(first == entries_.begin() ? first : first - 1, entries_.end(), dateBefore);
+        std::size_t changedFrom = from;
+        if (sortedEnd != entries_.end()) {
+            sortByDate(sortedEnd, entries_.end());
+            // The merge leaves in place every entry up to the first one dated after the earliest
+            // entry it places.
+            const auto placedFrom = std::upper_bound(entries_.begin(), sortedEnd, *sortedEnd, dateBefore);
+            changedFrom = std::min(changedFrom, static_cast<std::size_t>(placedFrom - entries_.begin()));
+            std::inplace_merge(entries_.begin(), sortedEnd, entries_.end(), dateBefore);
+        }
+        ids_.resize(entries_.size());
+        for (std::size_t i = changedFrom; i < entries_.size(); ++i)
+            ids_[i] = entries_[i].id;
     }
+    settled_ = compacted_ = entries_.size();
+    holes_.clear();
     assertValid();
 }
 
@@ -144,8 +216,13 @@ const Transaction* TransactionTable::FindById(RecordId id) const
 {
     if (id == 0)
         return nullptr;
-    auto found = std::find_if(entries_.begin(), entries_.end(), [id](const Transaction& t) { return t.id == id; });
-    return found == entries_.end() ? nullptr : &*found;
+    for (auto found = std::find(ids_.begin(), ids_.end(), id); found != ids_.end();
+         found = std::find(found + 1, ids_.end(), id)) {
+        const Transaction& t = entries_[static_cast<std::size_t>(found - ids_.begin())];
+        if (t.id == id)
+            return &t;
+    }
+    return nullptr;
 }
 
 Transaction* TransactionTable::FindByKey(RecordKey key)

@@ -8,6 +8,9 @@
 //       Append, Compact or Clear of this table. MarkDeleted leaves every entry where it is.
 //   R2. The view holds positions into the entries. Compact and Clear move or drop entries, so they
 //       empty the view; the screens fill it again through Filter or FilterBy.
+//   R3. An entry is marked deleted only through MarkDeleted, never by setting its id to 0 in
+//       place: Compact looks only at the entries from the first one marked or appended since the
+//       last Compact, so that a save in a register of a million entries does not read them all.
 // Invariant:
 //   T1. After Compact no entry has id 0 and the entries are in ascending date order (unsigned);
 //       entries of one date keep the order in which they arrived.
@@ -37,6 +40,8 @@ public:
     void Append(const Transaction& record, Compaction compaction);
     // Marks the entry with that id as deleted (id 0); Compact drops it.
     void MarkDeleted(RecordId id, Compaction compaction);
+    // The same for an entry of this table already at hand.
+    void MarkDeleted(Transaction& entry);
     // Drops the deleted entries and puts the others in date order (T1). Entries appended since
     // the last Compact are merged into place, so a change of a few entries costs one pass.
     void Compact();
@@ -83,6 +88,18 @@ private:
     std::size_t fillView(Accept accept);
 
     std::vector<Transaction> entries_;
+    // The id of each entry, as Append, MarkDeleted and Compact left it: FindById scans these
+    // instead of the entries, a sixteenth of the memory.
+    std::vector<RecordId> ids_;
+    // The entries before this position are as the last Compact left them (R3).
+    std::size_t settled_ = 0;
+    // The count the last Compact left: the entries from it on were appended since.
+    std::size_t compacted_ = 0;
+    // The positions below compacted_ marked deleted since the last Compact.
+    std::vector<std::size_t> holes_;
+    // Compact for a change that deleted as many of the compacted entries as it appended (an edit):
+    // false, having changed nothing, for any other.
+    bool compactInPlace();
     std::vector<std::uint32_t> view_;
     SplitList scratch_;
 };

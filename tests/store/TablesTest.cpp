@@ -239,6 +239,48 @@ TEST(TransactionTable, CompactDropsDeletedAndMergesNewEntriesByDate)
     EXPECT_EQ(table.FindByKey(1007)->id, 7u);
 }
 
+// An edit deletes as many compacted entries as it appends, and Compact then moves only the entries
+// between the old places and the new ones: the order must be the one the whole table would get.
+TEST(TransactionTable, AnEditPutsItsEntriesWhereTheWholeTableWouldHaveThem)
+{
+    struct Case {
+        const char* what;
+        std::vector<RecordId> deleted;
+        std::vector<std::pair<RecordId, CalendarDate>> appended; // id, date
+        std::vector<RecordId> expected;
+    };
+    // Entries 1..6 dated on days 1, 2, 2, 3, 4, 5.
+    const Case cases[] = {
+        {"same date", {3}, {{7, 48}}, {1, 2, 7, 4, 5, 6}},
+        {"earlier", {5}, {{7, 24}}, {1, 7, 2, 3, 4, 6}},
+        {"later", {2}, {{7, 4 * 24}}, {1, 3, 4, 5, 7, 6}},
+        {"before all", {6}, {{7, 0}}, {7, 1, 2, 3, 4, 5}},
+        {"after all", {1}, {{7, 9 * 24}}, {2, 3, 4, 5, 6, 7}},
+        {"a transfer's two halves", {2, 5}, {{8, 5 * 24}, {7, 48}}, {1, 3, 7, 4, 6, 8}},
+        {"one appended entry deleted again", {4}, {{7, 24}, {8, 24}}, {1, 7, 2, 3, 5, 6}},
+    };
+    const CalendarDate days[] = {24, 48, 48, 72, 96, 120};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransactionTable table;
+        for (RecordId id = 1; id <= 6; ++id)
+            table.Append(transaction(id, days[id - 1]), Compaction::Later);
+        table.Compact();
+        for (RecordId id : c.deleted)
+            table.MarkDeleted(id, Compaction::Later);
+        for (const auto& [id, date] : c.appended)
+            table.Append(transaction(id, date), Compaction::Later);
+        if (c.appended.size() > c.deleted.size())
+            table.MarkDeleted(c.appended.back().first, Compaction::Later);
+        table.Compact();
+        EXPECT_EQ(ids(table), c.expected);
+        for (RecordId id : c.expected)
+            EXPECT_EQ(table.FindById(id)->id, id);
+        for (RecordId id : c.deleted)
+            EXPECT_EQ(table.FindById(id), nullptr);
+    }
+}
+
 TEST(TransactionTable, ViewFollowsFiltersAndIsEmptiedWhenEntriesMove)
 {
     TransactionTable table;
