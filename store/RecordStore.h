@@ -214,7 +214,6 @@ public:
     // Finds and links the mirror half of t in the register; nullptr when there is none (or, with
     // StoreLink::Yes, when the link could not be stored).
     Transaction* MatchTransfer(Transaction& t, StoreLink save);
-    void PayeeTotals();
 
     // --- The import table: the holding area of the QIF import screen (ImportRules.cpp) --------
     // The import table's transactions are stored with syncImported and stay out of the register

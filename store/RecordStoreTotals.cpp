@@ -65,11 +65,6 @@ void RecordStore::CategoryTotals()
     computeTotals(totalsOfCategories);
 }
 
-void RecordStore::PayeeTotals()
-{
-    computeTotals(totalsOfPayees);
-}
-
 void RecordStore::computeTotals(unsigned totalsOf)
 {
     const bool ofAccounts = totalsOf & totalsOfAccounts;
