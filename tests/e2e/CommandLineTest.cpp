@@ -195,9 +195,10 @@ TEST_F(CommandLineTest, ABackupIsFlushedToTheDiskBeforeItTakesTheNameOfTheFile)
         GTEST_SKIP() << "strace is missing or may not trace here";
     restoreFixture();
     const std::string log = file("calls.log");
+    // The leak checker of a sanitizer build cannot run under a tracer.
     const Result result = qm::testing::runShellCommand(
-        "strace -f -qq -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 -o " + log + " "
-        + qm::testing::programDir() + "/quorvel-money backup " + file("nightly.UQIF"));
+        "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 -o " + log
+        + " " + qm::testing::programDir() + "/quorvel-money backup " + file("nightly.UQIF"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     // The file written new beside the backup's place, the flushes of its descriptor, and the
