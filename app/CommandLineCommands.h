@@ -1,7 +1,8 @@
 #pragma once
 // The commands for scripts and cron jobs: `quorvel-money balances`, the other reports (register,
 // totals, trend; app/ReportCommands.cpp), `backup FILE`, `restore FILE`,
-// `export [--account NAME] [--modified-only] FILE`, `import FILE`, `safety-copies`,
+// `export [--account NAME] [--modified-only] FILE`, `import [options] FILE` (QIF, OFX or CSV, or
+// its preview), `safety-copies`,
 // `recover COPY` and `check`. They work on the store of the data folder without opening a window, and hold it
 // as the program does: while a window (or another command) has it, they say so and do nothing.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The program's screens by screen host slot: what the main frame builds the host's 21 slots
-// with. A slot whose screen is not part of the program yet stays empty.
+// with.
 
 #include "shell/Screen.h"
 

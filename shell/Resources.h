@@ -1,10 +1,10 @@
 #pragma once
 // What the bottom of the shell draws with: the program's nine fonts by index, its picture files by
 // name, the screens' background (a picture, or a colour without one) and the texts fixed up at
-// start-up. The UI
-// context owns them all and hands itself in as the resources in use while it lives, so that the
-// panes that load a picture while painting, the looks that put a font into a style and the lists
-// that show a start-up text reach them without knowing the context, the host or the store.
+// start-up. The UI context owns them all and hands itself in as the resources in use while it
+// lives, so that the panes that load a picture while painting, the looks that put a font into a
+// style and the lists that show a start-up text reach them without knowing the context, the host
+// or the store.
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"

@@ -80,7 +80,7 @@ namespace canvases {
 inline constexpr int firstPopup = 0;  // the account drop-down, the account and transaction information popups
 inline constexpr int secondPopup = 1; // the category drop-down
 inline constexpr int thirdPopup = 2;  // the payee drop-down, the category information popup
-inline constexpr int spare = 3;       // no screen's yet
+inline constexpr int spare = 3;       // made with the others, used by no screen
 inline constexpr int title = 4;       // the title bar of a full screen, at titlePlace
 inline constexpr int strip = 5;       // the button strip at stripPlace; the chart screens' selector row
 inline constexpr int buttonRow = 6;   // the chart screens' button row

@@ -13,7 +13,6 @@ namespace qm::shell {
 
 namespace {
 
-
 constexpr auto left = gfx::HorizontalAlign::Left;
 constexpr auto centre = gfx::HorizontalAlign::Centre;
 constexpr auto right = gfx::HorizontalAlign::Right;
