@@ -3,12 +3,17 @@
 // repainted, as when the user opens the screen. The clock stands on the data set's last day, so
 // that the charts' first ranges (the last 13 weeks, the last year) hold its latest transactions.
 // Opening the account summary on the same data is the baseline. Redrawing an open chart screen,
-// as every menu choice does, is timed too.
+// as every menu choice does, is timed too, and so is the first draw after each menu choice: the
+// chart's and the pie's numbers for a question other than the last one (another kind, period,
+// account, grouping or transfer choice), on the shared generated data set.
 
 #include "app/Application.h"
 #include "app/ScreenFactory.h"
 #include "bench/DataFolders.h"
 #include "bench/FinanceDataSet.h"
+#include "bench/QifStoreBench.h"
+#include "graphs/GraphData.h"
+#include "graphs/GraphSeries.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/ui/EventLoop.h"
@@ -95,6 +100,145 @@ void OpenTheAccountSummary(benchmark::State& state)
 {
     openAndPaint(state, screens::accountSummary, screens::categoryList);
 }
+
+// The screens' first questions: the chart of the last 13 weeks by week over all accounts with
+// transfers, and the pie of net expense by account over the last year.
+constexpr CalendarDate day = 24;
+constexpr std::size_t chartSlots = 15;
+
+struct ChartChoice {
+    graphs::GraphKind kind = graphs::GraphKind::NetWorth;
+    char16_t period = u'W';
+    bool oneAccount = false;
+    graphs::Transfers transfers = graphs::Transfers::Include;
+};
+
+struct PieChoice {
+    graphs::Grouping grouping = graphs::Grouping::ByAccount;
+    graphs::FlowKind flow = graphs::FlowKind::NetExpense;
+    bool oneAccount = false;
+    graphs::Transfers transfers = graphs::Transfers::Include;
+};
+
+RecordId firstAccount(RecordStore& store) { return store.accounts().EntryAt(0, WithAll::No)->id; }
+
+void drawChart(graphs::GraphData& graph, RecordStore& store, const ChartChoice& choice)
+{
+    graph.buildPeriodSeries(store, choice.oneAccount ? firstAccount(store) : allAccountsId,
+                            dataSetToday() + day - 91 * day, choice.period, choice.transfers, chartSlots);
+    benchmark::DoNotOptimize(graphs::computeSeriesValues(graph.buckets(), choice.kind));
+}
+
+void drawPie(graphs::GraphData& graph, RecordStore& store, const PieChoice& choice)
+{
+    benchmark::DoNotOptimize(graph.buildEntityTotals(store, choice.grouping, choice.flow,
+                                                     choice.oneAccount ? firstAccount(store) : allAccountsId,
+                                                     dataSetToday() - 364 * day, dataSetToday() + day,
+                                                     choice.transfers));
+}
+
+// Each round draws the screen's first question (not timed), then the choice's (timed), so that
+// the timed draw always follows a change of the question, as after a menu choice.
+template <typename Choice, void (*draw)(graphs::GraphData&, RecordStore&, const Choice&)>
+void firstDrawAfter(benchmark::State& state, Choice choice)
+{
+    RecordStore& store = ScratchStore::generated().store();
+    graphs::GraphData graph;
+    const Choice first;
+    draw(graph, store, first);
+    for (auto _ : state) {
+        state.PauseTiming();
+        draw(graph, store, first);
+        state.ResumeTiming();
+        draw(graph, store, choice);
+    }
+    state.counters["transactions"] = double(store.registerTable().Count());
+}
+
+// A new graph data each round: the first draw after the store changed (a save).
+template <typename Choice, void (*draw)(graphs::GraphData&, RecordStore&, const Choice&)>
+void firstDrawAfterASave(benchmark::State& state, Choice choice)
+{
+    RecordStore& store = ScratchStore::generated().store();
+    for (auto _ : state) {
+        graphs::GraphData graph;
+        draw(graph, store, choice);
+    }
+    state.counters["transactions"] = double(store.registerTable().Count());
+}
+
+void ChartAfterAMenuChoice(benchmark::State& state, ChartChoice choice)
+{
+    firstDrawAfter<ChartChoice, drawChart>(state, choice);
+}
+void PieAfterAMenuChoice(benchmark::State& state, PieChoice choice)
+{
+    firstDrawAfter<PieChoice, drawPie>(state, choice);
+}
+void ChartAfterASave(benchmark::State& state, ChartChoice choice)
+{
+    firstDrawAfterASave<ChartChoice, drawChart>(state, choice);
+}
+void PieAfterASave(benchmark::State& state, PieChoice choice)
+{
+    firstDrawAfterASave<PieChoice, drawPie>(state, choice);
+}
+
+using graphs::FlowKind;
+using graphs::GraphKind;
+using graphs::Grouping;
+using graphs::Transfers;
+
+void registerMenuChoices()
+{
+    const auto timed = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+    };
+    const std::pair<GraphKind, const char*> kinds[] = {
+        {GraphKind::NetWorth, "NetWorth"},         {GraphKind::AccountBalance, "AccountBalance"},
+        {GraphKind::IncomeExpenseTrend, "IETrend"}, {GraphKind::IncomeExpense, "IE"},
+        {GraphKind::IncomeTrend, "IncomeTrend"},   {GraphKind::ExpenseTrend, "ExpenseTrend"},
+        {GraphKind::IncomeActivities, "IncomeActivities"}, {GraphKind::ExpenseActivities, "ExpenseActivities"}};
+    const std::pair<char16_t, const char*> periods[] = {{u'D', "Day"}, {u'W', "Week"}, {u'M', "Month"}, {u'Q', "Quarter"}};
+    for (const auto& [kind, kindName] : kinds) {
+        for (const auto& [period, periodName] : periods) {
+            // The first question's period is a week: the week's choice changes the transfers.
+            ChartChoice choice{kind, period, kind == GraphKind::AccountBalance,
+                               period == u'W' ? Transfers::Exclude : Transfers::Include};
+            timed(benchmark::RegisterBenchmark(
+                (std::string("ChartAfterAMenuChoice/") + kindName + "/" + periodName).c_str(), ChartAfterAMenuChoice,
+                choice));
+        }
+    }
+    timed(benchmark::RegisterBenchmark("ChartAfterAMenuChoice/OneAccountWithoutTransfers", ChartAfterAMenuChoice,
+                                       ChartChoice{GraphKind::AccountBalance, u'W', true, Transfers::Exclude}));
+    const std::pair<Grouping, const char*> groupings[] = {
+        {Grouping::ByAccount, "ByAccount"}, {Grouping::ByCategory, "ByCategory"}, {Grouping::ByPayee, "ByPayee"}};
+    const std::pair<FlowKind, const char*> flows[] = {{FlowKind::Income, "Income"},
+                                                      {FlowKind::Expense, "Expense"},
+                                                      {FlowKind::NetIncome, "NetIncome"},
+                                                      {FlowKind::NetExpense, "NetExpense"}};
+    for (const auto& [grouping, groupingName] : groupings) {
+        for (const auto& [flow, flowName] : flows) {
+            for (const Transfers transfers : {Transfers::Include, Transfers::Exclude}) {
+                // The first question is net expense by account with transfers.
+                if (grouping == Grouping::ByAccount && flow == FlowKind::NetExpense && transfers == Transfers::Include)
+                    continue;
+                timed(benchmark::RegisterBenchmark(
+                    (std::string("PieAfterAMenuChoice/") + groupingName + "/" + flowName
+                     + (transfers == Transfers::Include ? "/WithTransfers" : "/WithoutTransfers"))
+                        .c_str(),
+                    PieAfterAMenuChoice, PieChoice{grouping, flow, false, transfers}));
+            }
+        }
+    }
+    timed(benchmark::RegisterBenchmark("PieAfterAMenuChoice/ByCategory/OneAccount", PieAfterAMenuChoice,
+                                       PieChoice{Grouping::ByCategory, FlowKind::Expense, true, Transfers::Include}));
+    timed(benchmark::RegisterBenchmark("ChartAfterASave", ChartAfterASave, ChartChoice{}));
+    timed(benchmark::RegisterBenchmark("PieAfterASave", PieAfterASave, PieChoice{}));
+}
+
+const bool menuChoicesRegistered = (registerMenuChoices(), true);
 
 BENCHMARK(OpenTheAccountSummary)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(RedrawTheChartView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -89,13 +89,15 @@ const TransactionFilter* GraphData::criterionAt(std::size_t i) const
     return i < criteria_.size() ? &criteria_[i] : nullptr;
 }
 
-void GraphData::aggregateByCriteria(const TransactionTable& transactions)
+void GraphData::aggregateByCriteria(const TransactionTable& transactions) { aggregateByCriteria(transactions, nullptr); }
+
+void GraphData::aggregateByCriteria(const TransactionTable& transactions, const RegisterCheckpoints* inDateOrder)
 {
     for (GraphBucket& b : buckets_)
         b.reset();
     const std::size_t used = std::min(criteria_.size(), buckets_.size());
     if (areConsecutivePeriods(criteria_, used)) {
-        aggregateByPeriod(transactions, used);
+        aggregateByPeriod(transactions, used, inDateOrder);
         return;
     }
     for (const Transaction& t : transactions.entries()) {
@@ -106,7 +108,8 @@ void GraphData::aggregateByCriteria(const TransactionTable& transactions)
     }
 }
 
-void GraphData::aggregateByPeriod(const TransactionTable& transactions, std::size_t used)
+void GraphData::aggregateByPeriod(const TransactionTable& transactions, std::size_t used,
+                                  const RegisterCheckpoints* inDateOrder)
 {
     TransactionFilter otherConditions = criteria_.front();
     otherConditions.conditions &= ~filterDateRange;
@@ -114,7 +117,22 @@ void GraphData::aggregateByPeriod(const TransactionTable& transactions, std::siz
     for (std::size_t j = 0; j < used; ++j)
         ends[j] = criteria_[j].dateTo;
     const CalendarDate first = criteria_.front().dateFrom;
-    for (const Transaction& t : transactions.entries()) {
+    const std::vector<Transaction>& entries = transactions.entries();
+    std::size_t begin = 0;
+    std::size_t end = entries.size();
+    if (inDateOrder) {
+        begin = inDateOrder->positionOf(first);
+        end = inDateOrder->positionOf(ends.back());
+        // A first period that starts before every entry (the chart's everything before its start)
+        // is carried on from the checkpoint before its end.
+        if (begin == 0) {
+            const std::size_t firstEnd = inDateOrder->positionOf(ends.front());
+            if (inDateOrder->addBefore(firstEnd, otherConditions, buckets_.front()))
+                begin = firstEnd;
+        }
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        const Transaction& t = entries[i];
         if (t.date < first || !otherConditions.Matches(t))
             continue;
         // The first period ending after the date; the one before it ends at or before the date,
@@ -126,6 +144,12 @@ void GraphData::aggregateByPeriod(const TransactionTable& transactions, std::siz
 }
 
 void GraphData::aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits)
+{
+    aggregateByEntity(transactions, allSplits, nullptr);
+}
+
+void GraphData::aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits,
+                                  const RegisterCheckpoints* inDateOrder)
 {
     for (GraphBucket& b : buckets_)
         b.reset();
@@ -140,7 +164,15 @@ void GraphData::aggregateByEntity(const TransactionTable& transactions, const Sp
         if (const auto* category = std::get_if<const Category*>(&buckets_[i].entity))
             byCategoryKey.emplace((*category)->key, i);
     }
-    for (const Transaction& t : transactions.entries()) {
+    const std::vector<Transaction>& entries = transactions.entries();
+    std::size_t begin = 0;
+    std::size_t end = entries.size();
+    if (inDateOrder && (filter.conditions & filterDateRange)) {
+        begin = inDateOrder->positionOf(filter.dateFrom);
+        end = std::max(begin, inDateOrder->positionOf(filter.dateTo));
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        const Transaction& t = entries[i];
         if (!filter.Matches(t))
             continue;
         if (kind == EntityKind::Category && t.splitCount != 0) {
@@ -222,6 +254,12 @@ void GraphData::keepAnswer()
     answeredShareTotal_ = shareTotal_;
 }
 
+const RegisterCheckpoints* GraphData::checkpointsOf(RecordStore& store)
+{
+    checkpoints_.update(store);
+    return checkpoints_.inDateOrder() ? &checkpoints_ : nullptr;
+}
+
 void GraphData::buildPeriodSeries(RecordStore& store, RecordId account, CalendarDate start, char16_t period,
                                   Transfers transfers, std::size_t slots)
 {
@@ -252,7 +290,7 @@ void GraphData::buildPeriodSeries(RecordStore& store, RecordId account, Calendar
         filter.dateFrom = filter.dateTo;
         filter.dateTo = AdvanceDate(filter.dateFrom, period);
     }
-    aggregateByCriteria(store.registerTable());
+    aggregateByCriteria(store.registerTable(), checkpointsOf(store));
     keepAnswer();
 }
 
@@ -301,7 +339,7 @@ std::size_t GraphData::buildEntityTotals(RecordStore& store, Grouping grouping, 
             addBucket(bucketFor(store.payees().At(i), EntityKind::Payee));
         break;
     }
-    aggregateByEntity(store.registerTable(), store.allSplits());
+    aggregateByEntity(store.registerTable(), store.allSplits(), checkpointsOf(store));
     const std::size_t kept = finishShares(switches.mode, switches.side, switches.opposite);
     keepAnswer();
     return kept;

@@ -2,9 +2,13 @@
 // The numbers behind the two chart screens: a list of criteria and a list of buckets, filled by
 // one pass over the register. The bar and trend charts total the transactions per period (one
 // criterion per bucket); the pie totals them per account, category or payee (one criterion for
-// all buckets) and then turns the totals into shares.
+// all buckets) and then turns the totals into shares. Built for a store, the pass reads only the
+// register's entries in the asked dates, and the chart's total of everything before its start
+// comes from the running totals of RegisterCheckpoints, so that a draw after a menu choice does
+// not read a register of a million entries.
 
 #include "graphs/GraphBucket.h"
+#include "graphs/RegisterCheckpoints.h"
 #include "store/RecordStore.h"
 
 #include <cstddef>
@@ -90,12 +94,21 @@ private:
     // answer again. Otherwise notes the question for keepAnswer.
     bool answerAgain(const Question& question);
     void keepAnswer();
+    // The aggregations over a register that inDateOrder (if not nullptr) holds the checkpoints
+    // of: only the entries in the criteria's dates are read.
+    void aggregateByCriteria(const TransactionTable& transactions, const RegisterCheckpoints* inDateOrder);
+    void aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits,
+                           const RegisterCheckpoints* inDateOrder);
     // aggregateByCriteria for criteria that are consecutive periods of the same conditions.
-    void aggregateByPeriod(const TransactionTable& transactions, std::size_t used);
+    void aggregateByPeriod(const TransactionTable& transactions, std::size_t used,
+                           const RegisterCheckpoints* inDateOrder);
+    // The checkpoints of the store's register, or nullptr when it is not in date order.
+    const RegisterCheckpoints* checkpointsOf(RecordStore& store);
 
     std::vector<GraphBucket> buckets_;
     std::vector<TransactionFilter> criteria_;
     SplitList scratchSplits_;
+    RegisterCheckpoints checkpoints_;
     double shareTotal_ = 0;
     std::optional<Question> answered_;
     std::vector<GraphBucket> answeredBuckets_;

@@ -243,3 +243,64 @@ TEST(GraphFlowKinds, Switches)
         EXPECT_EQ(s.opposite, c.opposite) << char(c.kind) << " grouping " << int(c.grouping);
     }
 }
+
+// A register of several thousand entries, long enough that the series of a chart begin from
+// running totals saved part way through it: every bucket must be, to the last bit, what one pass
+// over every entry gives. The amounts are cents that no double holds exactly, so any other order
+// of addition shows.
+TEST(GraphDataOverALongRegister, SeriesEqualThoseOfAPassOverEveryEntry)
+{
+    qm::testing::ScopedRegionalSettings settings;
+    qm::testing::StoreFixture fixture;
+    const std::u16string accounts[] = {u"Checking", u"Wallet", u"Savings"};
+    for (const auto& name : accounts)
+        fixture.addAccount(name, u"Bank");
+    const CalendarDate first = dateOf(2007, 1, 1);
+    {
+        RecordStore::Batch batch(*fixture.store);
+        for (int i = 0; i < 9000; ++i) {
+            NewTransaction t(accounts[i % 3], first + CalendarDate(i / 6) * 24 + CalendarDate(i % 6),
+                             Amount((i * 7919) % 20001 - 10000) / 100);
+            if (i % 5 == 0)
+                t.withTransferTo(accounts[(i + 1) % 3]);
+            fixture.addTransaction(t);
+        }
+        ASSERT_TRUE(batch.commit());
+    }
+    fixture.store->Refresh(Reload::Yes);
+    RecordStore& store = *fixture.store;
+    ASSERT_GT(store.registerTable().Count(), 9000u);
+
+    const CalendarDate starts[] = {first - 24, first + 24 * 400 + 3, first + 24 * 1200, first + 24 * 2000};
+    const RecordId checking = store.accounts().FindByName(u"Checking")->id;
+    const RecordId savings = store.accounts().FindByName(u"Savings")->id;
+    GraphData series;
+    for (const CalendarDate start : starts) {
+        for (const char16_t period : {u'W', u'Q'}) {
+            for (const RecordId account : {allAccountsId, checking, savings}) {
+                for (const Transfers transfers : {Transfers::Include, Transfers::Exclude}) {
+                    SCOPED_TRACE(::testing::Message() << "start " << start << " period " << char(period) << " account "
+                                                      << account << " transfers " << int(transfers));
+                    series.buildPeriodSeries(store, account, start, period, transfers, 15);
+                    GraphData onePass;
+                    for (std::size_t k = 0; k < series.criterionCount(); ++k) {
+                        onePass.addCriterion(*series.criterionAt(k));
+                        onePass.addBucket(GraphBucket{});
+                    }
+                    onePass.aggregateByCriteria(store.registerTable());
+                    ASSERT_EQ(series.bucketCount(), onePass.bucketCount());
+                    for (std::size_t k = 0; k < series.bucketCount(); ++k) {
+                        const GraphBucket& fast = *series.bucketAt(k);
+                        const GraphBucket& full = *onePass.bucketAt(k);
+                        EXPECT_EQ(fast.positive, full.positive) << "bucket " << k;
+                        EXPECT_EQ(fast.negative, full.negative) << "bucket " << k;
+                        EXPECT_EQ(fast.net, full.net) << "bucket " << k;
+                        EXPECT_EQ(fast.count, full.count) << "bucket " << k;
+                        EXPECT_EQ(fast.earliest, full.earliest) << "bucket " << k;
+                        EXPECT_EQ(fast.latest, full.latest) << "bucket " << k;
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,95 @@
+#include "graphs/RegisterCheckpoints.h"
+
+#include <algorithm>
+
+namespace qm::graphs {
+
+void RegisterCheckpoints::update(RecordStore& store)
+{
+    if (store_ == &store && changes_ == store.changeCount())
+        return;
+    store_ = &store;
+    changes_ = store.changeCount();
+    table_ = nullptr;
+    totals_.assign(2, Totals{});
+    slotOfAccount_.clear();
+    const TransactionTable& table = store.registerTable();
+    const std::vector<Transaction>& entries = table.entries();
+    CalendarDate previous = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Transaction& t = entries[i];
+        if (t.id == 0 || t.date < previous || t.accountId > largestAccountId) {
+            totals_.clear();
+            slotOfAccount_.clear();
+            return;
+        }
+        previous = t.date;
+        if (i % stride == 0) {
+            for (Totals& totals : totals_)
+                totals.saved.push_back(totals.running);
+        }
+        if (t.accountId >= slotOfAccount_.size())
+            slotOfAccount_.resize(std::size_t(t.accountId) + 1, 0);
+        std::uint32_t& slot = slotOfAccount_[t.accountId];
+        if (slot == 0) {
+            // Nothing of the account came before: its checkpoints so far are empty.
+            slot = std::uint32_t(totals_.size() / 2);
+            totals_.resize(totals_.size() + 2);
+            for (std::size_t k = totals_.size() - 2; k < totals_.size(); ++k)
+                totals_[k].saved.assign(i / stride + 1, GraphBucket{});
+        }
+        totals_[0].running.add(t.amount, t.date);
+        totals_[2 * slot].running.add(t.amount, t.date);
+        if (!isTransfer(t)) {
+            totals_[1].running.add(t.amount, t.date);
+            totals_[2 * slot + 1].running.add(t.amount, t.date);
+        }
+    }
+    table_ = &table;
+}
+
+std::size_t RegisterCheckpoints::positionOf(CalendarDate date) const
+{
+    const std::vector<Transaction>& entries = table_->entries();
+    return std::size_t(std::lower_bound(entries.begin(), entries.end(), date,
+                                        [](const Transaction& t, CalendarDate d) { return t.date < d; })
+                       - entries.begin());
+}
+
+const RegisterCheckpoints::Totals* RegisterCheckpoints::totalsOf(RecordId accountId, bool withTransfers) const
+{
+    const std::size_t transfersLeftOut = withTransfers ? 0 : 1;
+    if (accountId == allAccountsId)
+        return &totals_[transfersLeftOut];
+    if (accountId >= slotOfAccount_.size() || slotOfAccount_[accountId] == 0)
+        return nullptr;
+    return &totals_[2 * std::size_t(slotOfAccount_[accountId]) + transfersLeftOut];
+}
+
+bool RegisterCheckpoints::addBefore(std::size_t end, const TransactionFilter& filter, GraphBucket& bucket) const
+{
+    const bool oneAccount = filter.conditions & filterAccount;
+    const bool noTransfers = filter.conditions & filterNotTransfer;
+    if ((filter.conditions & ~(filterAccount | filterNotTransfer)) != 0 || (noTransfers && filter.transferAccountId != 0)
+        || (oneAccount && filter.accountId == allAccountsId))
+        return false;
+    const Totals* totals = totalsOf(oneAccount ? filter.accountId : allAccountsId, !noTransfers);
+    if (totals == nullptr || end == 0)
+        return true; // no entry matches
+    const std::size_t checkpoint = (end - 1) / stride;
+    GraphBucket sums = totals->saved[checkpoint];
+    const std::vector<Transaction>& entries = table_->entries();
+    for (std::size_t i = checkpoint * stride; i < end; ++i) {
+        if (filter.Matches(entries[i]))
+            sums.add(entries[i].amount, entries[i].date);
+    }
+    bucket.earliest = sums.earliest;
+    bucket.latest = sums.latest;
+    bucket.count = sums.count;
+    bucket.positive = sums.positive;
+    bucket.negative = sums.negative;
+    bucket.net = sums.net;
+    return true;
+}
+
+} // namespace qm::graphs

@@ -1,0 +1,55 @@
+#pragma once
+// Running totals of the register saved every few thousand entries, for all accounts and for each
+// account, with and without transfers, so that the chart's bucket of everything before its start
+// costs one saved state carried on over at most one stretch of entries instead of a pass over the
+// whole register. Carried on from the saved state, the amounts are added in the same order as by
+// a pass from the first entry, so every sum is the same double. The ranges of dates the charts
+// ask about are found by a search, since the register is in date order; a register found out of
+// that order (not compacted) gets no checkpoints, and its users pass over all of it.
+
+#include "graphs/GraphBucket.h"
+#include "store/RecordStore.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace qm::graphs {
+
+class RegisterCheckpoints {
+public:
+    // Builds the checkpoints for the store's register in one pass, unless they were built for
+    // that store at its present change count.
+    void update(RecordStore& store);
+    // Whether the register was in date order, without deleted entries, at the last update.
+    bool inDateOrder() const { return table_ != nullptr; }
+    // The position of the register's first entry dated at or after date (inDateOrder only).
+    std::size_t positionOf(CalendarDate date) const;
+    // Sets the totals of bucket (reset before) to those of the entries before position end that
+    // filter matches, added in register order, and gives true; false, leaving the bucket alone,
+    // for a filter of any conditions but an account and no transfers (as the charts ask).
+    bool addBefore(std::size_t end, const TransactionFilter& filter, GraphBucket& bucket) const;
+
+private:
+    // The totals of one account (or all) with or without transfers at every checkpoint.
+    struct Totals {
+        std::vector<GraphBucket> saved; // before entries 0, stride, 2 * stride, ...
+        GraphBucket running;
+    };
+    static constexpr std::size_t stride = 4096;
+    // Account ids up to this get checkpoints of their own; a register with a larger one gets none.
+    static constexpr RecordId largestAccountId = 0xFFFF;
+
+    // nullptr for an account no entry names.
+    const Totals* totalsOf(RecordId accountId, bool withTransfers) const;
+
+    const RecordStore* store_ = nullptr;
+    std::uint64_t changes_ = 0;
+    const TransactionTable* table_ = nullptr;
+    // Index 0 stands for all accounts, index s > 0 for the account with slotOfAccount_[id] == s;
+    // even entries count transfers, odd ones leave them out.
+    std::vector<Totals> totals_;
+    std::vector<std::uint32_t> slotOfAccount_;
+};
+
+} // namespace qm::graphs
