@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -189,11 +190,16 @@ using graphs::GraphKind;
 using graphs::Grouping;
 using graphs::Transfers;
 
+// Five runs, reported by their median and their range.
+void timed(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 void registerMenuChoices()
 {
-    const auto timed = [](benchmark::internal::Benchmark* b) {
-        b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-    };
     const std::pair<GraphKind, const char*> kinds[] = {
         {GraphKind::NetWorth, "NetWorth"},         {GraphKind::AccountBalance, "AccountBalance"},
         {GraphKind::IncomeExpenseTrend, "IETrend"}, {GraphKind::IncomeExpense, "IE"},
@@ -240,11 +246,11 @@ void registerMenuChoices()
 
 const bool menuChoicesRegistered = (registerMenuChoices(), true);
 
-BENCHMARK(OpenTheAccountSummary)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(RedrawTheChartView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(RedrawThePieView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(OpenTheChartView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(OpenThePieView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(OpenTheAccountSummary)->Apply(timed);
+BENCHMARK(RedrawTheChartView)->Apply(timed);
+BENCHMARK(RedrawThePieView)->Apply(timed);
+BENCHMARK(OpenTheChartView)->Apply(timed);
+BENCHMARK(OpenThePieView)->Apply(timed);
 
 } // namespace
 } // namespace qm::bench
