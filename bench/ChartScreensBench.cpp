@@ -112,6 +112,7 @@ struct ChartChoice {
     char16_t period = u'W';
     bool oneAccount = false;
     graphs::Transfers transfers = graphs::Transfers::Include;
+    CalendarDate daysBack = 91; // the start
 };
 
 struct PieChoice {
@@ -119,6 +120,7 @@ struct PieChoice {
     graphs::FlowKind flow = graphs::FlowKind::NetExpense;
     bool oneAccount = false;
     graphs::Transfers transfers = graphs::Transfers::Include;
+    CalendarDate daysBack = 364; // the first day
 };
 
 RecordId firstAccount(RecordStore& store) { return store.accounts().EntryAt(0, WithAll::No)->id; }
@@ -126,7 +128,7 @@ RecordId firstAccount(RecordStore& store) { return store.accounts().EntryAt(0, W
 void drawChart(graphs::GraphData& graph, RecordStore& store, const ChartChoice& choice)
 {
     graph.buildPeriodSeries(store, choice.oneAccount ? firstAccount(store) : allAccountsId,
-                            dataSetToday() + day - 91 * day, choice.period, choice.transfers, chartSlots);
+                            dataSetToday() + day - choice.daysBack * day, choice.period, choice.transfers, chartSlots);
     benchmark::DoNotOptimize(graphs::computeSeriesValues(graph.buckets(), choice.kind));
 }
 
@@ -134,7 +136,7 @@ void drawPie(graphs::GraphData& graph, RecordStore& store, const PieChoice& choi
 {
     benchmark::DoNotOptimize(graph.buildEntityTotals(store, choice.grouping, choice.flow,
                                                      choice.oneAccount ? firstAccount(store) : allAccountsId,
-                                                     dataSetToday() - 364 * day, dataSetToday() + day,
+                                                     dataSetToday() - choice.daysBack * day, dataSetToday() + day,
                                                      choice.transfers));
 }
 
@@ -240,6 +242,16 @@ void registerMenuChoices()
     }
     timed(benchmark::RegisterBenchmark("PieAfterAMenuChoice/ByCategory/OneAccount", PieAfterAMenuChoice,
                                        PieChoice{Grouping::ByCategory, FlowKind::Expense, true, Transfers::Include}));
+    // The range choices: the chart's start three years back, the pie over two years and over the
+    // whole register (six years).
+    timed(benchmark::RegisterBenchmark("ChartAfterAMenuChoice/StartThreeYearsBack", ChartAfterAMenuChoice,
+                                       ChartChoice{GraphKind::NetWorth, u'Q', false, Transfers::Include, 3 * 365}));
+    timed(benchmark::RegisterBenchmark("PieAfterAMenuChoice/ByCategory/TwoYears", PieAfterAMenuChoice,
+                                       PieChoice{Grouping::ByCategory, FlowKind::Expense, false, Transfers::Include,
+                                                 2 * 365}));
+    timed(benchmark::RegisterBenchmark("PieAfterAMenuChoice/ByCategory/EveryYear", PieAfterAMenuChoice,
+                                       PieChoice{Grouping::ByCategory, FlowKind::Expense, false, Transfers::Include,
+                                                 7 * 365}));
     timed(benchmark::RegisterBenchmark("ChartAfterASave", ChartAfterASave, ChartChoice{}));
     timed(benchmark::RegisterBenchmark("PieAfterASave", PieAfterASave, PieChoice{}));
 }
