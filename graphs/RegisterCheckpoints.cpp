@@ -10,42 +10,64 @@ void RegisterCheckpoints::update(RecordStore& store)
         return;
     store_ = &store;
     changes_ = store.changeCount();
-    table_ = nullptr;
-    totals_.assign(2, Totals{});
-    slotOfAccount_.clear();
+    forget();
     const TransactionTable& table = store.registerTable();
     const std::vector<Transaction>& entries = table.entries();
+    const std::size_t accounts = store.accounts().Count(WithAll::No);
+    const bool perAccount = accounts <= mostAccounts;
+    everyAccountHasTotals_ = perAccount;
+    const std::size_t kept = 2 * (1 + (perAccount ? accounts : 0));
+    stride_ = std::max(leastStride, entries.size() * kept / mostSavedTotals + 1);
+    totals_.assign(2, Totals{});
     CalendarDate previous = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Transaction& t = entries[i];
-        if (t.id == 0 || t.date < previous || t.accountId > largestAccountId) {
-            totals_.clear();
-            slotOfAccount_.clear();
+        if (t.id == 0 || t.date < previous) {
+            forget();
             return;
         }
         previous = t.date;
-        if (i % stride == 0) {
+        if (i % stride_ == 0) {
             for (Totals& totals : totals_)
                 totals.saved.push_back(totals.running);
+        }
+        const bool transfer = isTransfer(t);
+        totals_[0].running.add(t.amount, t.date);
+        if (!transfer)
+            totals_[1].running.add(t.amount, t.date);
+        if (!perAccount)
+            continue;
+        if (t.accountId > largestAccountId) {
+            everyAccountHasTotals_ = false;
+            continue;
         }
         if (t.accountId >= slotOfAccount_.size())
             slotOfAccount_.resize(std::size_t(t.accountId) + 1, 0);
         std::uint32_t& slot = slotOfAccount_[t.accountId];
         if (slot == 0) {
+            if (totals_.size() / 2 > mostAccounts) { // entries naming accounts the table lacks
+                everyAccountHasTotals_ = false;
+                continue;
+            }
             // Nothing of the account came before: its checkpoints so far are empty.
             slot = std::uint32_t(totals_.size() / 2);
             totals_.resize(totals_.size() + 2);
             for (std::size_t k = totals_.size() - 2; k < totals_.size(); ++k)
-                totals_[k].saved.assign(i / stride + 1, GraphBucket{});
+                totals_[k].saved.assign(i / stride_ + 1, GraphBucket{});
         }
-        totals_[0].running.add(t.amount, t.date);
         totals_[2 * slot].running.add(t.amount, t.date);
-        if (!isTransfer(t)) {
-            totals_[1].running.add(t.amount, t.date);
+        if (!transfer)
             totals_[2 * slot + 1].running.add(t.amount, t.date);
-        }
     }
     table_ = &table;
+}
+
+void RegisterCheckpoints::forget()
+{
+    table_ = nullptr;
+    totals_.clear();
+    slotOfAccount_.clear();
+    everyAccountHasTotals_ = false;
 }
 
 std::size_t RegisterCheckpoints::positionOf(CalendarDate date) const
@@ -74,12 +96,14 @@ bool RegisterCheckpoints::addBefore(std::size_t end, const TransactionFilter& fi
         || (oneAccount && filter.accountId == allAccountsId))
         return false;
     const Totals* totals = totalsOf(oneAccount ? filter.accountId : allAccountsId, !noTransfers);
+    if (totals == nullptr && !everyAccountHasTotals_)
+        return false;
     if (totals == nullptr || end == 0)
         return true; // no entry matches
-    const std::size_t checkpoint = (end - 1) / stride;
+    const std::size_t checkpoint = (end - 1) / stride_;
     GraphBucket sums = totals->saved[checkpoint];
     const std::vector<Transaction>& entries = table_->entries();
-    for (std::size_t i = checkpoint * stride; i < end; ++i) {
+    for (std::size_t i = checkpoint * stride_; i < end; ++i) {
         if (filter.Matches(entries[i]))
             sums.add(entries[i].amount, entries[i].date);
     }

@@ -27,29 +27,39 @@ public:
     std::size_t positionOf(CalendarDate date) const;
     // Sets the totals of bucket (reset before) to those of the entries before position end that
     // filter matches, added in register order, and gives true; false, leaving the bucket alone,
-    // for a filter of any conditions but an account and no transfers (as the charts ask).
+    // for a filter of any conditions but an account and no transfers (as the charts ask), or of
+    // an account whose totals were not kept.
     bool addBefore(std::size_t end, const TransactionFilter& filter, GraphBucket& bucket) const;
 
 private:
     // The totals of one account (or all) with or without transfers at every checkpoint.
     struct Totals {
-        std::vector<GraphBucket> saved; // before entries 0, stride, 2 * stride, ...
+        std::vector<GraphBucket> saved; // before entries 0, stride_, 2 * stride_, ...
         GraphBucket running;
     };
-    static constexpr std::size_t stride = 4096;
-    // Account ids up to this get checkpoints of their own; a register with a larger one gets none.
+    // The fewest entries between checkpoints, and the most saved totals in all (about 5 MiB): a
+    // store of many accounts gets checkpoints further apart. Beyond this many accounts, or for an
+    // account id beyond the largest, only the totals of all accounts are kept.
+    static constexpr std::size_t leastStride = 4096;
+    static constexpr std::size_t mostSavedTotals = 65536;
+    static constexpr std::size_t mostAccounts = 256;
     static constexpr RecordId largestAccountId = 0xFFFF;
 
-    // nullptr for an account no entry names.
+    // nullptr for an account that has no totals of its own.
     const Totals* totalsOf(RecordId accountId, bool withTransfers) const;
+    void forget();
 
     const RecordStore* store_ = nullptr;
     std::uint64_t changes_ = 0;
     const TransactionTable* table_ = nullptr;
+    std::size_t stride_ = leastStride;
     // Index 0 stands for all accounts, index s > 0 for the account with slotOfAccount_[id] == s;
     // even entries count transfers, odd ones leave them out.
     std::vector<Totals> totals_;
     std::vector<std::uint32_t> slotOfAccount_;
+    // Whether every account an entry names has totals of its own: an account without them then
+    // has no entries.
+    bool everyAccountHasTotals_ = false;
 };
 
 } // namespace qm::graphs

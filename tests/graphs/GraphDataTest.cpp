@@ -15,6 +15,7 @@
 #include "graphs/GraphData.h"
 #include "graphs/GraphSeries.h"
 
+#include "platform/sys/TextConversion.h"
 #include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -247,57 +248,64 @@ TEST(GraphFlowKinds, Switches)
 // A register of several thousand entries, long enough that the series of a chart begin from
 // running totals saved part way through it: every bucket must be, to the last bit, what one pass
 // over every entry gives. The amounts are cents that no double holds exactly, so any other order
-// of addition shows.
+// of addition shows. Over a few accounts each has running totals of its own; over hundreds only
+// all accounts together have.
 TEST(GraphDataOverALongRegister, SeriesEqualThoseOfAPassOverEveryEntry)
 {
-    qm::testing::ScopedRegionalSettings settings;
-    qm::testing::StoreFixture fixture;
-    const std::u16string accounts[] = {u"Checking", u"Wallet", u"Savings"};
-    for (const auto& name : accounts)
-        fixture.addAccount(name, u"Bank");
-    const CalendarDate first = dateOf(2007, 1, 1);
-    {
-        RecordStore::Batch batch(*fixture.store);
-        for (int i = 0; i < 9000; ++i) {
-            NewTransaction t(accounts[i % 3], first + CalendarDate(i / 6) * 24 + CalendarDate(i % 6),
-                             Amount((i * 7919) % 20001 - 10000) / 100);
-            if (i % 5 == 0)
-                t.withTransferTo(accounts[(i + 1) % 3]);
-            fixture.addTransaction(t);
+    for (const int accountCount : {4, 300}) {
+        SCOPED_TRACE(::testing::Message() << accountCount << " accounts");
+        qm::testing::ScopedRegionalSettings settings;
+        qm::testing::StoreFixture fixture;
+        std::vector<std::u16string> accounts;
+        for (int a = 0; a < accountCount; ++a) {
+            accounts.push_back(u"Account " + sys::widen(std::to_string(a)));
+            fixture.addAccount(accounts.back(), u"Bank");
         }
-        ASSERT_TRUE(batch.commit());
-    }
-    fixture.store->Refresh(Reload::Yes);
-    RecordStore& store = *fixture.store;
-    ASSERT_GT(store.registerTable().Count(), 9000u);
+        const CalendarDate first = dateOf(2007, 1, 1);
+        {
+            RecordStore::Batch batch(*fixture.store);
+            for (int i = 0; i < 9000; ++i) {
+                NewTransaction t(accounts[i % 3], first + CalendarDate(i / 6) * 24 + CalendarDate(i % 6),
+                                 Amount((i * 7919) % 20001 - 10000) / 100);
+                if (i % 5 == 0)
+                    t.withTransferTo(accounts[(i + 1) % 3]);
+                fixture.addTransaction(t);
+            }
+            ASSERT_TRUE(batch.commit());
+        }
+        fixture.store->Refresh(Reload::Yes);
+        RecordStore& store = *fixture.store;
+        ASSERT_GT(store.registerTable().Count(), 9000u);
 
-    const CalendarDate starts[] = {first - 24, first + 24 * 400 + 3, first + 24 * 1200, first + 24 * 2000};
-    const RecordId checking = store.accounts().FindByName(u"Checking")->id;
-    const RecordId savings = store.accounts().FindByName(u"Savings")->id;
-    GraphData series;
-    for (const CalendarDate start : starts) {
-        for (const char16_t period : {u'W', u'Q'}) {
-            for (const RecordId account : {allAccountsId, checking, savings}) {
-                for (const Transfers transfers : {Transfers::Include, Transfers::Exclude}) {
-                    SCOPED_TRACE(::testing::Message() << "start " << start << " period " << char(period) << " account "
-                                                      << account << " transfers " << int(transfers));
-                    series.buildPeriodSeries(store, account, start, period, transfers, 15);
-                    GraphData onePass;
-                    for (std::size_t k = 0; k < series.criterionCount(); ++k) {
-                        onePass.addCriterion(*series.criterionAt(k));
-                        onePass.addBucket(GraphBucket{});
-                    }
-                    onePass.aggregateByCriteria(store.registerTable());
-                    ASSERT_EQ(series.bucketCount(), onePass.bucketCount());
-                    for (std::size_t k = 0; k < series.bucketCount(); ++k) {
-                        const GraphBucket& fast = *series.bucketAt(k);
-                        const GraphBucket& full = *onePass.bucketAt(k);
-                        EXPECT_EQ(fast.positive, full.positive) << "bucket " << k;
-                        EXPECT_EQ(fast.negative, full.negative) << "bucket " << k;
-                        EXPECT_EQ(fast.net, full.net) << "bucket " << k;
-                        EXPECT_EQ(fast.count, full.count) << "bucket " << k;
-                        EXPECT_EQ(fast.earliest, full.earliest) << "bucket " << k;
-                        EXPECT_EQ(fast.latest, full.latest) << "bucket " << k;
+        const CalendarDate starts[] = {first - 24, first + 24 * 400 + 3, first + 24 * 1200, first + 24 * 2000};
+        const RecordId some = store.accounts().FindByName(accounts[0])->id;
+        const RecordId other = store.accounts().FindByName(accounts[2])->id;
+        const RecordId none = store.accounts().FindByName(accounts.back())->id;
+        GraphData series;
+        for (const CalendarDate start : starts) {
+            for (const char16_t period : {u'W', u'Q'}) {
+                for (const RecordId account : {allAccountsId, some, other, none}) {
+                    for (const Transfers transfers : {Transfers::Include, Transfers::Exclude}) {
+                        SCOPED_TRACE(::testing::Message() << "start " << start << " period " << char(period)
+                                                          << " account " << account << " transfers " << int(transfers));
+                        series.buildPeriodSeries(store, account, start, period, transfers, 15);
+                        GraphData onePass;
+                        for (std::size_t k = 0; k < series.criterionCount(); ++k) {
+                            onePass.addCriterion(*series.criterionAt(k));
+                            onePass.addBucket(GraphBucket{});
+                        }
+                        onePass.aggregateByCriteria(store.registerTable());
+                        ASSERT_EQ(series.bucketCount(), onePass.bucketCount());
+                        for (std::size_t k = 0; k < series.bucketCount(); ++k) {
+                            const GraphBucket& fast = *series.bucketAt(k);
+                            const GraphBucket& full = *onePass.bucketAt(k);
+                            EXPECT_EQ(fast.positive, full.positive) << "bucket " << k;
+                            EXPECT_EQ(fast.negative, full.negative) << "bucket " << k;
+                            EXPECT_EQ(fast.net, full.net) << "bucket " << k;
+                            EXPECT_EQ(fast.count, full.count) << "bucket " << k;
+                            EXPECT_EQ(fast.earliest, full.earliest) << "bucket " << k;
+                            EXPECT_EQ(fast.latest, full.latest) << "bucket " << k;
+                        }
                     }
                 }
             }
