@@ -1,6 +1,3 @@
-// Adding keeps the running sums in the order the amounts arrive (plain double addition), as every
-// total of the program does.
-
 #include "graphs/GraphBucket.h"
 
 namespace qm::graphs {
@@ -14,20 +11,6 @@ void GraphBucket::reset()
     negative = 0;
     net = 0;
     state = 0;
-}
-
-void GraphBucket::add(Amount amount, CalendarDate date)
-{
-    if (amount >= 0)
-        positive += amount;
-    else
-        negative += amount;
-    net += amount;
-    ++count;
-    if (date < earliest)
-        earliest = date;
-    if (date > latest)
-        latest = date;
 }
 
 } // namespace qm::graphs

@@ -32,7 +32,22 @@ struct GraphBucket {
 
     // The totals and the state to their reset values; share, colour and the entity stay.
     void reset();
-    void add(Amount amount, CalendarDate date);
+    // Keeps the running sums in the order the amounts arrive (plain double addition), as every
+    // total of the program does. Inline: the passes over a register of a million entries call it
+    // for each entry.
+    void add(Amount amount, CalendarDate date)
+    {
+        if (amount >= 0)
+            positive += amount;
+        else
+            negative += amount;
+        net += amount;
+        ++count;
+        if (date < earliest)
+            earliest = date;
+        if (date > latest)
+            latest = date;
+    }
 };
 
 } // namespace qm::graphs
