@@ -46,7 +46,7 @@ bool isWholeBackup(const std::filesystem::path& path)
         }
         if (line == closingLine)
             ++closingLines;
-        last.swap(line); // the next read fills line anew
+        last = line;
     }
     stream.close();
     return !stream.lineTooLong() && closingLines >= 2 && last == closingLine && endsWithLineEnd(file.get());

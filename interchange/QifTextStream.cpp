@@ -93,26 +93,6 @@ void appendUtf16le(std::string& out, std::u16string_view text)
     }
 }
 
-// The units before the first line end (CR or LF) among the first available, or all of them: a
-// bulk read spends most of its time here, so each unit is looked at once.
-std::size_t utf16RunLength(const unsigned char* units, std::size_t available)
-{
-    std::size_t run = 0;
-    for (; run < available; ++run) {
-        if (units[2 * run + 1] == 0 && (units[2 * run] == '\r' || units[2 * run] == '\n'))
-            break;
-    }
-    return run;
-}
-
-std::size_t bytesRunLength(const unsigned char* units, std::size_t available)
-{
-    std::size_t run = 0;
-    while (run < available && units[run] != '\r' && units[run] != '\n')
-        ++run;
-    return run;
-}
-
 } // namespace
 
 void QifTextStream::open(std::FILE* file, Direction direction, QifEncoding encoding, const std::string& ansiCodePage)
@@ -191,7 +171,9 @@ bool QifTextStream::readLine(std::u16string& text)
             }
         }
         sawAny = true;
-        const std::size_t run = utf16 ? utf16RunLength(units, available) : bytesRunLength(units, available);
+        std::size_t run = 0;
+        while (run < available && unitAt(units, run) != u'\r' && unitAt(units, run) != u'\n')
+            ++run;
         if ((length += run) > maxReadLineUnits) {
             lineTooLong_ = true;
             return false;
@@ -199,9 +181,8 @@ bool QifTextStream::readLine(std::u16string& text)
         if (utf16) {
             const std::size_t before = lineUnits_.size();
             lineUnits_.resize(before + run);
-            char16_t* into = lineUnits_.data() + before;
             for (std::size_t i = 0; i < run; ++i)
-                into[i] = char16_t(units[2 * i] | (units[2 * i + 1] << 8));
+                lineUnits_[before + i] = unitAt(units, i);
         } else if (lineBytes_.size() < maxReadLineBytes) {
             lineBytes_.append(reinterpret_cast<const char*>(units), std::min(run, maxReadLineBytes - lineBytes_.size()));
         }
