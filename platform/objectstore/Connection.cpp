@@ -197,8 +197,9 @@ void Connection::beginBatch()
 {
     if (depth_++ == 0) {
         ++batchSerial_;
-        spoiled_ = !exec("BEGIN IMMEDIATE");
+        // Before the transaction: SQLite refuses a change of the temporary storage within one.
         exec(batchCacheSize);
+        spoiled_ = !exec("BEGIN IMMEDIATE");
     }
 }
 
