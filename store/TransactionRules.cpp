@@ -90,7 +90,9 @@ bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, Sp
         // Lines removed and added on the splits screen can leave two with one number, and the
         // order of such lines after a reload would be anyone's guess.
         lines->NumberLines();
-        if (!storeLines(register_.At(register_.Count() - 1), *lines, SortSplits::No))
+        // The key is new: no line of it is stored yet that would have to go first.
+        allSplits_.AppendAll(*lines);
+        if (!WriteSplitRecords(*lines))
             return false;
     }
     return true;
