@@ -164,7 +164,10 @@ void DeleteTransactionWithRecompute(benchmark::State& state)
     for (auto _ : state) {
         // Spread over the register, the middle on average: the entries after it have to move.
         TransactionTable& reg = store.registerTable();
-        const RecordId id = reg.At(reg.Count() * (step++ % 7 + 1) / 8).id;
+        std::size_t at = reg.Count() * (step++ % 7 + 1) / 8;
+        while (reg.At(at).id == 0) // a hole an earlier deletion left
+            ++at;
+        const RecordId id = reg.At(at).id;
         if (!store.DeleteTransaction(id, Recompute::Yes))
             state.SkipWithError("DeleteTransaction failed");
     }
@@ -196,6 +199,29 @@ void ReplaceSplitTransactionWithRecompute(benchmark::State& state)
     }
 }
 BENCHMARK(ReplaceSplitTransactionWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+
+// Saving a plain transaction of the middle of the register with its date a week later, then a
+// week earlier again, as the edit screen does: the entries between the old and the new date move.
+void ReplaceMovingDateWithRecompute(benchmark::State& state)
+{
+    RecordStore& store = *generated().store;
+    TransactionTable& reg = store.registerTable();
+    const auto isPlain = [](const Transaction& t) { return t.splitCount == 0 && t.transferAccountId == 0; };
+    std::size_t middle = reg.Count() / 2;
+    while (!isPlain(reg.At(middle)))
+        ++middle;
+    Transaction edited = reg.At(middle);
+    constexpr std::int32_t week = 7 * 24;
+    std::int32_t shift = week;
+    for (auto _ : state) {
+        edited.date = static_cast<CalendarDate>(static_cast<std::int32_t>(edited.date) + shift);
+        shift = -shift;
+        edited.flags |= syncChanged;
+        if (!store.ReplaceTransaction(edited, Recompute::Yes))
+            state.SkipWithError("ReplaceTransaction failed");
+    }
+}
+BENCHMARK(ReplaceMovingDateWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
 
 // The floor under any save with recompute: one durable write (one record written over in a batch
 // of its own, committed with a sync) and the totals pass over the register.
