@@ -1,8 +1,8 @@
 // The record store at the size of a large register (100,000 transactions, or as many as
 // QUORVEL_BENCH_TRANSACTIONS says): a full reload beside a bare SQLite scan of the same rows, one
 // change with recompute, saving an edited split transaction beside the floor of any save (one
-// durable write and the totals pass), the recompute alone, and the memory a loaded transaction
-// takes.
+// durable write and the totals pass), a replace that moves the date, the filter the new-entry
+// screen's list runs after a save, the recompute alone, and the memory a loaded transaction takes.
 
 #include "bench/FinanceDataSet.h"
 #include "bench/MemoryUse.h"
@@ -240,6 +240,24 @@ void OneDurableWriteAndTotals(benchmark::State& state)
     }
 }
 BENCHMARK(OneDurableWriteAndTotals)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+
+// What the new-entry screen's list does after a save: the register filtered for one payee's
+// transactions, as the list of that payee's earlier ones is filled.
+void FilterOnePayee(benchmark::State& state)
+{
+    RecordStore& store = *generated().store;
+    TransactionTable& reg = store.registerTable();
+    TransactionFilter filter;
+    filter.payeeId = store.payees().IdOfName(u"Payee number 17");
+    filter.transferAccountId = 0;
+    filter.flagMask = registerFlagMask;
+    filter.conditions = filterPayee | filterNotTransfer | filterFlags;
+    std::size_t shown = 0;
+    for (auto _ : state)
+        shown = reg.FilterBy(filter);
+    state.counters["shown"] = static_cast<double>(shown);
+}
+BENCHMARK(FilterOnePayee)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void RecomputeOnly(benchmark::State& state)
 {
