@@ -524,15 +524,8 @@ bool Table::setColumns(RecordId id, const Record& record, std::uint64_t columns)
     if (columns == 0)
         return true; // the record as stored already, and there: nothing to write
     sqlite3_stmt* s = statement(updates_[columns], [&] {
-        std::string assignments;
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (i >= 64 || (columns >> i & 1) != 0)
-                assignments += (assignments.empty() ? "" : ", ") + columnName(columns_[i].property) + " = ?" +
-                               std::to_string(i + 1);
-        }
-        if (assignments.empty())
-            assignments = "id = id"; // no columns yet: the update only finds the record
-        return "UPDATE " + tableName() + " SET " + assignments + " WHERE id = ?" + std::to_string(columns_.size() + 1);
+        return "UPDATE " + tableName() + " SET " + assignmentsOf(columns) + " WHERE id = ?" +
+               std::to_string(columns_.size() + 1);
     });
     if (!s)
         return false;
@@ -541,6 +534,52 @@ bool Table::setColumns(RecordId id, const Record& record, std::uint64_t columns)
         sqlite3_step(s) != SQLITE_DONE)
         return false;
     return sqlite3_changes(connection_.handle()) == 1;
+}
+
+std::string Table::assignmentsOf(std::uint64_t columns) const
+{
+    std::string assignments;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (i >= 64 || (columns >> i & 1) != 0)
+            assignments +=
+                (assignments.empty() ? "" : ", ") + columnName(columns_[i].property) + " = ?" + std::to_string(i + 1);
+    }
+    return assignments.empty() ? "id = id" : assignments; // no columns yet: the update only finds the record
+}
+
+bool Table::updatePropertiesOfRun(RecordId first, RecordId last, const Record& properties)
+{
+    if (!writePending() || last < first)
+        return false;
+    Connection::Change change(connection_);
+    if (!change.started())
+        return false;
+    if (columns_.size() + properties.properties().size() > 64) {
+        for (RecordId id = first; id <= last && id != 0; ++id)
+            if (!updateProperties(id, properties))
+                return false;
+        return change.commit();
+    }
+    const bool written = writeRecord(properties, [&] {
+        std::uint64_t given = 0;
+        for (const auto& p : properties.properties())
+            given |= std::uint64_t{1} << columnIndex(p.id);
+        sqlite3_stmt* s = statement(runUpdates_[given], [&] {
+            const std::string from = std::to_string(columns_.size() + 1);
+            const std::string to = std::to_string(columns_.size() + 2);
+            return "UPDATE " + tableName() + " SET " + assignmentsOf(given) + " WHERE id BETWEEN ?" + from + " AND ?" + to;
+        });
+        if (!s)
+            return false;
+        StatementReset reset(s);
+        const int at = int(columns_.size());
+        if (!bindRecord(s, properties) || sqlite3_bind_int64(s, at + 1, first) != SQLITE_OK ||
+            sqlite3_bind_int64(s, at + 2, last) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE)
+            return false;
+        // Ids are unique, so as many rows changed as the run has ids only when each one is there.
+        return std::uint64_t(sqlite3_changes64(connection_.handle())) == std::uint64_t(last - first) + 1;
+    });
+    return written && change.commit();
 }
 
 bool Table::remove(RecordId id)
@@ -748,6 +787,7 @@ void Table::dropStatements()
     insertRow_.reset();
     insert_.reset();
     updates_.clear();
+    runUpdates_.clear();
     remove_.reset();
     byId_.reset();
     idPage_.reset();

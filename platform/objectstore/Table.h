@@ -108,6 +108,9 @@ public:
     bool update(RecordId id, const Record& record, const Record* stored = nullptr);
     // Sets the given properties of record id and leaves its others as they are.
     bool updateProperties(RecordId id, const Record& properties);
+    // The same for every record from id first through last; false, having changed none, when
+    // one of them is not there or the write failed.
+    bool updatePropertiesOfRun(RecordId first, RecordId last, const Record& properties);
     bool remove(RecordId id);
     // Drops the table and its catalogue entry; part of the caller's Change.
     bool drop();
@@ -165,6 +168,9 @@ private:
     std::vector<bool> seen_; // scratch for fit(): which columns a record has given already
     Statement insert_, remove_, byId_, idPage_, count_;
     std::map<std::uint64_t, Statement> updates_; // by the columns they set, one bit each
+    std::map<std::uint64_t, Statement> runUpdates_; // the same over a run of ids
+    // "column = ?n, ..." for the columns of the mask, as the update statements bind them.
+    std::string assignmentsOf(std::uint64_t columns) const;
     std::vector<SortStatements> sortStatements_;
     std::uint64_t insertsBatch_ = 0; // the batch that insertsInBatch_ counts the inserts of
     int insertsInBatch_ = 0;
