@@ -95,7 +95,7 @@ bool hasTransactionsToExport(RecordStore& store, RecordId account, std::uint32_t
     filter.conditions = account == allAccountsId ? filterFlags : filterFlags | filterAccount;
     filter.flagMask = mask;
     filter.accountId = account;
-    const std::vector<Transaction>& entries = store.registerTable().entries();
+    const auto entries = store.registerTable().entries();
     return std::any_of(entries.begin(), entries.end(), [&](const Transaction& t) { return t.id != 0 && filter.Matches(t); });
 }
 

@@ -1,8 +1,8 @@
 // The record store at the size of a large register (100,000 transactions, or as many as
 // QUORVEL_BENCH_TRANSACTIONS says): a full reload beside a bare SQLite scan of the same rows, one
 // change with recompute, saving an edited split transaction beside the floor of any save (one
-// durable write and the totals pass), the recompute alone, and the memory a loaded transaction
-// takes.
+// durable write and the totals pass), a replace that moves the date, the filter the new-entry
+// screen's list runs after a save, the recompute alone, and the memory a loaded transaction takes.
 
 #include "bench/FinanceDataSet.h"
 #include "bench/MemoryUse.h"
@@ -164,7 +164,10 @@ void DeleteTransactionWithRecompute(benchmark::State& state)
     for (auto _ : state) {
         // Spread over the register, the middle on average: the entries after it have to move.
         TransactionTable& reg = store.registerTable();
-        const RecordId id = reg.At(reg.Count() * (step++ % 7 + 1) / 8).id;
+        std::size_t at = reg.Count() * (step++ % 7 + 1) / 8;
+        while (reg.At(at).id == 0) // a hole an earlier deletion left
+            ++at;
+        const RecordId id = reg.At(at).id;
         if (!store.DeleteTransaction(id, Recompute::Yes))
             state.SkipWithError("DeleteTransaction failed");
     }
@@ -197,6 +200,29 @@ void ReplaceSplitTransactionWithRecompute(benchmark::State& state)
 }
 BENCHMARK(ReplaceSplitTransactionWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
 
+// Saving a plain transaction of the middle of the register with its date a week later, then a
+// week earlier again, as the edit screen does: the entries between the old and the new date move.
+void ReplaceMovingDateWithRecompute(benchmark::State& state)
+{
+    RecordStore& store = *generated().store;
+    TransactionTable& reg = store.registerTable();
+    const auto isPlain = [](const Transaction& t) { return t.splitCount == 0 && t.transferAccountId == 0; };
+    std::size_t middle = reg.Count() / 2;
+    while (!isPlain(reg.At(middle)))
+        ++middle;
+    Transaction edited = reg.At(middle);
+    constexpr std::int32_t week = 7 * 24;
+    std::int32_t shift = week;
+    for (auto _ : state) {
+        edited.date = static_cast<CalendarDate>(static_cast<std::int32_t>(edited.date) + shift);
+        shift = -shift;
+        edited.flags |= syncChanged;
+        if (!store.ReplaceTransaction(edited, Recompute::Yes))
+            state.SkipWithError("ReplaceTransaction failed");
+    }
+}
+BENCHMARK(ReplaceMovingDateWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+
 // The floor under any save with recompute: one durable write (one record written over in a batch
 // of its own, committed with a sync) and the totals pass over the register.
 void OneDurableWriteAndTotals(benchmark::State& state)
@@ -214,6 +240,24 @@ void OneDurableWriteAndTotals(benchmark::State& state)
     }
 }
 BENCHMARK(OneDurableWriteAndTotals)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+
+// What the new-entry screen's list does after a save: the register filtered for one payee's
+// transactions, as the list of that payee's earlier ones is filled.
+void FilterOnePayee(benchmark::State& state)
+{
+    RecordStore& store = *generated().store;
+    TransactionTable& reg = store.registerTable();
+    TransactionFilter filter;
+    filter.payeeId = store.payees().IdOfName(u"Payee number 17");
+    filter.transferAccountId = 0;
+    filter.flagMask = registerFlagMask;
+    filter.conditions = filterPayee | filterNotTransfer | filterFlags;
+    std::size_t shown = 0;
+    for (auto _ : state)
+        shown = reg.FilterBy(filter);
+    state.counters["shown"] = static_cast<double>(shown);
+}
+BENCHMARK(FilterOnePayee)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void RecomputeOnly(benchmark::State& state)
 {

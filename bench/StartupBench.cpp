@@ -1,9 +1,12 @@
 // The program's start-up as far as the first painted frame, headless: opening the store of the
 // data folder, the application object with its UI context, the main frame with the screen host
 // and every table loaded, and the first repaint of the device screen. Once on an empty store and
-// once on the large generated data set (100,000 transactions).
+// once on the large generated data set (100,000 transactions). Beside the start on a store whose
+// holding area holds the data set, opening the Import QIF screen there and painting it: the
+// held transactions loaded, their duplicates marked and the list filled.
 
 #include "app/Application.h"
+#include "app/ScreenFactory.h"
 #include "bench/DataFolders.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/objectstore/ObjectStore.h"
@@ -44,6 +47,36 @@ BENCHMARK(StartUpOnAnEmptyStore)->Unit(benchmark::kMillisecond);
 
 void StartUpOnTheLargeDataSet(benchmark::State& state) { startUp(state, largeDataFolder()); }
 BENCHMARK(StartUpOnTheLargeDataSet)->Unit(benchmark::kMillisecond);
+
+void StartUpOnTheHeldImport(benchmark::State& state) { startUp(state, heldImportDataFolder()); }
+BENCHMARK(StartUpOnTheHeldImport)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Each round opens the Import QIF screen from the account summary (not timed) and paints it.
+void OpenTheImportScreenOnTheHeldImport(benchmark::State& state)
+{
+    setenv("QUORVEL_MONEY_PROGRAM_DIR", QUORVEL_BENCH_PROGRAM_DIR, 1);
+    auto opened = objectstore::Volume::open(heldImportDataFolder());
+    if (!opened.volume) {
+        state.SkipWithError(opened.message.c_str());
+        return;
+    }
+    backend::HeadlessBackend backend;
+    ui::EventLoop loop(backend);
+    app::Application application(loop, *opened.volume);
+    application.startUp(app::makeScreen);
+    shell::ScreenHost& host = shell::UiContext::current().hostOf();
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.navigate(shell::screens::accountSummary, shell::NavigationMode::Plain, 0);
+        loop.screen().repaint();
+        state.ResumeTiming();
+        host.navigate(shell::screens::qifImport, shell::NavigationMode::Plain, 0);
+        loop.screen().repaint();
+        benchmark::DoNotOptimize(loop.screen().bitmap().pixel(120, 150));
+    }
+    state.counters["held"] = double(shell::UiContext::current().store().importTable().Count());
+}
+BENCHMARK(OpenTheImportScreenOnTheHeldImport)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 } // namespace
 } // namespace qm::bench

@@ -27,7 +27,12 @@ public:
                 return;
             const auto byte = static_cast<unsigned char>(b);
             if (encoding_ == QifEncoding::Bytes8) {
-                unit(byte);
+                // Most bytes are printable and change nothing but the line start: the check of a
+                // large file is mostly this test.
+                if (byte >= 0x20 && !nulPending_)
+                    atLineStart_ = false;
+                else
+                    unit(byte);
             } else if (lowByte_ < 0) {
                 lowByte_ = byte;
             } else {

@@ -376,6 +376,20 @@ std::vector<bool> RecordStore::markAllDuplicates(const std::vector<Transaction*>
                                                  std::vector<Transaction*>& imported,
                                                  std::vector<RecordId>& destinations)
 {
+    auto idsOf = [](const std::vector<Transaction*>& entries) {
+        std::vector<RecordId> ids;
+        ids.reserve(entries.size());
+        for (const Transaction* t : entries)
+            ids.push_back(t->id);
+        return ids;
+    };
+    std::vector<RecordId> clearedIds = idsOf(cleared);
+    std::vector<RecordId> importedIds = idsOf(imported);
+    // The tables' change count says whether anything the marks were made of has changed since.
+    const std::optional<KeptDuplicateMarks>& kept = keptDuplicateMarks_;
+    if (kept && kept->changes == changes_ && kept->readEnds == importReadEnds_ && kept->cleared == clearedIds &&
+        kept->imported == importedIds && kept->destinations == destinations)
+        return kept->duplicate;
     std::vector<bool> duplicate =
         markDuplicates(register_, cleared, imported, destinations, importReadEnds_, allSplits_);
     const std::vector<ByBankId> byBankId = markBankIdDuplicates(
@@ -383,6 +397,8 @@ std::vector<bool> RecordStore::markAllDuplicates(const std::vector<Transaction*>
     for (std::size_t i = 0; i < duplicate.size(); ++i)
         if (byBankId[i] != ByBankId::Undecided)
             duplicate[i] = byBankId[i] == ByBankId::Duplicate;
+    keptDuplicateMarks_ = KeptDuplicateMarks{changes_, importReadEnds_, std::move(clearedIds), std::move(importedIds),
+                                             destinations, duplicate};
     return duplicate;
 }
 
@@ -510,6 +526,11 @@ AcceptanceResult RecordStore::AcceptImport(const ImportAcceptance& answers)
     const bool withDuplicates = answers.acceptDuplicates == AcceptDuplicates::Yes;
     // A million accepted entries would otherwise copy the register each time it grows.
     register_.Reserve(register_.Count() + plan.taken.size());
+    // The records are written after the loop, in runs of consecutive ids that go into one
+    // account: a file's transactions were stored one after another, so a run is mostly the
+    // whole read, and one write of it takes a fraction of a write each.
+    std::vector<std::pair<RecordId, RecordKey>> acceptedRecords; // id, account key
+    acceptedRecords.reserve(plan.taken.size());
     for (std::size_t i = 0; i < plan.taken.size(); ++i) {
         if (plan.duplicate[i] && !withDuplicates) {
             ++result.duplicatesLeft;
@@ -525,11 +546,19 @@ AcceptanceResult RecordStore::AcceptImport(const ImportAcceptance& answers)
             accepted.accountKey = account->key;
         }
         accepted.flags = syncAccepted;
-        if (!UpdateAcceptedRecord(accepted))
-            return {};
+        acceptedRecords.emplace_back(accepted.id, accepted.accountKey);
         register_.Append(accepted, Compaction::Later);
         importTable_.MarkDeleted(*plan.taken[i]);
         ++result.accepted;
+    }
+    std::sort(acceptedRecords.begin(), acceptedRecords.end());
+    for (std::size_t first = 0, last = 0; first < acceptedRecords.size(); first = ++last) {
+        const auto [firstId, accountKey] = acceptedRecords[first];
+        while (last + 1 < acceptedRecords.size() && acceptedRecords[last + 1].first == acceptedRecords[last].first + 1 &&
+               acceptedRecords[last + 1].second == accountKey)
+            ++last;
+        if (!UpdateAcceptedRecords(firstId, acceptedRecords[last].first, accountKey, syncAccepted))
+            return {};
     }
     importTable_.Compact();
     register_.Compact();

@@ -229,14 +229,14 @@ bool RecordStore::UpdatePartnerKey(const Transaction& t)
     return db && t.id != 0 && db->writeProperties(t.id, partnerKey);
 }
 
-bool RecordStore::UpdateAcceptedRecord(const Transaction& t)
+bool RecordStore::UpdateAcceptedRecords(RecordId first, RecordId last, RecordKey accountKey, std::uint32_t flags)
 {
     tablesChanged();
     objectstore::Database* db = database(transactionDatabase);
     Record accepted;
-    accepted.add(X3, encode(t.accountKey));
-    accepted.add(X12, encode(t.flags));
-    return db && t.id != 0 && db->writeProperties(t.id, accepted);
+    accepted.add(X3, encode(accountKey));
+    accepted.add(X12, encode(flags));
+    return db && first != 0 && db->writePropertiesOfRun(first, last, accepted);
 }
 
 bool RecordStore::DeleteAccountRecord(RecordId id)

@@ -143,9 +143,10 @@ public:
     bool UpdateTransactionRecord(Transaction& record);
     // Only the stored partner key of the transaction, its other properties left as they are.
     bool UpdatePartnerKey(const Transaction& record);
-    // Only the account key and flags of an imported transaction being accepted: the rest of the
-    // record is stored as read, and a write of those two alone needs no read of the record first.
-    bool UpdateAcceptedRecord(const Transaction& record);
+    // Only the account key and flags of the imported transactions with ids first through last,
+    // being accepted: the rest of each record is stored as read, and a write of those two alone
+    // needs no read of the record first.
+    bool UpdateAcceptedRecords(RecordId first, RecordId last, RecordKey accountKey, std::uint32_t flags);
     bool DeleteAccountRecord(RecordId id);
     bool DeleteCategoryRecord(RecordId id);
     bool DeleteTransactionRecord(RecordId id);
@@ -399,6 +400,18 @@ private:
     SplitList allSplits_;
     SplitList pendingSplits_;
     std::vector<RecordKey> importReadEnds_; // the highest key of each read that ended, ascending
+    // The last marks markAllDuplicates gave, with what they were made of: the screen's marks,
+    // the count it asks about and the acceptance mark the same transactions, and at a million
+    // held ones a marking takes a second.
+    struct KeptDuplicateMarks {
+        std::uint64_t changes = 0;
+        std::vector<RecordKey> readEnds;
+        std::vector<RecordId> cleared;
+        std::vector<RecordId> imported;
+        std::vector<RecordId> destinations;
+        std::vector<bool> duplicate;
+    };
+    std::optional<KeptDuplicateMarks> keptDuplicateMarks_;
     std::unique_ptr<objectstore::Database> bankMarkDatabase_;
     std::unique_ptr<objectstore::Database> statementAccountDatabase_;
     std::unordered_map<RecordKey, BankMark> bankMarks_;

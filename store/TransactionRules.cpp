@@ -42,11 +42,7 @@ bool RecordStore::linkHalves(Transaction& t, Transaction& p, StoreLink save)
 
 bool RecordStore::aliasesTable(const Transaction& t) const
 {
-    auto within = [&](const TransactionTable& table) {
-        const auto& entries = table.entries();
-        return !entries.empty() && &t >= entries.data() && &t < entries.data() + entries.size();
-    };
-    return within(register_) || within(importTable_);
+    return register_.Holds(t) || importTable_.Holds(t);
 }
 
 bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, SplitList* lines)
@@ -90,7 +86,9 @@ bool RecordStore::addTransaction(Transaction& t, CreatePartner createPartner, Sp
         // Lines removed and added on the splits screen can leave two with one number, and the
         // order of such lines after a reload would be anyone's guess.
         lines->NumberLines();
-        if (!storeLines(register_.At(register_.Count() - 1), *lines, SortSplits::No))
+        // The key is new: no line of it is stored yet that would have to go first.
+        allSplits_.AppendAll(*lines);
+        if (!WriteSplitRecords(*lines))
             return false;
     }
     return true;
@@ -255,7 +253,7 @@ void RecordStore::LinkTransfers()
     std::vector<Position> byDate;
     bool byDateBuilt = false;
     for (std::uint32_t i = 0; i < register_.Count(); ++i)
-        if (register_.At(i).key != 0)
+        if (register_.At(i).key != 0 && register_.At(i).id != 0)
             byKey.emplace_back(register_.At(i).key, i);
     std::sort(byKey.begin(), byKey.end());
     auto unlinkedTransfer = [](const Transaction& t) { return t.id != 0 && isTransfer(t) && t.partnerId == 0; };

@@ -98,6 +98,8 @@ void TransactionTable::Clear()
     settled_ = 0;
     compacted_ = 0;
     holes_.clear();
+    keptHoles_ = 0;
+    firstKeptHole_ = noHole;
     view_.clear();
 }
 
@@ -155,25 +157,54 @@ bool TransactionTable::compactInPlace()
     const std::size_t from = std::min(holes_.front(), placeOf(appended.front()));
     const std::size_t to = std::max(holes_.back() + 1, placeOf(appended.back()));
     const auto regionEnd = first + static_cast<std::ptrdiff_t>(to);
-    const auto kept = std::remove_if(first + static_cast<std::ptrdiff_t>(from), regionEnd,
-                                     [](const Transaction& t) { return t.id == 0; });
+    // Only the entries this change deleted go; holes kept from before move along with the others
+    // and keep their dates, which keeps the order (R4).
+    auto kept = first + static_cast<std::ptrdiff_t>(from);
+    auto hole = holes_.begin();
+    for (std::size_t i = from; i < to; ++i) {
+        if (hole != holes_.end() && *hole == i) {
+            ++hole;
+            continue;
+        }
+        if (kept != first + static_cast<std::ptrdiff_t>(i))
+            *kept = std::move(entries_[i]);
+        ++kept;
+    }
     std::move(appended.begin(), appended.end(), kept);
     // The new entries go after the entries of their date already there, as in a full Compact.
     std::inplace_merge(first + static_cast<std::ptrdiff_t>(from), kept, regionEnd, dateBefore);
     for (std::size_t i = from; i < to; ++i)
         ids_[i] = entries_[i].id;
+    if (keptHoles_ != 0)
+        firstKeptHole_ = std::min(firstKeptHole_, from);
+    return true;
+}
+
+bool TransactionTable::keepHoles()
+{
+    // A full Compact costs a pass over the entries after the first hole, so it waits until as
+    // many holes as a sixteenth of the table are there to be dropped with it.
+    constexpr std::size_t shareOfTable = 16;
+    if (holes_.empty() || compacted_ != entries_.size() ||
+        (keptHoles_ + holes_.size()) * shareOfTable > entries_.size())
+        return false;
+    keptHoles_ += holes_.size();
+    firstKeptHole_ = std::min(firstKeptHole_, *std::min_element(holes_.begin(), holes_.end()));
     return true;
 }
 
 void TransactionTable::Compact()
 {
     view_.clear();
-    if (compactInPlace()) {
+    if (keepHoles() || compactInPlace()) {
         settled_ = compacted_ = entries_.size();
         holes_.clear();
         assertValid();
         return;
     }
+    // Kept holes are dropped now with the others.
+    if (keptHoles_ != 0)
+        settled_ = std::min(settled_, firstKeptHole_);
     // One sweep from the first entry that may have changed since the last Compact finds the first
     // that is deleted or out of date order (normally one of those appended since, near the end);
     // nothing before it moves or is read again.
@@ -204,6 +235,8 @@ void TransactionTable::Compact()
     }
     settled_ = compacted_ = entries_.size();
     holes_.clear();
+    keptHoles_ = 0;
+    firstKeptHole_ = noHole;
     assertValid();
 }
 
@@ -231,7 +264,8 @@ Transaction* TransactionTable::FindByKey(RecordKey key)
         return nullptr;
     // Keys are unique. Searching from the back finds at once the entry just appended, which is
     // what an import looks up for every split transaction it adds.
-    auto found = std::find_if(entries_.rbegin(), entries_.rend(), [key](const Transaction& t) { return t.key == key; });
+    auto found = std::find_if(entries_.rbegin(), entries_.rend(),
+                              [key](const Transaction& t) { return t.key == key && t.id != 0; });
     return found == entries_.rend() ? nullptr : &*found;
 }
 
@@ -240,7 +274,7 @@ std::size_t TransactionTable::fillView(Accept accept)
 {
     view_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (accept(entries_[i]))
+        if (entries_[i].id != 0 && accept(entries_[i]))
             view_.push_back(static_cast<std::uint32_t>(i));
     return view_.size();
 }
@@ -269,7 +303,8 @@ void TransactionTable::assertValid() const
 {
 #ifndef NDEBUG
     assert(std::is_sorted(entries_.begin(), entries_.end(), dateBefore));
-    assert(std::none_of(entries_.begin(), entries_.end(), [](const Transaction& t) { return t.id == 0; }));
+    assert(static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Transaction& t) { return t.id == 0; })) == keptHoles_);
 #endif
 }
 

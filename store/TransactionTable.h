@@ -11,8 +11,13 @@
 //   R3. An entry is marked deleted only through MarkDeleted, never by setting its id to 0 in
 //       place: Compact looks only at the entries from the first one marked or appended since the
 //       last Compact, so that a save in a register of a million entries does not read them all.
+//   R4. Compact may leave entries that were only deleted where they are, with id 0 and their
+//       dates (holes): closing a hole in the middle of a million entries moves half a million of
+//       them. Holes are dropped together once they pass a share of the table. entries(), Filter,
+//       FilterBy, FindById, FindByKey and entriesWhere never show a hole; a reader that walks
+//       At(0) to At(Count() - 1) skips the entries with id 0.
 // Invariant:
-//   T1. After Compact no entry has id 0 and the entries are in ascending date order (unsigned);
+//   T1. After Compact the entries are in ascending date order (unsigned), holes included;
 //       entries of one date keep the order in which they arrived.
 
 #include "store/Records.h"
@@ -21,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace qm {
@@ -42,10 +48,12 @@ public:
     void MarkDeleted(RecordId id, Compaction compaction);
     // The same for an entry of this table already at hand.
     void MarkDeleted(Transaction& entry);
-    // Drops the deleted entries and puts the others in date order (T1). Entries appended since
-    // the last Compact are merged into place, so a change of a few entries costs one pass.
+    // Drops the deleted entries (or leaves them as holes, R4) and puts the others in date order
+    // (T1). Entries appended since the last Compact are merged into place, so a change of a few
+    // entries costs one pass.
     void Compact();
 
+    // The entries and holes (R4).
     std::size_t Count() const { return entries_.size(); }
     Transaction& At(std::size_t i) { return entries_[i]; }
     const Transaction& At(std::size_t i) const { return entries_[i]; }
@@ -53,6 +61,11 @@ public:
     Transaction* FindById(RecordId id);
     const Transaction* FindById(RecordId id) const;
     Transaction* FindByKey(RecordKey key);
+    // Whether t is one of this table's entries.
+    bool Holds(const Transaction& t) const
+    {
+        return !entries_.empty() && &t >= entries_.data() && &t < entries_.data() + entries_.size();
+    }
 
     // Fills the view with the entries, in table order, whose four ids equal the given ones (anyId
     // matches anything) and whose flags share a bit with mask; gives the view's count.
@@ -70,7 +83,7 @@ public:
     {
         std::vector<Transaction*> found;
         for (Transaction& t : entries_)
-            if (accept(t))
+            if (t.id != 0 && accept(t))
                 found.push_back(&t);
         return found;
     }
@@ -78,7 +91,80 @@ public:
     // The scratch list the totals passes collect split lines into.
     SplitList& scratchSplits() { return scratch_; }
 
-    const std::vector<Transaction>& entries() const { return entries_; }
+    // The entries in table order, without the holes (R4).
+    class LiveEntries {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::bidirectional_iterator_tag;
+            using value_type = Transaction;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const Transaction*;
+            using reference = const Transaction&;
+
+            iterator() = default;
+            iterator(const Transaction* at, const Transaction* first, const Transaction* last)
+                : at_(at), first_(first), last_(last)
+            {
+                skipForward();
+            }
+            reference operator*() const { return *at_; }
+            pointer operator->() const { return at_; }
+            iterator& operator++()
+            {
+                ++at_;
+                skipForward();
+                return *this;
+            }
+            iterator operator++(int)
+            {
+                iterator was = *this;
+                ++*this;
+                return was;
+            }
+            iterator& operator--()
+            {
+                do
+                    --at_;
+                while (at_ != first_ && at_->id == 0);
+                return *this;
+            }
+            iterator operator--(int)
+            {
+                iterator was = *this;
+                --*this;
+                return was;
+            }
+            bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+        private:
+            void skipForward()
+            {
+                while (at_ != last_ && at_->id == 0)
+                    ++at_;
+            }
+            const Transaction* at_ = nullptr;
+            const Transaction* first_ = nullptr;
+            const Transaction* last_ = nullptr;
+        };
+        using const_iterator = iterator;
+        using reverse_iterator = std::reverse_iterator<iterator>;
+
+        explicit LiveEntries(const std::vector<Transaction>& entries)
+            : first_(entries.data()), last_(entries.data() + entries.size())
+        {
+        }
+        iterator begin() const { return {first_, first_, last_}; }
+        iterator end() const { return {last_, first_, last_}; }
+        reverse_iterator rbegin() const { return reverse_iterator(end()); }
+        reverse_iterator rend() const { return reverse_iterator(begin()); }
+        bool empty() const { return begin() == end(); }
+
+    private:
+        const Transaction* first_;
+        const Transaction* last_;
+    };
+    LiveEntries entries() const { return LiveEntries(entries_); }
 
     // Checks T1 (debug builds only).
     void assertValid() const;
@@ -97,6 +183,12 @@ private:
     std::size_t compacted_ = 0;
     // The positions below compacted_ marked deleted since the last Compact.
     std::vector<std::size_t> holes_;
+    // The holes Compact left (R4), and the position of the first of them.
+    static constexpr std::size_t noHole = static_cast<std::size_t>(-1);
+    std::size_t keptHoles_ = 0;
+    std::size_t firstKeptHole_ = noHole;
+    // Compact for a change that only deleted entries: true if they may stay as holes.
+    bool keepHoles();
     // Compact for a change that deleted as many of the compacted entries as it appended (an edit):
     // false, having changed nothing, for any other.
     bool compactInPlace();

@@ -186,8 +186,10 @@ namespace {
 // The page cache of a batch, and SQLite's own default outside: a bulk write of a hundred thousand
 // records with their indexes holds more pages than the default, and would otherwise write them out
 // to the log and read them back before it commits. Memory, not durability: the commit is as before.
-constexpr const char* batchCacheSize = "PRAGMA cache_size = -32768";
-constexpr const char* defaultCacheSize = "PRAGMA cache_size = -2000";
+// The sort that builds an index after a bulk write keeps what exceeds the cache in memory too,
+// where a temporary file would be written and read back once.
+constexpr const char* batchCacheSize = "PRAGMA cache_size = -32768; PRAGMA temp_store = MEMORY";
+constexpr const char* defaultCacheSize = "PRAGMA cache_size = -2000; PRAGMA temp_store = DEFAULT";
 
 } // namespace
 
@@ -195,8 +197,9 @@ void Connection::beginBatch()
 {
     if (depth_++ == 0) {
         ++batchSerial_;
-        spoiled_ = !exec("BEGIN IMMEDIATE");
+        // Before the transaction: SQLite refuses a change of the temporary storage within one.
         exec(batchCacheSize);
+        spoiled_ = !exec("BEGIN IMMEDIATE");
     }
 }
 

@@ -262,6 +262,19 @@ public:
             place_ = placeOf(record, sortProperty_, id);
         return true;
     }
+    bool writePropertiesOfRun(RecordId first, RecordId last, const Record& properties) override
+    {
+        auto c = writable();
+        if (!c || first == 0 || last < first)
+            return false;
+        for (RecordId id = first; id <= last && id != 0; ++id)
+            if (!c->records.count(id))
+                return false;
+        for (RecordId id = first; id <= last && id != 0; ++id)
+            if (!writeProperties(id, properties))
+                return false;
+        return true;
+    }
     bool deleteRecord(RecordId id) override
     {
         auto c = writable();

@@ -139,6 +139,10 @@ public:
     // the cursor there (a record it is on stays current, at the place its new values sort to).
     // False when there is no such record or the write failed.
     virtual bool writeProperties(RecordId id, const Record& properties) = 0;
+    // The same for every record from id first through last, in one write where as many calls of
+    // writeProperties would be as many: false, having written none of them, when one of those
+    // ids has no record or the write failed.
+    virtual bool writePropertiesOfRun(RecordId first, RecordId last, const Record& properties) = 0;
     virtual bool deleteRecord(RecordId id) = 0;
     // Removes this database and all its records; the object is unusable afterwards.
     virtual bool deleteDatabase() = 0;

@@ -141,6 +141,17 @@ bool SqliteDatabase::writeProperties(RecordId id, const Record& properties)
     return true;
 }
 
+bool SqliteDatabase::writePropertiesOfRun(RecordId first, RecordId last, const Record& properties)
+{
+    auto table = table_.lock();
+    if (!table || first == 0 || last < first || !table->updatePropertiesOfRun(first, last, properties))
+        return false;
+    if (sortProperty_ && place_ == Place::On && id_ >= first && id_ <= last && !currentGone_)
+        if (const Value* key = properties.find(*sortProperty_))
+            key_ = *key;
+    return true;
+}
+
 bool SqliteDatabase::deleteRecord(RecordId id)
 {
     auto table = table_.lock();

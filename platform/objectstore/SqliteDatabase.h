@@ -38,6 +38,7 @@ public:
     RecordId writeNew(const Record& record) override;
     bool writeOverCurrent(const Record& record) override;
     bool writeProperties(RecordId id, const Record& properties) override;
+    bool writePropertiesOfRun(RecordId first, RecordId last, const Record& properties) override;
     bool deleteRecord(RecordId id) override;
     bool deleteDatabase() override;
 

@@ -811,6 +811,10 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder, OnDamage on
             return cannotOpen(quoted(marker) + " beside it cannot be made: " + std::strerror(errno));
         close(fd);
     }
+    // A store that keeps the indexes of an earlier version is read and written as before, only
+    // slower: when they cannot be dropped, it opens with them. A damaged one is repaired first.
+    if (state == FileState::Ours && !indexesDamaged)
+        Table::dropIndexesOfOtherOrders(*connection);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sideFiles.keep();
     auto volume = std::make_unique<SqliteVolume>(folder, std::move(held.lock), std::move(connection));

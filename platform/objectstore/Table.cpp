@@ -52,6 +52,12 @@ std::string indexName(std::int64_t number, std::size_t position)
     return "db_" + std::to_string(number) + "_s" + std::to_string(position);
 }
 
+// Only the first sort order, the one a database is opened and read in, has an index: the others
+// stay in the catalogue, and a read in one of their orders is sorted when it comes. An index of
+// each would cost every write, and the bulk write of an import or restore a sort of every row,
+// for reads that never come.
+constexpr std::size_t indexedSortOrders = 1;
+
 } // namespace
 
 std::string columnName(PropertyId property)
@@ -102,7 +108,7 @@ std::optional<std::int64_t> Table::create(Connection& connection, const std::str
         const auto& order = sortOrders[k];
         if (!insertProperty(connection, number, {order.property, order.type}, int(k)))
             return std::nullopt;
-        if (!connection.exec(sortIndexSql(number, k, order.property).c_str()))
+        if (k < indexedSortOrders && !connection.exec(sortIndexSql(number, k, order.property).c_str()))
             return std::nullopt;
     }
     return number;
@@ -143,6 +149,34 @@ bool Table::reload()
     return loadColumns();
 }
 
+std::size_t Table::indexedCount() const { return std::min(sortProperties_.size(), indexedSortOrders); }
+
+bool Table::dropIndexesOfOtherOrders(Connection& connection)
+{
+    // Stores written before only the first order was indexed hold one index for every order.
+    std::vector<std::string> names;
+    {
+        const Statement others = connection.prepare(
+            "SELECT name FROM sqlite_schema WHERE type = 'index' AND name GLOB 'db_*_s*' AND name NOT GLOB 'db_*_s0'");
+        if (!others)
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(others.get())) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(others.get(), 0)));
+        if (rc != SQLITE_DONE)
+            return false;
+    }
+    if (names.empty())
+        return true;
+    Connection::Change change(connection);
+    if (!change.started())
+        return false;
+    for (const std::string& name : names)
+        if (!connection.exec(("DROP INDEX " + name).c_str()))
+            return false;
+    return change.commit();
+}
+
 std::string Table::indexSql(std::size_t position, const char* ifNotExists) const
 {
     return sortIndexSql(number_, position, sortProperties_[position], ifNotExists);
@@ -166,7 +200,7 @@ void Table::noteInsertInBatch()
             return;
     }
     indexesAside_ = true;
-    for (std::size_t k = 0; k < sortProperties_.size(); ++k) {
+    for (std::size_t k = 0; k < indexedCount(); ++k) {
         if (!connection_.exec(("DROP INDEX " + indexName(number_, k)).c_str())) {
             connection_.noteFailure();
             return;
@@ -243,7 +277,7 @@ bool Table::buildSetAsideIndexes()
     nextPendingId_ = 0;
     if (!written)
         return false;
-    for (std::size_t k = 0; k < sortProperties_.size(); ++k) {
+    for (std::size_t k = 0; k < indexedCount(); ++k) {
         if (!connection_.exec(indexSql(k, "IF NOT EXISTS ").c_str())) {
             connection_.noteFailure();
             return false;
@@ -490,15 +524,8 @@ bool Table::setColumns(RecordId id, const Record& record, std::uint64_t columns)
     if (columns == 0)
         return true; // the record as stored already, and there: nothing to write
     sqlite3_stmt* s = statement(updates_[columns], [&] {
-        std::string assignments;
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (i >= 64 || (columns >> i & 1) != 0)
-                assignments += (assignments.empty() ? "" : ", ") + columnName(columns_[i].property) + " = ?" +
-                               std::to_string(i + 1);
-        }
-        if (assignments.empty())
-            assignments = "id = id"; // no columns yet: the update only finds the record
-        return "UPDATE " + tableName() + " SET " + assignments + " WHERE id = ?" + std::to_string(columns_.size() + 1);
+        return "UPDATE " + tableName() + " SET " + assignmentsOf(columns) + " WHERE id = ?" +
+               std::to_string(columns_.size() + 1);
     });
     if (!s)
         return false;
@@ -507,6 +534,52 @@ bool Table::setColumns(RecordId id, const Record& record, std::uint64_t columns)
         sqlite3_step(s) != SQLITE_DONE)
         return false;
     return sqlite3_changes(connection_.handle()) == 1;
+}
+
+std::string Table::assignmentsOf(std::uint64_t columns) const
+{
+    std::string assignments;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (i >= 64 || (columns >> i & 1) != 0)
+            assignments +=
+                (assignments.empty() ? "" : ", ") + columnName(columns_[i].property) + " = ?" + std::to_string(i + 1);
+    }
+    return assignments.empty() ? "id = id" : assignments; // no columns yet: the update only finds the record
+}
+
+bool Table::updatePropertiesOfRun(RecordId first, RecordId last, const Record& properties)
+{
+    if (!writePending() || last < first)
+        return false;
+    Connection::Change change(connection_);
+    if (!change.started())
+        return false;
+    if (columns_.size() + properties.properties().size() > 64) {
+        for (RecordId id = first; id <= last && id != 0; ++id)
+            if (!updateProperties(id, properties))
+                return false;
+        return change.commit();
+    }
+    const bool written = writeRecord(properties, [&] {
+        std::uint64_t given = 0;
+        for (const auto& p : properties.properties())
+            given |= std::uint64_t{1} << columnIndex(p.id);
+        sqlite3_stmt* s = statement(runUpdates_[given], [&] {
+            const std::string from = std::to_string(columns_.size() + 1);
+            const std::string to = std::to_string(columns_.size() + 2);
+            return "UPDATE " + tableName() + " SET " + assignmentsOf(given) + " WHERE id BETWEEN ?" + from + " AND ?" + to;
+        });
+        if (!s)
+            return false;
+        StatementReset reset(s);
+        const int at = int(columns_.size());
+        if (!bindRecord(s, properties) || sqlite3_bind_int64(s, at + 1, first) != SQLITE_OK ||
+            sqlite3_bind_int64(s, at + 2, last) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE)
+            return false;
+        // Ids are unique, so as many rows changed as the run has ids only when each one is there.
+        return std::uint64_t(sqlite3_changes64(connection_.handle())) == std::uint64_t(last - first) + 1;
+    });
+    return written && change.commit();
 }
 
 bool Table::remove(RecordId id)
@@ -714,6 +787,7 @@ void Table::dropStatements()
     insertRow_.reset();
     insert_.reset();
     updates_.clear();
+    runUpdates_.clear();
     remove_.reset();
     byId_.reset();
     idPage_.reset();

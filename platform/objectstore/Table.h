@@ -8,13 +8,14 @@
 //                                                  position (0..3) or NULL
 //   db_<number>(id, p<XXXX>...)                    the records; p<XXXX> holds property 0xXXXX,
 //                                                  NULL where a record lacks it
-//   db_<number>_s<k>                               the index of sort order k: (column, id)
+//   db_<number>_s0                                 the index of the first sort order: (column, id);
+//                                                  the other orders have none
 //
 // Invariants:
 //   1. columns() is ascending by property id and equals the table's qm_property rows.
 //   2. Every prepared statement of the table was prepared for the current columns(); adding a
 //      column or reloading drops them all.
-//   3. The sort-order indexes are in the file, except inside a batch that has written many rows
+//   3. The index of the first sort order is in the file, except inside a batch that has written many rows
 //      into a table that held none of its own: there they are dropped (indexesAside_) and built
 //      again in one sorted pass before the table is next read in a sort order and before the
 //      batch commits, which costs a fraction of keeping four indexes up to date row by row. No
@@ -89,6 +90,10 @@ public:
     bool isSortProperty(PropertyId property) const;
     std::optional<PropertyType> typeOfProperty(PropertyId property) const;
 
+    // Drops the indexes of every sort order but the first, which stores of an earlier version
+    // kept, in one Change; false when they could not be read or dropped.
+    static bool dropIndexesOfOtherOrders(Connection& connection);
+
     // Re-reads the columns from the catalogue; false when the database is gone from it.
     bool reload();
     // Builds the indexes set aside by a bulk insert (invariant 3); false when that failed.
@@ -103,6 +108,9 @@ public:
     bool update(RecordId id, const Record& record, const Record* stored = nullptr);
     // Sets the given properties of record id and leaves its others as they are.
     bool updateProperties(RecordId id, const Record& properties);
+    // The same for every record from id first through last; false, having changed none, when
+    // one of them is not there or the write failed.
+    bool updatePropertiesOfRun(RecordId first, RecordId last, const Record& properties);
     bool remove(RecordId id);
     // Drops the table and its catalogue entry; part of the caller's Change.
     bool drop();
@@ -127,6 +135,8 @@ private:
     bool loadColumns();
     // Counts an insert of the running batch, and sets the indexes aside when it is a bulk one.
     void noteInsertInBatch();
+    // How many of the sort orders have an index: the first, when there is one.
+    std::size_t indexedCount() const;
     std::string indexSql(std::size_t position, const char* ifNotExists) const;
     std::vector<Column>::const_iterator lowerBound(PropertyId property) const;
     int columnIndex(PropertyId property) const;
@@ -158,6 +168,9 @@ private:
     std::vector<bool> seen_; // scratch for fit(): which columns a record has given already
     Statement insert_, remove_, byId_, idPage_, count_;
     std::map<std::uint64_t, Statement> updates_; // by the columns they set, one bit each
+    std::map<std::uint64_t, Statement> runUpdates_; // the same over a run of ids
+    // "column = ?n, ..." for the columns of the mask, as the update statements bind them.
+    std::string assignmentsOf(std::uint64_t columns) const;
     std::vector<SortStatements> sortStatements_;
     std::uint64_t insertsBatch_ = 0; // the batch that insertsInBatch_ counts the inserts of
     int insertsInBatch_ = 0;

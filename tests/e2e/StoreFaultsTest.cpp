@@ -220,7 +220,7 @@ TEST_F(StoreFaultsTest, OverwrittenPagesOfTheRecordsStopEveryCommandAndTheIndexe
     for (const Found found : {Found::AtAStartAfterAnUncleanEnd, Found::ByCheck}) {
         SCOPED_TRACE(int(found));
         std::ofstream(store, std::ios::binary | std::ios::trunc) << whole;
-        pages = leafPages(store, "_s1");
+        pages = leafPages(store, "_s0");
         ASSERT_FALSE(pages.empty());
         const std::string indexDamaged = overwritePages(store, {pages[pages.size() / 2]});
         if (found == Found::AtAStartAfterAnUncleanEnd)

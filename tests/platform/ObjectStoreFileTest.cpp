@@ -139,7 +139,7 @@ TEST(ObjectStoreFile, ABatchOfManyRecordsIntoAnEmptyDatabaseReadsInOrderAndLands
             TempFolder temp;
             openVolume(temp.path())->createDatabase("Things", typeId, twoOrders);
             const auto indexes = indexesOf(temp.path()).first;
-            ASSERT_EQ(indexes.size(), 2u);
+            ASSERT_EQ(indexes.size(), 1u) << "the first order's only";
             {
                 auto volume = openVolume(temp.path());
                 auto db = volume->openDatabase("Things", key);
@@ -189,6 +189,50 @@ TEST(ObjectStoreFile, ABatchOfManyRecordsIntoAnEmptyDatabaseReadsInOrderAndLands
                 }
             }
         }
+    }
+}
+
+TEST(ObjectStoreFile, AStoreOfTheEarlierVersionLosesTheIndexesOfItsOtherOrdersAndNothingElse)
+{
+    // As the earlier version wrote a store: one index for each sort order.
+    constexpr PropertyId name = 0x5802;
+    TempFolder temp;
+    const std::string sql =
+        "PRAGMA encoding = 'UTF-16be'; BEGIN;"
+        "PRAGMA application_id = " + std::to_string(std::int32_t(0x514D4E59)) + "; PRAGMA user_version = 1;"
+        "CREATE TABLE qm_database(number INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE,"
+        " type_id INTEGER NOT NULL);"
+        "CREATE TABLE qm_property(database INTEGER NOT NULL, property INTEGER NOT NULL, type TEXT NOT NULL,"
+        " sort INTEGER, PRIMARY KEY (database, property)) WITHOUT ROWID;"
+        "INSERT INTO qm_database(name, type_id) VALUES('Things', " + std::to_string(typeId) + ");"
+        "CREATE TABLE db_1(id INTEGER PRIMARY KEY AUTOINCREMENT, p5801 INTEGER, p5802 TEXT);"
+        "INSERT INTO qm_property VALUES(1, " + std::to_string(key) + ", 'I32', 0), (1, " + std::to_string(name) +
+        ", 'TEXT', 1);"
+        "CREATE INDEX db_1_s0 ON db_1(p5801, id); CREATE INDEX db_1_s1 ON db_1(p5802, id);"
+        "INSERT INTO db_1(p5801, p5802) VALUES(3, 'a'), (1, 'c'), (2, 'b'), (1, 'a');"
+        "COMMIT;";
+    std::filesystem::create_directories(temp.path());
+    writeBytes(temp.path() / "store.sqlite", sqliteFile(temp.path(), sql.c_str()));
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        {
+            auto volume = openVolume(temp.path());
+            ASSERT_TRUE(volume);
+            auto byKeyOrder = volume->openDatabase("Things", key);
+            auto byName = volume->openDatabase("Things", name);
+            ASSERT_TRUE(byKeyOrder && byName) << "both orders are still the database's";
+            EXPECT_EQ(enumerate(*byKeyOrder), (std::vector<RecordId>{2, 4, 3, 1}));
+            EXPECT_EQ(enumerate(*byName), (std::vector<RecordId>{1, 4, 3, 2}));
+            Record record;
+            ASSERT_EQ(byName->seekToId(3), 3u);
+            ASSERT_TRUE(byName->readCurrent(record));
+            ASSERT_TRUE(record.find(key) && record.find(name));
+            EXPECT_EQ(std::get<std::int32_t>(*record.find(key)), 2);
+            EXPECT_EQ(std::get<std::u16string>(*record.find(name)), u"b");
+        }
+        const auto [indexes, check] = indexesOf(temp.path());
+        EXPECT_EQ(indexes, std::vector<std::string>{"CREATE INDEX db_1_s0 ON db_1(p5801, id)"});
+        EXPECT_EQ(check, "ok");
     }
 }
 

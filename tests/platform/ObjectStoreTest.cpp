@@ -525,6 +525,38 @@ TEST_P(ObjectStore, WritingSomePropertiesOfARecordLeavesItsOthersAndTheCursorAlo
     EXPECT_EQ(enumerate(*open()), (std::vector<RecordId>{ids[1], ids[0], ids[2], ids[3]}));
 }
 
+// A run of ids written at once: each record of it gets the properties and keeps its others; a
+// run that reaches past the records (or starts at 0) writes none of them.
+TEST_P(ObjectStore, WritingPropertiesOfARunOfRecords)
+{
+    auto db = open();
+    const auto ids = writeKeys(*db, {10, 20, 30, 40});
+    ASSERT_EQ(ids[3], ids[0] + 3);
+    ASSERT_TRUE(db->writePropertiesOfRun(ids[1], ids[2], makeRecord({{otherProperty, 7}})));
+    EXPECT_FALSE(db->writePropertiesOfRun(ids[2], ids[3] + 1, makeRecord({{otherProperty, 8}})));
+    EXPECT_FALSE(db->writePropertiesOfRun(0, ids[0], makeRecord({{otherProperty, 8}})));
+    EXPECT_FALSE(db->writePropertiesOfRun(ids[2], ids[1], makeRecord({{otherProperty, 8}})));
+
+    db.reset();
+    reopen();
+    db = open(std::nullopt);
+    const std::int32_t keys[] = {10, 20, 30, 40};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(db->seekToId(ids[i]), ids[i]);
+        Record read;
+        ASSERT_TRUE(db->readCurrent(read));
+        EXPECT_EQ(*read.find(numberProperty), Value(keys[i]));
+        const Value* other = read.find(otherProperty);
+        if (i == 1 || i == 2) {
+            ASSERT_NE(other, nullptr);
+            EXPECT_EQ(*other, Value(7));
+        } else {
+            EXPECT_EQ(other, nullptr);
+        }
+    }
+}
+
 TEST_P(ObjectStore, RecordsReadAheadGiveWayToWritesMadeThroughAnotherDatabase)
 {
     auto db = open();

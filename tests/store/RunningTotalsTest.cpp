@@ -86,7 +86,14 @@ protected:
             return found == saved.end() ? nullptr : &*found;
         };
         const std::string at = "after step " + std::to_string(step);
-        ASSERT_EQ(store->registerTable().Count(), full->registerTable().Count()) << at;
+        // Holes a deletion left are no entries: both registers hold the same dates in order.
+        auto datesOf = [](const TransactionTable& table) {
+            std::vector<CalendarDate> dates;
+            for (const Transaction& t : table.entries())
+                dates.push_back(t.date);
+            return dates;
+        };
+        ASSERT_EQ(datesOf(store->registerTable()), datesOf(full->registerTable())) << at;
         ASSERT_EQ(accounts.size(), full->accounts().Count(WithAll::No)) << at;
         for (std::size_t i = 0; i < full->accounts().Count(WithAll::No); ++i) {
             const Account& expected = *full->accounts().EntryAt(i, WithAll::No);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -279,6 +281,66 @@ TEST(TransactionTable, AnEditPutsItsEntriesWhereTheWholeTableWouldHaveThem)
         for (RecordId id : c.deleted)
             EXPECT_EQ(table.FindById(id), nullptr);
     }
+}
+
+std::vector<RecordId> liveIds(const TransactionTable& table)
+{
+    std::vector<RecordId> result;
+    for (const Transaction& t : table.entries())
+        result.push_back(t.id);
+    return result;
+}
+
+// Deleting a few entries of a large table leaves holes that no reader sees; an edit across a hole
+// keeps the order a full Compact gives; past a sixteenth of the table the holes are dropped.
+TEST(TransactionTable, DeletedEntriesStayAsHolesNoReaderSees)
+{
+    constexpr RecordId count = 64;
+    TransactionTable table;
+    std::vector<RecordId> expected;
+    for (RecordId id = 1; id <= count; ++id) {
+        table.Append(transaction(id, id * 24, id % 2 ? syncCreated : syncChanged), Compaction::Later);
+        expected.push_back(id);
+    }
+    table.Compact();
+    auto erase = [&](RecordId id) { expected.erase(std::find(expected.begin(), expected.end(), id)); };
+
+    table.MarkDeleted(10, Compaction::Now);
+    table.MarkDeleted(20, Compaction::Now);
+    erase(10);
+    erase(20);
+    EXPECT_EQ(table.Count(), count);
+    EXPECT_EQ(liveIds(table), expected);
+    const auto live = table.entries();
+    EXPECT_EQ(std::prev(live.end())->id, expected.back());
+    EXPECT_EQ(std::find_if(live.rbegin(), live.rend(), [](const Transaction& t) { return t.id < 12; })->id, 11u);
+    EXPECT_EQ(table.FindByKey(1010), nullptr);
+    EXPECT_EQ(table.Filter(anyId, anyId, anyId, anyId, syncChanged), count / 2 - 2);
+    EXPECT_EQ(table.entriesWhere([](const Transaction&) { return true; }).size(), expected.size());
+
+    // Entry 5 moves past the hole of 10 to day 15, entry 30 back before the hole of 20 to day 12.
+    table.MarkDeleted(5, Compaction::Later);
+    table.MarkDeleted(30, Compaction::Later);
+    table.Append(transaction(5, 15 * 24), Compaction::Later);
+    table.Append(transaction(30, 12 * 24), Compaction::Now);
+    erase(5);
+    erase(30);
+    expected.insert(std::find(expected.begin(), expected.end(), 13), 30);
+    expected.insert(std::find(expected.begin(), expected.end(), 16), 5);
+    EXPECT_EQ(liveIds(table), expected);
+    EXPECT_EQ(table.Count(), count);
+    for (RecordId id : expected)
+        EXPECT_EQ(table.FindById(id)->id, id);
+
+    for (RecordId id = 40; id < 43; ++id) {
+        table.MarkDeleted(id, Compaction::Now);
+        erase(id);
+    }
+    EXPECT_EQ(table.Count(), expected.size());
+    EXPECT_EQ(ids(table), expected);
+    table.Append(transaction(99, 0), Compaction::Now);
+    expected.insert(expected.begin(), 99);
+    EXPECT_EQ(ids(table), expected);
 }
 
 TEST(TransactionTable, ViewFollowsFiltersAndIsEmptiedWhenEntriesMove)

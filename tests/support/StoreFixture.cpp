@@ -37,6 +37,16 @@ public:
     {
         return volume_.allowWrite() && inner_->writeProperties(id, properties);
     }
+    bool writePropertiesOfRun(objectstore::RecordId first, objectstore::RecordId last,
+                              const objectstore::Record& properties) override
+    {
+        // A write of a run counts as a write of each of its records: a failure meant for the
+        // third record written fails the run that holds it.
+        bool allowed = true;
+        for (objectstore::RecordId id = first; id <= last && id != 0; ++id)
+            allowed = volume_.allowWrite() && allowed;
+        return allowed && inner_->writePropertiesOfRun(first, last, properties);
+    }
     bool deleteRecord(objectstore::RecordId id) override { return volume_.allowWrite() && inner_->deleteRecord(id); }
     bool deleteDatabase() override { return volume_.allowWrite() && inner_->deleteDatabase(); }
 

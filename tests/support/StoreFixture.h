@@ -44,7 +44,8 @@ class FailingVolume : public objectstore::Volume {
 public:
     explicit FailingVolume(std::unique_ptr<objectstore::Volume> inner) : inner_(std::move(inner)) {}
 
-    // The next n writes succeed, every later one fails; nullopt: all succeed.
+    // The next n writes succeed, every later one fails; nullopt: all succeed. A write of a run of
+    // records counts once for each of them.
     std::optional<int> failAfter;
 
     bool exists(const std::string& name) override { return inner_->exists(name); }
