@@ -117,9 +117,8 @@ void GraphData::aggregateByPeriod(const TransactionTable& transactions, std::siz
     for (std::size_t j = 0; j < used; ++j)
         ends[j] = criteria_[j].dateTo;
     const CalendarDate first = criteria_.front().dateFrom;
-    const std::vector<Transaction>& entries = transactions.entries();
     std::size_t begin = 0;
-    std::size_t end = entries.size();
+    std::size_t end = transactions.Count();
     if (inDateOrder) {
         begin = inDateOrder->positionOf(first);
         end = inDateOrder->positionOf(ends.back());
@@ -132,8 +131,8 @@ void GraphData::aggregateByPeriod(const TransactionTable& transactions, std::siz
         }
     }
     for (std::size_t i = begin; i < end; ++i) {
-        const Transaction& t = entries[i];
-        if (t.date < first || !otherConditions.Matches(t))
+        const Transaction& t = transactions.At(i);
+        if (t.id == 0 || t.date < first || !otherConditions.Matches(t))
             continue;
         // The first period ending after the date; the one before it ends at or before the date,
         // where this one starts.
@@ -164,16 +163,15 @@ void GraphData::aggregateByEntity(const TransactionTable& transactions, const Sp
         if (const auto* category = std::get_if<const Category*>(&buckets_[i].entity))
             byCategoryKey.emplace((*category)->key, i);
     }
-    const std::vector<Transaction>& entries = transactions.entries();
     std::size_t begin = 0;
-    std::size_t end = entries.size();
+    std::size_t end = transactions.Count();
     if (inDateOrder && (filter.conditions & filterDateRange)) {
         begin = inDateOrder->positionOf(filter.dateFrom);
         end = std::max(begin, inDateOrder->positionOf(filter.dateTo));
     }
     for (std::size_t i = begin; i < end; ++i) {
-        const Transaction& t = entries[i];
-        if (!filter.Matches(t))
+        const Transaction& t = transactions.At(i);
+        if (t.id == 0 || !filter.Matches(t))
             continue;
         if (kind == EntityKind::Category && t.splitCount != 0) {
             allSplits.CollectFor(t.key, scratchSplits_);

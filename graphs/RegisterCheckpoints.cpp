@@ -12,17 +12,17 @@ void RegisterCheckpoints::update(RecordStore& store)
     changes_ = store.changeCount();
     forget();
     const TransactionTable& table = store.registerTable();
-    const std::vector<Transaction>& entries = table.entries();
+    const std::size_t count = table.Count();
     const std::size_t accounts = store.accounts().Count(WithAll::No);
     const bool perAccount = accounts <= mostAccounts;
     everyAccountHasTotals_ = perAccount;
     const std::size_t kept = 2 * (1 + (perAccount ? accounts : 0));
-    stride_ = std::max(leastStride, entries.size() * kept / mostSavedTotals + 1);
+    stride_ = std::max(leastStride, count * kept / mostSavedTotals + 1);
     totals_.assign(2, Totals{});
     CalendarDate previous = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Transaction& t = entries[i];
-        if (t.id == 0 || t.date < previous) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Transaction& t = table.At(i);
+        if (t.date < previous) {
             forget();
             return;
         }
@@ -31,6 +31,8 @@ void RegisterCheckpoints::update(RecordStore& store)
             for (Totals& totals : totals_)
                 totals.saved.push_back(totals.running);
         }
+        if (t.id == 0) // a deleted entry left in its place
+            continue;
         const bool transfer = isTransfer(t);
         totals_[0].running.add(t.amount, t.date);
         if (!transfer)
@@ -72,10 +74,17 @@ void RegisterCheckpoints::forget()
 
 std::size_t RegisterCheckpoints::positionOf(CalendarDate date) const
 {
-    const std::vector<Transaction>& entries = table_->entries();
-    return std::size_t(std::lower_bound(entries.begin(), entries.end(), date,
-                                        [](const Transaction& t, CalendarDate d) { return t.date < d; })
-                       - entries.begin());
+    // The deleted entries left in place keep their dates and their places in date order.
+    std::size_t low = 0;
+    std::size_t high = table_->Count();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (table_->At(middle).date < date)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 const RegisterCheckpoints::Totals* RegisterCheckpoints::totalsOf(RecordId accountId, bool withTransfers) const
@@ -102,10 +111,10 @@ bool RegisterCheckpoints::addBefore(std::size_t end, const TransactionFilter& fi
         return true; // no entry matches
     const std::size_t checkpoint = (end - 1) / stride_;
     GraphBucket sums = totals->saved[checkpoint];
-    const std::vector<Transaction>& entries = table_->entries();
     for (std::size_t i = checkpoint * stride_; i < end; ++i) {
-        if (filter.Matches(entries[i]))
-            sums.add(entries[i].amount, entries[i].date);
+        const Transaction& t = table_->At(i);
+        if (t.id != 0 && filter.Matches(t))
+            sums.add(t.amount, t.date);
     }
     bucket.earliest = sums.earliest;
     bucket.latest = sums.latest;

@@ -4,8 +4,9 @@
 // costs one saved state carried on over at most one stretch of entries instead of a pass over the
 // whole register. Carried on from the saved state, the amounts are added in the same order as by
 // a pass from the first entry, so every sum is the same double. The ranges of dates the charts
-// ask about are found by a search, since the register is in date order; a register found out of
-// that order (not compacted) gets no checkpoints, and its users pass over all of it.
+// ask about are found by a search, since the register is in date order (the deleted entries left
+// in place included); a register found out of that order (not compacted) gets no checkpoints, and
+// its users pass over all of it.
 
 #include "graphs/GraphBucket.h"
 #include "store/RecordStore.h"
@@ -21,14 +22,14 @@ public:
     // Builds the checkpoints for the store's register in one pass, unless they were built for
     // that store at its present change count.
     void update(RecordStore& store);
-    // Whether the register was in date order, without deleted entries, at the last update.
+    // Whether the register was in date order at the last update.
     bool inDateOrder() const { return table_ != nullptr; }
     // The position of the register's first entry dated at or after date (inDateOrder only).
     std::size_t positionOf(CalendarDate date) const;
-    // Sets the totals of bucket (reset before) to those of the entries before position end that
-    // filter matches, added in register order, and gives true; false, leaving the bucket alone,
-    // for a filter of any conditions but an account and no transfers (as the charts ask), or of
-    // an account whose totals were not kept.
+    // Sets the totals of bucket (reset before) to those of the live entries before position end
+    // that filter matches, added in register order, and gives true; false, leaving the bucket
+    // alone, for a filter of any conditions but an account and no transfers (as the charts ask),
+    // or of an account whose totals were not kept.
     bool addBefore(std::size_t end, const TransactionFilter& filter, GraphBucket& bucket) const;
 
 private:

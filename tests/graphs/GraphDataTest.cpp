@@ -277,38 +277,55 @@ TEST(GraphDataOverALongRegister, SeriesEqualThoseOfAPassOverEveryEntry)
         RecordStore& store = *fixture.store;
         ASSERT_GT(store.registerTable().Count(), 9000u);
 
-        const CalendarDate starts[] = {first - 24, first + 24 * 400 + 3, first + 24 * 1200, first + 24 * 2000};
-        const RecordId some = store.accounts().FindByName(accounts[0])->id;
-        const RecordId other = store.accounts().FindByName(accounts[2])->id;
-        const RecordId none = store.accounts().FindByName(accounts.back())->id;
+        // One graph data for all, so that the deletions below must renew what it keeps.
         GraphData series;
-        for (const CalendarDate start : starts) {
-            for (const char16_t period : {u'W', u'Q'}) {
-                for (const RecordId account : {allAccountsId, some, other, none}) {
-                    for (const Transfers transfers : {Transfers::Include, Transfers::Exclude}) {
-                        SCOPED_TRACE(::testing::Message() << "start " << start << " period " << char(period)
-                                                          << " account " << account << " transfers " << int(transfers));
-                        series.buildPeriodSeries(store, account, start, period, transfers, 15);
-                        GraphData onePass;
-                        for (std::size_t k = 0; k < series.criterionCount(); ++k) {
-                            onePass.addCriterion(*series.criterionAt(k));
-                            onePass.addBucket(GraphBucket{});
-                        }
-                        onePass.aggregateByCriteria(store.registerTable());
-                        ASSERT_EQ(series.bucketCount(), onePass.bucketCount());
-                        for (std::size_t k = 0; k < series.bucketCount(); ++k) {
-                            const GraphBucket& fast = *series.bucketAt(k);
-                            const GraphBucket& full = *onePass.bucketAt(k);
-                            EXPECT_EQ(fast.positive, full.positive) << "bucket " << k;
-                            EXPECT_EQ(fast.negative, full.negative) << "bucket " << k;
-                            EXPECT_EQ(fast.net, full.net) << "bucket " << k;
-                            EXPECT_EQ(fast.count, full.count) << "bucket " << k;
-                            EXPECT_EQ(fast.earliest, full.earliest) << "bucket " << k;
-                            EXPECT_EQ(fast.latest, full.latest) << "bucket " << k;
+        const auto expectEverySeriesAsOnePass = [&] {
+            const CalendarDate starts[] = {first - 24, first + 24 * 400 + 3, first + 24 * 1200, first + 24 * 2000};
+            const RecordId some = store.accounts().FindByName(accounts[0])->id;
+            const RecordId other = store.accounts().FindByName(accounts[2])->id;
+            const RecordId none = store.accounts().FindByName(accounts.back())->id;
+            for (const CalendarDate start : starts) {
+                for (const char16_t period : {u'W', u'Q'}) {
+                    for (const RecordId account : {allAccountsId, some, other, none}) {
+                        for (const Transfers transfers : {Transfers::Include, Transfers::Exclude}) {
+                            SCOPED_TRACE(::testing::Message() << "start " << start << " period " << char(period)
+                                                              << " account " << account << " transfers " << int(transfers));
+                            series.buildPeriodSeries(store, account, start, period, transfers, 15);
+                            GraphData onePass;
+                            for (std::size_t k = 0; k < series.criterionCount(); ++k) {
+                                onePass.addCriterion(*series.criterionAt(k));
+                                onePass.addBucket(GraphBucket{});
+                            }
+                            onePass.aggregateByCriteria(store.registerTable());
+                            ASSERT_EQ(series.bucketCount(), onePass.bucketCount());
+                            for (std::size_t k = 0; k < series.bucketCount(); ++k) {
+                                const GraphBucket& fast = *series.bucketAt(k);
+                                const GraphBucket& full = *onePass.bucketAt(k);
+                                EXPECT_EQ(fast.positive, full.positive) << "bucket " << k;
+                                EXPECT_EQ(fast.negative, full.negative) << "bucket " << k;
+                                EXPECT_EQ(fast.net, full.net) << "bucket " << k;
+                                EXPECT_EQ(fast.count, full.count) << "bucket " << k;
+                                EXPECT_EQ(fast.earliest, full.earliest) << "bucket " << k;
+                                EXPECT_EQ(fast.latest, full.latest) << "bucket " << k;
+                            }
                         }
                     }
                 }
             }
+        };
+        expectEverySeriesAsOnePass();
+        // Deleted entries stay in their places as holes, which the series skip.
+        std::vector<RecordId> deleted;
+        for (std::size_t i = 0; i < store.registerTable().Count(); i += 97) {
+            if (!isTransfer(store.registerTable().At(i)))
+                deleted.push_back(store.registerTable().At(i).id);
         }
+        for (const RecordId id : deleted)
+            ASSERT_TRUE(store.DeleteTransaction(id, Recompute::Yes));
+        std::size_t holes = 0;
+        for (std::size_t i = 0; i < store.registerTable().Count(); ++i)
+            holes += store.registerTable().At(i).id == 0;
+        ASSERT_GT(holes, 0u);
+        expectEverySeriesAsOnePass();
     }
 }
