@@ -252,9 +252,9 @@ void GraphData::keepAnswer()
     answeredShareTotal_ = shareTotal_;
 }
 
-const RegisterCheckpoints* GraphData::checkpointsOf(RecordStore& store)
+const RegisterCheckpoints* GraphData::checkpointsOf(RecordStore& store, RegisterCheckpoints::Kept kept)
 {
-    checkpoints_.update(store);
+    checkpoints_.update(store, kept);
     return checkpoints_.inDateOrder() ? &checkpoints_ : nullptr;
 }
 
@@ -288,7 +288,7 @@ void GraphData::buildPeriodSeries(RecordStore& store, RecordId account, Calendar
         filter.dateFrom = filter.dateTo;
         filter.dateTo = AdvanceDate(filter.dateFrom, period);
     }
-    aggregateByCriteria(store.registerTable(), checkpointsOf(store));
+    aggregateByCriteria(store.registerTable(), checkpointsOf(store, RegisterCheckpoints::Kept::Totals));
     keepAnswer();
 }
 
@@ -337,7 +337,7 @@ std::size_t GraphData::buildEntityTotals(RecordStore& store, Grouping grouping, 
             addBucket(bucketFor(store.payees().At(i), EntityKind::Payee));
         break;
     }
-    aggregateByEntity(store.registerTable(), store.allSplits(), checkpointsOf(store));
+    aggregateByEntity(store.registerTable(), store.allSplits(), checkpointsOf(store, RegisterCheckpoints::Kept::Order));
     const std::size_t kept = finishShares(switches.mode, switches.side, switches.opposite);
     keepAnswer();
     return kept;

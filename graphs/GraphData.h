@@ -103,7 +103,7 @@ private:
     void aggregateByPeriod(const TransactionTable& transactions, std::size_t used,
                            const RegisterCheckpoints* inDateOrder);
     // The checkpoints of the store's register, or nullptr when it is not in date order.
-    const RegisterCheckpoints* checkpointsOf(RecordStore& store);
+    const RegisterCheckpoints* checkpointsOf(RecordStore& store, RegisterCheckpoints::Kept kept);
 
     std::vector<GraphBucket> buckets_;
     std::vector<TransactionFilter> criteria_;

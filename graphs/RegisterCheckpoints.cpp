@@ -4,20 +4,21 @@
 
 namespace qm::graphs {
 
-void RegisterCheckpoints::update(RecordStore& store)
+void RegisterCheckpoints::update(RecordStore& store, Kept kept)
 {
-    if (store_ == &store && changes_ == store.changeCount())
+    if (store_ == &store && changes_ == store.changeCount() && (kept_ == Kept::Totals || kept == Kept::Order))
         return;
     store_ = &store;
     changes_ = store.changeCount();
+    kept_ = kept;
     forget();
     const TransactionTable& table = store.registerTable();
     const std::size_t count = table.Count();
     const std::size_t accounts = store.accounts().Count(WithAll::No);
     const bool perAccount = accounts <= mostAccounts;
     everyAccountHasTotals_ = perAccount;
-    const std::size_t kept = 2 * (1 + (perAccount ? accounts : 0));
-    stride_ = std::max(leastStride, count * kept / mostSavedTotals + 1);
+    const std::size_t slots = 2 * (1 + (perAccount ? accounts : 0));
+    stride_ = std::max(leastStride, count * slots / mostSavedTotals + 1);
     totals_.assign(2, Totals{});
     CalendarDate previous = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -27,6 +28,8 @@ void RegisterCheckpoints::update(RecordStore& store)
             return;
         }
         previous = t.date;
+        if (kept == Kept::Order)
+            continue;
         if (i % stride_ == 0) {
             for (Totals& totals : totals_)
                 totals.saved.push_back(totals.running);
@@ -103,6 +106,8 @@ bool RegisterCheckpoints::addBefore(std::size_t end, const TransactionFilter& fi
     const bool noTransfers = filter.conditions & filterNotTransfer;
     if ((filter.conditions & ~(filterAccount | filterNotTransfer)) != 0 || (noTransfers && filter.transferAccountId != 0)
         || (oneAccount && filter.accountId == allAccountsId))
+        return false;
+    if (kept_ == Kept::Order)
         return false;
     const Totals* totals = totalsOf(oneAccount ? filter.accountId : allAccountsId, !noTransfers);
     if (totals == nullptr && !everyAccountHasTotals_)

@@ -19,9 +19,12 @@ namespace qm::graphs {
 
 class RegisterCheckpoints {
 public:
-    // Builds the checkpoints for the store's register in one pass, unless they were built for
-    // that store at its present change count.
-    void update(RecordStore& store);
+    // What update finds out: only whether the register is in date order (all the pie needs), or
+    // the running totals too.
+    enum class Kept { Order, Totals };
+    // Looks at the store's register in one pass, unless that was done for that store at its
+    // present change count and kept as much.
+    void update(RecordStore& store, Kept kept);
     // Whether the register was in date order at the last update.
     bool inDateOrder() const { return table_ != nullptr; }
     // The position of the register's first entry dated at or after date (inDateOrder only).
@@ -29,7 +32,7 @@ public:
     // Sets the totals of bucket (reset before) to those of the live entries before position end
     // that filter matches, added in register order, and gives true; false, leaving the bucket
     // alone, for a filter of any conditions but an account and no transfers (as the charts ask),
-    // or of an account whose totals were not kept.
+    // or of an account whose totals were not kept, or when update kept only the order.
     bool addBefore(std::size_t end, const TransactionFilter& filter, GraphBucket& bucket) const;
 
 private:
@@ -53,6 +56,7 @@ private:
     const RecordStore* store_ = nullptr;
     std::uint64_t changes_ = 0;
     const TransactionTable* table_ = nullptr;
+    Kept kept_ = Kept::Order;
     std::size_t stride_ = leastStride;
     // Index 0 stands for all accounts, index s > 0 for the account with slotOfAccount_[id] == s;
     // even entries count transfers, odd ones leave them out.

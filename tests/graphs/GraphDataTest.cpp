@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace qm;
 using namespace qm::graphs;
 using qm::testing::dateOf;
@@ -327,5 +329,20 @@ TEST(GraphDataOverALongRegister, SeriesEqualThoseOfAPassOverEveryEntry)
             holes += store.registerTable().At(i).id == 0;
         ASSERT_GT(holes, 0u);
         expectEverySeriesAsOnePass();
+
+        // The pie over a range in the middle counts the live entries only, in register order.
+        const CalendarDate from = first + 24 * 300;
+        const CalendarDate to = first + 24 * 900;
+        std::map<RecordId, double> nets;
+        for (const Transaction& t : store.registerTable().entries()) {
+            if (t.date >= from && t.date < to)
+                nets[t.accountId] += t.amount;
+        }
+        GraphData pie;
+        pie.buildEntityTotals(store, Grouping::ByAccount, FlowKind::NetIncome, allAccountsId, from, to,
+                              Transfers::Include);
+        ASSERT_FALSE(pie.buckets().empty());
+        for (const GraphBucket& b : pie.buckets())
+            EXPECT_EQ(b.net, nets[b.entityId]) << "account " << b.entityId;
     }
 }
