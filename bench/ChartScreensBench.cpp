@@ -7,17 +7,12 @@
 // chart's and the pie's numbers for a question other than the last one (another kind, period,
 // account, grouping or transfer choice), on the shared generated data set.
 
-#include "app/Application.h"
-#include "app/ScreenFactory.h"
 #include "bench/DataFolders.h"
 #include "bench/FinanceDataSet.h"
 #include "bench/QifStoreBench.h"
+#include "bench/RunningProgram.h"
 #include "graphs/GraphData.h"
 #include "graphs/GraphSeries.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/objectstore/ObjectStore.h"
-#include "platform/ui/EventLoop.h"
-#include "shell/UiContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,54 +37,38 @@ void standOnTheLastDay()
 // Each round opens screen `target` (from screen `from`, not timed) and paints it.
 void openAndPaint(benchmark::State& state, int target, int from)
 {
-    setenv("QUORVEL_MONEY_PROGRAM_DIR", QUORVEL_BENCH_PROGRAM_DIR, 1);
     standOnTheLastDay();
-    auto opened = objectstore::Volume::open(largeDataFolder());
-    if (!opened.volume) {
-        state.SkipWithError(opened.message.c_str());
+    RunningProgram program(largeDataFolder());
+    if (!program.error().empty()) {
+        state.SkipWithError(program.error().c_str());
         return;
     }
-    backend::HeadlessBackend backend;
-    ui::EventLoop loop(backend);
-    app::Application application(loop, *opened.volume);
-    application.startUp(app::makeScreen);
-    shell::ScreenHost& host = shell::UiContext::current().hostOf();
     for (auto _ : state) {
         state.PauseTiming();
-        host.navigate(from, shell::NavigationMode::Plain, 0);
-        loop.screen().repaint();
+        program.show(from);
         state.ResumeTiming();
-        host.navigate(target, shell::NavigationMode::Plain, 0);
-        loop.screen().repaint();
-        benchmark::DoNotOptimize(loop.screen().bitmap().pixel(120, 150));
+        program.show(target);
+        benchmark::DoNotOptimize(program.samplePixel());
     }
-    state.counters["transactions"] = double(shell::UiContext::current().store().registerTable().Count());
+    state.counters["transactions"] = double(program.store().registerTable().Count());
 }
 
 // Each round redraws the open screen `target` as a menu choice does (the screen entered again and
 // painted), the data unchanged.
 void redraw(benchmark::State& state, int target)
 {
-    setenv("QUORVEL_MONEY_PROGRAM_DIR", QUORVEL_BENCH_PROGRAM_DIR, 1);
     standOnTheLastDay();
-    auto opened = objectstore::Volume::open(largeDataFolder());
-    if (!opened.volume) {
-        state.SkipWithError(opened.message.c_str());
+    RunningProgram program(largeDataFolder());
+    if (!program.error().empty()) {
+        state.SkipWithError(program.error().c_str());
         return;
     }
-    backend::HeadlessBackend backend;
-    ui::EventLoop loop(backend);
-    app::Application application(loop, *opened.volume);
-    application.startUp(app::makeScreen);
-    shell::ScreenHost& host = shell::UiContext::current().hostOf();
-    host.navigate(target, shell::NavigationMode::Plain, 0);
-    loop.screen().repaint();
+    program.show(target);
     for (auto _ : state) {
-        host.refreshCurrent(0);
-        loop.screen().repaint();
-        benchmark::DoNotOptimize(loop.screen().bitmap().pixel(120, 150));
+        program.redraw();
+        benchmark::DoNotOptimize(program.samplePixel());
     }
-    state.counters["transactions"] = double(shell::UiContext::current().store().registerTable().Count());
+    state.counters["transactions"] = double(program.store().registerTable().Count());
 }
 
 void RedrawTheChartView(benchmark::State& state) { redraw(state, screens::chartView); }

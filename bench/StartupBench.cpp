@@ -6,8 +6,8 @@
 // held transactions loaded, their duplicates marked and the list filled.
 
 #include "app/Application.h"
-#include "app/ScreenFactory.h"
 #include "bench/DataFolders.h"
+#include "bench/RunningProgram.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/ui/EventLoop.h"
@@ -54,27 +54,19 @@ BENCHMARK(StartUpOnTheHeldImport)->Unit(benchmark::kMillisecond)->Repetitions(5)
 // Each round opens the Import QIF screen from the account summary (not timed) and paints it.
 void OpenTheImportScreenOnTheHeldImport(benchmark::State& state)
 {
-    setenv("QUORVEL_MONEY_PROGRAM_DIR", QUORVEL_BENCH_PROGRAM_DIR, 1);
-    auto opened = objectstore::Volume::open(heldImportDataFolder());
-    if (!opened.volume) {
-        state.SkipWithError(opened.message.c_str());
+    RunningProgram program(heldImportDataFolder());
+    if (!program.error().empty()) {
+        state.SkipWithError(program.error().c_str());
         return;
     }
-    backend::HeadlessBackend backend;
-    ui::EventLoop loop(backend);
-    app::Application application(loop, *opened.volume);
-    application.startUp(app::makeScreen);
-    shell::ScreenHost& host = shell::UiContext::current().hostOf();
     for (auto _ : state) {
         state.PauseTiming();
-        host.navigate(shell::screens::accountSummary, shell::NavigationMode::Plain, 0);
-        loop.screen().repaint();
+        program.show(shell::screens::accountSummary);
         state.ResumeTiming();
-        host.navigate(shell::screens::qifImport, shell::NavigationMode::Plain, 0);
-        loop.screen().repaint();
-        benchmark::DoNotOptimize(loop.screen().bitmap().pixel(120, 150));
+        program.show(shell::screens::qifImport);
+        benchmark::DoNotOptimize(program.samplePixel());
     }
-    state.counters["held"] = double(shell::UiContext::current().store().importTable().Count());
+    state.counters["held"] = double(program.store().importTable().Count());
 }
 BENCHMARK(OpenTheImportScreenOnTheHeldImport)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
