@@ -216,6 +216,19 @@ std::vector<Kind> kindsOfColumns(const CsvRecords& records, std::size_t firstRec
     return kinds;
 }
 
+// How many of a row's cells, as placed, stand under a column of their kind (text takes anything).
+std::size_t cellsUnderTheirKind(const RowCells& cells, const std::vector<Kind>& columnKinds)
+{
+    std::size_t fitting = 0;
+    for (std::size_t c = 0; c < columnKinds.size(); ++c) {
+        const Kind kind = kindOf(cells[c]);
+        const Kind wanted = columnKinds[c];
+        if (kind == Kind::empty || wanted == Kind::empty || wanted == Kind::text || kind == wanted)
+            ++fitting;
+    }
+    return fitting;
+}
+
 // Where the fields a short row lacks were left out: the place that puts the most of its fields
 // under columns of their kind (dates under dates, numbers under numbers; text takes anything); of
 // equals, the one whose gap lies most under columns the read does not use, so that no text slides
@@ -230,14 +243,8 @@ void placeGap(const CsvRecords& records, Row& row, const std::vector<Kind>& colu
     std::size_t bestAt = have;
     for (std::size_t at = have + 1; at-- > 0;) {
         row.gapAt = at;
-        const RowCells cells(records, row);
-        std::size_t score = 0;
-        for (std::size_t c = 0; c < columns; ++c) {
-            const Kind kind = kindOf(cells[c]);
-            const Kind wanted = columnKinds[c];
-            if (kind == Kind::empty || wanted == Kind::empty || wanted == Kind::text || kind == wanted)
-                score += columns + 1;
-        }
+        // A cell of its kind outweighs every tie-break below it.
+        std::size_t score = cellsUnderTheirKind(RowCells(records, row), columnKinds) * (columns + 1);
         for (std::size_t c = at; c < at + row.gap; ++c)
             score += roles[c] == CsvRole::ignored ? 1 : 0;
         if (score > bestScore) {
@@ -262,13 +269,7 @@ void placeJoin(const CsvRecords& records, Row& row, const std::vector<Kind>& col
     for (std::size_t at = 0; at < columns; ++at) {
         row.joinedAt = at;
         const RowCells cells(records, row);
-        std::size_t score = 0;
-        for (std::size_t c = 0; c < columns; ++c) {
-            const Kind kind = kindOf(cells[c]);
-            const Kind wanted = columnKinds[c];
-            if (kind == Kind::empty || wanted == Kind::empty || wanted == Kind::text || kind == wanted)
-                score += 3;
-        }
+        std::size_t score = cellsUnderTheirKind(cells, columnKinds) * 3;
         const CsvRole role = roles[at];
         const bool amountColumn = role == CsvRole::amount || role == CsvRole::debit || role == CsvRole::credit
                                   || role == CsvRole::balance;

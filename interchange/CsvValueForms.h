@@ -31,9 +31,6 @@ private:
     std::size_t point_ = 0;
 };
 
-// maxStorableAmount in cents.
-inline constexpr std::int64_t maxStorableCents = std::int64_t(maxStorableAmount * 100 + 0.5);
-
 struct CsvAmount {
     enum class Kind : std::uint8_t { none, cents, beyondBound } kind = Kind::none;
     std::int64_t cents = 0; // signed as the text signs it

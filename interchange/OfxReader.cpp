@@ -2,6 +2,7 @@
 
 #include "interchange/BankText.h"
 #include "platform/sys/TextConversion.h"
+#include "store/ValueTypes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,8 +12,6 @@
 namespace qm::interchange {
 
 namespace {
-
-constexpr std::int64_t maxStorableCents = 99'999'999'999;
 
 char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; }
 

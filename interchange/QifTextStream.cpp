@@ -4,6 +4,7 @@
 
 #include "interchange/QifTextStream.h"
 
+#include "interchange/Utf8Check.h"
 #include "platform/sys/TextConversion.h"
 
 #include <algorithm>
@@ -12,55 +13,6 @@
 namespace qm::interchange {
 
 namespace {
-
-// Follows a byte sequence and tells whether it is complete, valid UTF-8 (no overlong forms, no
-// surrogates, nothing above U+10FFFF) and whether it holds any multi-byte sequence.
-class Utf8Check {
-public:
-    void feed(unsigned char b)
-    {
-        if (!valid_)
-            return;
-        if (pending_ == 0) {
-            if (b < 0x80)
-                return;
-            multiByte_ = true;
-            if (b >= 0xC2 && b <= 0xDF)
-                start(1, b & 0x1F, 0x80);
-            else if (b >= 0xE0 && b <= 0xEF)
-                start(2, b & 0x0F, 0x800);
-            else if (b >= 0xF0 && b <= 0xF4)
-                start(3, b & 0x07, 0x10000);
-            else
-                valid_ = false;
-            return;
-        }
-        if ((b & 0xC0) != 0x80) {
-            valid_ = false;
-            return;
-        }
-        codePoint_ = (codePoint_ << 6) | (b & 0x3F);
-        if (--pending_ == 0 && (codePoint_ < minimum_ || codePoint_ > 0x10FFFF
-                                || (codePoint_ >= 0xD800 && codePoint_ < 0xE000)))
-            valid_ = false;
-    }
-
-    bool validWithMultiByte() const { return valid_ && pending_ == 0 && multiByte_; }
-
-private:
-    void start(int pending, char32_t bits, char32_t minimum)
-    {
-        pending_ = pending;
-        codePoint_ = bits;
-        minimum_ = minimum;
-    }
-
-    bool valid_ = true;
-    bool multiByte_ = false;
-    int pending_ = 0;
-    char32_t codePoint_ = 0;
-    char32_t minimum_ = 0;
-};
 
 // A line cut at the byte limit may end inside a multi-byte sequence; that partial character is
 // dropped rather than shown as a replacement character.

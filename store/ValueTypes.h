@@ -25,6 +25,9 @@ inline constexpr Amount amountTolerance = 0.01;
 // amount up to it exactly to the cent. An amount beyond it (or infinite, or not a number) is
 // refused at entry and held back at import.
 inline constexpr Amount maxStorableAmount = 999'999'999.99;
+// The same bound in cents, for the readers that take amounts from their digits straight to cents.
+inline constexpr std::int64_t maxStorableCents = 99'999'999'999;
+static_assert(maxStorableCents == std::int64_t(maxStorableAmount * 100 + 0.5));
 bool IsStorableAmount(Amount amount);
 
 // The dates a record can carry: 1900-01-02 00:00 through 2999-12-31 23:00. Date 0 (1900-01-01)

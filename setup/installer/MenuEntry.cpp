@@ -1,4 +1,4 @@
-// The desktop entry's rules for the values written here (Desktop Entry Specification): a string
+// The desktop entry format's rules (freedesktop.org) for the values written here: a string
 // value escapes backslash, line breaks and tabs; an Exec argument with a space or another reserved
 // character goes in double quotes, inside which '"', '`', '$' and '\' take a backslash, and a '%'
 // is doubled. The program's path is always quoted, so that no folder name splits it or turns
