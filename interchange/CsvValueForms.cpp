@@ -1,12 +1,13 @@
 #include "interchange/CsvValueForms.h"
 
+#include "platform/sys/AsciiText.h"
+
 #include <array>
 
 namespace qm::interchange {
 
 namespace {
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // U+00C0 to U+017F without their accents, lower case; a blank for what is no letter.
@@ -17,7 +18,7 @@ constexpr std::u16string_view latinBaseLetters =
 // The letter as foldedName keeps it, or 0 for a character that separates words.
 char16_t foldedLetter(char16_t c)
 {
-    if (isDigit(c) || (c >= u'a' && c <= u'z'))
+    if (sys::isAsciiDigit(c) || (c >= u'a' && c <= u'z'))
         return c;
     if (c >= u'A' && c <= u'Z')
         return char16_t(c - u'A' + u'a');
@@ -124,7 +125,7 @@ void CsvDecimalChoice::note(std::u16string_view amount)
         return;
     }
     std::size_t digitsAfter = 0;
-    while (last + 1 + digitsAfter < amount.size() && isDigit(amount[last + 1 + digitsAfter]))
+    while (last + 1 + digitsAfter < amount.size() && sys::isAsciiDigit(amount[last + 1 + digitsAfter]))
         ++digitsAfter;
     if (digitsAfter != 0 && digitsAfter != 3)
         (lastIsComma ? comma_ : point_) += 1;
@@ -149,7 +150,7 @@ CsvAmount csvAmount(std::u16string_view text, char16_t decimalMark)
     std::size_t i = 0;
     while (i < text.size()) {
         const char16_t c = text[i];
-        if (isDigit(c)) {
+        if (sys::isAsciiDigit(c)) {
             ++digits;
             if (!decimals) {
                 ++groupDigits;
@@ -235,9 +236,9 @@ std::optional<CsvDateParts> csvDateParts(std::u16string_view text)
     int monthAt = -1;
     std::size_t i = 0;
     while (i < text.size() && count < tokens.size()) {
-        if (isDigit(text[i])) {
+        if (sys::isAsciiDigit(text[i])) {
             DateToken token;
-            while (i < text.size() && isDigit(text[i])) {
+            while (i < text.size() && sys::isAsciiDigit(text[i])) {
                 if (++token.digits <= 8)
                     token.value = token.value * 10 + (text[i] - u'0');
                 ++i;
@@ -257,7 +258,7 @@ std::optional<CsvDateParts> csvDateParts(std::u16string_view text)
             continue;
         }
         std::size_t end = i;
-        while (end < text.size() && foldedLetter(text[end]) != 0 && !isDigit(text[end]))
+        while (end < text.size() && foldedLetter(text[end]) != 0 && !sys::isAsciiDigit(text[end]))
             ++end;
         const std::u16string word = foldedName(text.substr(i, end - i));
         i = end;

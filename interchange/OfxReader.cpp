@@ -1,6 +1,7 @@
 #include "interchange/OfxReader.h"
 
 #include "interchange/BankText.h"
+#include "platform/sys/AsciiText.h"
 #include "platform/sys/TextConversion.h"
 #include "store/ValueTypes.h"
 
@@ -13,12 +14,10 @@ namespace qm::interchange {
 
 namespace {
 
-char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; }
-
 bool equalsUpper(std::u16string_view text, std::u16string_view upperName)
 {
     return text.size() == upperName.size() &&
-           std::equal(text.begin(), text.end(), upperName.begin(), [](char16_t a, char16_t b) { return upper(a) == b; });
+           std::equal(text.begin(), text.end(), upperName.begin(), [](char16_t a, char16_t b) { return sys::asciiUpper(a) == b; });
 }
 
 bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0xA0; }
@@ -64,8 +63,8 @@ std::u16string unescaped(std::u16string_view value)
                 int digit = -1;
                 if (c >= u'0' && c <= u'9')
                     digit = c - u'0';
-                else if (hex && upper(c) >= u'A' && upper(c) <= u'F')
-                    digit = upper(c) - u'A' + 10;
+                else if (hex && sys::asciiUpper(c) >= u'A' && sys::asciiUpper(c) <= u'F')
+                    digit = sys::asciiUpper(c) - u'A' + 10;
                 digits = digit >= 0;
                 code = code * (hex ? 16 : 10) + char32_t(std::max(digit, 0));
             }

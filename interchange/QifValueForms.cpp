@@ -16,7 +16,6 @@ namespace qm::interchange {
 
 namespace {
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // A decimal whole number after optional white space and sign, saturating far outside any date.
 long long readWholeNumber(std::u16string_view text)
@@ -29,7 +28,7 @@ long long readWholeNumber(std::u16string_view text)
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         negative = text[i++] == u'-';
     long long value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
+    for (; i < text.size() && sys::isAsciiDigit(text[i]); ++i) {
         if (value < saturation)
             value = value * 10 + (text[i] - u'0');
     }
@@ -43,7 +42,7 @@ std::size_t digitsAtStart(std::u16string_view text)
     while (i < text.size() && sys::isAsciiSpace(text[i]))
         ++i;
     std::size_t digits = 0;
-    while (i + digits < text.size() && isDigit(text[i + digits]))
+    while (i + digits < text.size() && sys::isAsciiDigit(text[i + digits]))
         ++digits;
     return digits;
 }
@@ -255,7 +254,7 @@ std::u16string qifAmountText(std::u16string_view value, char16_t thousandsSepara
 {
     const auto isGroupPoint = [&](std::size_t i) {
         std::size_t digits = 0;
-        while (i + 1 + digits < value.size() && isDigit(value[i + 1 + digits]))
+        while (i + 1 + digits < value.size() && sys::isAsciiDigit(value[i + 1 + digits]))
             ++digits;
         return digits == 3;
     };
@@ -277,7 +276,7 @@ bool startsAsAmount(std::u16string_view text)
         ++i;
     if (i < text.size() && text[i] == u'.')
         ++i;
-    return i < text.size() && isDigit(text[i]);
+    return i < text.size() && sys::isAsciiDigit(text[i]);
 }
 
 bool namesNonFiniteAmount(std::u16string_view text)

@@ -1,5 +1,6 @@
 #include "store/ValueTypes.h"
 
+#include "platform/sys/AsciiText.h"
 #include "platform/sys/Locale.h"
 #include "platform/sys/TextConversion.h"
 
@@ -81,7 +82,6 @@ void appendPadded(std::u16string& text, std::int64_t number)
 }
 
 bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The length of the number at the start of text by the grammar ParseAmount accepts.
 std::size_t numberLength(std::u16string_view text)
@@ -90,11 +90,11 @@ std::size_t numberLength(std::u16string_view text)
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         ++i;
     std::size_t digits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i)
+    for (; i < text.size() && sys::isAsciiDigit(text[i]); ++i)
         ++digits;
     if (i < text.size() && text[i] == u'.') {
         ++i;
-        for (; i < text.size() && isDigit(text[i]); ++i)
+        for (; i < text.size() && sys::isAsciiDigit(text[i]); ++i)
             ++digits;
     }
     if (digits == 0)
@@ -104,8 +104,8 @@ std::size_t numberLength(std::u16string_view text)
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
             ++j;
-        if (j < text.size() && isDigit(text[j])) {
-            while (j < text.size() && isDigit(text[j]))
+        if (j < text.size() && sys::isAsciiDigit(text[j])) {
+            while (j < text.size() && sys::isAsciiDigit(text[j]))
                 ++j;
             i = j;
         }
