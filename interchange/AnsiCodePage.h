@@ -26,6 +26,8 @@ public:
 
     std::u16string decode(std::string_view bytes);
     std::string encode(std::u16string_view text);
+    // Whether ASCII bytes decode to the same characters, so that a reader may widen them itself.
+    bool keepsAscii() const { return asciiKept_; }
 
 private:
     struct IconvCloser {

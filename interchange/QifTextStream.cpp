@@ -1,5 +1,5 @@
-// The reading side works on 16-bit units (a byte in Bytes8, a little-endian pair of bytes in
-// Utf16) so that both encodings share the line-end rules; the bytes of a Bytes8 line are
+// The reading side works on units (a byte in Bytes8, a little-endian pair of bytes in Utf16) so
+// that both encodings share the line-end rules in one scan; the bytes of a Bytes8 line are
 // converted to text only once the whole line is collected.
 
 #include "interchange/QifTextStream.h"
@@ -8,6 +8,7 @@
 #include "platform/sys/TextConversion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace qm::interchange {
@@ -29,19 +30,27 @@ void dropPartialUtf8Tail(std::string& bytes)
     }
 }
 
-template <typename Text>
-void cutAtNul(Text& text)
-{
-    const auto nul = text.find(typename Text::value_type(0));
-    if (nul != Text::npos)
-        text.resize(nul);
-}
-
 void appendUtf16le(std::string& out, std::u16string_view text)
 {
     for (const char16_t c : text) {
         out += char(c & 0xFF);
         out += char(c >> 8);
+    }
+}
+
+// The units of the buffer at unit index i: a byte, or a little-endian pair of bytes (which a
+// little-endian machine loads as it is).
+template <typename Unit>
+Unit unitAt(const unsigned char* bytes, std::size_t i)
+{
+    if constexpr (sizeof(Unit) == 1) {
+        return bytes[i];
+    } else if constexpr (std::endian::native == std::endian::little) {
+        Unit unit;
+        std::memcpy(&unit, bytes + 2 * i, sizeof unit);
+        return unit;
+    } else {
+        return Unit(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
 }
 
@@ -98,69 +107,100 @@ bool QifTextStream::refill()
     return fill_ - position_ >= (encoding_ == QifEncoding::Utf16 ? 2u : 1u);
 }
 
-bool QifTextStream::readLine(std::u16string& text)
+template <typename Unit, typename Keep>
+QifTextStream::LineEnd QifTextStream::scanLine(Keep keep)
 {
-    if (!file_ || direction_ != Direction::Read || lineTooLong_)
-        return false;
-    lineBytes_.clear();
-    lineUnits_.clear();
-    const bool utf16 = encoding_ == QifEncoding::Utf16;
-    const std::size_t unitSize = utf16 ? 2 : 1;
-    const auto unitAt = [&](const unsigned char* units, std::size_t i) {
-        return utf16 ? char16_t(units[2 * i] | (units[2 * i + 1] << 8)) : char16_t(units[i]);
-    };
+    constexpr std::size_t unitSize = sizeof(Unit);
     bool sawAny = false;
+    bool cut = false; // a NUL came: the rest of the line is dropped
     std::size_t length = 0;
-    // The buffer is taken a run at a time: the units up to the next line end, or to its end.
+    // The buffer is taken a run at a time: the units up to the next line end or NUL, or to its end.
     while (fill_ - position_ >= unitSize || refill()) {
-        const unsigned char* units = buffer_.data() + position_;
+        const unsigned char* bytes = buffer_.data() + position_;
         const std::size_t available = (fill_ - position_) / unitSize;
         if (skipNextLf_) {
             skipNextLf_ = false;
-            if (unitAt(units, 0) == u'\n') {
+            if (unitAt<Unit>(bytes, 0) == Unit('\n')) {
                 position_ += unitSize;
                 continue;
             }
         }
         sawAny = true;
         std::size_t run = 0;
-        while (run < available && unitAt(units, run) != u'\r' && unitAt(units, run) != u'\n')
-            ++run;
-        if ((length += run) > maxReadLineUnits) {
-            lineTooLong_ = true;
-            return false;
+        Unit stop = 0;
+        for (; run < available; ++run) {
+            const Unit c = unitAt<Unit>(bytes, run);
+            // One comparison for the usual unit: the three that matter are all below it.
+            if (c <= Unit('\r') && (c == Unit('\r') || c == Unit('\n') || c == 0)) {
+                stop = c;
+                break;
+            }
         }
-        if (utf16) {
-            const std::size_t before = lineUnits_.size();
-            lineUnits_.resize(before + run);
-            for (std::size_t i = 0; i < run; ++i)
-                lineUnits_[before + i] = unitAt(units, i);
-        } else if (lineBytes_.size() < maxReadLineBytes) {
-            lineBytes_.append(reinterpret_cast<const char*>(units), std::min(run, maxReadLineBytes - lineBytes_.size()));
-        }
+        if ((length += run) > maxReadLineUnits)
+            return LineEnd::TooLong;
+        if (!cut)
+            keep(bytes, run);
         position_ += run * unitSize;
-        if (run < available) {
-            skipNextLf_ = unitAt(units, run) == u'\r';
-            position_ += unitSize;
-            break;
+        if (run == available)
+            continue;
+        position_ += unitSize;
+        if (stop == 0) {
+            cut = true;
+            if (++length > maxReadLineUnits)
+                return LineEnd::TooLong;
+            continue;
         }
+        skipNextLf_ = stop == Unit('\r');
+        return LineEnd::Ended;
     }
-    if (!sawAny)
-        return false;
+    return sawAny ? LineEnd::Ended : LineEnd::NoMore;
+}
 
+bool QifTextStream::readLine(std::u16string& text)
+{
+    if (!file_ || direction_ != Direction::Read || lineTooLong_)
+        return false;
+    LineEnd end = LineEnd::NoMore;
     if (encoding_ == QifEncoding::Utf16) {
-        cutAtNul(lineUnits_);
-        text.swap(lineUnits_);
-        return true;
+        text.clear();
+        end = scanLine<char16_t>([&](const unsigned char* bytes, std::size_t count) {
+            const std::size_t before = text.size();
+            text.resize(before + count);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(text.data() + before, bytes, count * 2);
+            } else {
+                for (std::size_t i = 0; i < count; ++i)
+                    text[before + i] = unitAt<char16_t>(bytes, i);
+            }
+        });
+    } else {
+        lineBytes_.clear();
+        end = scanLine<unsigned char>([&](const unsigned char* bytes, std::size_t count) {
+            if (lineBytes_.size() < maxReadLineBytes)
+                lineBytes_.append(reinterpret_cast<const char*>(bytes), std::min(count, maxReadLineBytes - lineBytes_.size()));
+        });
+        if (end == LineEnd::Ended)
+            decodeBytes8Line(text);
     }
-    cutAtNul(lineBytes_);
+    lineTooLong_ = end == LineEnd::TooLong;
+    return end == LineEnd::Ended;
+}
+
+void QifTextStream::decodeBytes8Line(std::u16string& text)
+{
+    // Most lines are ASCII, which UTF-8 and the usual code pages hold as it is: widened in place,
+    // into the caller's text, without a conversion's own string.
+    const bool ascii = std::all_of(lineBytes_.begin(), lineBytes_.end(), [](char b) { return (b & 0x80) == 0; });
+    if (ascii && (readsUtf8_ || codePage_->keepsAscii())) {
+        text.assign(lineBytes_.begin(), lineBytes_.end());
+        return;
+    }
     if (readsUtf8_) {
         dropPartialUtf8Tail(lineBytes_);
         text = sys::fromUtf8(lineBytes_);
     } else {
         text = codePage_->decode(lineBytes_);
     }
-    return true;
 }
 
 void QifTextStream::writeLine(std::u16string_view text)

@@ -53,8 +53,14 @@ public:
     void close();
 
 private:
+    enum class LineEnd { Ended, NoMore, TooLong };
     bool refill();
     void decideBytes8Reading();
+    // Reads the next line's units, handing keep(bytes, count) each run of them before the line's
+    // first NUL.
+    template <typename Unit, typename Keep>
+    LineEnd scanLine(Keep keep);
+    void decodeBytes8Line(std::u16string& text);
 
     std::FILE* file_ = nullptr;
     Direction direction_ = Direction::Read;
@@ -62,15 +68,14 @@ private:
     std::optional<AnsiCodePage> codePage_;
     bool readsUtf8_ = false;
 
-    std::array<unsigned char, byteBufferSize> buffer_{};
+    alignas(char16_t) std::array<unsigned char, byteBufferSize> buffer_{};
     std::size_t fill_ = 0;
     std::size_t position_ = 0;
     bool atStart_ = true;      // nothing read yet (a byte-order mark may follow)
     bool skipNextLf_ = false;  // the last line ended at a CR, so an LF right after it is its pair
     bool lineTooLong_ = false;
 
-    std::string lineBytes_;    // Bytes8 reading
-    std::u16string lineUnits_; // Utf16 reading
+    std::string lineBytes_; // Bytes8 reading
 };
 
 } // namespace qm::interchange
