@@ -52,7 +52,7 @@ bool writeBackup(RecordStore& store, const std::filesystem::path& path, const sy
 RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& path, const sys::ProgressReport& progress)
 {
     RestoreResult result;
-    if (!isWholeBackup(path)) {
+    if (!beginsAndEndsAsBackup(path)) {
         result.outcome = RestoreOutcome::NotABackup;
         return result;
     }
@@ -62,6 +62,12 @@ RestoreResult restoreBackup(RecordStore& store, const std::filesystem::path& pat
         return result;
     }
     if (!replaceWithBackup(store, path, progress, result.read)) {
+        // A line between the ends that is too long for QIF: no backup after all, and the batch
+        // that was to replace the data set has left it as it was.
+        if (result.read.lineTooLong) {
+            result.outcome = RestoreOutcome::NotABackup;
+            return result;
+        }
         result.outcome = RestoreOutcome::Failed;
         result.writeFailure = store.lastWriteFailure();
         return result;

@@ -2,8 +2,9 @@
 // Backup and restore of the whole data set, without dialogs: what the menu's Backup and Restore
 // and the command line's backup and restore share.
 //
-// A restore never loses data it has not said it would lose: the file is checked to be a whole
-// backup before anything is deleted, the store is copied into safety/ before anything is
+// A restore never loses data it has not said it would lose: the file is checked to begin and end
+// as a whole backup before anything is deleted, the lines between are checked as they are read,
+// the store is copied into safety/ before anything is
 // deleted, and the data set is replaced in one batch, so that a write failing on the way leaves
 // the old data as it was.
 

@@ -78,7 +78,7 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     const QifFile file = openForReading(path);
     if (!file)
         return result_;
-    // A backup is told from other files by its ending (isWholeBackup), and holds whatever the
+    // A backup is told from other files by its ends (beginsAndEndsAsBackup), and holds whatever the
     // store held, control characters an earlier import let in included: only a file to import
     // must be text.
     if (encoding == QifEncoding::Bytes8 && !readsAsText(file.get(), encoding))
@@ -110,8 +110,11 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
         progress_(fileSize, fileSize);
     // A file that failed on the way (a read error, a line too long for QIF) was not read whole:
     // nothing of it lands.
-    if (std::ferror(file.get()) || stream.lineTooLong())
-        return QifReadResult{};
+    if (std::ferror(file.get()) || stream.lineTooLong()) {
+        QifReadResult stopped;
+        stopped.lineTooLong = stream.lineTooLong();
+        return stopped;
+    }
     // A backup may hold accounts and categories only; a file to import must hold a transaction,
     // or be a category list (such as the starter categories).
     if (encoding == QifEncoding::Bytes8 && recordsRead_ == 0 && listedCategories_ == 0)

@@ -80,6 +80,9 @@ struct QifReadResult {
     std::size_t tooLarge = 0;          // transactions not stored: an amount beyond maxStorableAmount
     std::size_t undated = 0;           // of the transactions stored, those with date 0
     std::size_t investmentSkipped = 0; // investment records with an action or a security
+    // The read stopped at a line far too long for any QIF file (QifTextStream): the file is no QIF
+    // file, and nothing of it landed.
+    bool lineTooLong = false;
 };
 
 class QifReader {

@@ -254,25 +254,44 @@ TEST_F(QifWriterTest, EveryBackupTheWriterWritesIsWholeAndNoCutOfItIs)
     // Only the automatic "Default" category (whose kind line is empty); then categories, accounts
     // and transactions without "Default"; then also an account without transactions, last.
     writtenBackup();
-    EXPECT_TRUE(isWholeBackup(backup)) << "only Default";
+    EXPECT_TRUE(beginsAndEndsAsBackup(backup)) << "only Default";
     fillExample();
     const std::string example = writtenBackup();
     EXPECT_EQ(example, utf16le(crlf(exampleFile)));
-    EXPECT_TRUE(isWholeBackup(backup)) << "the example";
+    EXPECT_TRUE(beginsAndEndsAsBackup(backup)) << "the example";
     fixture.addAccount(u"Empty", u"Oth A");
     fixture.store->Refresh(Reload::Yes);
     writtenBackup();
-    EXPECT_TRUE(isWholeBackup(backup)) << "an account without transactions last";
+    EXPECT_TRUE(beginsAndEndsAsBackup(backup)) << "an account without transactions last";
 
     // Cut off after any number of bytes, even right after the account list's closing line.
     const auto cut = fixture.folder / "cut.uqif";
     for (std::size_t size = 0; size < example.size(); ++size) {
         std::ofstream(cut, std::ios::binary | std::ios::trunc) << example.substr(0, size);
-        EXPECT_FALSE(isWholeBackup(cut)) << "the first " << size << " bytes";
+        EXPECT_FALSE(beginsAndEndsAsBackup(cut)) << "the first " << size << " bytes";
     }
     for (const std::string& other : {"!\0"s, crlf("!Type:Bank\nD6/1'4\nT5.00\n^\n!Clear:AutoSwitch\n!Clear:AutoSwitch\n")}) {
         std::ofstream(cut, std::ios::binary | std::ios::trunc) << other;
-        EXPECT_FALSE(isWholeBackup(cut)) << "not UTF-16: " << other;
+        EXPECT_FALSE(beginsAndEndsAsBackup(cut)) << "not UTF-16: " << other;
     }
-    EXPECT_FALSE(isWholeBackup(fixture.folder / "no-such.uqif"));
+    EXPECT_FALSE(beginsAndEndsAsBackup(fixture.folder / "no-such.uqif"));
+
+    // The last line is read as every line is, up to its first NUL, however far back it begins.
+    const std::string lineEnd = utf16le("\r\n");
+    const std::string withoutLastEnd = example.substr(0, example.size() - lineEnd.size());
+    const std::string tail = utf16le(std::string(5000, 'x')) + lineEnd;
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool whole;
+    } ends[] = {
+        {"a NUL after the closing line", withoutLastEnd + "\0\0"s + tail, true},
+        {"a NUL before it", withoutLastEnd.substr(0, example.rfind(utf16le("!Clear"))) + utf16le(std::string(5000, 'x'))
+                                + "\0\0"s + withoutLastEnd.substr(example.rfind(utf16le("!Clear"))) + lineEnd, false},
+        {"no line end between", withoutLastEnd + tail, false},
+    };
+    for (const auto& e : ends) {
+        std::ofstream(cut, std::ios::binary | std::ios::trunc) << e.bytes;
+        EXPECT_EQ(beginsAndEndsAsBackup(cut), e.whole) << e.what;
+    }
 }

@@ -7,6 +7,7 @@
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
 #include "interchange/QifReader.h"
+#include "interchange/QifTextStream.h"
 #include "interchange/QifWriter.h"
 #include "platform/sys/TextConversion.h"
 #include "store/RecordStore.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace qm;
@@ -172,6 +175,56 @@ TEST(RestoreTables, AnImportLeavesEveryTableAsAStartOnTheStoreLoadsIt)
         target.reopen();
         target.store->Refresh(Reload::WithImportTable);
         EXPECT_EQ(imported, everyTable(*target.store));
+    }
+}
+
+// The restore checks only the ends of a backup before it deletes anything and reads the lines
+// between once, as it restores them: a line there too long for any QIF file still makes the file
+// no backup, and the batch that had emptied the store leaves every table as it was.
+TEST(RestoreTables, ALineTooLongForQifAnywhereInABackupMakesItNoBackupAndChangesNothing)
+{
+    StoreFixture source;
+    fill(source, 20);
+    const auto backup = source.folder / "all.uqif";
+    ASSERT_TRUE(writeBackup(*source.store, backup));
+    std::ifstream in(backup, std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), {}};
+    const auto memo = [](std::size_t length) {
+        std::string line("M\0", 2);
+        for (std::size_t i = 0; i < length; ++i)
+            line += std::string("x\0", 2);
+        return line + std::string("\r\0\n\0", 4);
+    };
+    const std::size_t afterFirstLine = whole.find(std::string("\n\0", 2)) + 2;
+    const std::size_t beforeLastLine = whole.size() - 2 * (std::u16string_view(u"!Clear:AutoSwitch\r\n").size());
+    const std::size_t most = QifTextStream::maxReadLineUnits - 1; // the memo line's own "M" counts
+    const struct {
+        const char* where;
+        std::size_t at;
+        std::size_t length;
+        RestoreOutcome outcome;
+    } cases[] = {
+        {"among the categories", afterFirstLine, most + 1, RestoreOutcome::NotABackup},
+        {"among the transactions", beforeLastLine, most + 1, RestoreOutcome::NotABackup},
+        {"the longest line QIF allows", beforeLastLine, most, RestoreOutcome::Restored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto file = source.folder / "long.uqif";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, c.at) + memo(c.length) + whole.substr(c.at);
+        StoreFixture target;
+        target.addAccount(u"Old");
+        target.addTransaction(StoreFixture::NewTransaction(u"Old", day(39000), 5).withPayee(u"Kept"));
+        target.reopen();
+        const std::string before = everyTable(*target.store);
+        EXPECT_EQ(restoreBackup(*target.store, file).outcome, c.outcome);
+        if (c.outcome == RestoreOutcome::Restored) {
+            EXPECT_EQ(target.store->registerTable().Count(), source.store->registerTable().Count());
+            continue;
+        }
+        EXPECT_EQ(everyTable(*target.store), before);
+        target.reopen();
+        EXPECT_EQ(everyTable(*target.store), before);
     }
 }
 
