@@ -1,18 +1,21 @@
-// The read-back runs the whole reader, so it costs about what an import of the same file costs
-// without the store file: the scratch store's volume is in memory and its tables are never
-// loaded; the transactions are counted from the register entries the read appended.
+// The read-back runs the whole reader, which decides every record as an import would, into a
+// target that only counts: it keeps the names of the accounts and categories, which decide how
+// later lines read, and of each transaction only its account and amount.
 
 #include "interchange/QifExportCheck.h"
 
 #include "interchange/QifContext.h"
+#include "interchange/QifReadTarget.h"
 #include "interchange/QifReader.h"
 #include "interchange/QifValueForms.h"
 #include "interchange/QifWriter.h"
-#include "platform/objectstore/MemoryVolume.h"
 #include "store/TextCompare.h"
+#include "store/TextHash.h"
 
 #include <array>
 #include <cmath>
+#include <deque>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -33,6 +36,80 @@ bool readsBackAsRegister(std::u16string_view typeCode)
 }
 
 std::int64_t centsOf(Amount amount) { return std::llround(amount * 100.0); }
+
+// Records found by name as the store's tables find them (Positions: accounts by exact name,
+// categories without regard to case); each keeps its place, so that what it hands out stays valid
+// while more are added.
+template <typename Record, typename Positions>
+class NamedRecords {
+public:
+    const Record* find(std::u16string_view name) const
+    {
+        const auto found = places_.find(name);
+        return found == places_.end() ? nullptr : &records_[found->second];
+    }
+    // The store's ids and keys start at 1; keys are told apart by kind, so each kind counts its own.
+    void add(Record& record, const std::u16string& name)
+    {
+        record.id = RecordId(records_.size() + 1);
+        record.key = RecordKey(record.id);
+        places_.emplace(name, std::uint32_t(records_.size()));
+        records_.push_back(record);
+    }
+    const Record& byKey(RecordKey key) const { return records_[std::size_t(key) - 1]; }
+    Record& byId(RecordId id) { return records_[std::size_t(id) - 1]; }
+
+private:
+    std::deque<Record> records_;
+    Positions places_;
+};
+
+// What a read of the file would store, counted per account name: nothing is kept of a
+// transaction but its account and amount, and nothing is written anywhere.
+class TallyTarget final : public QifReadTarget {
+public:
+    const ExportFigures& figures() const { return figures_; }
+
+    std::unique_ptr<Batch> beginBatch() override { return std::make_unique<Counted>(); }
+    const Account* accountNamed(std::u16string_view name) override { return accounts_.find(name); }
+    bool addAccount(Account& record) override
+    {
+        accounts_.add(record, record.name);
+        return true;
+    }
+    bool replaceAccount(Account& record) override
+    {
+        accounts_.byId(record.id) = record;
+        return true;
+    }
+    const Category* categoryNamed(std::u16string_view fullName) override { return categories_.find(fullName); }
+    bool addCategory(Category& record) override
+    {
+        categories_.add(record, record.fullName);
+        return true;
+    }
+    std::optional<std::size_t> addTransaction(Transaction& record, const SplitList&) override
+    {
+        ExportTally& tally = figures_[record.accountKey != 0 ? accounts_.byKey(record.accountKey).name : std::u16string()];
+        ++tally.transactions;
+        tally.cents += centsOf(record.amount);
+        return transactions_++;
+    }
+    // The figures do not depend on dates.
+    bool redateTransaction(std::size_t, CalendarDate) override { return true; }
+    bool redateAccount(RecordId, CalendarDate) override { return true; }
+
+private:
+    // Counting cannot fail: every batch lands.
+    struct Counted final : Batch {
+        bool commit() override { return true; }
+    };
+
+    NamedRecords<Account, PositionByName> accounts_;
+    NamedRecords<Category, PositionByNameNoCase> categories_;
+    ExportFigures figures_;
+    std::size_t transactions_ = 0;
+};
 
 } // namespace
 
@@ -64,23 +141,11 @@ ExportFigures figuresToExport(RecordStore& store, RecordId account, std::uint32_
 
 ExportFigures figuresInFile(const std::filesystem::path& path)
 {
-    objectstore::MemoryVolume volume;
-    SessionState session(0);
-    RecordStore scratch(volume, session);
-    // Its tables are empty as they are; loading them would make the volume keep its orders.
-    scratch.OpenAll();
+    TallyTarget tally;
     QifContext context;
-    QifReader(scratch, context).read(path, syncAccepted, QifEncoding::Bytes8);
-    ExportFigures figures;
-    for (const Transaction& t : scratch.registerTable().entries()) {
-        if (t.id == 0)
-            continue;
-        const Account* a = t.accountId != 0 ? scratch.accounts().FindById(t.accountId) : nullptr;
-        ExportTally& tally = figures[a ? a->name : std::u16string()];
-        ++tally.transactions;
-        tally.cents += centsOf(t.amount);
-    }
-    return figures;
+    if (!QifReader(tally, context).read(path, syncAccepted, QifEncoding::Bytes8).landed)
+        return {};
+    return tally.figures();
 }
 
 bool exportReadsBack(RecordStore& store, const std::filesystem::path& path, RecordId account, std::uint32_t mask)

@@ -1,8 +1,9 @@
 #pragma once
-// The export's check of itself: an 8-bit QIF file just written is read back with QifReader into a
-// scratch store held in memory (never the user's store), and the number of transactions and the
-// sum of their amounts per account are compared with what the export meant to write. A file that
-// does not read back as meant is not to be put in place.
+// The export's check of itself: an 8-bit QIF file just written is read back with QifReader, which
+// reads it as an import would but only counts what it would store (never touching the user's
+// store), and the number of transactions and the sum of their amounts per account are compared
+// with what the export meant to write. A file that does not read back as meant is not to be put
+// in place.
 //
 // Only the accounts whose blocks the reader reads as registers are compared (the eight types the
 // program makes, and accounts without a type code): an account of a type a desktop file brought in
@@ -28,7 +29,7 @@ using ExportFigures = std::map<std::u16string, ExportTally>;
 
 // What QifWriter::write with these arguments writes, for the accounts the check compares.
 ExportFigures figuresToExport(RecordStore& store, RecordId account, std::uint32_t mask);
-// What the 8-bit file at path holds, read back into a scratch store.
+// What the 8-bit file at path holds, as an import would read it (none when it would not land).
 ExportFigures figuresInFile(const std::filesystem::path& path);
 // Whether the file written with these arguments reads back with the figures the export meant.
 bool exportReadsBack(RecordStore& store, const std::filesystem::path& path, RecordId account, std::uint32_t mask);

@@ -4,6 +4,7 @@
 #include "interchange/QifReader.h"
 
 #include "interchange/QifFile.h"
+#include "interchange/QifStoreTarget.h"
 #include "interchange/QifTextStream.h"
 #include "interchange/QifValueForms.h"
 #include "interchange/TextContent.h"
@@ -54,7 +55,12 @@ char16_t deviceDateOrder()
 
 } // namespace
 
-QifReader::QifReader(RecordStore& store, QifContext& context) : store_(store), context_(context) {}
+QifReader::QifReader(RecordStore& store, QifContext& context)
+    : storeTarget_(std::make_unique<QifStoreTarget>(store)), target_(*storeTarget_), context_(context)
+{
+}
+
+QifReader::QifReader(QifReadTarget& target, QifContext& context) : target_(target), context_(context) {}
 
 QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t flag, QifEncoding encoding)
 {
@@ -85,7 +91,7 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
         return result_;
     QifTextStream stream;
     stream.open(file.get(), QifTextStream::Direction::Read, encoding, context_.ansiCodePage);
-    RecordStore::Batch batch(store_);
+    const std::unique_ptr<QifReadTarget::Batch> batch = target_.beginBatch();
     std::error_code sizeError;
     const std::uint64_t fileSize = progress_ ? std::filesystem::file_size(path, sizeError) : 0;
     std::size_t linesRead = 0;
@@ -119,9 +125,10 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     // or be a category list (such as the starter categories).
     if (encoding == QifEncoding::Bytes8 && recordsRead_ == 0 && listedCategories_ == 0)
         return QifReadResult{};
-    redate();
+    if (!redate())
+        return QifReadResult{};
     countUndated();
-    result_.landed = batch.commit();
+    result_.landed = batch->commit();
     if (!result_.landed)
         return QifReadResult{};
     return result_;
@@ -252,13 +259,10 @@ void QifReader::storeTransaction()
             context_.splits.At(i).categoryKey = categoryNamed(*splitCategories_[i]);
     t.accountKey = accountKey_;
     t.flags = flag_;
-    // Assigned even when empty, so that no line left over elsewhere joins this transaction.
-    store_.pendingSplits().Assign(context_.splits);
-    if (store_.AddTransaction(t, CreatePartner::No, Recompute::No)) {
+    if (const std::optional<std::size_t> place = target_.addTransaction(t, context_.splits)) {
         ++result_.transactions;
-        // AddTransaction appends the transaction to the register table.
         if (transactionDate_)
-            datedTransactions_.push_back({store_.registerTable().Count() - 1, *transactionDate_});
+            datedTransactions_.push_back({*place, *transactionDate_});
         else
             ++result_.undated;
     }
@@ -283,9 +287,9 @@ void QifReader::resetTransaction()
 
 void QifReader::countUndated()
 {
-    const TransactionTable& transactions = store_.registerTable();
+    // After redate, every dated transaction carries its date in the chosen order.
     for (const DatedRecord& dated : datedTransactions_)
-        result_.undated += transactions.At(dated.where).date == 0 ? 1 : 0;
+        result_.undated += dateValue(dated.parts, result_.dateOrder) == 0 ? 1 : 0;
 }
 
 void QifReader::storeAccount()
@@ -294,7 +298,7 @@ void QifReader::storeAccount()
     if (pending.name.empty()) {
         // Nothing to find it by and nothing to show it as: no account, and none for what follows.
         accountKey_ = 0;
-    } else if (const Account* existing = store_.accounts().FindByName(pending.name)) {
+    } else if (const Account* existing = target_.accountNamed(pending.name)) {
         Account account = *existing;
         const auto waiting = std::find(transferAccounts_.begin(), transferAccounts_.end(), account.id);
         if (waiting != transferAccounts_.end()) {
@@ -305,7 +309,7 @@ void QifReader::storeAccount()
             account.balance = pending.balance;
             account.balanceDate = pending.balanceDate;
             account.creditLimit = pending.creditLimit;
-            if (store_.UpdateAccount(account, Recompute::No) == SaveResult::Saved && accountDate_)
+            if (target_.replaceAccount(account) && accountDate_)
                 datedAccounts_.push_back({std::size_t(account.id), *accountDate_});
         }
         accountKey_ = account.key;
@@ -313,7 +317,7 @@ void QifReader::storeAccount()
         pending.flags = flag_;
         if (pending.typeCode.empty())
             pending.typeCode = bankTypeCode;
-        if (store_.AddAccount(pending, SortAccounts::No)) {
+        if (target_.addAccount(pending)) {
             ++result_.accounts;
             if (accountDate_)
                 datedAccounts_.push_back({std::size_t(pending.id), *accountDate_});
@@ -329,9 +333,9 @@ void QifReader::storeCategory()
     Category& pending = context_.pendingCategory;
     if (!pending.fullName.empty())
         ++listedCategories_;
-    if (!store_.categories().FindByFullName(pending.fullName)) {
+    if (!target_.categoryNamed(pending.fullName)) {
         pending.flags = flag_;
-        if (store_.AddCategory(pending, Recompute::No))
+        if (target_.addCategory(pending))
             ++result_.categories;
     }
     pending = Category{};
@@ -357,14 +361,14 @@ QifReader::NamedCategory QifReader::namedCategory(std::u16string_view value) con
     // A desktop program writes the class after "/"; a category of the whole name is the store's own.
     const std::u16string_view whole = cutText(value, maxFullNameLength);
     std::u16string_view name = whole;
-    if (!store_.categories().FindByFullName(whole))
+    if (!target_.categoryNamed(whole))
         name = whole.substr(0, std::min(whole.find(u'/'), whole.size()));
     return {std::u16string(name), context_.pendingTransaction.amount >= 0 ? u'I' : u'E'};
 }
 
 RecordKey QifReader::categoryNamed(const NamedCategory& named)
 {
-    if (const Category* category = store_.categories().FindByFullName(named.fullName))
+    if (const Category* category = target_.categoryNamed(named.fullName))
         return category->key;
     if (named.fullName.empty())
         return 0; // no category is made up for a line that names none
@@ -372,7 +376,7 @@ RecordKey QifReader::categoryNamed(const NamedCategory& named)
     created = Category{};
     created.fullName = named.fullName;
     created.kind = named.kind;
-    if (store_.AddCategory(created, Recompute::No))
+    if (target_.addCategory(created))
         ++result_.categories;
     return created.key;
 }
@@ -382,50 +386,35 @@ const Account* QifReader::transferAccountNamed(std::u16string_view name)
     const std::u16string_view cut = cutText(name);
     if (cut.empty())
         return nullptr;
-    if (const Account* other = store_.accounts().FindByName(cut))
+    if (const Account* other = target_.accountNamed(cut))
         return other;
     Account created;
     created.name = std::u16string(cut);
     created.typeCode = bankTypeCode;
     created.flags = flag_;
-    if (!store_.AddAccount(created, SortAccounts::No))
+    if (!target_.addAccount(created))
         return nullptr;
     ++result_.accounts;
     transferAccounts_.push_back(created.id);
-    return store_.accounts().FindById(created.id);
+    return target_.accountNamed(created.name);
 }
 
-void QifReader::redate()
+bool QifReader::redate()
 {
     const char16_t device = deviceDateOrder();
     const char16_t order = dateOrder_.chosen(device);
     result_.dateOrder = order;
     if (order == device)
-        return;
-    // A write that fails leaves this batch uncommitted, and with it the read's.
-    RecordStore::Batch redating(store_);
-    TransactionTable& transactions = store_.registerTable();
+        return true;
     for (const DatedRecord& dated : datedTransactions_) {
-        Transaction& entry = transactions.At(dated.where);
-        const CalendarDate date = dateValue(dated.parts, order);
-        if (entry.date == date)
-            continue;
-        Transaction t = entry;
-        t.date = date;
-        if (!store_.UpdateTransactionRecord(t))
-            return;
-        entry.date = date;
+        if (!target_.redateTransaction(dated.where, dateValue(dated.parts, order)))
+            return false;
     }
     for (const DatedRecord& dated : datedAccounts_) {
-        const Account* stored = store_.accounts().FindById(RecordId(dated.where));
-        if (!stored)
-            continue;
-        Account account = *stored;
-        account.balanceDate = dateValue(dated.parts, order);
-        if (store_.UpdateAccount(account, Recompute::No) != SaveResult::Saved)
-            return;
+        if (!target_.redateAccount(RecordId(dated.where), dateValue(dated.parts, order)))
+            return false;
     }
-    redating.commit();
+    return true;
 }
 
 Amount QifReader::amountOf(std::u16string_view value)

@@ -1,7 +1,8 @@
 #pragma once
-// Reads a QIF file into the record store: the program's own dialect (backups and exports) and the
-// files of desktop finance programs that use the same tags. Accounts and categories are matched by
-// name and reused; every transaction record is added. Nothing stored before is changed.
+// Reads a QIF file into the record store, or into another target (QifReadTarget.h): the program's
+// own dialect (backups and exports) and the files of desktop finance programs that use the same
+// tags. Accounts and categories are matched by name and reused; every transaction record is added.
+// Nothing stored before is changed.
 //
 // A line-driven state machine: "!" header lines choose the kind of block, field lines fill the
 // pending record of that kind (QifContext), and a "^" line stores it. What desktop programs and
@@ -49,6 +50,7 @@
 
 #include "interchange/QifContext.h"
 #include "interchange/QifEncoding.h"
+#include "interchange/QifReadTarget.h"
 #include "interchange/QifValueForms.h"
 #include "platform/sys/Progress.h"
 #include "store/RecordStore.h"
@@ -57,6 +59,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <optional>
 #include <string>
@@ -88,6 +91,9 @@ struct QifReadResult {
 class QifReader {
 public:
     QifReader(RecordStore& store, QifContext& context);
+    // Reads into target instead, which keeps what the read would store (the flag, the batch and
+    // the transactions' places as a store read gives them).
+    QifReader(QifReadTarget& target, QifContext& context);
 
     // Adds what the file holds, giving flag (syncImported for an import, syncAccepted for a
     // restore) to the accounts, the categories of category blocks and the transactions. The whole
@@ -109,7 +115,7 @@ private:
         AccountList, CategoryList, ClassList,
     };
     // A dated record of this read, to be dated again when the file's date order is not the
-    // device's: a transaction by its place in the register table, an account by its id.
+    // device's: a transaction by its place (QifReadTarget::addTransaction), an account by its id.
     struct DatedRecord {
         std::size_t where;
         QifDateParts parts;
@@ -141,8 +147,9 @@ private:
     RecordKey categoryNamed(const NamedCategory& named);
     // The account of a transfer, created with the read's flag when there is none; null for an empty name.
     const Account* transferAccountNamed(std::u16string_view name);
-    // Dates the records of this read again when the file's dates fit another order than the device's.
-    void redate();
+    // Dates the records of this read again when the file's dates fit another order than the
+    // device's; false when a write failed.
+    bool redate();
     // Counts the dated transactions whose date in the file's order is none (see above).
     void countUndated();
     // A transaction or split amount, its digit groups taken out.
@@ -152,7 +159,8 @@ private:
     // hundred thousand transactions, and each conversion asks the time zone.
     CalendarDate dateValue(const QifDateParts& parts, char16_t order);
 
-    RecordStore& store_;
+    std::unique_ptr<QifReadTarget> storeTarget_; // when reading into a store
+    QifReadTarget& target_;
     QifContext& context_;
     QifBlock block_ = QifBlock::Bank;
     std::uint32_t flag_ = 0; // of the accounts, listed categories and transactions the read creates

@@ -3,11 +3,13 @@
 
 #include "interchange/QifExportCheck.h"
 
+#include "interchange/QifReader.h"
 #include "interchange/QifWriter.h"
 #include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -115,6 +117,47 @@ TEST_F(QifExportCheckTest, AnExportIsPutInPlaceOnlyWhenWrittenAndAsMeant)
     EXPECT_EQ(exportChecked(*fixture.store, fixture.folder / "missing" / "x.qif", allAccountsId, registerFlagMask),
               ExportOutcome::NotWritten);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
+}
+
+// The read-back counts what an import of the file stores, account by account, without a store of
+// its own: the names it matches, creates and skips must be the import's.
+TEST_F(QifExportCheckTest, TheReadBackCountsWhatAnImportOfTheFileStores)
+{
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"one account, named by no block", "!Type:Bank\r\nD5/1'10\r\nT-1.50\r\n^\r\nD5/2'10\r\nT2\r\n^\r\n"},
+        {"accounts named in another case",
+         "!Account\r\nNCash\r\nTCash\r\n^\r\n!Type:Cash\r\nD5/1'10\r\nT1.00\r\n^\r\n"
+         "!Account\r\nNCASH\r\n^\r\n!Type:Cash\r\nD5/2'10\r\nT2.00\r\n^\r\n"},
+        {"a transfer before its account's block, then the block",
+         "!Account\r\nNA\r\n^\r\n!Type:Bank\r\nD5/1'10\r\nT-4.00\r\nL[B]\r\n^\r\n"
+         "!Account\r\nNB\r\n^\r\n!Type:Bank\r\nD5/1'10\r\nT4.00\r\nL[A]\r\n^\r\n"},
+        {"an amount too large, an investment trade and a record without a date or an amount",
+         "!Account\r\nNBroker\r\nTInvst\r\n^\r\n!Type:Invst\r\nD5/1'10\r\nNBuy\r\nT10.00\r\n^\r\nD5/2'10\r\nT3.00\r\n^\r\n"
+         "!Account\r\nNBig\r\n^\r\n!Type:Bank\r\nD5/1'10\r\nT1e300\r\n^\r\nPOnly a payee\r\n^\r\nD5/3'10\r\nT0.10\r\n^\r\n"},
+        {"an account list going on into transactions",
+         "!Account\r\nNFlat\r\nTBank\r\n^\r\nD5/1'10\r\nT7.25\r\n^\r\nD5/2'10\r\nT0.75\r\n^\r\n"},
+        {"no record that reads: nothing lands", "!Type:Bank\r\nPx\r\n^\r\n"},
+        {"no text: nothing lands", std::string("!Type:Bank\r\nD5/1'10\r\nT1\x01\r\n^\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = fixture.folder / "read-back.qif";
+        replaceContents(path, c.file);
+        qm::testing::StoreFixture target;
+        QifContext context;
+        QifReader(*target.store, context).read(path, syncAccepted, QifEncoding::Bytes8);
+        ExportFigures imported;
+        for (const Transaction& t : target.store->registerTable().entries()) {
+            const Account* a = t.accountId != 0 ? target.store->accounts().FindById(t.accountId) : nullptr;
+            ExportTally& tally = imported[a ? a->name : std::u16string()];
+            ++tally.transactions;
+            tally.cents += std::llround(t.amount * 100.0);
+        }
+        EXPECT_EQ(figuresInFile(path), imported);
+    }
 }
 
 } // namespace
