@@ -25,7 +25,7 @@ void dropPartialUtf8Tail(std::string& bytes)
             continue;
         const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
         if (length > back)
-            bytes.resize(bytes.size() - back);
+            bytes.erase(bytes.end() - std::ptrdiff_t(back), bytes.end());
         return;
     }
 }
