@@ -88,7 +88,8 @@ public:
         categories_.add(record, record.fullName);
         return true;
     }
-    std::optional<std::size_t> addTransaction(Transaction& record, const SplitList&) override
+    std::optional<std::size_t> addTransaction(Transaction& record, const SplitList&, std::u16string_view,
+                                              std::u16string_view) override
     {
         ExportTally& tally = figures_[record.accountKey != 0 ? accounts_.byKey(record.accountKey).name : std::u16string()];
         ++tally.transactions;

@@ -37,9 +37,12 @@ public:
     virtual bool replaceAccount(Account& record) = 0;
     virtual const Category* categoryNamed(std::u16string_view fullName) = 0;
     virtual bool addCategory(Category& record) = 0;
-    // Adds the transaction with its split lines; the place it took among the read's transactions,
-    // for redateTransaction, or none when it was not stored.
-    virtual std::optional<std::size_t> addTransaction(Transaction& record, const SplitList& lines) = 0;
+    // Adds the transaction with its split lines and its payee and reference (which the record
+    // does not hold yet: a target that does not keep them never makes them texts of the
+    // program's); the place it took among the read's transactions, for redateTransaction, or
+    // none when it was not stored.
+    virtual std::optional<std::size_t> addTransaction(Transaction& record, const SplitList& lines,
+                                                      std::u16string_view payee, std::u16string_view reference) = 0;
     // Give a transaction this read added, and an account, another date; false when a write failed.
     virtual bool redateTransaction(std::size_t place, CalendarDate date) = 0;
     virtual bool redateAccount(RecordId id, CalendarDate date) = 0;

@@ -77,6 +77,9 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     accountListOpened_ = false;
     dateOrder_ = QifDateOrderChoice{};
     datedTransactions_.clear();
+    undatedInDeviceOrder_ = 0;
+    dateReadings_.clear();
+    categoryKeys_.clear();
     datedAccounts_.clear();
     dateValues_.clear();
     transferAccounts_.clear();
@@ -259,12 +262,14 @@ void QifReader::storeTransaction()
             context_.splits.At(i).categoryKey = categoryNamed(*splitCategories_[i]);
     t.accountKey = accountKey_;
     t.flags = flag_;
-    if (const std::optional<std::size_t> place = target_.addTransaction(t, context_.splits)) {
+    if (const std::optional<std::size_t> place = target_.addTransaction(t, context_.splits, payee_, reference_)) {
         ++result_.transactions;
-        if (transactionDate_)
+        if (transactionDate_) {
             datedTransactions_.push_back({*place, *transactionDate_});
-        else
+            undatedInDeviceOrder_ += t.date == 0 ? 1 : 0;
+        } else {
             ++result_.undated;
+        }
     }
     resetTransaction();
 }
@@ -272,6 +277,8 @@ void QifReader::storeTransaction()
 void QifReader::resetTransaction()
 {
     context_.pendingTransaction = Transaction{};
+    payee_.clear();
+    reference_.clear();
     context_.splits.Clear();
     context_.pendingSplit = Split{};
     transactionDate_.reset();
@@ -287,7 +294,11 @@ void QifReader::resetTransaction()
 
 void QifReader::countUndated()
 {
-    // After redate, every dated transaction carries its date in the chosen order.
+    if (result_.dateOrder == deviceDateOrder()) {
+        result_.undated += undatedInDeviceOrder_;
+        return;
+    }
+    // Redated: every dated transaction carries its date in the chosen order.
     for (const DatedRecord& dated : datedTransactions_)
         result_.undated += dateValue(dated.parts, result_.dateOrder) == 0 ? 1 : 0;
 }
@@ -337,6 +348,8 @@ void QifReader::storeCategory()
         pending.flags = flag_;
         if (target_.addCategory(pending))
             ++result_.categories;
+        // A listed category of a whole name with a class in it is now what that name names.
+        categoryKeys_.clear();
     }
     pending = Category{};
 }
@@ -356,18 +369,28 @@ bool QifReader::accountRecordIsTransaction() const
     return dated && amount;
 }
 
-QifReader::NamedCategory QifReader::namedCategory(std::u16string_view value) const
+QifReader::NamedCategory QifReader::namedCategory(std::u16string_view value)
 {
+    const char16_t kind = context_.pendingTransaction.amount >= 0 ? u'I' : u'E';
     // A desktop program writes the class after "/"; a category of the whole name is the store's own.
     const std::u16string_view whole = cutText(value, maxFullNameLength);
-    std::u16string_view name = whole;
-    if (!target_.categoryNamed(whole))
-        name = whole.substr(0, std::min(whole.find(u'/'), whole.size()));
-    return {std::u16string(name), context_.pendingTransaction.amount >= 0 ? u'I' : u'E'};
+    if (const auto known = categoryKeys_.find(whole); known != categoryKeys_.end())
+        return {{}, kind, known->second};
+    const Category* category = target_.categoryNamed(whole);
+    if (!category) {
+        const std::u16string_view name = whole.substr(0, std::min(whole.find(u'/'), whole.size()));
+        category = target_.categoryNamed(name);
+        if (!category)
+            return {std::u16string(name), kind};
+    }
+    categoryKeys_.emplace(whole, category->key);
+    return {{}, kind, category->key};
 }
 
 RecordKey QifReader::categoryNamed(const NamedCategory& named)
 {
+    if (named.key != 0)
+        return named.key;
     if (const Category* category = target_.categoryNamed(named.fullName))
         return category->key;
     if (named.fullName.empty())
@@ -423,12 +446,19 @@ Amount QifReader::amountOf(std::u16string_view value)
     return ParseAmount(context_.scratch);
 }
 
-std::optional<QifDateParts> QifReader::dateOf(std::u16string_view value)
+const QifReader::DateReading& QifReader::dateReading(std::u16string_view value)
 {
-    std::optional<QifDateParts> parts = qifDateParts(value);
-    if (parts)
-        dateOrder_.note(*parts);
-    return parts;
+    if (const auto known = dateReadings_.find(value); known != dateReadings_.end())
+        return known->second;
+    DateReading reading;
+    reading.parts = qifDateParts(value);
+    if (reading.parts) {
+        // Noting the same date again would change nothing: the choice keeps only bounds.
+        dateOrder_.note(*reading.parts);
+        reading.fitsAnOrder = qifDateOrdersFitting(*reading.parts) != 0;
+        reading.inDeviceOrder = dateValue(*reading.parts, deviceDateOrder());
+    }
+    return dateReadings_.emplace(value, reading).first->second;
 }
 
 CalendarDate QifReader::dateValue(const QifDateParts& parts, char16_t order)
@@ -445,10 +475,10 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
     switch (letter) {
     case u'D':
         if (!transactionDate_ && !splitSeen_) {
-            transactionDate_ = dateOf(value);
-            if (transactionDate_ && qifDateOrdersFitting(*transactionDate_) == 0)
-                transactionDate_.reset();
-            t.date = transactionDate_ ? dateValue(*transactionDate_, deviceDateOrder()) : 0;
+            const DateReading& reading = dateReading(value);
+            if (reading.fitsAnOrder)
+                transactionDate_ = reading.parts;
+            t.date = transactionDate_ ? reading.inDeviceOrder : 0;
         }
         break;
     case u'T': {
@@ -460,13 +490,13 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
         break;
     }
     case u'P':
-        t.payee = cutText(value);
+        payee_ = cutText(value);
         break;
     case u'N':
         if (block_ == QifBlock::Investment && isInvestmentAction(value))
             investmentRecord_ = true;
         else
-            t.reference = cutText(value);
+            reference_ = cutText(value);
         break;
     case u'Y':
     case u'I':
@@ -534,10 +564,12 @@ bool QifReader::accountField(char16_t letter, std::u16string_view value)
     case u'T':
         a.typeCode = cutText(value);
         break;
-    case u'/':
-        accountDate_ = dateOf(value);
-        a.balanceDate = accountDate_ ? dateValue(*accountDate_, deviceDateOrder()) : 0;
+    case u'/': {
+        const DateReading& reading = dateReading(value);
+        accountDate_ = reading.parts;
+        a.balanceDate = reading.inDeviceOrder;
         break;
+    }
     case u'$':
         a.balance = storableOrZero(amountOf(value));
         break;

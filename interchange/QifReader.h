@@ -54,6 +54,7 @@
 #include "interchange/QifValueForms.h"
 #include "platform/sys/Progress.h"
 #include "store/RecordStore.h"
+#include "store/TextHash.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -134,13 +136,15 @@ private:
     bool inTransactionBlock() const;
     // Whether the account record being read is a transaction (see above).
     bool accountRecordIsTransaction() const;
-    // A category an "L" or "S" line names, created only when its record turns out a transaction,
-    // with the kind the amount read before the line gives.
+    // A category an "L" or "S" line names: its key when there is one, else the name to create it
+    // by, only when its record turns out a transaction, with the kind the amount read before the
+    // line gives.
     struct NamedCategory {
         std::u16string fullName;
         char16_t kind = u'I';
+        RecordKey key = 0;
     };
-    NamedCategory namedCategory(std::u16string_view value) const;
+    NamedCategory namedCategory(std::u16string_view value);
     // Empties the pending transaction and what the reader keeps of it.
     void resetTransaction();
     // The key of the category, created when there is none.
@@ -154,7 +158,15 @@ private:
     void countUndated();
     // A transaction or split amount, its digit groups taken out.
     Amount amountOf(std::u16string_view value);
-    std::optional<QifDateParts> dateOf(std::u16string_view value);
+    // What a date text gives, worked out once for each text the read meets (and noted then for
+    // the choice of the date order): the parts, whether any order reads them as a day, and that
+    // day in the device's order (0 for none).
+    struct DateReading {
+        std::optional<QifDateParts> parts;
+        bool fitsAnOrder = false;
+        CalendarDate inDeviceOrder = 0;
+    };
+    const DateReading& dateReading(std::u16string_view value);
     // qifDateValue, kept for each date the read met: a file holds a few thousand days for a
     // hundred thousand transactions, and each conversion asks the time zone.
     CalendarDate dateValue(const QifDateParts& parts, char16_t order);
@@ -169,6 +181,9 @@ private:
     // The lines of the account record being read, which may turn out to be a transaction's.
     std::vector<std::pair<char16_t, std::u16string>> accountLines_;
     std::optional<QifDateParts> transactionDate_; // of the pending transaction, the first that reads
+    // The pending transaction's texts, as read: a target that keeps them makes them its own.
+    std::u16string payee_;
+    std::u16string reference_;
     // The rest of the pending transaction that decides whether and how it is stored.
     bool amountRead_ = false;      // a "T" line with a number
     bool tooLarge_ = false;        // an amount beyond maxStorableAmount
@@ -184,8 +199,15 @@ private:
     std::optional<QifDateParts> accountDate_;     // of the pending account
     QifDateOrderChoice dateOrder_;
     std::vector<DatedRecord> datedTransactions_;
+    std::size_t undatedInDeviceOrder_ = 0; // of the dated transactions, those no day in the device's order
     std::vector<DatedRecord> datedAccounts_;
     std::map<std::tuple<long long, long long, long long, bool, char16_t>, CalendarDate> dateValues_;
+    std::unordered_map<std::u16string, DateReading, ExactTextHash, std::equal_to<>> dateReadings_;
+    // The key of the category each "L" and "S" text named that was there: a file names a few
+    // hundred categories on a hundred thousand lines. A category list that adds one may change
+    // what a text with a class names, and empties it; a category made for a line never does (its
+    // name holds no "/").
+    std::unordered_map<std::u16string, RecordKey, ExactTextHash, std::equal_to<>> categoryKeys_;
     // Accounts created for transfers whose own account block has not come yet.
     std::vector<RecordId> transferAccounts_;
     QifReadResult result_;

@@ -33,8 +33,11 @@ const Category* QifStoreTarget::categoryNamed(std::u16string_view fullName)
 
 bool QifStoreTarget::addCategory(Category& record) { return store_.AddCategory(record, Recompute::No); }
 
-std::optional<std::size_t> QifStoreTarget::addTransaction(Transaction& record, const SplitList& lines)
+std::optional<std::size_t> QifStoreTarget::addTransaction(Transaction& record, const SplitList& lines,
+                                                          std::u16string_view payee, std::u16string_view reference)
 {
+    record.payee = payee;
+    record.reference = reference;
     // Assigned even when empty, so that no line left over elsewhere joins this transaction.
     store_.pendingSplits().Assign(lines);
     if (!store_.AddTransaction(record, CreatePartner::No, Recompute::No))

@@ -19,7 +19,8 @@ public:
     bool replaceAccount(Account& record) override;
     const Category* categoryNamed(std::u16string_view fullName) override;
     bool addCategory(Category& record) override;
-    std::optional<std::size_t> addTransaction(Transaction& record, const SplitList& lines) override;
+    std::optional<std::size_t> addTransaction(Transaction& record, const SplitList& lines, std::u16string_view payee,
+                                              std::u16string_view reference) override;
     bool redateTransaction(std::size_t place, CalendarDate date) override;
     bool redateAccount(RecordId id, CalendarDate date) override;
 

@@ -320,6 +320,17 @@ TEST(QifReader, MisreadsOfRealFiles)
          "category Bills:Cell Phone kind=E flags=0\n"
          "category Default kind=0 flags=0\n"
          "transaction - 2004-01-01 -1.00 category=Bills:Cell Phone flags=4\n"},
+        {"a category list that names a category with its class makes the lines after it name that one",
+         "!Type:Bank\nD1/1'4\nT-1\nLBills/Work\n^\nD1/2'4\nT-2\nLBills/Work\n^\n"
+         "!Type:Cat\nNBills/Work\nE\n^\n!Type:Bank\nD1/3'4\nT-3\nLBills/Work\n^\n",
+         "account Savings type=Bank description=mine flags=32\n"
+         "category Auto:Fuel kind=E flags=32\n"
+         "category Bills kind=E flags=0\n"
+         "category Bills/Work kind=E flags=4\n"
+         "category Default kind=0 flags=0\n"
+         "transaction - 2004-01-01 -1.00 category=Bills flags=4\n"
+         "transaction - 2004-01-02 -2.00 category=Bills flags=4\n"
+         "transaction - 2004-01-03 -3.00 category=Bills/Work flags=4\n"},
         {"an account without a type code is a Bank account, and a bare \"!Type:\" opens a Bank block",
          "!Account\nNNoType\n^\n!Type:\nD1/1'4\nT1\n^\n",
          "account NoType type=Bank flags=4\n" + base + "transaction NoType 2004-01-01 1.00 flags=4\n"},
