@@ -8,9 +8,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -111,6 +113,38 @@ std::size_t numberLength(std::u16string_view text)
         }
     }
     return i;
+}
+
+// The value of a number of at most 15 digits without an exponent, the way almost every amount is
+// written: its digits as an integer and the power of ten of its decimals are both doubles held
+// exactly, so their quotient, rounded once, is the correctly rounded value strtod gives, at a
+// fraction of strtod's cost. None for any other number.
+std::optional<Amount> shortDecimalValue(std::u16string_view number)
+{
+    constexpr std::size_t mostDigits = 15; // below 2^53
+    static constexpr std::array<double, mostDigits + 1> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = number[0] == u'-';
+    if (number[0] == u'-' || number[0] == u'+')
+        ++i;
+    std::int64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t decimals = 0;
+    bool point = false;
+    for (; i < number.size(); ++i) {
+        const char16_t c = number[i];
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!sys::isAsciiDigit(c) || ++count > mostDigits)
+            return std::nullopt; // an exponent, or too many digits
+        digits = digits * 10 + (c - u'0');
+        decimals += point ? 1 : 0;
+    }
+    const Amount value = double(digits) / powersOfTen[decimals];
+    return negative ? -value : value;
 }
 
 } // namespace
@@ -236,6 +270,8 @@ Amount ParseAmount(std::u16string_view text)
     const std::u16string_view number = text.substr(start, numberLength(text.substr(start)));
     if (number.empty())
         return 0;
+    if (const std::optional<Amount> quick = shortDecimalValue(number))
+        return *quick;
     // The span is plain ASCII by now; strtod_l in the C locale reads it with "." whatever the
     // user's locale, rounds correctly, and overflows to HUGE_VAL as the standard conversion does.
     // (glibc hands out its built-in C locale object for this request: nothing to allocate or fail.)

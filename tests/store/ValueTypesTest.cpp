@@ -8,6 +8,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 using namespace qm;
 using qm::sys::LocalTime;
@@ -259,4 +263,25 @@ TEST(ParseAmount, StandardConversionOfTheLeadingNumber)
     // The text ends where the view ends, even with more digits behind it in memory.
     const std::u16string longer = u"123456";
     EXPECT_EQ(ParseAmount(std::u16string_view(longer).substr(0, 3)), 123);
+}
+
+// Short decimals take a quicker way than strtod; it must give the same double, bit for bit, on
+// both sides of where it stops (15 digits) and for decimals no double holds exactly.
+TEST(ParseAmount, ShortDecimalsReadAsTheStandardConversionReadsThem)
+{
+    const auto standard = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
+    std::vector<std::string> texts{"0",  "-0", "-0.00", "+0.10", "0.1", "0.7", "1.005", "999999999999999",
+                                   "9999999999999999", "0.000000000000001", "0.0000000000000001", "123456789.012345",
+                                   "123456789.0123456", "-98765.4321", "1.", ".000123", "00000000000001.5", "5e-1"};
+    // Every cent amount from 0 to 1000.00 in a stride that visits every last two digits, and
+    // large ones with many digits.
+    for (long cents = 0; cents <= 100000; cents += 37) {
+        texts.push_back(std::to_string(cents / 100) + "." + std::to_string(100 + cents % 100).substr(1));
+        texts.push_back("-" + std::to_string(cents * 9973) + "." + std::to_string(cents % 1000));
+    }
+    for (const std::string& text : texts) {
+        const Amount read = ParseAmount(std::u16string(text.begin(), text.end()));
+        const double expected = standard(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << " " << read << " " << expected;
+    }
 }
