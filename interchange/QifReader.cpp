@@ -442,8 +442,15 @@ bool QifReader::redate()
 
 Amount QifReader::amountOf(std::u16string_view value)
 {
-    context_.scratch = qifAmountText(value, regionalSettings().thousandsSeparator);
-    return ParseAmount(context_.scratch);
+    const char16_t separator = regionalSettings().thousandsSeparator;
+    // Most amounts hold no digit-group separator and are read as they stand, without a copy.
+    if (value.size() <= maxAmountTextLength && value.find(separator) == std::u16string_view::npos) {
+        amountText_ = value;
+    } else {
+        context_.scratch = qifAmountText(value, separator);
+        amountText_ = context_.scratch;
+    }
+    return ParseAmount(amountText_);
 }
 
 const QifReader::DateReading& QifReader::dateReading(std::u16string_view value)
@@ -483,8 +490,8 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
         break;
     case u'T': {
         const Amount amount = amountOf(value);
-        const bool nonFinite = namesNonFiniteAmount(context_.scratch);
-        amountRead_ = startsAsAmount(context_.scratch) || nonFinite;
+        const bool nonFinite = namesNonFiniteAmount(amountText_);
+        amountRead_ = startsAsAmount(amountText_) || nonFinite;
         tooLarge_ = tooLarge_ || (amountRead_ && (nonFinite || !IsStorableAmount(amount)));
         t.amount = storableOrZero(amount);
         break;
@@ -530,7 +537,7 @@ bool QifReader::transactionField(char16_t letter, std::u16string_view value)
         break;
     case u'$': {
         const Amount amount = amountOf(value);
-        tooLarge_ = tooLarge_ || !IsStorableAmount(amount) || namesNonFiniteAmount(context_.scratch);
+        tooLarge_ = tooLarge_ || !IsStorableAmount(amount) || namesNonFiniteAmount(amountText_);
         context_.pendingSplit.amount = storableOrZero(amount);
         // Lines are numbered in file order, as the split editor numbers them, so that they keep
         // their order through every later load.

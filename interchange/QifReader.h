@@ -156,7 +156,8 @@ private:
     bool redate();
     // Counts the dated transactions whose date in the file's order is none (see above).
     void countUndated();
-    // A transaction or split amount, its digit groups taken out.
+    // A transaction or split amount, its digit groups taken out; amountText_ is then the text read
+    // (the line's own text, or the context's scratch), valid for the rest of the line.
     Amount amountOf(std::u16string_view value);
     // What a date text gives, worked out once for each text the read meets (and noted then for
     // the choice of the date order): the parts, whether any order reads them as a day, and that
@@ -180,6 +181,7 @@ private:
     RecordKey accountKey_ = 0;           // the account of the transactions that follow
     // The lines of the account record being read, which may turn out to be a transaction's.
     std::vector<std::pair<char16_t, std::u16string>> accountLines_;
+    std::u16string_view amountText_;
     std::optional<QifDateParts> transactionDate_; // of the pending transaction, the first that reads
     // The pending transaction's texts, as read: a target that keeps them makes them its own.
     std::u16string payee_;

@@ -83,10 +83,8 @@ void QifTextStream::decideBytes8Reading()
         return;
     Utf8Check check;
     std::size_t count = 0;
-    while ((count = std::fread(buffer_.data(), 1, buffer_.size(), file_)) > 0) {
-        for (std::size_t i = 0; i < count; ++i)
-            check.feed(buffer_[i]);
-    }
+    while ((count = std::fread(buffer_.data(), 1, buffer_.size(), file_)) > 0)
+        check.feed(buffer_.data(), count);
     std::clearerr(file_);
     std::fseek(file_, start, SEEK_SET);
     readsUtf8_ = check.validWithMultiByte();

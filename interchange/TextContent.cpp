@@ -5,6 +5,8 @@
 #include "interchange/TextContent.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace qm::interchange {
 
@@ -22,13 +24,25 @@ public:
 
     void add(std::string_view bytes)
     {
-        for (const char b : bytes) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
             if (!text_)
                 return;
-            const auto byte = static_cast<unsigned char>(b);
-            if (encoding_ == QifEncoding::Bytes8) {
+            if (encoding_ == QifEncoding::Bytes8 && !nulPending_) {
                 // Most bytes are printable and change nothing but the line start: the check of a
-                // large file is mostly this test.
+                // large file is mostly passing over them, eight at a step.
+                const std::size_t from = i;
+                for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
+                    std::memcpy(&word, bytes.data() + i, sizeof word);
+                    // Nonzero when a byte of the word is below 0x20.
+                    if (((word - 0x2020202020202020u) & ~word & 0x8080808080808080u) != 0)
+                        break;
+                }
+                atLineStart_ = atLineStart_ && i == from;
+                if (i == bytes.size())
+                    return;
+            }
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (encoding_ == QifEncoding::Bytes8) {
                 if (byte >= 0x20 && !nulPending_)
                     atLineStart_ = false;
                 else

@@ -3,6 +3,10 @@
 // surrogates, nothing above U+10FFFF) and whether it holds any multi-byte sequence: what decides
 // that an 8-bit file is UTF-8 rather than a code page, fed a block at a time or all at once.
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 namespace qm::interchange {
 
 class Utf8Check {
@@ -33,6 +37,25 @@ public:
         if (--pending_ == 0 && (codePoint_ < minimum_ || codePoint_ > 0x10FFFF
                                 || (codePoint_ >= 0xD800 && codePoint_ < 0xE000)))
             valid_ = false;
+    }
+
+    // A block at a time: runs of ASCII between sequences, most of a text file, are passed over
+    // eight bytes at a step.
+    void feed(const unsigned char* bytes, std::size_t count)
+    {
+        std::size_t i = 0;
+        while (i < count && valid_) {
+            if (pending_ == 0) {
+                for (std::uint64_t word = 0; i + sizeof word <= count; i += sizeof word) {
+                    std::memcpy(&word, bytes + i, sizeof word);
+                    if ((word & 0x8080808080808080u) != 0)
+                        break;
+                }
+                if (i == count)
+                    break;
+            }
+            feed(bytes[i++]);
+        }
     }
 
     // Every sequence fed so far is valid and none is cut off.
