@@ -91,7 +91,12 @@ public:
     std::optional<std::size_t> addTransaction(Transaction& record, const SplitList&, std::u16string_view,
                                               std::u16string_view) override
     {
-        ExportTally& tally = figures_[record.accountKey != 0 ? accounts_.byKey(record.accountKey).name : std::u16string()];
+        // The tally of the account named last, found again only when the account changes.
+        if (!tally_ || record.accountKey != tallyKey_) {
+            tally_ = &figures_[record.accountKey != 0 ? accounts_.byKey(record.accountKey).name : std::u16string()];
+            tallyKey_ = record.accountKey;
+        }
+        ExportTally& tally = *tally_;
         ++tally.transactions;
         tally.cents += centsOf(record.amount);
         return transactions_++;
@@ -109,6 +114,8 @@ private:
     NamedRecords<Account, PositionByName> accounts_;
     NamedRecords<Category, PositionByNameNoCase> categories_;
     ExportFigures figures_;
+    ExportTally* tally_ = nullptr;
+    RecordKey tallyKey_ = 0;
     std::size_t transactions_ = 0;
 };
 
@@ -117,26 +124,29 @@ private:
 ExportFigures figuresToExport(RecordStore& store, RecordId account, std::uint32_t mask)
 {
     const bool allAccounts = account == allAccountsId;
-    // Account ids to names, for the accounts the writer writes and the check compares.
-    std::unordered_map<RecordId, std::u16string> compared;
+    // Account ids to the tallies of their names, for the accounts the writer writes and the check
+    // compares (a map's entries stay where they are).
+    ExportFigures figures;
+    std::unordered_map<RecordId, ExportTally*> compared;
     AccountTable& accounts = store.accounts();
     for (std::size_t i = 0; i < accounts.Count(WithAll::No); ++i) {
         const Account& a = *accounts.EntryAt(i, WithAll::No);
         if ((allAccounts || a.id == account) && readsBackAsRegister(a.typeCode))
-            compared.emplace(a.id, allAccounts ? a.name : std::u16string());
+            compared.emplace(a.id, &figures[allAccounts ? a.name : std::u16string()]);
     }
-    ExportFigures figures;
     for (const Transaction& t : store.registerTable().entries()) {
         if (t.id == 0 || (t.flags & mask) == 0)
             continue;
         auto found = compared.find(t.accountId);
         if (found == compared.end())
             continue;
-        ExportTally& tally = figures[found->second];
+        ExportTally& tally = *found->second;
         ++tally.transactions;
         // In cents as the file spells the amount, read as the reader reads it.
         tally.cents += centsOf(qifAmountValue(FormatAmount(t.amount)));
     }
+    // An account without a transaction to write has no block to read back.
+    std::erase_if(figures, [](const auto& entry) { return entry.second.transactions == 0; });
     return figures;
 }
 

@@ -173,22 +173,24 @@ bool QifTextStream::readLine(std::u16string& text)
         });
     } else {
         lineBytes_.clear();
+        unsigned char highBits = 0;
         end = scanLine<unsigned char>([&](const unsigned char* bytes, std::size_t count) {
-            if (lineBytes_.size() < maxReadLineBytes)
-                lineBytes_.append(reinterpret_cast<const char*>(bytes), std::min(count, maxReadLineBytes - lineBytes_.size()));
+            const std::size_t kept = std::min(count, maxReadLineBytes - std::min(maxReadLineBytes, lineBytes_.size()));
+            for (std::size_t i = 0; i < kept; ++i)
+                highBits |= bytes[i];
+            lineBytes_.append(reinterpret_cast<const char*>(bytes), kept);
         });
         if (end == LineEnd::Ended)
-            decodeBytes8Line(text);
+            decodeBytes8Line(text, (highBits & 0x80) == 0);
     }
     lineTooLong_ = end == LineEnd::TooLong;
     return end == LineEnd::Ended;
 }
 
-void QifTextStream::decodeBytes8Line(std::u16string& text)
+void QifTextStream::decodeBytes8Line(std::u16string& text, bool ascii)
 {
     // Most lines are ASCII, which UTF-8 and the usual code pages hold as it is: widened in place,
     // into the caller's text, without a conversion's own string.
-    const bool ascii = std::all_of(lineBytes_.begin(), lineBytes_.end(), [](char b) { return (b & 0x80) == 0; });
     if (ascii && (readsUtf8_ || codePage_->keepsAscii())) {
         text.assign(lineBytes_.begin(), lineBytes_.end());
         return;

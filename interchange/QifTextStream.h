@@ -60,7 +60,8 @@ private:
     // first NUL.
     template <typename Unit, typename Keep>
     LineEnd scanLine(Keep keep);
-    void decodeBytes8Line(std::u16string& text);
+    // The line's bytes as text; ascii: none of them has its high bit set.
+    void decodeBytes8Line(std::u16string& text, bool ascii);
 
     std::FILE* file_ = nullptr;
     Direction direction_ = Direction::Read;

@@ -45,6 +45,8 @@ public:
             if (encoding_ == QifEncoding::Bytes8) {
                 if (byte >= 0x20 && !nulPending_)
                     atLineStart_ = false;
+                else if ((byte == '\r' || byte == '\n') && !nulPending_)
+                    atLineStart_ = true; // what unit() makes of a line end, the usual unit here
                 else
                     unit(byte);
             } else if (lowByte_ < 0) {

@@ -62,6 +62,8 @@ protected:
 
 TEST_F(QifExportCheckTest, WhatTheWriterWritesReadsBackAsMeant)
 {
+    // An account without transactions has no register block to read back, and nothing is meant.
+    fixture.addAccount(u"Spare", u"Bank");
     const auto all = write(allAccountsId);
     const ExportFigures meant = figuresToExport(*fixture.store, allAccountsId, registerFlagMask);
     EXPECT_EQ(meant, (ExportFigures{{u"Broker", {1, 50000}}, {u"Checking", {2, -12500}}, {u"Wallet", {2, 10012}}}));
