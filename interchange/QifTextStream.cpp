@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace qm::interchange {
@@ -126,6 +127,19 @@ QifTextStream::LineEnd QifTextStream::scanLine(Keep keep)
         sawAny = true;
         std::size_t run = 0;
         Unit stop = 0;
+        // Eight bytes at a step while none of their units is at or below CR (a little-endian
+        // machine holds a UTF-16 file's units in the order the word's lanes are tested in).
+        if constexpr (sizeof(Unit) == 1 || std::endian::native == std::endian::little) {
+            constexpr std::size_t perWord = sizeof(std::uint64_t) / unitSize;
+            constexpr std::uint64_t lanes = sizeof(Unit) == 1 ? 0x0101010101010101u : 0x0001000100010001u;
+            constexpr std::uint64_t highBits = lanes << (8 * unitSize - 1);
+            for (std::uint64_t word = 0; run + perWord <= available; run += perWord) {
+                std::memcpy(&word, bytes + run * unitSize, sizeof word);
+                // Nonzero when a lane holds a unit below 0x0E.
+                if (((word - lanes * 0x0E) & ~word & highBits) != 0)
+                    break;
+            }
+        }
         for (; run < available; ++run) {
             const Unit c = unitAt<Unit>(bytes, run);
             // One comparison for the usual unit: the three that matter are all below it.

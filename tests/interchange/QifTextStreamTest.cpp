@@ -242,3 +242,52 @@ TEST(AnsiCodePageSetting, FromTheEnvironment)
     environment.set("QUORVEL_MONEY_ANSI_CODEPAGE", "WINDOWS-1250");
     EXPECT_EQ(qm::interchange::ansiCodePageSetting(), "WINDOWS-1250");
 }
+
+// The reader passes over several units at a step and looks closer only where a unit at or below
+// CR may be: a line end, a NUL or a unit close to them must be found at every place in a line,
+// and a UTF-16 unit whose low or high byte alone looks like a line end is none.
+TEST(QifTextStream, EveryPlaceOfALineEndANulOrAUnitNearThemReads)
+{
+    const struct {
+        const char* what;
+        char16_t unit;
+        std::u16string (*lines)(std::u16string before, std::u16string after, char16_t unit);
+    } units[] = {
+        {"CR", u'\r', [](std::u16string b, std::u16string a, char16_t) { return b + u'|' + a; }},
+        {"LF", u'\n', [](std::u16string b, std::u16string a, char16_t) { return b + u'|' + a; }},
+        {"NUL", 0, [](std::u16string b, std::u16string, char16_t) { return b; }},
+        {"a control above CR", 0x0E, [](std::u16string b, std::u16string a, char16_t u) { return b + u + a; }},
+        {"a control below CR", 0x0B, [](std::u16string b, std::u16string a, char16_t u) { return b + u + a; }},
+        {"a unit whose low byte is CR", 0x010D, [](std::u16string b, std::u16string a, char16_t u) { return b + u + a; }},
+        {"a unit whose high byte is CR", 0x0D41, [](std::u16string b, std::u16string a, char16_t u) { return b + u + a; }},
+    };
+    for (const auto& u : units) {
+        for (const QifEncoding encoding : {QifEncoding::Bytes8, QifEncoding::Utf16}) {
+            const bool utf16 = encoding == QifEncoding::Utf16;
+            if (!utf16 && u.unit > 0xFF)
+                continue;
+            for (std::size_t at = 0; at < 19; ++at) {
+                SCOPED_TRACE(std::string(u.what) + (utf16 ? " utf16 at " : " bytes8 at ") + std::to_string(at));
+                const std::u16string before = std::u16string(at, u'a').substr(0, at);
+                const std::u16string after(19 - at, u'b');
+                std::u16string text = before + u.unit + after + u"\r\nZ";
+                std::string bytes;
+                for (const char16_t c : text) {
+                    bytes += char(c & 0xFF);
+                    if (utf16)
+                        bytes += char(c >> 8);
+                }
+                std::u16string expected = u.lines(before, after, u.unit) + u"|Z";
+                std::vector<std::u16string> lines;
+                for (std::size_t from = 0;;) {
+                    const std::size_t bar = expected.find(u'|', from);
+                    lines.push_back(expected.substr(from, bar - from));
+                    if (bar == std::u16string::npos)
+                        break;
+                    from = bar + 1;
+                }
+                EXPECT_EQ(readLines(bytes, encoding), lines);
+            }
+        }
+    }
+}
