@@ -90,10 +90,12 @@ QifReadResult QifReader::read(const std::filesystem::path& path, std::uint32_t f
     // A backup is told from other files by its ends (beginsAndEndsAsBackup), and holds whatever the
     // store held, control characters an earlier import let in included: only a file to import
     // must be text.
-    if (encoding == QifEncoding::Bytes8 && !readsAsText(file.get(), encoding))
+    Utf8Check utf8;
+    if (encoding == QifEncoding::Bytes8 && !readsAsText(file.get(), encoding, &utf8))
         return result_;
     QifTextStream stream;
-    stream.open(file.get(), QifTextStream::Direction::Read, encoding, context_.ansiCodePage);
+    stream.open(file.get(), QifTextStream::Direction::Read, encoding, context_.ansiCodePage,
+                encoding == QifEncoding::Bytes8 ? &utf8 : nullptr);
     const std::unique_ptr<QifReadTarget::Batch> batch = target_.beginBatch();
     std::error_code sizeError;
     const std::uint64_t fileSize = progress_ ? std::filesystem::file_size(path, sizeError) : 0;

@@ -57,7 +57,8 @@ Unit unitAt(const unsigned char* bytes, std::size_t i)
 
 } // namespace
 
-void QifTextStream::open(std::FILE* file, Direction direction, QifEncoding encoding, const std::string& ansiCodePage)
+void QifTextStream::open(std::FILE* file, Direction direction, QifEncoding encoding, const std::string& ansiCodePage,
+                         const Utf8Check* wholeFile)
 {
     file_ = file;
     direction_ = direction;
@@ -71,8 +72,12 @@ void QifTextStream::open(std::FILE* file, Direction direction, QifEncoding encod
     codePage_.reset();
     if (encoding == QifEncoding::Bytes8)
         codePage_.emplace(ansiCodePage);
-    if (file && direction == Direction::Read && encoding == QifEncoding::Bytes8)
-        decideBytes8Reading();
+    if (file && direction == Direction::Read && encoding == QifEncoding::Bytes8) {
+        if (wholeFile)
+            readsUtf8_ = wholeFile->validWithMultiByte();
+        else
+            decideBytes8Reading();
+    }
 }
 
 void QifTextStream::decideBytes8Reading()

@@ -22,6 +22,7 @@
 
 #include "interchange/AnsiCodePage.h"
 #include "interchange/QifEncoding.h"
+#include "interchange/Utf8Check.h"
 
 #include <array>
 #include <cstdio>
@@ -41,8 +42,10 @@ public:
     static constexpr std::size_t maxReadLineUnits = std::size_t(1) << 20;
 
     // Attaches the stream to file (which must stay open until close) at its current position.
+    // wholeFile, when given for reading Bytes8, is a check of every byte of the file the caller
+    // has made (see 4. above), which spares the stream its own pass over the file.
     void open(std::FILE* file, Direction direction, QifEncoding encoding,
-              const std::string& ansiCodePage = defaultAnsiCodePage);
+              const std::string& ansiCodePage = defaultAnsiCodePage, const Utf8Check* wholeFile = nullptr);
     void writeLine(std::u16string_view text);
     // The next line without its line end; false at the end of the file, at a line too long (see
     // 5. above), or when not reading.

@@ -103,15 +103,18 @@ bool readsAsText(std::string_view bytes, QifEncoding encoding)
     return check.end();
 }
 
-bool readsAsText(std::FILE* file, QifEncoding encoding)
+bool readsAsText(std::FILE* file, QifEncoding encoding, Utf8Check* utf8)
 {
     if (std::fseek(file, 0, SEEK_SET) != 0)
         return false;
     TextCheck check(encoding);
     std::array<char, 65536> block;
     std::size_t got = 0;
-    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
+    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) {
         check.add(std::string_view(block.data(), got));
+        if (utf8)
+            utf8->feed(reinterpret_cast<const unsigned char*>(block.data()), got);
+    }
     const bool whole = !std::ferror(file);
     return std::fseek(file, 0, SEEK_SET) == 0 && whole && check.end();
 }

@@ -10,6 +10,7 @@
 // surrogate in a pair, no U+FFFE or U+FFFF, and an even number of bytes.
 
 #include "interchange/QifEncoding.h"
+#include "interchange/Utf8Check.h"
 
 #include <cstdio>
 #include <string_view>
@@ -20,7 +21,8 @@ namespace qm::interchange {
 bool readsAsText(std::string_view bytes, QifEncoding encoding);
 
 // The same for the whole of an open file, read from its start in blocks; the file is left at its
-// start. False also when the file cannot be read.
-bool readsAsText(std::FILE* file, QifEncoding encoding);
+// start. False also when the file cannot be read. utf8, when given, is fed the same bytes, so that
+// a reader that must also know whether an 8-bit file is UTF-8 reads the file once for both.
+bool readsAsText(std::FILE* file, QifEncoding encoding, Utf8Check* utf8 = nullptr);
 
 } // namespace qm::interchange
