@@ -18,6 +18,22 @@ bool isLineEnd(char32_t c) { return c == U'\r' || c == U'\n'; }
 // and Ctrl-Z, which old programs put at the end of a file.
 bool isTextControl(char32_t c) { return (c >= U'\t' && c <= U'\r') || c == 0x1A; }
 
+// The high bit of each byte of the word that is zero; exact for every byte, as no sum carries
+// into the next byte.
+constexpr std::uint64_t zeroBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    return ~(((word & low7) + low7) | word) & ~low7;
+}
+
+// Whether a byte of the word is below 0x20 and neither CR nor LF.
+constexpr bool holdsControlOtherThanLineEnd(std::uint64_t word)
+{
+    constexpr std::uint64_t eachByte = 0x0101010101010101u;
+    const std::uint64_t control = zeroBytes(word & (0xE0 * eachByte));
+    return (control & ~zeroBytes(word ^ ('\r' * eachByte)) & ~zeroBytes(word ^ ('\n' * eachByte))) != 0;
+}
+
 class TextCheck {
 public:
     explicit TextCheck(QifEncoding encoding) : encoding_(encoding) {}
@@ -28,16 +44,16 @@ public:
             if (!text_)
                 return;
             if (encoding_ == QifEncoding::Bytes8 && !nulPending_) {
-                // Most bytes are printable and change nothing but the line start: the check of a
-                // large file is mostly passing over them, eight at a step.
+                // Most bytes are printable or line ends and change nothing but the line start:
+                // the check of a large file is mostly passing over them, eight at a step.
                 const std::size_t from = i;
                 for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
                     std::memcpy(&word, bytes.data() + i, sizeof word);
-                    // Nonzero when a byte of the word is below 0x20.
-                    if (((word - 0x2020202020202020u) & ~word & 0x8080808080808080u) != 0)
+                    if (holdsControlOtherThanLineEnd(word))
                         break;
                 }
-                atLineStart_ = atLineStart_ && i == from;
+                if (i != from)
+                    atLineStart_ = isLineEnd(static_cast<unsigned char>(bytes[i - 1]));
                 if (i == bytes.size())
                     return;
             }

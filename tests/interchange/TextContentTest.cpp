@@ -35,6 +35,13 @@ TEST(TextContent, TellsTextFromWhatNoTextHolds)
         {"a NUL line that goes on", bytes("a\n\0b\n", 5), QifEncoding::Bytes8, false},
         {"other control bytes", "D1/1'4\x01\r\n", QifEncoding::Bytes8, false},
         {"an escape", "\x1B[0m", QifEncoding::Bytes8, false},
+        // Long runs are passed over several bytes at a step: what each step must still see.
+        {"long lines, a tab and line ends inside a step", "PA payee of some length\r\nMx\n\tmemo of a line\r\n",
+         QifEncoding::Bytes8, true},
+        {"an escape deep in a long line", "PA payee of some \x1B[0m length\r\n", QifEncoding::Bytes8, false},
+        {"a control byte just below the printable ones", "PA payee of some length\x1F\r\n", QifEncoding::Bytes8, false},
+        {"a NUL deep in a long line", bytes("PA payee of\0 some length\r\n", 26), QifEncoding::Bytes8, false},
+        {"a NUL line after long lines", bytes("PA payee of some length\r\n\0\r\nPAnother one\r\n", 42), QifEncoding::Bytes8, true},
         {"UTF-16 lines", bytes("A\0\r\0\n\0\xE9\0", 8), QifEncoding::Utf16, true},
         {"UTF-16 surrogate pair", bytes("\x3D\xD8\x00\xDE", 4), QifEncoding::Utf16, true},
         {"UTF-16 high surrogate alone", bytes("\x3D\xD8" "A\0", 4), QifEncoding::Utf16, false},
