@@ -93,8 +93,8 @@ struct QifReadResult {
 class QifReader {
 public:
     QifReader(RecordStore& store, QifContext& context);
-    // Reads into target instead, which keeps what the read would store (the flag, the batch and
-    // the transactions' places as a store read gives them).
+    // Reads into target instead of a store: every record is decided as for a store and handed to
+    // the target, which keeps of it what it needs.
     QifReader(QifReadTarget& target, QifContext& context);
 
     // Adds what the file holds, giving flag (syncImported for an import, syncAccepted for a
