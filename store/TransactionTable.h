@@ -49,8 +49,9 @@ inline constexpr RecordId anyId = static_cast<RecordId>(-1);
 class TransactionTable {
 public:
     void Clear();
-    // Makes room for that many entries in all, so that a load of them allocates once.
-    void Reserve(std::size_t count) { entries_.reserve(count); }
+    // Makes room for that many entries in all and some more, so that a load of them allocates
+    // once and the saves that follow it do not move the entries.
+    void Reserve(std::size_t count);
     // Copies the record to the end.
     void Append(const Transaction& record, Compaction compaction);
     // Marks the entry with that id as deleted (id 0); Compact drops it.
