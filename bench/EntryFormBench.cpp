@@ -1,10 +1,12 @@
 // Adding one transaction through the form, as a user does it on the large data set (100,000
-// transactions, or as many as QUORVEL_BENCH_TRANSACTIONS says): from the register of an account,
-// New > Transaction, a payee and a category picked from their drop-downs, an amount on the
-// keypad, and the check mark, through to the register painted again with the new transaction.
-// The program runs on the Driver, as in the screens' tests. Compare it with OpenTheAccountSummary
-// (bench/ChartScreensBench.cpp) and OneDurableWriteAndTotals (bench/RecordStoreBench.cpp) in the
-// same run: what it costs beyond them must not grow with the store.
+// transactions, or as many as QUORVEL_BENCH_TRANSACTIONS says): New > Transaction, a payee and a
+// category picked from their drop-downs, an amount on the keypad, and the check mark, through to
+// the screen the form was opened from painted again with the new transaction. Once from the
+// register of an account (its list is filled again on the way back), once from the account
+// summary through the menu bar's New (the account picked in the form as well). The program runs
+// on the Driver, as in the screens' tests. Compare them with OpenTheAccountSummary
+// (bench/ChartScreensBench.cpp) in the same run: what they cost beyond it must not grow with the
+// store.
 
 #include "app/Program.h"
 #include "bench/DataFolders.h"
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +28,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qm::bench {
 namespace {
@@ -34,13 +38,19 @@ using testing::Outcome;
 // Where the user taps, in device pixels: the strip's buttons along the bottom, the form's fields.
 constexpr gfx::Point newButton{19, 275};
 constexpr gfx::Point saveButton{121, 275};
+constexpr gfx::Point registerButton{53, 275};
 constexpr gfx::Point payeeArrow{221, 58};
+constexpr gfx::Point accountArrow{221, 78};
 constexpr gfx::Point categoryArrow{221, 98};
 constexpr gfx::Point amountField{93, 138};
 
+// Where the form is opened from, and where its check mark leads back to.
+enum class OpenedFrom { Register, Summary };
+
 class FormSession {
 public:
-    explicit FormSession(const std::filesystem::path& dataFolder)
+    FormSession(const std::filesystem::path& dataFolder, OpenedFrom from)
+        : from_(from)
     {
         // The pictures lie in the build's program folder, not beside the benchmark.
         setenv("QUORVEL_MONEY_PROGRAM_DIR", QUORVEL_BENCH_PROGRAM_DIR, 1);
@@ -52,24 +62,32 @@ public:
         volume_ = std::move(opened.volume);
         driver_ = std::make_unique<testing::Driver>(
             [this](ui::EventLoop& loop) { return app::runProgram(loop, *volume_); }, std::chrono::seconds(60));
-        play({[&] { return driver_->wait(1); }, [&] { return driver_->tapText(u"Account 1"); },
-              [&] { return pause(); }, [&] { return driver_->tap({53, 275}); }});
+        play({[&] { return driver_->wait(1); }});
+        if (from_ == OpenedFrom::Register)
+            play({[&] { return driver_->tapText(u"Account 1"); }, [&] { return pause(); },
+                  [&] { return driver_->tap(registerButton); }});
     }
     ~FormSession() { driver_.reset(); }
 
     // The whole entry of one transaction; false (with failure set) when a step did not go through.
     bool addOneTransaction()
     {
-        return play({[&] { return pause(); }, [&] { return driver_->tap(newButton); },
-                     [&] { return driver_->tapText(u"Transaction"); },
-                     [&] { return pause(); }, [&] { return driver_->tap(payeeArrow); },
+        const bool opened =
+            from_ == OpenedFrom::Register
+                ? play({[&] { return pause(); }, [&] { return driver_->tap(newButton); },
+                        [&] { return driver_->tapText(u"Transaction"); }})
+                : play({[&] { return pause(); }, [&] { return driver_->tapText(u"New"); },
+                        [&] { return driver_->tapText(u"Transaction"); }, [&] { return pause(); },
+                        [&] { return driver_->tap(accountArrow); }, [&] { return driver_->tapText(u"Account 1"); }});
+        return opened &&
+               play({[&] { return pause(); }, [&] { return driver_->tap(payeeArrow); },
                      [&] { return driver_->tapText(u"Payee number 1"); },
                      [&] { return pause(); }, [&] { return driver_->tap(categoryArrow); },
                      [&] { return driver_->tapText(u"Group 1"); },
                      [&] { return pause(); }, [&] { return driver_->tap(amountField); },
                      [&] { return driver_->tapText(u"5"); }, [&] { return driver_->tapText(u"="); },
                      [&] { return pause(); }, [&] { return driver_->tap(saveButton); }}) &&
-               onTheRegister();
+               backWhereItWasOpened();
     }
 
     RecordStore& store() { return shell::UiContext::current().store(); }
@@ -88,21 +106,23 @@ private:
         }
         return true;
     }
-    bool onTheRegister()
+    bool backWhereItWasOpened()
     {
-        if (shell::UiContext::current().hostOf().current() == shell::screens::transactions)
+        const int expected = from_ == OpenedFrom::Register ? shell::screens::transactions : shell::screens::accountSummary;
+        if (shell::UiContext::current().hostOf().current() == expected)
             return true;
-        failure = "the check mark did not lead back to the register";
+        failure = "the check mark did not lead back to where the form was opened";
         return false;
     }
 
+    OpenedFrom from_;
     std::unique_ptr<objectstore::Volume> volume_;
     std::unique_ptr<testing::Driver> driver_;
 };
 
-void AddATransactionThroughTheForm(benchmark::State& state)
+void addThroughTheForm(benchmark::State& state, OpenedFrom from)
 {
-    FormSession session(largeDataFolder());
+    FormSession session(largeDataFolder(), from);
     if (!session.failure.empty()) {
         state.SkipWithError(session.failure.c_str());
         return;
@@ -128,7 +148,24 @@ void AddATransactionThroughTheForm(benchmark::State& state)
     }
     state.counters["transactions"] = double(session.store().registerTable().Count());
 }
-BENCHMARK(AddATransactionThroughTheForm)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly();
+void AddATransactionThroughTheFormFromTheRegister(benchmark::State& state)
+{
+    addThroughTheForm(state, OpenedFrom::Register);
+}
+void AddATransactionThroughTheFormFromTheSummary(benchmark::State& state)
+{
+    addThroughTheForm(state, OpenedFrom::Summary);
+}
+
+// Five runs of 50 entries, reported by their median and their range.
+void fiveRuns(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly();
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+BENCHMARK(AddATransactionThroughTheFormFromTheRegister)->Apply(fiveRuns);
+BENCHMARK(AddATransactionThroughTheFormFromTheSummary)->Apply(fiveRuns);
 
 } // namespace
 } // namespace qm::bench
