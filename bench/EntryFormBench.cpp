@@ -6,7 +6,7 @@
 // summary through the menu bar's New (the account picked in the form as well). The program runs
 // on the Driver, as in the screens' tests. Compare them with OpenTheAccountSummary
 // (bench/ChartScreensBench.cpp) in the same run: what they cost beyond it must not grow with the
-// store.
+// store. Beside them, the register of the account opened from the summary on its own.
 
 #include "app/Program.h"
 #include "bench/DataFolders.h"
@@ -38,6 +38,7 @@ using testing::Outcome;
 // Where the user taps, in device pixels: the strip's buttons along the bottom, the form's fields.
 constexpr gfx::Point newButton{19, 275};
 constexpr gfx::Point saveButton{121, 275};
+constexpr gfx::Point backButton{221, 275};
 constexpr gfx::Point registerButton{53, 275};
 constexpr gfx::Point payeeArrow{221, 58};
 constexpr gfx::Point accountArrow{221, 78};
@@ -90,6 +91,17 @@ public:
                backWhereItWasOpened();
     }
 
+    // From the register, back to the account summary, where the account stays selected (not
+    // timed), then the register opened again from there (timed).
+    bool reopenTheRegister(benchmark::State& state)
+    {
+        state.PauseTiming();
+        const bool ready = play({[&] { return pause(); }, [&] { return driver_->tap(backButton); },
+                                 [&] { return pause(); }});
+        state.ResumeTiming();
+        return ready && play({[&] { return driver_->tap(registerButton); }}) && backWhereItWasOpened();
+    }
+
     RecordStore& store() { return shell::UiContext::current().store(); }
     std::string failure;
 
@@ -109,7 +121,8 @@ private:
     bool backWhereItWasOpened()
     {
         const int expected = from_ == OpenedFrom::Register ? shell::screens::transactions : shell::screens::accountSummary;
-        if (shell::UiContext::current().hostOf().current() == expected)
+        if (shell::UiContext::current().hostOf().current() == expected &&
+            driver_->openModal().kind == ui::ModalKind::None)
             return true;
         failure = "the check mark did not lead back to where the form was opened";
         return false;
@@ -157,7 +170,19 @@ void AddATransactionThroughTheFormFromTheSummary(benchmark::State& state)
     addThroughTheForm(state, OpenedFrom::Summary);
 }
 
-// Five runs of 50 entries, reported by their median and their range.
+// What the way back to the register costs on its own: its list of the account filled again.
+void OpenTheRegisterOfAnAccount(benchmark::State& state)
+{
+    FormSession session(largeDataFolder(), OpenedFrom::Register);
+    for (auto _ : state) {
+        if (!session.reopenTheRegister(state)) {
+            state.SkipWithError(session.failure.c_str());
+            return;
+        }
+    }
+}
+
+// Five runs of 50, reported by their median and their range.
 void fiveRuns(benchmark::internal::Benchmark* b)
 {
     b->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly();
@@ -166,6 +191,7 @@ void fiveRuns(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(AddATransactionThroughTheFormFromTheRegister)->Apply(fiveRuns);
 BENCHMARK(AddATransactionThroughTheFormFromTheSummary)->Apply(fiveRuns);
+BENCHMARK(OpenTheRegisterOfAnAccount)->Apply(fiveRuns);
 
 } // namespace
 } // namespace qm::bench
