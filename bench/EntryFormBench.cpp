@@ -140,15 +140,17 @@ void addThroughTheForm(benchmark::State& state, OpenedFrom from)
         state.SkipWithError(session.failure.c_str());
         return;
     }
-    // The first entry pays for what is built once (and shows the memory it takes).
+    // The first entry pays for what is built once: its time and the memory it takes.
     malloc_trim(0);
     const std::size_t heapBefore = heapBytes();
     const std::size_t residentBefore = residentBytes();
     const std::size_t peakBefore = peakResidentBytes();
+    const auto firstStart = std::chrono::steady_clock::now();
     if (!session.addOneTransaction()) {
         state.SkipWithError(session.failure.c_str());
         return;
     }
+    state.counters["first_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
     constexpr double mebibyte = 1 << 20;
     state.counters["first_heap_MiB"] = (double(heapBytes()) - double(heapBefore)) / mebibyte;
     state.counters["first_resident_MiB"] = (double(residentBytes()) - double(residentBefore)) / mebibyte;

@@ -114,7 +114,7 @@ void TransactionTable::Reserve(std::size_t count)
     // Without the extra room, the first save after a load would copy the whole table into a
     // vector twice its size (in a register of a million entries, some 80 MiB and tens of
     // milliseconds). Room not yet filled costs only address space.
-    const std::size_t room = count + count / 8 + 1024;
+    const std::size_t room = count + count / 16 + 1024;
     entries_.reserve(room);
     ids_.reserve(room);
 }
