@@ -104,8 +104,7 @@ void TransactionTable::Clear()
     view_.clear();
     byPayee_.clear();
     payeeIndexBuilt_ = false;
-    payeesStaleFrom_ = noHole;
-    payeesStaleTo_ = 0;
+    stalePayees_.clear();
     indexedPositions_ = 0;
 }
 
@@ -302,10 +301,23 @@ void TransactionTable::EntriesChangedInPlace() { payeesMoved(0, entries_.size())
 
 void TransactionTable::payeesMoved(std::size_t from, std::size_t to)
 {
-    if (!payeeIndexBuilt_)
+    if (!payeeIndexBuilt_ || from >= to)
         return;
-    payeesStaleFrom_ = std::min(payeesStaleFrom_, from);
-    payeesStaleTo_ = std::max(payeesStaleTo_, to);
+    // Mostly an append and the Compact after it, which meet or overlap.
+    if (!stalePayees_.empty() && from <= stalePayees_.back().second && to >= stalePayees_.back().first) {
+        stalePayees_.back().first = std::min(stalePayees_.back().first, from);
+        stalePayees_.back().second = std::max(stalePayees_.back().second, to);
+        return;
+    }
+    // Many changes between two filters (a batch of writes): built anew when next asked.
+    constexpr std::size_t fewStretches = 16;
+    if (stalePayees_.size() == fewStretches) {
+        payeeIndexBuilt_ = false;
+        byPayee_.clear();
+        stalePayees_.clear();
+        return;
+    }
+    stalePayees_.emplace_back(from, to);
 }
 
 void TransactionTable::buildPayeeIndex()
@@ -324,22 +336,33 @@ void TransactionTable::buildPayeeIndex()
 void TransactionTable::updatePayeeIndex()
 {
     const std::size_t count = entries_.size();
-    const std::size_t from = std::min(payeesStaleFrom_, count);
-    const std::size_t to = std::min(payeesStaleTo_, count);
-    payeesStaleFrom_ = noHole;
-    payeesStaleTo_ = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> stale;
+    stale.swap(stalePayees_);
+    std::size_t staleEntries = 0;
+    for (auto& [from, to] : stale) {
+        // Positions past the end were appended and went again (an edit that Compact put in place).
+        from = std::min(from, count);
+        to = std::min(to, count);
+        staleEntries += to - from;
+    }
     // Bringing a list up to date costs a search and a move of its tail, so a change of much of
     // the table (a load, a sort) is cheaper built anew; and so are lists that have gathered as
     // many positions no longer theirs as the table has entries.
     constexpr std::size_t shareOfTable = 8;
     constexpr std::size_t fewEntries = 4096;
-    if (!payeeIndexBuilt_ || (to > from && (to - from) * shareOfTable > count) ||
-        indexedPositions_ > 2 * count + fewEntries) {
+    if (!payeeIndexBuilt_ || staleEntries * shareOfTable > count || indexedPositions_ > 2 * count + fewEntries) {
         buildPayeeIndex();
         assertPayeeIndexValid();
         return;
     }
-    if (to <= from)
+    for (const auto& [from, to] : stale)
+        reindexPayees(from, to);
+    assertPayeeIndexValid();
+}
+
+void TransactionTable::reindexPayees(std::size_t from, std::size_t to)
+{
+    if (from >= to)
         return;
     // The changed stretch's entries, grouped by list and in table order within each: each
     // list's positions in the stretch are replaced by these. Positions of the stretch left in
@@ -364,7 +387,6 @@ void TransactionTable::updatePayeeIndex()
         indexedPositions_ = indexedPositions_ - replaced + added;
         group = groupEnd;
     }
-    assertPayeeIndexValid();
 }
 
 void TransactionTable::assertPayeeIndexValid() const
@@ -395,7 +417,8 @@ std::size_t TransactionTable::fillViewOfPayee(RecordId payee, PayeeEntries which
     };
     const std::vector<std::uint32_t>& plain = listOf(false);
     const std::vector<std::uint32_t>& transfers = which == PayeeEntries::All ? listOf(true) : none;
-    // The two lists merged in table order; what they hold is checked entry by entry (T2).
+    // The two lists merged in table order. Each entry is checked to belong to the list it came
+    // from: a position may still be in the other one from before the entry moved there (T2).
     const auto count = static_cast<std::uint32_t>(entries_.size());
     auto p = plain.begin();
     auto q = transfers.begin();
@@ -405,7 +428,7 @@ std::size_t TransactionTable::fillViewOfPayee(RecordId payee, PayeeEntries which
             break;
         const std::uint32_t i = fromPlain ? *p++ : *q++;
         const Transaction& t = entries_[i];
-        if (t.id != 0 && t.payeeId == payee && accept(t))
+        if (t.id != 0 && t.payeeId == payee && isTransfer(t) != fromPlain && accept(t))
             view_.push_back(i);
     }
     return view_.size();

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <iterator>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -220,13 +221,17 @@ private:
     static std::uint64_t payeeKey(RecordId payee, bool transfer) { return std::uint64_t(payee) << 1 | transfer; }
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byPayee_;
     bool payeeIndexBuilt_ = false;
-    // The positions whose entries may have changed since the index was last brought up to date.
-    std::size_t payeesStaleFrom_ = noHole;
-    std::size_t payeesStaleTo_ = 0;
+    // The stretches of positions [from, to) whose entries may have changed since the index was
+    // last brought up to date: kept apart, so that an edit far back in the register and the
+    // append at its end do not make one stretch of all that lies between.
+    std::vector<std::pair<std::size_t, std::size_t>> stalePayees_;
     // The lists' lengths together: past twice the table's count the index is built anew.
     std::size_t indexedPositions_ = 0;
     void payeesMoved(std::size_t from, std::size_t to);
     void updatePayeeIndex();
+    // Puts the live entries of positions [from, to) into their lists, in place of what those
+    // lists held there.
+    void reindexPayees(std::size_t from, std::size_t to);
     void buildPayeeIndex();
     void assertPayeeIndexValid() const;
 };

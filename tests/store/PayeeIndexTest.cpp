@@ -108,19 +108,15 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
         return live.empty() ? 0 : live[below(live.size())];
     };
 
-    for (int i = 0; i < 120; ++i)
-        table.Append(fresh(), Compaction::Later);
-    table.Compact();
-    expectEveryPayeeAsAPlainFilter(table, "loaded");
-
-    for (int step = 0; step < 400; ++step) {
-        std::string what;
+    // Makes one random change and adds its name to what.
+    auto changeOnce = [&](std::string& what) {
+        std::string name;
         const std::size_t change = below(100);
         if (change < 25) {
-            what = "append";
+            name = "append";
             table.Append(fresh(), below(3) == 0 ? Compaction::Later : Compaction::Now);
         } else if (change < 55) {
-            what = "edit";
+            name = "edit";
             if (const Transaction* found = table.FindById(someLiveId())) {
                 Transaction edited = *found;
                 if (below(2) == 0)
@@ -131,7 +127,7 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
                 table.Append(edited, Compaction::Now);
             }
         } else if (change < 62) {
-            what = "a transfer's two halves edited";
+            name = "a transfer's two halves edited";
             const RecordId first = someLiveId();
             const RecordId second = someLiveId();
             if (first != second && first != 0) {
@@ -145,10 +141,10 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
                 table.Append(a, Compaction::Now);
             }
         } else if (change < 85) {
-            what = "delete";
+            name = "delete";
             table.MarkDeleted(someLiveId(), below(4) == 0 ? Compaction::Later : Compaction::Now);
         } else if (change < 95) {
-            what = "payee set in place";
+            name = "payee set in place";
             if (Transaction* found = table.FindById(someLiveId())) {
                 found->payeeId = below(payees + 1);
                 if (below(2) == 0)
@@ -156,7 +152,7 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
                 table.EntriesChangedInPlace();
             }
         } else if (change < 97) {
-            what = "cleared and loaded again";
+            name = "cleared and loaded again";
             std::vector<Transaction> live(table.entries().begin(), table.entries().end());
             std::shuffle(live.begin(), live.end(), random);
             table.Clear();
@@ -166,11 +162,25 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
                 table.Append(t, Compaction::Later);
             table.Compact();
         } else {
-            what = "many deleted";
+            name = "many deleted";
             for (int n = 0; n < 12; ++n)
                 table.MarkDeleted(someLiveId(), Compaction::Later);
             table.Compact();
         }
+        what += (what.empty() ? "" : ", ") + name;
+    };
+
+    for (int i = 0; i < 120; ++i)
+        table.Append(fresh(), Compaction::Later);
+    table.Compact();
+    expectEveryPayeeAsAPlainFilter(table, "loaded");
+
+    for (int step = 0; step < 400; ++step) {
+        // Now and then a few changes come before the next filter, as in a batch of writes.
+        std::string what;
+        for (std::size_t change = below(4) == 0 ? 1 + below(4) : 1; change > 1; --change)
+            changeOnce(what);
+        changeOnce(what);
         expectEveryPayeeAsAPlainFilter(table, "step " + std::to_string(step) + " (" + what + ")");
         if (::testing::Test::HasFatalFailure())
             return;
