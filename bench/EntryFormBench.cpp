@@ -144,7 +144,8 @@ void addThroughTheForm(benchmark::State& state, OpenedFrom from)
     malloc_trim(0);
     const std::size_t heapBefore = heapBytes();
     const std::size_t residentBefore = residentBytes();
-    const std::size_t peakBefore = peakResidentBytes();
+    // The peak from here on, above what is resident now (without a reset, the start's own peak).
+    const std::size_t peakBefore = resetPeakResident() ? residentBytes() : peakResidentBytes();
     const auto firstStart = std::chrono::steady_clock::now();
     if (!session.addOneTransaction()) {
         state.SkipWithError(session.failure.c_str());

@@ -24,7 +24,19 @@ inline std::size_t residentBytes()
     return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// The most the resident set has been since the process started (the kernel's high-water mark).
+// Starts the kernel's high-water mark of the resident set again from what the process holds now,
+// so that peakResidentBytes tells the peak of what follows; false where the kernel does not let it.
+inline bool resetPeakResident()
+{
+    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    if (!clear)
+        return false;
+    const bool written = std::fputs("5", clear) >= 0;
+    return std::fclose(clear) == 0 && written;
+}
+
+// The most the resident set has been since the process started or resetPeakResident (the
+// kernel's high-water mark).
 inline std::size_t peakResidentBytes()
 {
     std::size_t kibibytes = 0;
