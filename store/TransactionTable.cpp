@@ -122,7 +122,7 @@ void TransactionTable::Append(const Transaction& record, Compaction compaction)
 {
     entries_.push_back(record);
     ids_.push_back(record.id);
-    payeesMoved(entries_.size() - 1, entries_.size());
+    markPayeesStale(entries_.size() - 1, entries_.size());
     if (compaction == Compaction::Now)
         Compact();
 }
@@ -191,7 +191,7 @@ bool TransactionTable::compactInPlace()
     std::inplace_merge(first + static_cast<std::ptrdiff_t>(from), kept, regionEnd, dateBefore);
     for (std::size_t i = from; i < to; ++i)
         ids_[i] = entries_[i].id;
-    payeesMoved(from, to);
+    markPayeesStale(from, to);
     if (keptHoles_ != 0)
         firstKeptHole_ = std::min(firstKeptHole_, from);
     return true;
@@ -249,7 +249,7 @@ void TransactionTable::Compact()
         ids_.resize(entries_.size());
         for (std::size_t i = changedFrom; i < entries_.size(); ++i)
             ids_[i] = entries_[i].id;
-        payeesMoved(changedFrom, entries_.size());
+        markPayeesStale(changedFrom, entries_.size());
     }
     settled_ = compacted_ = entries_.size();
     holes_.clear();
@@ -297,9 +297,9 @@ std::size_t TransactionTable::fillView(Accept accept)
     return view_.size();
 }
 
-void TransactionTable::EntriesChangedInPlace() { payeesMoved(0, entries_.size()); }
+void TransactionTable::EntriesChangedInPlace() { markPayeesStale(0, entries_.size()); }
 
-void TransactionTable::payeesMoved(std::size_t from, std::size_t to)
+void TransactionTable::markPayeesStale(std::size_t from, std::size_t to)
 {
     if (!payeeIndexBuilt_ || from >= to)
         return;

@@ -227,7 +227,7 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> stalePayees_;
     // The lists' lengths together: past twice the table's count the index is built anew.
     std::size_t indexedPositions_ = 0;
-    void payeesMoved(std::size_t from, std::size_t to);
+    void markPayeesStale(std::size_t from, std::size_t to);
     void updatePayeeIndex();
     // Puts the live entries of positions [from, to) into their lists, in place of what those
     // lists held there.
