@@ -10,6 +10,7 @@
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "store/RecordStore.h"
+#include "store/RegisterRows.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -201,17 +202,6 @@ void ReplaceSplitTransactionWithRecompute(benchmark::State& state)
 }
 BENCHMARK(ReplaceSplitTransactionWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
 
-// The new-entry screen's filter for one payee's earlier transactions.
-TransactionFilter payeeListFilter(RecordId payee)
-{
-    TransactionFilter filter;
-    filter.payeeId = payee;
-    filter.transferAccountId = 0;
-    filter.flagMask = registerFlagMask;
-    filter.conditions = filterPayee | filterNotTransfer | filterFlags;
-    return filter;
-}
-
 // Saving a plain transaction of the middle of the register with its date a week later, then a
 // week earlier again, as the edit screen does: the entries between the old and the new date move.
 // With ThenList, each save is followed by the edit screen's list of the payee's transactions.
@@ -234,7 +224,7 @@ void replaceMovingDate(benchmark::State& state, ThenList thenList)
         if (!store.ReplaceTransaction(edited, Recompute::Yes))
             state.SkipWithError("ReplaceTransaction failed");
         if (thenList == ThenList::Yes)
-            benchmark::DoNotOptimize(reg.FilterBy(payeeListFilter(edited.payeeId)));
+            benchmark::DoNotOptimize(reg.FilterBy(payeeFilter(edited.payeeId)));
     }
 }
 void ReplaceMovingDateWithRecompute(benchmark::State& state) { replaceMovingDate(state, ThenList::No); }
@@ -266,7 +256,7 @@ void FilterOnePayee(benchmark::State& state)
 {
     RecordStore& store = *generated().store;
     TransactionTable& reg = store.registerTable();
-    const TransactionFilter filter = payeeListFilter(store.payees().IdOfName(u"Payee number 17"));
+    const TransactionFilter filter = payeeFilter(store.payees().IdOfName(u"Payee number 17"));
     std::size_t shown = 0;
     for (auto _ : state)
         shown = reg.FilterBy(filter);

@@ -4,6 +4,7 @@
 // a transfer's two halves, deletions that leave holes or drop them, payees set in place, a clear
 // and a load) every payee's view is the one a plain filter gives, in the same order.
 
+#include "store/RegisterRows.h"
 #include "store/TransactionTable.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,6 @@ struct PayeeFilter {
 // The new-entry screen's filter (no transfers), the payee alone, and the payee within one account.
 std::vector<PayeeFilter> filtersOf(RecordId payee)
 {
-    TransactionFilter screen;
-    screen.payeeId = payee;
-    screen.transferAccountId = 0;
-    screen.flagMask = registerFlagMask;
-    screen.conditions = filterPayee | filterNotTransfer | filterFlags;
     TransactionFilter alone;
     alone.payeeId = payee;
     alone.conditions = filterPayee;
@@ -39,7 +35,7 @@ std::vector<PayeeFilter> filtersOf(RecordId payee)
     inAccount.accountId = 2;
     inAccount.conditions |= filterAccount | filterNotTransfer;
     inAccount.transferAccountId = 3;
-    return {{"new-entry screen", screen}, {"payee alone", alone}, {"payee in account 2", inAccount}};
+    return {{"new-entry screen", payeeFilter(payee)}, {"payee alone", alone}, {"payee in account 2", inAccount}};
 }
 
 std::vector<RecordId> viewIds(TransactionTable& table)
