@@ -2,13 +2,15 @@
 // QUORVEL_BENCH_TRANSACTIONS says): a full reload beside a bare SQLite scan of the same rows, one
 // change with recompute, saving an edited split transaction beside the floor of any save (one
 // durable write and the totals pass), a replace that moves the date, the filter the new-entry
-// screen's list runs after a save, the recompute alone, and the memory a loaded transaction takes.
+// screen's list runs after a save (on its own and after each of the replaces that move the date),
+// the recompute alone, and the memory a loaded transaction takes.
 
 #include "bench/FinanceDataSet.h"
 #include "bench/MemoryUse.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "store/RecordStore.h"
+#include "store/RegisterRows.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -202,7 +204,9 @@ BENCHMARK(ReplaceSplitTransactionWithRecompute)->Unit(benchmark::kMillisecond)->
 
 // Saving a plain transaction of the middle of the register with its date a week later, then a
 // week earlier again, as the edit screen does: the entries between the old and the new date move.
-void ReplaceMovingDateWithRecompute(benchmark::State& state)
+// With ThenList, each save is followed by the edit screen's list of the payee's transactions.
+enum class ThenList { No, Yes };
+void replaceMovingDate(benchmark::State& state, ThenList thenList)
 {
     RecordStore& store = *generated().store;
     TransactionTable& reg = store.registerTable();
@@ -219,9 +223,14 @@ void ReplaceMovingDateWithRecompute(benchmark::State& state)
         edited.flags |= syncChanged;
         if (!store.ReplaceTransaction(edited, Recompute::Yes))
             state.SkipWithError("ReplaceTransaction failed");
+        if (thenList == ThenList::Yes)
+            benchmark::DoNotOptimize(reg.FilterBy(payeeFilter(edited.payeeId)));
     }
 }
+void ReplaceMovingDateWithRecompute(benchmark::State& state) { replaceMovingDate(state, ThenList::No); }
 BENCHMARK(ReplaceMovingDateWithRecompute)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
+void ReplaceMovingDateThenListThePayee(benchmark::State& state) { replaceMovingDate(state, ThenList::Yes); }
+BENCHMARK(ReplaceMovingDateThenListThePayee)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly();
 
 // The floor under any save with recompute: one durable write (one record written over in a batch
 // of its own, committed with a sync) and the totals pass over the register.
@@ -247,11 +256,7 @@ void FilterOnePayee(benchmark::State& state)
 {
     RecordStore& store = *generated().store;
     TransactionTable& reg = store.registerTable();
-    TransactionFilter filter;
-    filter.payeeId = store.payees().IdOfName(u"Payee number 17");
-    filter.transferAccountId = 0;
-    filter.flagMask = registerFlagMask;
-    filter.conditions = filterPayee | filterNotTransfer | filterFlags;
+    const TransactionFilter filter = payeeFilter(store.payees().IdOfName(u"Payee number 17"));
     std::size_t shown = 0;
     for (auto _ : state)
         shown = reg.FilterBy(filter);

@@ -70,6 +70,7 @@ void RecordStore::RefreshAfterRead(std::size_t readFrom)
         if ((t.flags & registerFlagMask) == 0)
             register_.MarkDeleted(t);
     }
+    register_.EntriesChangedInPlace();
     importTable_.Compact();
     register_.Compact();
     LinkTransfers();

@@ -25,6 +25,16 @@ TransactionFilter heldFilter(RecordId account)
     return filter;
 }
 
+TransactionFilter payeeFilter(RecordId payee)
+{
+    TransactionFilter filter;
+    filter.payeeId = payee;
+    filter.transferAccountId = 0;
+    filter.flagMask = registerFlagMask;
+    filter.conditions = filterPayee | filterNotTransfer | filterFlags;
+    return filter;
+}
+
 void forEachRegisterRow(TransactionTable& table, const TransactionFilter& filter, UndatedRows undated,
                         const std::function<void(const Transaction&, Amount balance)>& row)
 {

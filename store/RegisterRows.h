@@ -19,6 +19,10 @@ TransactionFilter registerFilter(RecordId account);
 // without an account yet shows under every account.
 TransactionFilter heldFilter(RecordId account);
 
+// The register's transactions of one payee (0: those without a payee) that are no transfer, as
+// the new-entry screen lists them to copy from.
+TransactionFilter payeeFilter(RecordId payee);
+
 // Whether transactions without a date get a row: the register never shows them, the holding area
 // does, so that they can be looked at and deleted.
 enum class UndatedRows { Hidden, Shown };

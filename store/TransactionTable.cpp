@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -101,12 +102,27 @@ void TransactionTable::Clear()
     keptHoles_ = 0;
     firstKeptHole_ = noHole;
     view_.clear();
+    byPayee_.clear();
+    payeeIndexBuilt_ = false;
+    stalePayees_.clear();
+    indexedPositions_ = 0;
+}
+
+void TransactionTable::Reserve(std::size_t count)
+{
+    // Without the extra room, the first save after a load would copy the whole table into a
+    // vector twice its size (in a register of a million entries, some 80 MiB and tens of
+    // milliseconds). Room not yet filled costs only address space.
+    const std::size_t room = count + count / 16 + 1024;
+    entries_.reserve(room);
+    ids_.reserve(room);
 }
 
 void TransactionTable::Append(const Transaction& record, Compaction compaction)
 {
     entries_.push_back(record);
     ids_.push_back(record.id);
+    markPayeesStale(entries_.size() - 1, entries_.size());
     if (compaction == Compaction::Now)
         Compact();
 }
@@ -175,6 +191,7 @@ bool TransactionTable::compactInPlace()
     std::inplace_merge(first + static_cast<std::ptrdiff_t>(from), kept, regionEnd, dateBefore);
     for (std::size_t i = from; i < to; ++i)
         ids_[i] = entries_[i].id;
+    markPayeesStale(from, to);
     if (keptHoles_ != 0)
         firstKeptHole_ = std::min(firstKeptHole_, from);
     return true;
@@ -232,6 +249,7 @@ void TransactionTable::Compact()
         ids_.resize(entries_.size());
         for (std::size_t i = changedFrom; i < entries_.size(); ++i)
             ids_[i] = entries_[i].id;
+        markPayeesStale(changedFrom, entries_.size());
     }
     settled_ = compacted_ = entries_.size();
     holes_.clear();
@@ -279,19 +297,165 @@ std::size_t TransactionTable::fillView(Accept accept)
     return view_.size();
 }
 
+void TransactionTable::EntriesChangedInPlace() { markPayeesStale(0, entries_.size()); }
+
+void TransactionTable::markPayeesStale(std::size_t from, std::size_t to)
+{
+    if (!payeeIndexBuilt_ || from >= to)
+        return;
+    // Mostly an append and the Compact after it, which meet or overlap.
+    if (!stalePayees_.empty() && from <= stalePayees_.back().second && to >= stalePayees_.back().first) {
+        stalePayees_.back().first = std::min(stalePayees_.back().first, from);
+        stalePayees_.back().second = std::max(stalePayees_.back().second, to);
+        return;
+    }
+    // Many changes between two filters (a batch of writes): built anew when next asked.
+    constexpr std::size_t fewStretches = 16;
+    if (stalePayees_.size() == fewStretches) {
+        payeeIndexBuilt_ = false;
+        byPayee_.clear();
+        stalePayees_.clear();
+        return;
+    }
+    stalePayees_.emplace_back(from, to);
+}
+
+void TransactionTable::buildPayeeIndex()
+{
+    byPayee_.clear();
+    indexedPositions_ = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (const Transaction& t = entries_[i]; t.id != 0) {
+            byPayee_[payeeKey(t.payeeId, isTransfer(t))].push_back(static_cast<std::uint32_t>(i));
+            ++indexedPositions_;
+        }
+    }
+    payeeIndexBuilt_ = true;
+}
+
+void TransactionTable::updatePayeeIndex()
+{
+    const std::size_t count = entries_.size();
+    std::vector<std::pair<std::size_t, std::size_t>> stale;
+    stale.swap(stalePayees_);
+    std::size_t staleEntries = 0;
+    for (auto& [from, to] : stale) {
+        // Positions past the end were appended and went again (an edit that Compact put in place).
+        from = std::min(from, count);
+        to = std::min(to, count);
+        staleEntries += to - from;
+    }
+    // Bringing a list up to date costs a search and a move of its tail, so a change of much of
+    // the table (a load, a sort) is cheaper built anew; and so are lists that have gathered as
+    // many positions no longer theirs as the table has entries.
+    constexpr std::size_t shareOfTable = 8;
+    constexpr std::size_t fewEntries = 4096;
+    if (!payeeIndexBuilt_ || staleEntries * shareOfTable > count || indexedPositions_ > 2 * count + fewEntries) {
+        buildPayeeIndex();
+        assertPayeeIndexValid();
+        return;
+    }
+    for (const auto& [from, to] : stale)
+        reindexPayees(from, to);
+    assertPayeeIndexValid();
+}
+
+void TransactionTable::reindexPayees(std::size_t from, std::size_t to)
+{
+    if (from >= to)
+        return;
+    // The changed stretch's entries, grouped by list and in table order within each: each
+    // list's positions in the stretch are replaced by these. Positions of the stretch left in
+    // other lists are those of entries that moved away (T2).
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> changed;
+    changed.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i)
+        if (const Transaction& t = entries_[i]; t.id != 0)
+            changed.emplace_back(payeeKey(t.payeeId, isTransfer(t)), static_cast<std::uint32_t>(i));
+    std::sort(changed.begin(), changed.end());
+    for (auto group = changed.begin(); group != changed.end();) {
+        const auto groupEnd = std::find_if(group, changed.end(), [&](const auto& c) { return c.first != group->first; });
+        std::vector<std::uint32_t>& list = byPayee_[group->first];
+        const auto stretchBegin = std::lower_bound(list.begin(), list.end(), from);
+        const auto stretchEnd = std::lower_bound(stretchBegin, list.end(), to);
+        const auto replaced = static_cast<std::size_t>(stretchEnd - stretchBegin);
+        const auto added = static_cast<std::size_t>(groupEnd - group);
+        auto at = list.erase(stretchBegin, stretchEnd);
+        at = list.insert(at, added, 0);
+        for (auto c = group; c != groupEnd; ++c)
+            *at++ = c->second;
+        indexedPositions_ = indexedPositions_ - replaced + added;
+        group = groupEnd;
+    }
+}
+
+void TransactionTable::assertPayeeIndexValid() const
+{
+#ifndef NDEBUG
+    for (const auto& [key, list] : byPayee_)
+        assert(std::adjacent_find(list.begin(), list.end(), std::greater_equal<>()) == list.end());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Transaction& t = entries_[i];
+        if (t.id == 0)
+            continue;
+        const auto found = byPayee_.find(payeeKey(t.payeeId, isTransfer(t)));
+        assert(found != byPayee_.end() &&
+               std::binary_search(found->second.begin(), found->second.end(), static_cast<std::uint32_t>(i)));
+    }
+#endif
+}
+
+template <typename Accept>
+std::size_t TransactionTable::fillViewOfPayee(RecordId payee, PayeeEntries which, Accept accept)
+{
+    updatePayeeIndex();
+    view_.clear();
+    static const std::vector<std::uint32_t> none;
+    auto listOf = [&](bool transfers) -> const std::vector<std::uint32_t>& {
+        const auto found = byPayee_.find(payeeKey(payee, transfers));
+        return found == byPayee_.end() ? none : found->second;
+    };
+    const std::vector<std::uint32_t>& plain = listOf(false);
+    const std::vector<std::uint32_t>& transfers = which == PayeeEntries::All ? listOf(true) : none;
+    // The two lists merged in table order. Each entry is checked to belong to the list it came
+    // from: a position may still be in the other one from before the entry moved there (T2).
+    const auto count = static_cast<std::uint32_t>(entries_.size());
+    auto p = plain.begin();
+    auto q = transfers.begin();
+    while (true) {
+        const bool fromPlain = p != plain.end() && *p < count && (q == transfers.end() || *q >= count || *p < *q);
+        if (!fromPlain && (q == transfers.end() || *q >= count))
+            break;
+        const std::uint32_t i = fromPlain ? *p++ : *q++;
+        const Transaction& t = entries_[i];
+        if (t.id != 0 && t.payeeId == payee && isTransfer(t) != fromPlain && accept(t))
+            view_.push_back(i);
+    }
+    return view_.size();
+}
+
 std::size_t TransactionTable::Filter(RecordId accountId, RecordId transferAccountId, RecordId categoryId,
                                      RecordId payeeId, std::uint32_t mask)
 {
     auto same = [](RecordId wanted, RecordId actual) { return wanted == anyId || wanted == actual; };
-    return fillView([&](const Transaction& t) {
+    auto accept = [&](const Transaction& t) {
         return same(accountId, t.accountId) && same(transferAccountId, t.transferAccountId) &&
                same(categoryId, t.categoryId) && same(payeeId, t.payeeId) && (t.flags & mask) != 0;
-    });
+    };
+    if (payeeId == anyId)
+        return fillView(accept);
+    return fillViewOfPayee(payeeId, transferAccountId == 0 ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
 }
 
 std::size_t TransactionTable::FilterBy(const TransactionFilter& filter)
 {
-    return fillView([&](const Transaction& t) { return filter.Matches(t); });
+    auto accept = [&](const Transaction& t) { return filter.Matches(t); };
+    if ((filter.conditions & filterPayee) == 0)
+        return fillView(accept);
+    // Not a transfer, or one whose transfer account is the filter's: with none given, that
+    // leaves no transfer at all.
+    const bool noTransfers = (filter.conditions & filterNotTransfer) != 0 && filter.transferAccountId == 0;
+    return fillViewOfPayee(filter.payeeId, noTransfers ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
 }
 
 Transaction* TransactionTable::ViewAt(std::size_t i)

@@ -16,9 +16,17 @@
 //       them. Holes are dropped together once they pass a share of the table. entries(), Filter,
 //       FilterBy, FindById, FindByKey and entriesWhere never show a hole; a reader that walks
 //       At(0) to At(Count() - 1) skips the entries with id 0.
-// Invariant:
+//   R5. The payee, account and transfer account ids of an entry are set by Append; a change of
+//       them in place (as a read that derives them again does) is followed by
+//       EntriesChangedInPlace, before the next Filter or FilterBy: the index by payee behind
+//       those two is kept up to date through Append and Compact only.
+// Invariants:
 //   T1. After Compact the entries are in ascending date order (unsigned), holes included;
 //       entries of one date keep the order in which they arrived.
+//   T2. Once the index by payee is up to date, each live entry's position is in the list of its
+//       payee (and of whether it is a transfer), each list ascending without repeats. A list
+//       may also hold positions of entries that have since moved away or of holes, and positions
+//       past the end: the readers check every entry they take from it.
 
 #include "store/Records.h"
 #include "store/SplitList.h"
@@ -27,6 +35,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -40,8 +50,9 @@ inline constexpr RecordId anyId = static_cast<RecordId>(-1);
 class TransactionTable {
 public:
     void Clear();
-    // Makes room for that many entries in all, so that a load of them allocates once.
-    void Reserve(std::size_t count) { entries_.reserve(count); }
+    // Makes room for that many entries in all and some more, so that a load of them allocates
+    // once and the saves that follow it do not move the entries.
+    void Reserve(std::size_t count);
     // Copies the record to the end.
     void Append(const Transaction& record, Compaction compaction);
     // Marks the entry with that id as deleted (id 0); Compact drops it.
@@ -67,11 +78,15 @@ public:
         return !entries_.empty() && &t >= entries_.data() && &t < entries_.data() + entries_.size();
     }
 
+    // After payee, account or transfer account ids of entries were changed in place (R5).
+    void EntriesChangedInPlace();
+
     // Fills the view with the entries, in table order, whose four ids equal the given ones (anyId
     // matches anything) and whose flags share a bit with mask; gives the view's count.
     std::size_t Filter(RecordId accountId, RecordId transferAccountId, RecordId categoryId, RecordId payeeId,
                        std::uint32_t mask);
-    // Fills the view with the entries, in table order, that the filter accepts.
+    // Fills the view with the entries, in table order, that the filter accepts. A filter by payee
+    // reads only that payee's entries, through the index (T2).
     std::size_t FilterBy(const TransactionFilter& filter);
     std::size_t ViewCount() const { return view_.size(); }
     // The i-th entry of the view, or nullptr outside 0..ViewCount() - 1.
@@ -172,6 +187,12 @@ public:
 private:
     template <typename Accept>
     std::size_t fillView(Accept accept);
+    // Which of a payee's entries a filter can take: those that are no transfer (isTransfer), or
+    // all of them.
+    enum class PayeeEntries { NoTransfers, All };
+    // fillView over only the entries of that payee.
+    template <typename Accept>
+    std::size_t fillViewOfPayee(RecordId payee, PayeeEntries which, Accept accept);
 
     std::vector<Transaction> entries_;
     // The id of each entry, as Append, MarkDeleted and Compact left it: FindById scans these
@@ -194,6 +215,25 @@ private:
     bool compactInPlace();
     std::vector<std::uint32_t> view_;
     SplitList scratch_;
+
+    // The index by payee (T2): the positions of the entries of each payee, the transfers apart,
+    // built on the first filter by payee and brought up to date on each one after.
+    static std::uint64_t payeeKey(RecordId payee, bool transfer) { return std::uint64_t(payee) << 1 | transfer; }
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byPayee_;
+    bool payeeIndexBuilt_ = false;
+    // The stretches of positions [from, to) whose entries may have changed since the index was
+    // last brought up to date: kept apart, so that an edit far back in the register and the
+    // append at its end do not make one stretch of all that lies between.
+    std::vector<std::pair<std::size_t, std::size_t>> stalePayees_;
+    // The lists' lengths together: past twice the table's count the index is built anew.
+    std::size_t indexedPositions_ = 0;
+    void markPayeesStale(std::size_t from, std::size_t to);
+    void updatePayeeIndex();
+    // Puts the live entries of positions [from, to) into their lists, in place of what those
+    // lists held there.
+    void reindexPayees(std::size_t from, std::size_t to);
+    void buildPayeeIndex();
+    void assertPayeeIndexValid() const;
 };
 
 } // namespace qm

@@ -8,6 +8,7 @@
 #include "shell/Resources.h"
 #include "shell/widgets/CategoryDropDown.h"
 #include "store/RecordStore.h"
+#include "store/RegisterRows.h"
 
 namespace qm::transactions {
 
@@ -87,12 +88,7 @@ void TransactionEditScreen::showSplitMark()
 
 void TransactionEditScreen::refreshList(shell::Repaint repaint)
 {
-    TransactionFilter& filter = list().filter();
-    filter.Reset();
-    filter.payeeId = form_->transaction().payeeId;
-    filter.transferAccountId = 0;
-    filter.flagMask = registerFlagMask;
-    filter.conditions = filterPayee | filterNotTransfer | filterFlags;
+    list().filter() = payeeFilter(form_->transaction().payeeId);
     list().reload(repaint);
 }
 

@@ -222,6 +222,51 @@ TEST_F(EntryTest, EmptyingThePayeeLeavesTheTransactionWithoutOne)
     EXPECT_EQ(similarRows(), (std::vector<std::string>{"06/01/04|Food|-20.00", "06/02/04|-5.00"}));
 }
 
+// "Previous Similar Transactions" after each kind of save: the payee's list (one transaction of
+// Employer, more of Market) as a new entry shows it when the payee is picked.
+TEST_F(EntryTest, ThePayeesPastTransactionsFollowAddsPayeeChangesAndDeletions)
+{
+    addMarketAndEmployer();
+    openRegisterOf(u"Checking");
+    auto listedFor = [&](std::u16string_view payee) {
+        EXPECT_OK(newFromRegister());
+        EXPECT_OK(pick(field::payeeArrow, payee));
+        std::vector<std::string> rows = similarRows();
+        EXPECT_OK(cancel());
+        return rows;
+    };
+    const std::vector<std::string> market{"06/01/04|Food|-20.00", "06/02/04|-5.00"};
+    EXPECT_EQ(listedFor(u"Employer"), (std::vector<std::string>{"06/03/04|Salary|100.00"}));
+
+    // A new one of Employer.
+    ASSERT_OK(newFromRegister());
+    ASSERT_OK(pick(field::payeeArrow, u"Employer"));
+    ASSERT_OK(pick(field::categoryArrow, u"Salary"));
+    ASSERT_OK(calculate(field::amount, u"50"));
+    ASSERT_OK(tapButton(button::save));
+    EXPECT_EQ(listedFor(u"Employer"), (std::vector<std::string>{"06/03/04|Salary|100.00", "06/15/04|Salary|50.00"}));
+    EXPECT_EQ(listedFor(u"Market"), market);
+
+    // Employer's 100.00 becomes Market's: it leaves the one list for the other.
+    ASSERT_OK(tapRow(u"100.00"));
+    ASSERT_OK(tapButton(1));
+    ASSERT_OK(pick(field::payeeArrow, u"Market"));
+    EXPECT_EQ(similarRows(), market) << "the edited transaction is stored as Employer's until saved";
+    ASSERT_OK(tapButton(button::save));
+    EXPECT_EQ(listedFor(u"Market"),
+              (std::vector<std::string>{"06/01/04|Food|-20.00", "06/02/04|-5.00", "06/03/04|Salary|100.00"}));
+    EXPECT_EQ(listedFor(u"Employer"), (std::vector<std::string>{"06/15/04|Salary|50.00"}));
+
+    // Deleted from the register, Market's first and Employer's only one go from the lists.
+    for (const std::u16string_view amount : {u"-20.00", u"50.00"}) {
+        ASSERT_OK(tapRow(amount));
+        ASSERT_OK(tapButton(2));
+        ASSERT_OK(answer(u"Are you sure to delete this transaction?", u"Yes"));
+    }
+    EXPECT_EQ(listedFor(u"Market"), (std::vector<std::string>{"06/02/04|-5.00", "06/03/04|Salary|100.00"}));
+    EXPECT_EQ(listedFor(u"Employer"), std::vector<std::string>{});
+}
+
 TEST_F(EntryTest, TheCheckMarkAndBackSaveAndTheCrossLeavesWithoutSaving)
 {
     addMarketAndEmployer();

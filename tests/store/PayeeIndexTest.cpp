@@ -1,0 +1,187 @@
+// The transaction table's filters by payee, which read only that payee's entries through an index
+// kept beside the table, against a plain pass over every entry: after each of a few hundred random
+// changes (appends compacted at once or later, edits that change the payee, the date or both,
+// a transfer's two halves, deletions that leave holes or drop them, payees set in place, a clear
+// and a load) every payee's view is the one a plain filter gives, in the same order.
+
+#include "store/RegisterRows.h"
+#include "store/TransactionTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qm {
+namespace {
+
+constexpr RecordId payees = 5;
+constexpr RecordId accounts = 3;
+
+struct PayeeFilter {
+    const char* what;
+    TransactionFilter filter;
+};
+
+// The new-entry screen's filter (no transfers), the payee alone, and the payee within one account.
+std::vector<PayeeFilter> filtersOf(RecordId payee)
+{
+    TransactionFilter alone;
+    alone.payeeId = payee;
+    alone.conditions = filterPayee;
+    TransactionFilter inAccount = alone;
+    inAccount.accountId = 2;
+    inAccount.conditions |= filterAccount | filterNotTransfer;
+    inAccount.transferAccountId = 3;
+    return {{"new-entry screen", payeeFilter(payee)}, {"payee alone", alone}, {"payee in account 2", inAccount}};
+}
+
+std::vector<RecordId> viewIds(TransactionTable& table)
+{
+    std::vector<RecordId> ids;
+    for (std::size_t i = 0; i < table.ViewCount(); ++i)
+        ids.push_back(table.ViewAt(i)->id);
+    return ids;
+}
+
+template <typename Accept>
+std::vector<RecordId> plainIds(const TransactionTable& table, Accept accept)
+{
+    std::vector<RecordId> ids;
+    for (const Transaction& t : table.entries())
+        if (accept(t))
+            ids.push_back(t.id);
+    return ids;
+}
+
+void expectEveryPayeeAsAPlainFilter(TransactionTable& table, const std::string& step)
+{
+    for (RecordId payee = 0; payee <= payees; ++payee) {
+        for (const PayeeFilter& f : filtersOf(payee)) {
+            table.FilterBy(f.filter);
+            ASSERT_EQ(viewIds(table), plainIds(table, [&](const Transaction& t) { return f.filter.Matches(t); }))
+                << step << ", payee " << payee << ", " << f.what;
+        }
+        for (const RecordId transferAccount : {anyId, RecordId(0)}) {
+            table.Filter(anyId, transferAccount, anyId, payee, registerFlagMask);
+            ASSERT_EQ(viewIds(table), plainIds(table, [&](const Transaction& t) {
+                          return t.payeeId == payee && (transferAccount == anyId || t.transferAccountId == 0) &&
+                                 (t.flags & registerFlagMask) != 0;
+                      })) << step << ", Filter of payee " << payee << " transfer account " << transferAccount;
+        }
+    }
+}
+
+TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
+{
+    std::mt19937 random(29);
+    auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    TransactionTable table;
+    RecordId nextId = 1;
+    // Mostly near the end of the register, as saves are, some anywhere in it.
+    auto someDate = [&] { return CalendarDate(below(4) == 0 ? below(400) * 24 : (350 + below(50)) * 24); };
+    auto fresh = [&] {
+        Transaction t;
+        t.id = nextId++;
+        t.key = t.id + 10000;
+        t.date = someDate();
+        t.accountId = 1 + below(accounts);
+        t.payeeId = below(payees + 1);
+        // One in four a transfer, one in twenty a balance adjustment (its own account).
+        if (const std::size_t kind = below(20); kind < 5)
+            t.transferAccountId = t.accountId % accounts + 1;
+        else if (kind == 5)
+            t.transferAccountId = t.accountId;
+        t.flags = below(8) == 0 ? syncImported : syncCreated;
+        return t;
+    };
+    auto someLiveId = [&]() -> RecordId {
+        std::vector<RecordId> live;
+        for (const Transaction& t : table.entries())
+            live.push_back(t.id);
+        return live.empty() ? 0 : live[below(live.size())];
+    };
+
+    // Makes one random change and adds its name to what.
+    auto changeOnce = [&](std::string& what) {
+        std::string name;
+        const std::size_t change = below(100);
+        if (change < 25) {
+            name = "append";
+            table.Append(fresh(), below(3) == 0 ? Compaction::Later : Compaction::Now);
+        } else if (change < 55) {
+            name = "edit";
+            if (const Transaction* found = table.FindById(someLiveId())) {
+                Transaction edited = *found;
+                if (below(2) == 0)
+                    edited.payeeId = below(payees + 1);
+                if (below(2) == 0)
+                    edited.date = below(2) == 0 ? someDate() : edited.date + 24 * CalendarDate(below(3));
+                table.MarkDeleted(edited.id, Compaction::Later);
+                table.Append(edited, Compaction::Now);
+            }
+        } else if (change < 62) {
+            name = "a transfer's two halves edited";
+            const RecordId first = someLiveId();
+            const RecordId second = someLiveId();
+            if (first != second && first != 0) {
+                Transaction a = *table.FindById(first);
+                Transaction b = *table.FindById(second);
+                a.payeeId = b.payeeId = below(payees + 1);
+                a.date = b.date = someDate();
+                table.MarkDeleted(first, Compaction::Later);
+                table.MarkDeleted(second, Compaction::Later);
+                table.Append(b, Compaction::Later);
+                table.Append(a, Compaction::Now);
+            }
+        } else if (change < 85) {
+            name = "delete";
+            table.MarkDeleted(someLiveId(), below(4) == 0 ? Compaction::Later : Compaction::Now);
+        } else if (change < 95) {
+            name = "payee set in place";
+            if (Transaction* found = table.FindById(someLiveId())) {
+                found->payeeId = below(payees + 1);
+                if (below(2) == 0)
+                    found->transferAccountId = found->transferAccountId == 0 ? found->accountId % accounts + 1 : 0;
+                table.EntriesChangedInPlace();
+            }
+        } else if (change < 97) {
+            name = "cleared and loaded again";
+            std::vector<Transaction> live(table.entries().begin(), table.entries().end());
+            std::shuffle(live.begin(), live.end(), random);
+            table.Clear();
+            expectEveryPayeeAsAPlainFilter(table, "cleared");
+            table.Reserve(live.size());
+            for (const Transaction& t : live)
+                table.Append(t, Compaction::Later);
+            table.Compact();
+        } else {
+            name = "many deleted";
+            for (int n = 0; n < 12; ++n)
+                table.MarkDeleted(someLiveId(), Compaction::Later);
+            table.Compact();
+        }
+        what += (what.empty() ? "" : ", ") + name;
+    };
+
+    for (int i = 0; i < 120; ++i)
+        table.Append(fresh(), Compaction::Later);
+    table.Compact();
+    expectEveryPayeeAsAPlainFilter(table, "loaded");
+
+    for (int step = 0; step < 400; ++step) {
+        // Now and then a few changes come before the next filter, as in a batch of writes.
+        std::string what;
+        for (std::size_t change = below(4) == 0 ? 1 + below(4) : 1; change > 1; --change)
+            changeOnce(what);
+        changeOnce(what);
+        expectEveryPayeeAsAPlainFilter(table, "step " + std::to_string(step) + " (" + what + ")");
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
+} // namespace qm
