@@ -783,7 +783,7 @@ protected:
         std::u16string current;
         EXPECT_OK(driver->runInProgram([&] { current = currentAccount(); }));
         const std::u16string title = current.empty() ? u"<All Accounts>" : current;
-        for (const std::u16string_view account : {std::u16string_view(u"Checking"), std::u16string_view(u"<All Accounts>")}) {
+        for (const std::u16string_view account : {u"Checking", u"<All Accounts>"}) {
             if (account != title)
                 chooseAccount(title, account);
             for (const std::u16string_view view : {u"Payee", u"Category", u"Detail"}) {
@@ -820,6 +820,14 @@ public:
     {
         acceptWithoutClearing();
         ASSERT_OK(answer(u"1 transactions look like ones you already have. Accept them too?", u"No"));
+    }
+    // Then Savings' own, the last: the screen says so and goes back.
+    void acceptAll()
+    {
+        acceptWithTheLookAlike();
+        chooseAccount(u"Checking", u"Savings");
+        acceptWithoutClearing();
+        ASSERT_OK(answer(allAccepted, u"OK"));
     }
     void acceptClearingFirst()
     {
@@ -864,7 +872,7 @@ public:
 struct HeldChange {
     const char* name;
     void (HeldTransactionsTest::*change)();
-    std::size_t held;         // after it
+    std::size_t held;             // after it
     const char* shownForChecking; // in the views of Checking after it (empty: none there)
     const char* shownNowhere;     // in no view after it
 };
@@ -879,6 +887,7 @@ const HeldChange heldChanges[] = {
     {"DeleteOne", &HeldTransactionsTest::deleteOne, 3, "Corner Shop", "Fuel Station"},
     {"Discard", &HeldTransactionsTest::discard, 0, "", "Newsagent"},
     {"AcceptWithTheLookAlike", &HeldTransactionsTest::acceptWithTheLookAlike, 1, "", "Employer"},
+    {"AcceptAll", &HeldTransactionsTest::acceptAll, 0, "", "Newsagent"},
     {"AcceptKeepingTheLookAlikeBack", &HeldTransactionsTest::acceptKeepingTheLookAlikeBack, 2, "Corner Shop",
      "Employer"},
     {"AcceptClearingFirst", &HeldTransactionsTest::acceptClearingFirst, 1, "", "Corner Shop"},
