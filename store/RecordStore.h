@@ -26,10 +26,11 @@
 //       caller left in them, so that deleting it never deletes another transaction.
 //   G6. Once loaded (Refresh(Reload::WithImportTable), as the program does at its start), the
 //       import table stays what a load of the held transactions would give, so that the import
-//       screen never reads them again: the operations that store, accept, delete or discard held
-//       transactions change it in the same call, and those that delete an account or category
-//       resolve its entries' ids again. Nothing else changes the store while a program holds
-//       it: the command line cannot open a store that a running program holds.
+//       screen never reads them again: a read into the holding area ends with RefreshAfterRead
+//       (or, when it failed, a reload), the operations that accept, delete or discard held
+//       transactions change the table in the same call, and those that delete an account or
+//       category resolve its entries' ids again. Nothing else changes the store while a program
+//       holds it: the command line cannot open a store that a running program holds.
 // The tables' own rules for the references they hand out are in their headers.
 
 #include "platform/objectstore/ObjectStore.h"
