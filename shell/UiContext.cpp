@@ -76,7 +76,9 @@ void UiContext::openStore(objectstore::Volume& volume)
 {
     store_ = std::make_unique<RecordStore>(volume, *session_);
     store_->OpenAll();
-    store_->Refresh(Reload::Yes);
+    // The one pass over the stored transactions reads the held ones anyway: kept, they spare the
+    // import screen a read of the store each time it opens.
+    store_->Refresh(Reload::WithImportTable);
 }
 
 std::u16string_view UiContext::pictureFileName(int index)

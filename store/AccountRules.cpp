@@ -57,6 +57,8 @@ bool RecordStore::DeleteAccount(RecordId id, Recompute recompute)
     if (!deleted)
         return false;
     accounts_.Remove(id);
+    // Held transactions that named it name no account now, as a load reads them.
+    resolveHeldKeys();
     if (deletedAny || recompute == Recompute::Yes) {
         allSplits_.SortAndCompact();
         register_.Compact();

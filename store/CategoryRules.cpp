@@ -102,6 +102,8 @@ bool RecordStore::DeleteCategory(RecordId id, RecordId replacementId, Recompute 
     }
     // The table loses the entry even without recompute: it must not show a category that is gone.
     LoadCategories();
+    // Held transactions keep the category in the store; a load reads them without it.
+    resolveHeldKeys();
     if (recompute == Recompute::Yes)
         Refresh(Reload::No);
     return true;

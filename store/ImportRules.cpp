@@ -221,6 +221,21 @@ Fingerprint fingerprintOf(const Transaction& t, RecordId account, const SplitLis
     return f;
 }
 
+// The positions of the imported transactions in key order, the order their reads came in. Each
+// key is packed with its position into one number, so the sort compares plain numbers instead of
+// fetching two entries from anywhere in the table for every comparison.
+std::vector<std::size_t> keyOrder(const std::vector<Transaction*>& imported)
+{
+    std::vector<std::uint64_t> packed(imported.size());
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        packed[i] = std::uint64_t{imported[i]->key} << 32 | i;
+    std::sort(packed.begin(), packed.end());
+    std::vector<std::size_t> order(packed.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(packed[i]);
+    return order;
+}
+
 // Marks which of the imported transactions (with the account each goes into) are duplicates of
 // the register, leaving out the register entries that are about to be cleared.
 std::vector<bool> markDuplicates(TransactionTable& registerTable, const std::vector<Transaction*>& cleared,
@@ -236,8 +251,20 @@ std::vector<bool> markDuplicates(TransactionTable& registerTable, const std::vec
         clearedIds.push_back(t->id);
     std::sort(clearedIds.begin(), clearedIds.end());
 
+    std::vector<bool> duplicate(imported.size(), false);
+    if (imported.empty())
+        return duplicate;
+    auto readOf = [&](const Transaction& t) {
+        return std::size_t(std::lower_bound(readEnds.begin(), readEnds.end(), t.key) - readEnds.begin());
+    };
+    const auto [firstKey, lastKey] = std::minmax_element(
+        imported.begin(), imported.end(), [](const Transaction* a, const Transaction* b) { return a->key < b->key; });
+    const std::size_t lastRead = readOf(**lastKey);
+    const bool oneRead = readOf(**firstKey) == lastRead;
+
     DuplicateCounter counter;
-    counter.reserve(registerTable.Count() + imported.size());
+    // The last read's fingerprints are only looked up, never kept.
+    counter.reserve(registerTable.Count() + (oneRead ? 0 : imported.size()));
     SplitList scratch;
     for (const Transaction& t : registerTable.entries()) {
         if (t.id == 0 || t.accountId == 0 || !std::binary_search(accounts.begin(), accounts.end(), t.accountId) ||
@@ -245,21 +272,15 @@ std::vector<bool> markDuplicates(TransactionTable& registerTable, const std::vec
             continue;
         counter.addKnown(fingerprintOf(t, t.accountId, allSplits, scratch));
     }
+    // With nothing known, the last read (the only one, into a register without these
+    // transactions) has no duplicate, and no fingerprint of it need be made.
+    if (oneRead && counter.knowsNone())
+        return duplicate;
     // Reads come in key order; the marks go back in the caller's order.
-    std::vector<std::size_t> order(imported.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return imported[a]->key < imported[b]->key; });
-    std::vector<bool> duplicate(imported.size(), false);
-    auto readOf = [&](const Transaction& t) {
-        return std::size_t(std::lower_bound(readEnds.begin(), readEnds.end(), t.key) - readEnds.begin());
-    };
-    const std::size_t lastRead = order.empty() ? 0 : readOf(*imported[order.back()]);
+    const std::vector<std::size_t> order = keyOrder(imported);
     for (std::size_t i : order) {
         const Transaction& t = *imported[i];
         const std::size_t read = readOf(t);
-        // With nothing known, the last read (the only one, into a register without these
-        // transactions) has no duplicate, and no fingerprint of it need be made.
         if (read == lastRead && counter.knowsNone())
             continue;
         duplicate[i] = counter.isDuplicate(fingerprintOf(t, destinations[i], allSplits, scratch), read, read == lastRead);
@@ -336,10 +357,7 @@ std::vector<ByBankId> markBankIdDuplicates(TransactionTable& registerTable, cons
             accountsWithFitids.insert(t.accountId);
         }
     }
-    std::vector<std::size_t> order(imported.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return imported[a]->key < imported[b]->key; });
+    const std::vector<std::size_t> order = keyOrder(imported);
     std::unordered_set<BankIdOccurrence, BankIdOccurrenceHash> inRead;
     std::vector<AccountBankId> ofRead;
     std::size_t currentRead = std::numeric_limits<std::size_t>::max();

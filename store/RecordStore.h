@@ -24,6 +24,13 @@
 //       operation crash; they show up as ids of 0, lines that count nowhere, or keys of 0.
 //   G5. A transaction that is not a transfer is stored without partner fields, whatever the
 //       caller left in them, so that deleting it never deletes another transaction.
+//   G6. Once loaded (Refresh(Reload::WithImportTable), as the program does at its start), the
+//       import table stays what a load of the held transactions would give, so that the import
+//       screen never reads them again: a read into the holding area ends with RefreshAfterRead
+//       (or, when it failed, a reload), the operations that accept, delete or discard held
+//       transactions change the table in the same call, and those that delete an account or
+//       category resolve its entries' ids again. Nothing else changes the store while a program
+//       holds it: the command line cannot open a store that a running program holds.
 // The tables' own rules for the references they hand out are in their headers.
 
 #include "platform/objectstore/ObjectStore.h"
@@ -299,10 +306,14 @@ private:
     // Calls keep with every record of the kind's database that reads, in read order.
     template <typename Kind, typename Keep>
     void loadEach(Keep keep);
-    // A table that a load of transactions fills: with those whose flags share a bit with mask.
+    // A table that a load of transactions fills: with those whose flags share a bit with mask,
+    // in room made for every stored transaction up front, or only once the first of them is
+    // read (a store without any costs the table nothing).
+    enum class Room { ForEveryRecord, OnceUsed };
     struct TransactionLoad {
         TransactionTable* table;
         std::uint32_t mask;
+        Room room;
     };
     // Calls keep(record, hasSortValue) with every record of the kind's database in id order;
     // false when the read failed or the sort property has another type than the layout's.
@@ -315,6 +326,9 @@ private:
     bool loadTransactionsInIdOrder(std::span<const TransactionLoad> loads);
     // The in-memory ids of a transaction's account, transfer account and category from its keys.
     void resolveKeys(Transaction& t) const;
+    // The same for every entry of the import table, after an account or category it may name is
+    // gone (G6).
+    void resolveHeldKeys();
     RecordId writeNew(schema::Database which, const objectstore::Record& record);
     // Takes a key and writes the record as new (the Insert*Record operations).
     template <typename Kind>

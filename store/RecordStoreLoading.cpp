@@ -96,9 +96,16 @@ void RecordStore::resolveKeys(Transaction& t) const
     t.categoryId = categories_.IdOfKey(t.categoryKey);
 }
 
+void RecordStore::resolveHeldKeys()
+{
+    for (std::size_t i = 0; i < importTable_.Count(); ++i)
+        if (Transaction& t = importTable_.At(i); t.id != 0)
+            resolveKeys(t);
+}
+
 void RecordStore::LoadTransactions(TransactionTable& table, std::uint32_t mask)
 {
-    const TransactionLoad load{&table, mask};
+    const TransactionLoad load{&table, mask, Room::ForEveryRecord};
     loadTransactionTables({&load, 1});
 }
 
@@ -152,17 +159,23 @@ bool RecordStore::loadEachInIdOrder(Keep keep)
 
 bool RecordStore::loadTransactionsInIdOrder(std::span<const TransactionLoad> loads)
 {
-    if (objectstore::Database* db = database(transactionDatabase)) {
-        // Room for all of them in each table costs only address space until it is filled.
-        const std::size_t count = db->count();
-        for (const TransactionLoad& load : loads)
-            load.table->Reserve(count);
-    }
+    // Room for all of them costs only address space until it is filled; a table made room for
+    // only once its first transaction is read gets room for those not read yet.
+    objectstore::Database* db = database(transactionDatabase);
+    const std::size_t count = db ? db->count() : 0;
+    std::vector<bool> roomMade(loads.size());
+    for (std::size_t i = 0; i < loads.size(); ++i)
+        if (loads[i].room == Room::ForEveryRecord) {
+            loads[i].table->Reserve(count);
+            roomMade[i] = true;
+        }
+    std::size_t seen = 0;
     std::vector<std::vector<Transaction>> undated(loads.size());
     // Most transactions name one of a few thousand payees: their ids are looked up once per
     // pooled name, which the payee's interned text tells by its address.
     std::unordered_map<const std::u16string*, RecordId> payeeIds;
     const bool read = loadEachInIdOrder<Transaction>([&](Transaction& t, bool dated) {
+        ++seen;
         resolveKeys(t);
         auto [payee, added] = payeeIds.try_emplace(&t.payee.str(), 0);
         if (added)
@@ -171,6 +184,10 @@ bool RecordStore::loadTransactionsInIdOrder(std::span<const TransactionLoad> loa
         for (std::size_t i = 0; i < loads.size(); ++i) {
             if ((t.flags & loads[i].mask) == 0)
                 continue;
+            if (!roomMade[i]) {
+                loads[i].table->Reserve(count - std::min(count, seen - 1));
+                roomMade[i] = true;
+            }
             if (dated)
                 loads[i].table->Append(t, Compaction::Later);
             else
@@ -195,7 +212,9 @@ void RecordStore::Refresh(Reload reload)
         LoadPayees();
         LoadSplits();
         if (reload == Reload::WithImportTable) {
-            const TransactionLoad loads[] = {{&register_, registerFlagMask}, {&importTable_, syncImported}};
+            // A store without held transactions costs the holding area nothing.
+            const TransactionLoad loads[] = {{&register_, registerFlagMask, Room::ForEveryRecord},
+                                             {&importTable_, syncImported, Room::OnceUsed}};
             loadTransactionTables(loads);
             // What the holding area holds was read before any read to come (in an earlier run,
             // from the command line): the duplicate marks of later reads count it as known.

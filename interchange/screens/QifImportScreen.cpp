@@ -90,9 +90,8 @@ void QifImportScreen::activate(shell::Activation activation, int)
     if (session().currentAccountId() == 0)
         session().SelectAccount(allAccountsId);
     setUpView();
-    store().LoadTransactions(store().importTable(), syncImported);
-    // What the holding area holds was read before any read to come, in this run or an earlier one.
-    store().EndImportRead();
+    // The import table has held the holding area since the store was opened (the store keeps it
+    // current), so nothing is read again here.
     markDuplicates();
     enterWith(visibleList(), session().currentAccountId());
 }

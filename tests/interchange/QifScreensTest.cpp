@@ -5,6 +5,7 @@
 
 #include "tests/support/QifSamples.h"
 #include "tests/support/ScreenTesting.h"
+#include "interchange/FileImport.h"
 #include "platform/objectstore/SafetyCopies.h"
 #include "platform/sys/TextConversion.h"
 
@@ -723,6 +724,204 @@ TEST_F(ImportSafetyCopyTest, AnAcceptanceThatClearsTheRegisterCopiesTheStoreFirs
     ASSERT_OK(answer(allAccepted, u"OK"));
     EXPECT_EQ(registerCount(u"Checking"), 3u);
     EXPECT_EQ(safetyCopies().size(), 2u) << "the import copy and the recover's own";
+}
+
+// The holding area is read once, at the start, and kept up to date by everything that changes
+// it: after each such change the screen shows, in each of its views, for one account and for
+// all, exactly what it shows once the held transactions are read from the store again. Before
+// the start a file was read into the store as the command line reads it (the Savings one); on
+// the screen the bank's file follows (whose Corner Shop looks like the register's).
+class HeldTransactionsTest : public QifScreensTest {
+protected:
+    void SetUp() override
+    {
+        const Account checking = addAccount(u"Checking", u"Bank");
+        addAccount(u"Savings", u"Bank");
+        Transaction known = transactionOf(checking, -10, dateOf(2010, 1, 1));
+        known.payee = u"Corner Shop";
+        addTransaction(checking, known);
+        provideBankFile("bank.qif");
+        provideText("savings.qif", "!Account\r\nNSavings\r\nTBank\r\n^\r\n!Type:Bank\r\nD03/01/10\r\n"
+                                   "T-5.00\r\nPNewsagent\r\nLGroceries\r\n^\r\n");
+        ASSERT_EQ(interchange::importFile(*seed, documents.path() / "savings.qif", {}).outcome,
+                  interchange::FileImport::Outcome::Imported);
+        start();
+        importIntoChecking(u"bank.qif");
+    }
+
+    // Back on the account summary, from the import screen or wherever a change ended.
+    void leaveImport()
+    {
+        ASSERT_OK(pause());
+        if (driver->findItem(u"Total ", qm::testing::Driver::Which::Any))
+            return;
+        ASSERT_OK(tapButton(6));
+        if (driver->openModal().kind == ui::ModalKind::Message) {
+            ASSERT_OK(answer(leaveQuestion, u"Yes"));
+        }
+        ASSERT_OK(driver->expectText(u"Total "));
+    }
+    // The import table's entries with what was derived from the store, as the user cannot see
+    // all of it: an acceptance takes the entries as they are into the register.
+    std::vector<std::string> heldEntries()
+    {
+        std::vector<std::string> entries;
+        EXPECT_OK(driver->runInProgram([&] {
+            for (const Transaction& t : store().importTable().entries())
+                entries.push_back(std::to_string(t.id) + " in " + std::to_string(t.accountId) + " to " +
+                                  std::to_string(t.transferAccountId) + " for " + std::to_string(t.categoryId) +
+                                  " by " + std::to_string(t.payeeId) + " on " + std::to_string(t.date));
+        }));
+        return entries;
+    }
+    // From the account summary: what the import screen shows in each view, for Checking and for
+    // all accounts, and back.
+    std::vector<std::string> shownOnOpening()
+    {
+        std::vector<std::string> shown;
+        openImport();
+        std::u16string current;
+        EXPECT_OK(driver->runInProgram([&] { current = currentAccount(); }));
+        const std::u16string title = current.empty() ? u"<All Accounts>" : current;
+        for (const std::u16string_view account : {u"Checking", u"<All Accounts>"}) {
+            if (account != title)
+                chooseAccount(title, account);
+            for (const std::u16string_view view : {u"Payee", u"Category", u"Detail"}) {
+                EXPECT_OK(chooseAction(view));
+                shown.push_back(sys::toUtf8(account) + " / " + sys::toUtf8(view));
+                const std::vector<std::string> viewRows = rows();
+                shown.insert(shown.end(), viewRows.begin(), viewRows.end());
+            }
+            if (account != title)
+                chooseAccount(account, title);
+        }
+        leaveImport();
+        return shown;
+    }
+
+public:
+    // The changes, each made on the import screen or from the account summary.
+    void nothing() {}
+    void importAgain() { importFile(u"bank.qif"); }
+    void deleteOne()
+    {
+        ASSERT_OK(pause());
+        ASSERT_OK(driver->tapText(u"06/01/10"));
+        ASSERT_OK(tapButton(1));
+        ASSERT_OK(answer(u"Are you sure to delete this transaction?", u"Yes"));
+    }
+    void discard() { ASSERT_OK(chooseAction(u"Clear Import")); }
+    void acceptWithTheLookAlike()
+    {
+        acceptWithoutClearing();
+        ASSERT_OK(answer(u"1 transactions look like ones you already have. Accept them too?", u"Yes"));
+    }
+    void acceptKeepingTheLookAlikeBack()
+    {
+        acceptWithoutClearing();
+        ASSERT_OK(answer(u"1 transactions look like ones you already have. Accept them too?", u"No"));
+    }
+    // Then Savings' own, the last: the screen says so and goes back.
+    void acceptAll()
+    {
+        acceptWithTheLookAlike();
+        chooseAccount(u"Checking", u"Savings");
+        acceptWithoutClearing();
+        ASSERT_OK(answer(allAccepted, u"OK"));
+    }
+    void acceptClearingFirst()
+    {
+        ASSERT_OK(tapButton(2));
+        ASSERT_OK(answer(clearFirstQuestion, u"Yes"));
+        ASSERT_OK(answer(keepQuestion, u"No"));
+    }
+    void failToAccept()
+    {
+        volume->failAfter = 2;
+        acceptWithTheLookAlike();
+        volume->failAfter.reset();
+        ASSERT_OK(answer(u"The imported transactions could not be accepted. Nothing was changed.", u"OK"));
+    }
+    void deleteSavings()
+    {
+        leaveImport();
+        ASSERT_OK(driver->tapText(u"Savings"));
+        ASSERT_OK(chooseAction(u"Delete Account"));
+        ASSERT_OK(driver->tapText(u"Yes"));
+        ASSERT_OK(driver->expectNoText(u"Savings"));
+    }
+    void deleteSalary()
+    {
+        ASSERT_OK(driver->runInProgram([] {
+            ASSERT_TRUE(store().DeleteCategory(store().categories().FindByFullName(u"Salary")->id, 0, Recompute::Yes));
+        }));
+    }
+    void restoreABackup()
+    {
+        leaveImport();
+        ASSERT_OK(choose(u"Menu Commands", u"Backup"));
+        ASSERT_OK(driver->type(u"Before"));
+        ASSERT_OK(driver->tapText(u"OK"));
+        ASSERT_OK(choose(u"Menu Commands", u"Restore"));
+        ASSERT_OK(answer(u"All current data will be lost. Continue?", u"OK"));
+        ASSERT_OK(driver->tapText(u"Before.UQIF"));
+        ASSERT_OK(driver->tapText(u"OK"));
+    }
+};
+
+struct HeldChange {
+    const char* name;
+    void (HeldTransactionsTest::*change)();
+    std::size_t held;             // after it
+    const char* shownForChecking; // in the views of Checking after it (empty: none there)
+    const char* shownNowhere;     // in no view after it
+};
+
+void PrintTo(const HeldChange& change, std::ostream* out) { *out << change.name; }
+
+class HeldChangeTest : public HeldTransactionsTest, public ::testing::WithParamInterface<HeldChange> {};
+
+const HeldChange heldChanges[] = {
+    {"Nothing", &HeldTransactionsTest::nothing, 4, "Employer", ""},
+    {"ImportAgain", &HeldTransactionsTest::importAgain, 7, "Fuel Station", ""},
+    {"DeleteOne", &HeldTransactionsTest::deleteOne, 3, "Corner Shop", "Fuel Station"},
+    {"Discard", &HeldTransactionsTest::discard, 0, "", "Newsagent"},
+    {"AcceptWithTheLookAlike", &HeldTransactionsTest::acceptWithTheLookAlike, 1, "", "Employer"},
+    {"AcceptAll", &HeldTransactionsTest::acceptAll, 0, "", "Newsagent"},
+    {"AcceptKeepingTheLookAlikeBack", &HeldTransactionsTest::acceptKeepingTheLookAlikeBack, 2, "Corner Shop",
+     "Employer"},
+    {"AcceptClearingFirst", &HeldTransactionsTest::acceptClearingFirst, 1, "", "Corner Shop"},
+    {"FailToAccept", &HeldTransactionsTest::failToAccept, 4, "Employer", ""},
+    // Savings' held transaction then names no account and shows for Checking too.
+    {"DeleteTheAccountOfOne", &HeldTransactionsTest::deleteSavings, 4, "Newsagent", ""},
+    // Employer's names no category then.
+    {"DeleteTheCategoryOfOne", &HeldTransactionsTest::deleteSalary, 4, "Employer", "Salary"},
+    {"RestoreABackup", &HeldTransactionsTest::restoreABackup, 0, "", "Newsagent"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachChange, HeldChangeTest, ::testing::ValuesIn(heldChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(HeldChangeTest, TheScreenShowsWhatAReadOfTheStoreGives)
+{
+    (this->*GetParam().change)();
+    leaveImport();
+    const std::vector<std::string> kept = shownOnOpening();
+    const std::vector<std::string> keptEntries = heldEntries();
+    ASSERT_OK(driver->runInProgram([] {
+        store().LoadTransactions(store().importTable(), syncImported);
+        store().EndImportRead();
+    }));
+    EXPECT_EQ(keptEntries, heldEntries());
+    EXPECT_EQ(kept, shownOnOpening());
+    EXPECT_EQ(importCount(), GetParam().held);
+    const auto allAccounts = std::find(kept.begin(), kept.end(), "<All Accounts> / Payee");
+    const auto showing = [](const std::string& text) {
+        return [text](const std::string& row) { return !text.empty() && row.find(text) != std::string::npos; };
+    };
+    const std::string forChecking = GetParam().shownForChecking;
+    EXPECT_EQ(std::any_of(kept.begin(), allAccounts, showing(forChecking)), !forChecking.empty()) << forChecking;
+    EXPECT_FALSE(std::any_of(kept.begin(), kept.end(), showing(GetParam().shownNowhere))) << GetParam().shownNowhere;
 }
 
 } // namespace
