@@ -3,10 +3,13 @@
 // one pass over the register. The bar and trend charts total the transactions per period (one
 // criterion per bucket); the pie totals them per account, category or payee (one criterion for
 // all buckets) and then turns the totals into shares. Built for a store, the pass reads only the
-// register's entries in the asked dates, and the chart's total of everything before its start
-// comes from the running totals of RegisterCheckpoints, so that a draw after a menu choice does
-// not read a register of a million entries.
+// register's entries in the asked dates, the chart's total of everything before its start comes
+// from the running totals of RegisterCheckpoints, and the pie adds the totals of the blocks of
+// EntityBlockSums its dates cover, so that a draw after a menu choice does not read a register of
+// a million entries. The pie sums exactly (ExactBucketTotals) unless an amount it adds is no whole
+// number of units; then it adds doubles in register order, as the charts always do.
 
+#include "graphs/EntityBlockSums.h"
 #include "graphs/GraphBucket.h"
 #include "graphs/RegisterCheckpoints.h"
 #include "store/RecordStore.h"
@@ -18,7 +21,6 @@
 
 namespace qm::graphs {
 
-enum class Transfers { Include = 1, Exclude = 2 };
 enum class Grouping { ByAccount = 0, ByCategory = 1, ByPayee = 2 };
 
 // The pie's flow kinds by their menu codes.
@@ -95,10 +97,12 @@ private:
     bool answerAgain(const Question& question);
     void keepAnswer();
     // The aggregations over a register that inDateOrder (if not nullptr) holds the checkpoints
-    // of: only the entries in the criteria's dates are read.
+    // of: only the entries in the criteria's dates are read, and where blockSums (if not nullptr)
+    // holds the totals of that register's blocks, only the entries of the blocks it has no totals
+    // for.
     void aggregateByCriteria(const TransactionTable& transactions, const RegisterCheckpoints* inDateOrder);
     void aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits,
-                           const RegisterCheckpoints* inDateOrder);
+                           const RegisterCheckpoints* inDateOrder, EntityBlockSums* blockSums);
     // aggregateByCriteria for criteria that are consecutive periods of the same conditions.
     void aggregateByPeriod(const TransactionTable& transactions, std::size_t used,
                            const RegisterCheckpoints* inDateOrder);
@@ -109,6 +113,7 @@ private:
     std::vector<TransactionFilter> criteria_;
     SplitList scratchSplits_;
     RegisterCheckpoints checkpoints_;
+    EntityBlockSums blockSums_;
     double shareTotal_ = 0;
     std::optional<Question> answered_;
     std::vector<GraphBucket> answeredBuckets_;
