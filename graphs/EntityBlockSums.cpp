@@ -4,6 +4,20 @@
 
 namespace qm::graphs {
 
+namespace {
+
+// One past the largest id of count records, at most most.
+template <typename IdAt>
+std::size_t idsBelow(std::size_t count, IdAt idAt, std::size_t most)
+{
+    std::size_t below = 1;
+    for (std::size_t i = 0; i < count; ++i)
+        below = std::max(below, std::min(std::size_t(idAt(i)) + 1, most));
+    return below;
+}
+
+} // namespace
+
 void EntityBlockSums::update(RecordStore& store)
 {
     if (store_ == &store && changes_ == store.changeCount())
@@ -15,6 +29,19 @@ void EntityBlockSums::update(RecordStore& store)
     const std::size_t blocks = (count + stride_ - 1) / stride_;
     allAccounts_ = AccountBlocks{allAccountsId, std::vector<Block>(blocks)};
     oneAccount_ = AccountBlocks{};
+
+    AccountTable& accounts = store.accounts();
+    const CategoryTable& categories = store.categories();
+    const PayeeTable& payees = store.payees();
+    const std::size_t idsOf[] = {
+        idsBelow(accounts.Count(WithAll::No), [&](std::size_t i) { return accounts.EntryAt(i, WithAll::No)->id; },
+                 mostGatheredIds),
+        idsBelow(categories.Count(), [&](std::size_t i) { return categories.entries()[i].id; }, mostGatheredIds),
+        idsBelow(payees.Count(), [&](std::size_t i) { return payees.At(i).id; }, mostGatheredIds)};
+    for (std::size_t g = 0; g < gathering_.size(); ++g) {
+        for (std::vector<ExactBucketTotals>& gathering : gathering_[g])
+            gathering.assign(idsOf[g], ExactBucketTotals{});
+    }
 }
 
 EntityBlockSums::AccountBlocks& EntityBlockSums::blocksOf(RecordId account)
@@ -33,11 +60,11 @@ bool EntityBlockSums::addBlock(std::size_t block, RecordId account, EntityKind g
     if (block >= blocks.blocks.size())
         return false;
     Block& sums = blocks.blocks[block];
-    if (!sums.built) {
+    GroupingTotals& totals = sums[static_cast<std::size_t>(grouping)];
+    if (!totals.built) {
         const std::size_t first = block * stride_;
-        build(sums, first, std::min(first + stride_, store_->registerTable().Count()), account);
+        build(totals, first, std::min(first + stride_, store_->registerTable().Count()), account, grouping);
     }
-    const GroupingTotals& totals = sums.groupings[static_cast<std::size_t>(grouping)];
     if (!totals.summed)
         return false;
     const std::size_t end = transfers == Transfers::Include ? totals.entities.size() : totals.transfersStart;
@@ -50,76 +77,77 @@ bool EntityBlockSums::addBlock(std::size_t block, RecordId account, EntityKind g
     return true;
 }
 
-void EntityBlockSums::build(Block& block, std::size_t first, std::size_t end, RecordId account)
+void EntityBlockSums::build(GroupingTotals& kept, std::size_t first, std::size_t end, RecordId account,
+                            EntityKind grouping)
 {
-    block.built = true;
     const TransactionTable& table = store_->registerTable();
     const SplitList& splits = store_->allSplits();
     const CategoryTable& categories = store_->categories();
+    const auto g = static_cast<std::size_t>(grouping);
     bool exact = true;
-    bool idsInArrays = true;
-    const auto gather = [&](EntityKind grouping, std::size_t transfer, RecordId id, __int128 units,
-                            CalendarDate date) {
-        if (id == 0) // no entity: no bucket of the pie takes it
-            return;
-        if (id > largestEntityId) {
-            idsInArrays = false;
+    bool idsGathered = true;
+    const auto gather = [&](std::size_t transfer, RecordId id, __int128 units, CalendarDate date) {
+        std::vector<ExactBucketTotals>& gathering = gathering_[g][transfer];
+        if (id >= gathering.size()) {
+            idsGathered = false;
             return;
         }
-        const auto g = static_cast<std::size_t>(grouping);
-        std::vector<ExactBucketTotals>& totals = gathering_[g][transfer];
-        if (totals.size() <= id)
-            totals.resize(std::size_t(id) + 1);
-        if (totals[id].count == 0)
+        if (id == 0) // no entity: no bucket of the pie takes it
+            return;
+        ExactBucketTotals& totals = gathering[id];
+        if (totals.count == 0)
             touched_[g][transfer].push_back(id);
-        totals[id].add(units, date);
+        totals.add(units, date);
     };
-    for (std::size_t i = first; i < end && exact && idsInArrays; ++i) {
+    for (std::size_t i = first; i < end && exact; ++i) {
         const Transaction& t = table.At(i);
         if (t.id == 0 || (account != allAccountsId && t.accountId != account))
             continue;
         const std::size_t transfer = isTransfer(t) ? 1 : 0;
-        const std::optional<__int128> units = exactUnitsOf(t.amount);
-        if (!units) {
-            exact = false;
-            break;
-        }
-        gather(EntityKind::Account, transfer, t.accountId, *units, t.date);
-        gather(EntityKind::Payee, transfer, t.payeeId, *units, t.date);
-        if (t.splitCount == 0) {
-            gather(EntityKind::Category, transfer, t.categoryId, *units, t.date);
+        if (grouping == EntityKind::Category && t.splitCount != 0) {
+            // A split transaction counts for categories by its lines, each for the line's category.
+            splits.CollectFor(t.key, scratchSplits_);
+            for (std::size_t s = 0; s < scratchSplits_.Count() && exact; ++s) {
+                const Split& line = scratchSplits_.At(s);
+                const std::optional<__int128> lineUnits = exactUnitsOf(line.amount);
+                exact = lineUnits.has_value();
+                if (exact)
+                    gather(transfer, categories.IdOfKey(line.categoryKey), *lineUnits, t.date);
+            }
             continue;
         }
-        // A split transaction counts for categories by its lines, each for the line's category.
-        splits.CollectFor(t.key, scratchSplits_);
-        for (std::size_t s = 0; s < scratchSplits_.Count() && exact; ++s) {
-            const Split& line = scratchSplits_.At(s);
-            const std::optional<__int128> lineUnits = exactUnitsOf(line.amount);
-            if (lineUnits)
-                gather(EntityKind::Category, transfer, categories.IdOfKey(line.categoryKey), *lineUnits, t.date);
-            exact = lineUnits.has_value();
+        const std::optional<__int128> units = exactUnitsOf(t.amount);
+        exact = units.has_value();
+        if (exact) {
+            const RecordId entity = grouping == EntityKind::Account ? t.accountId
+                                  : grouping == EntityKind::Payee   ? t.payeeId
+                                                                    : t.categoryId;
+            gather(transfer, entity, *units, t.date);
         }
     }
-    const std::size_t mostEntities = (end - first) / entriesPerEntity;
-    for (std::size_t g = 0; g < block.groupings.size(); ++g) {
-        GroupingTotals& kept = block.groupings[g];
-        kept.summed = exact && idsInArrays && touched_[g][0].size() + touched_[g][1].size() <= mostEntities;
-        for (std::size_t transfer = 0; transfer < 2; ++transfer) {
-            if (transfer == 1)
-                kept.transfersStart = std::uint32_t(kept.entities.size());
-            for (const RecordId id : touched_[g][transfer]) {
-                ExactBucketTotals& totals = gathering_[g][transfer][id];
-                if (kept.summed) {
-                    kept.entities.push_back(id);
-                    kept.totals.push_back(totals);
-                }
-                totals = ExactBucketTotals{};
+    keep(kept, grouping, exact && idsGathered, (end - first) / entriesPerEntity);
+}
+
+void EntityBlockSums::keep(GroupingTotals& kept, EntityKind grouping, bool summed, std::size_t mostEntities)
+{
+    const auto g = static_cast<std::size_t>(grouping);
+    kept.built = true;
+    kept.summed = summed && touched_[g][0].size() + touched_[g][1].size() <= mostEntities;
+    for (std::size_t transfer = 0; transfer < 2; ++transfer) {
+        if (transfer == 1)
+            kept.transfersStart = std::uint32_t(kept.entities.size());
+        for (const RecordId id : touched_[g][transfer]) {
+            ExactBucketTotals& totals = gathering_[g][transfer][id];
+            if (kept.summed) {
+                kept.entities.push_back(id);
+                kept.totals.push_back(totals);
             }
-            touched_[g][transfer].clear();
+            totals = ExactBucketTotals{};
         }
-        kept.entities.shrink_to_fit();
-        kept.totals.shrink_to_fit();
+        touched_[g][transfer].clear();
     }
+    kept.entities.shrink_to_fit();
+    kept.totals.shrink_to_fit();
 }
 
 std::size_t EntityBlockSums::heldBytes() const
@@ -128,7 +156,7 @@ std::size_t EntityBlockSums::heldBytes() const
     for (const AccountBlocks* blocks : {&allAccounts_, &oneAccount_}) {
         bytes += blocks->blocks.capacity() * sizeof(Block);
         for (const Block& block : blocks->blocks) {
-            for (const GroupingTotals& totals : block.groupings)
+            for (const GroupingTotals& totals : block)
                 bytes += totals.entities.capacity() * sizeof(RecordId)
                        + totals.totals.capacity() * sizeof(ExactBucketTotals);
         }

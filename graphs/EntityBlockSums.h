@@ -3,9 +3,8 @@
 // exact totals of every account, category (split lines by their own categories) and payee, the
 // transfers apart from the rest, so that a pie over years of a register of a million entries adds
 // the totals of the blocks its dates cover and reads only the entries of at most two partial
-// blocks. A block is summed the first time a pie covers it whole, for all three groupings at once
-// (a menu choice often changes only the grouping, the flow or the transfers), and the sums hold
-// until the store changes. Exact sums (store/ExactTotals.h) do not depend on the order of the
+// blocks. A block is summed the first time a pie of its grouping covers it whole, for every flow
+// and with and without transfers, and the sums hold until the store changes. Exact sums (store/ExactTotals.h) do not depend on the order of the
 // amounts, so the blocks' totals added together are the totals of one pass over their entries.
 //
 // Invariant:
@@ -44,21 +43,18 @@ private:
     // The totals of one grouping in one block: the entries that are no transfers first, from
     // transfersStart on the transfers.
     struct GroupingTotals {
+        bool built = false;
         bool summed = false;
         std::uint32_t transfersStart = 0;
         std::vector<RecordId> entities;
         std::vector<ExactBucketTotals> totals;
     };
-    struct Block {
-        bool built = false;
-        std::array<GroupingTotals, 3> groupings; // by EntityKind
-    };
+    using Block = std::array<GroupingTotals, 3>; // by EntityKind
     // The blocks of the entries of one account, or of all.
     struct AccountBlocks {
         RecordId account = 0;
         std::vector<Block> blocks;
     };
-
     // The fewest entries in a block, and the most blocks: a longer register gets longer blocks.
     static constexpr std::size_t leastStride = 4096;
     static constexpr std::size_t mostBlocks = 32;
@@ -66,12 +62,16 @@ private:
     // transfers) for each eighth of the block's entries: at most 6 bytes a transaction for each
     // grouping.
     static constexpr std::size_t entriesPerEntity = 8;
-    // Entity ids beyond this get no totals (their blocks are passed over): the ids the store gives
-    // are numbered from 1, and the sums of a block are gathered in arrays indexed by them.
-    static constexpr RecordId largestEntityId = 1u << 20;
+    // The sums of a block are gathered in arrays indexed by entity id, as large as the largest id
+    // of the grouping's table (the store numbers them from 1), but no larger than this; an entry
+    // naming an id beyond leaves its block without totals of that grouping.
+    static constexpr std::size_t mostGatheredIds = std::size_t(1) << 20;
 
     AccountBlocks& blocksOf(RecordId account);
-    void build(Block& block, std::size_t first, std::size_t end, RecordId account);
+    void build(GroupingTotals& kept, std::size_t first, std::size_t end, RecordId account, EntityKind grouping);
+    // Keeps what was gathered for a grouping in the block's totals, if it is worth keeping, and
+    // clears the gathering.
+    void keep(GroupingTotals& kept, EntityKind grouping, bool summed, std::size_t mostEntities);
 
     RecordStore* store_ = nullptr;
     std::uint64_t changes_ = 0;

@@ -63,12 +63,12 @@ struct ExactBucketTotals {
     CalendarDate earliest = std::numeric_limits<CalendarDate>::max();
     CalendarDate latest = 0;
 
+    // Without a branch on the sign, which follows no pattern a predictor could learn.
     void add(__int128 units, CalendarDate date)
     {
-        if (units >= 0)
-            positive += units;
-        else
-            negative += units;
+        const __int128 negativeMask = units >> 127;
+        negative += units & negativeMask;
+        positive += units & ~negativeMask;
         ++count;
         earliest = date < earliest ? date : earliest;
         latest = date > latest ? date : latest;
