@@ -150,18 +150,4 @@ void EntityBlockSums::keep(GroupingTotals& kept, EntityKind grouping, bool summe
     kept.totals.shrink_to_fit();
 }
 
-std::size_t EntityBlockSums::heldBytes() const
-{
-    std::size_t bytes = 0;
-    for (const AccountBlocks* blocks : {&allAccounts_, &oneAccount_}) {
-        bytes += blocks->blocks.capacity() * sizeof(Block);
-        for (const Block& block : blocks->blocks) {
-            for (const GroupingTotals& totals : block)
-                bytes += totals.entities.capacity() * sizeof(RecordId)
-                       + totals.totals.capacity() * sizeof(ExactBucketTotals);
-        }
-    }
-    return bytes;
-}
-
 } // namespace qm::graphs

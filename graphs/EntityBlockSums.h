@@ -36,8 +36,6 @@ public:
     // about as much to add as its entries), and the caller passes over its entries instead.
     bool addBlock(std::size_t block, RecordId account, EntityKind grouping, Transfers transfers,
                   std::vector<ExactBucketTotals>& byEntity);
-    // The memory the kept totals take, in bytes.
-    std::size_t heldBytes() const;
 
 private:
     // The totals of one grouping in one block: the entries that are no transfers first, from

@@ -248,6 +248,22 @@ TEST(GraphFlowKinds, Switches)
     }
 }
 
+namespace {
+
+// The totals of a bucket found one way equal, to the last bit, those of the same bucket found by
+// a plain pass.
+void expectSameTotals(const GraphBucket& fast, const GraphBucket& full, std::size_t k)
+{
+    EXPECT_EQ(fast.positive, full.positive) << "bucket " << k;
+    EXPECT_EQ(fast.negative, full.negative) << "bucket " << k;
+    EXPECT_EQ(fast.net, full.net) << "bucket " << k;
+    EXPECT_EQ(fast.count, full.count) << "bucket " << k;
+    EXPECT_EQ(fast.earliest, full.earliest) << "bucket " << k;
+    EXPECT_EQ(fast.latest, full.latest) << "bucket " << k;
+}
+
+} // namespace
+
 // A register of several thousand entries, long enough that the series of a chart begin from
 // running totals saved part way through it: every bucket must be, to the last bit, what one pass
 // over every entry gives. The amounts are cents that no double holds exactly, so any other order
@@ -301,16 +317,8 @@ TEST(GraphDataOverALongRegister, SeriesEqualThoseOfAPassOverEveryEntry)
                             }
                             onePass.aggregateByCriteria(store.registerTable());
                             ASSERT_EQ(series.bucketCount(), onePass.bucketCount());
-                            for (std::size_t k = 0; k < series.bucketCount(); ++k) {
-                                const GraphBucket& fast = *series.bucketAt(k);
-                                const GraphBucket& full = *onePass.bucketAt(k);
-                                EXPECT_EQ(fast.positive, full.positive) << "bucket " << k;
-                                EXPECT_EQ(fast.negative, full.negative) << "bucket " << k;
-                                EXPECT_EQ(fast.net, full.net) << "bucket " << k;
-                                EXPECT_EQ(fast.count, full.count) << "bucket " << k;
-                                EXPECT_EQ(fast.earliest, full.earliest) << "bucket " << k;
-                                EXPECT_EQ(fast.latest, full.latest) << "bucket " << k;
-                            }
+                            for (std::size_t k = 0; k < series.bucketCount(); ++k)
+                                expectSameTotals(*series.bucketAt(k), *onePass.bucketAt(k), k);
                         }
                     }
                 }
@@ -396,13 +404,8 @@ void expectPieAsOnePass(GraphData& pie, RecordStore& store, Grouping grouping, F
     for (std::size_t k = 0; k < kept; ++k) {
         const GraphBucket& fast = *pie.bucketAt(k);
         const GraphBucket& full = *onePass.bucketAt(k);
+        expectSameTotals(fast, full, k);
         EXPECT_EQ(fast.entityId, full.entityId) << "bucket " << k;
-        EXPECT_EQ(fast.positive, full.positive) << "bucket " << k;
-        EXPECT_EQ(fast.negative, full.negative) << "bucket " << k;
-        EXPECT_EQ(fast.net, full.net) << "bucket " << k;
-        EXPECT_EQ(fast.count, full.count) << "bucket " << k;
-        EXPECT_EQ(fast.earliest, full.earliest) << "bucket " << k;
-        EXPECT_EQ(fast.latest, full.latest) << "bucket " << k;
         EXPECT_EQ(fast.share, full.share) << "bucket " << k;
         EXPECT_EQ(fast.state, full.state) << "bucket " << k;
     }
