@@ -16,6 +16,13 @@ std::size_t idsBelow(std::size_t count, IdAt idAt, std::size_t most)
     return below;
 }
 
+void addTo(std::vector<ExactBucketTotals>& byEntity, RecordId id, const ExactBucketTotals& totals)
+{
+    if (byEntity.size() <= id)
+        byEntity.resize(std::size_t(id) + 1);
+    byEntity[id].add(totals);
+}
+
 } // namespace
 
 void EntityBlockSums::update(RecordStore& store)
@@ -63,22 +70,19 @@ bool EntityBlockSums::addBlock(std::size_t block, RecordId account, EntityKind g
     GroupingTotals& totals = sums[static_cast<std::size_t>(grouping)];
     if (!totals.built) {
         const std::size_t first = block * stride_;
-        build(totals, first, std::min(first + stride_, store_->registerTable().Count()), account, grouping);
+        return build(totals, first, std::min(first + stride_, store_->registerTable().Count()), account, grouping,
+                     transfers, byEntity);
     }
     if (!totals.summed)
         return false;
     const std::size_t end = transfers == Transfers::Include ? totals.entities.size() : totals.transfersStart;
-    for (std::size_t k = 0; k < end; ++k) {
-        const RecordId id = totals.entities[k];
-        if (byEntity.size() <= id)
-            byEntity.resize(std::size_t(id) + 1);
-        byEntity[id].add(totals.totals[k]);
-    }
+    for (std::size_t k = 0; k < end; ++k)
+        addTo(byEntity, totals.entities[k], totals.totals[k]);
     return true;
 }
 
-void EntityBlockSums::build(GroupingTotals& kept, std::size_t first, std::size_t end, RecordId account,
-                            EntityKind grouping)
+bool EntityBlockSums::build(GroupingTotals& kept, std::size_t first, std::size_t end, RecordId account,
+                            EntityKind grouping, Transfers transfers, std::vector<ExactBucketTotals>& byEntity)
 {
     const TransactionTable& table = store_->registerTable();
     const SplitList& splits = store_->allSplits();
@@ -125,10 +129,13 @@ void EntityBlockSums::build(GroupingTotals& kept, std::size_t first, std::size_t
             gather(transfer, entity, *units, t.date);
         }
     }
-    keep(kept, grouping, exact && idsGathered, (end - first) / entriesPerEntity);
+    const bool summed = exact && idsGathered;
+    keep(kept, grouping, summed, (end - first) / entriesPerEntity, transfers, byEntity);
+    return summed;
 }
 
-void EntityBlockSums::keep(GroupingTotals& kept, EntityKind grouping, bool summed, std::size_t mostEntities)
+void EntityBlockSums::keep(GroupingTotals& kept, EntityKind grouping, bool summed, std::size_t mostEntities,
+                           Transfers transfers, std::vector<ExactBucketTotals>& byEntity)
 {
     const auto g = static_cast<std::size_t>(grouping);
     kept.built = true;
@@ -136,8 +143,11 @@ void EntityBlockSums::keep(GroupingTotals& kept, EntityKind grouping, bool summe
     for (std::size_t transfer = 0; transfer < 2; ++transfer) {
         if (transfer == 1)
             kept.transfersStart = std::uint32_t(kept.entities.size());
+        const bool asked = transfer == 0 || transfers == Transfers::Include;
         for (const RecordId id : touched_[g][transfer]) {
             ExactBucketTotals& totals = gathering_[g][transfer][id];
+            if (summed && asked)
+                addTo(byEntity, id, totals);
             if (kept.summed) {
                 kept.entities.push_back(id);
                 kept.totals.push_back(totals);

@@ -66,10 +66,15 @@ private:
     static constexpr std::size_t mostGatheredIds = std::size_t(1) << 20;
 
     AccountBlocks& blocksOf(RecordId account);
-    void build(GroupingTotals& kept, std::size_t first, std::size_t end, RecordId account, EntityKind grouping);
-    // Keeps what was gathered for a grouping in the block's totals, if it is worth keeping, and
-    // clears the gathering.
-    void keep(GroupingTotals& kept, EntityKind grouping, bool summed, std::size_t mostEntities);
+    // Sums a block of a grouping and, when its amounts were summed exactly, adds the totals into
+    // byEntity as addBlock does (also those of a block with too many entities to keep) and
+    // gives true.
+    bool build(GroupingTotals& kept, std::size_t first, std::size_t end, RecordId account, EntityKind grouping,
+               Transfers transfers, std::vector<ExactBucketTotals>& byEntity);
+    // Adds a grouping's gathered totals into byEntity when they were summed exactly, keeps them in
+    // the block's totals when they are worth keeping, and clears the gathering.
+    void keep(GroupingTotals& kept, EntityKind grouping, bool summed, std::size_t mostEntities, Transfers transfers,
+              std::vector<ExactBucketTotals>& byEntity);
 
     RecordStore* store_ = nullptr;
     std::uint64_t changes_ = 0;

@@ -461,7 +461,10 @@ TEST(GraphDataOverALongRegister, PieTotalsEqualThoseOfAPassOverEveryEntry)
     const RecordId empty = fixture.addAccount(u"Empty", u"Bank").id;
 
     GraphData pie;
-    const auto expectEveryPieAsOnePass = [&] {
+    // A block's totals are summed when a pie first covers it whole, for the transfer choice asked
+    // first; the later questions add what was kept.
+    const auto expectEveryPieAsOnePass = [&](Transfers askedFirst) {
+        const Transfers other = askedFirst == Transfers::Include ? Transfers::Exclude : Transfers::Include;
         const auto dateAt = [&](std::size_t position) { return table.At(position).date; };
         const CalendarDate afterTheLast = dateAt(table.Count() - 1) + 1;
         const std::pair<CalendarDate, CalendarDate> ranges[] = {
@@ -481,14 +484,14 @@ TEST(GraphDataOverALongRegister, PieTotalsEqualThoseOfAPassOverEveryEntry)
             for (const Grouping grouping : {Grouping::ByAccount, Grouping::ByCategory, Grouping::ByPayee}) {
                 for (const FlowKind flow : {FlowKind::Expense, FlowKind::NetIncome}) {
                     for (const RecordId account : {allAccountsId, some, empty}) {
-                        for (const Transfers transfers : {Transfers::Include, Transfers::Exclude})
+                        for (const Transfers transfers : {askedFirst, other})
                             expectPieAsOnePass(pie, store, grouping, flow, account, from, to, transfers);
                     }
                 }
             }
         }
     };
-    expectEveryPieAsOnePass();
+    expectEveryPieAsOnePass(Transfers::Include);
 
     std::vector<RecordId> deleted;
     for (std::size_t i = 0; i < table.Count(); i += 97) {
@@ -501,9 +504,9 @@ TEST(GraphDataOverALongRegister, PieTotalsEqualThoseOfAPassOverEveryEntry)
     for (std::size_t i = 0; i < table.Count(); ++i)
         holes += table.At(i).id == 0;
     ASSERT_GT(holes, 0u);
-    expectEveryPieAsOnePass();
+    expectEveryPieAsOnePass(Transfers::Exclude);
 
     // Summed as doubles in register order where the amount is among those added.
     fixture.addTransaction(NewTransaction(accounts[0], first + 6000, 3e12).withPayee(u"Shop 1").withCategory(u"Pay"));
-    expectEveryPieAsOnePass();
+    expectEveryPieAsOnePass(Transfers::Include);
 }
