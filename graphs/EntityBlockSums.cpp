@@ -67,11 +67,18 @@ bool EntityBlockSums::addBlock(std::size_t block, RecordId account, EntityKind g
     if (block >= blocks.blocks.size())
         return false;
     Block& sums = blocks.blocks[block];
-    GroupingTotals& totals = sums[static_cast<std::size_t>(grouping)];
+    const auto g = static_cast<std::size_t>(grouping);
+    GroupingTotals& totals = sums[g];
     if (!totals.built) {
+        if (!blocks.worthSumming[g])
+            return false;
         const std::size_t first = block * stride_;
-        return build(totals, first, std::min(first + stride_, store_->registerTable().Count()), account, grouping,
-                     transfers, byEntity);
+        const std::size_t end = std::min(first + stride_, store_->registerTable().Count());
+        const bool added = build(totals, first, end, account, grouping, transfers, byEntity);
+        // The register's last block may be too short to judge the others by.
+        if (end - first == stride_)
+            blocks.worthSumming[g] = totals.summed;
+        return added;
     }
     if (!totals.summed)
         return false;

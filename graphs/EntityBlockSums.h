@@ -48,10 +48,13 @@ private:
         std::vector<ExactBucketTotals> totals;
     };
     using Block = std::array<GroupingTotals, 3>; // by EntityKind
-    // The blocks of the entries of one account, or of all.
+    // The blocks of the entries of one account, or of all. Once a whole block of a grouping had
+    // no totals worth keeping, the others would most likely not have either, and are left
+    // unsummed: the pie reads their entries, as it would without block totals.
     struct AccountBlocks {
         RecordId account = 0;
         std::vector<Block> blocks;
+        std::array<bool, 3> worthSumming{true, true, true}; // by EntityKind
     };
     // The fewest entries in a block, and the most blocks: a longer register gets longer blocks.
     static constexpr std::size_t leastStride = 4096;

@@ -4,7 +4,6 @@
 // exact form of it, whose sums do not depend on the order of the amounts, so that totals of
 // parts of the register added together are, to the last bit, the total of one pass.
 
-#include "store/ExactTotals.h"
 #include "store/Records.h"
 
 #include <cstdint>

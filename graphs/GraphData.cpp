@@ -114,6 +114,10 @@ FlowSwitches flowSwitches(FlowKind kind, Grouping grouping)
     return {ShareMode::SideOnly, FlowSide::Income, plain};
 }
 
+GraphData::GraphData() = default;
+
+GraphData::~GraphData() = default;
+
 void GraphData::resetGraph()
 {
     shareTotal_ = 0;

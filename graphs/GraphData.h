@@ -40,6 +40,10 @@ FlowSwitches flowSwitches(FlowKind kind, Grouping grouping);
 
 class GraphData {
 public:
+    // Out of line: the graph data holds many containers (the block totals' among them), whose
+    // making and freeing need not be inlined wherever a graph data is made.
+    GraphData();
+    ~GraphData();
     // Resets every bucket and criterion and empties both lists.
     void resetGraph();
     void addCriterion(const TransactionFilter& filter);
