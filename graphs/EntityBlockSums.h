@@ -4,8 +4,9 @@
 // transfers apart from the rest, so that a pie over years of a register of a million entries adds
 // the totals of the blocks its dates cover and reads only the entries of at most two partial
 // blocks. A block is summed the first time a pie of its grouping covers it whole, for every flow
-// and with and without transfers, and the sums hold until the store changes. Exact sums (store/ExactTotals.h) do not depend on the order of the
-// amounts, so the blocks' totals added together are the totals of one pass over their entries.
+// and with and without transfers, and the sums hold until the store changes. Exact sums
+// (store/ExactTotals.h) do not depend on the order of the amounts, so the blocks' totals added
+// together are the totals of one pass over their entries.
 //
 // Invariant:
 //   B1. A summed block's totals are the exact totals of its live entries (of the account asked,
@@ -32,8 +33,9 @@ public:
     // Adds the totals of a block for the entries of one account (or allAccountsId) into byEntity,
     // indexed by the grouping's entity id (grown as needed), and gives true. False leaves
     // byEntity alone: the block has no totals (an amount that is no whole number of units, an
-    // entity id beyond the ones kept in arrays, or so many entities that its totals would cost
-    // about as much to add as its entries), and the caller passes over its entries instead.
+    // entity id beyond the gathered ones, or, after the pie that summed it, so many entities
+    // that its totals would cost about as much to add as its entries), and the caller passes
+    // over its entries instead.
     bool addBlock(std::size_t block, RecordId account, EntityKind grouping, Transfers transfers,
                   std::vector<ExactBucketTotals>& byEntity);
 

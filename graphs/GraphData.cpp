@@ -53,10 +53,9 @@ struct Positions {
     std::size_t count;
 };
 
-// Adds into exact (by bucket) the block totals of the blocks that lie whole in the positions, and
-// through passOver(from, to) the entries of the rest and of the blocks without totals; false as
-// soon as passOver is, true when the filter asks what block totals do not tell apart and passOver
-// took every entry.
+// Adds into exact (by bucket) the totals of the blocks that lie whole in the positions, and through
+// passOver(from, to) the entries of the rest and of the blocks without totals; gives false as soon
+// as passOver does. A filter of conditions the block totals do not tell apart is passed over whole.
 template <typename PassOver>
 bool addBlocksAndPassOverTheRest(EntityBlockSums& blockSums, const TransactionFilter& filter, EntityKind grouping,
                                  Positions at, const BucketIndex& byId, std::vector<ExactBucketTotals>& exact,

@@ -59,7 +59,7 @@ public:
     void aggregateByCriteria(const TransactionTable& transactions);
     // Resets the buckets and adds every transaction that matches criterion 0 to the bucket of its
     // entity; a split transaction grouped by category adds its lines instead, each to the bucket
-    // of the line's category.
+    // of the line's category. Summed exactly, as every pie is (see above).
     void aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits);
     // Drops the empty buckets and, as the switches say, those of the other side; sorts the rest
     // largest first on the income side, most negative first on the expense side; gives the shares.
