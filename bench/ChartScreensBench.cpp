@@ -5,10 +5,12 @@
 // Opening the account summary on the same data is the baseline. Redrawing an open chart screen,
 // as every menu choice does, is timed too, and so is the first draw after each menu choice: the
 // chart's and the pie's numbers for a question other than the last one (another kind, period,
-// account, grouping or transfer choice), on the shared generated data set.
+// account, grouping, transfer choice or range), on the shared generated data set; and the memory
+// the pie's block totals take.
 
 #include "bench/DataFolders.h"
 #include "bench/FinanceDataSet.h"
+#include "bench/MemoryUse.h"
 #include "bench/QifStoreBench.h"
 #include "bench/RunningProgram.h"
 #include "graphs/GraphData.h"
@@ -231,8 +233,47 @@ void registerMenuChoices()
     timed(benchmark::RegisterBenchmark("PieAfterAMenuChoice/ByCategory/EveryYear", PieAfterAMenuChoice,
                                        PieChoice{Grouping::ByCategory, FlowKind::Expense, false, Transfers::Include,
                                                  7 * 365}));
+    // Every grouping over two years and over the whole register, of all accounts and of one, with
+    // and without transfers; and the same long pies as the first draw after a save.
+    for (const auto& [grouping, groupingName] : groupings) {
+        for (const bool oneAccount : {false, true}) {
+            for (const Transfers transfers : {Transfers::Include, Transfers::Exclude}) {
+                const std::string variant = std::string(groupingName) + (oneAccount ? "/OneAccount" : "/AllAccounts")
+                                          + (transfers == Transfers::Include ? "/WithTransfers" : "/WithoutTransfers");
+                for (const auto& [daysBack, rangeName] : {std::pair{2 * 365, "/TwoYears"}, {7 * 365, "/EveryYear"}}) {
+                    const PieChoice choice{grouping, FlowKind::Expense, oneAccount, transfers, CalendarDate(daysBack)};
+                    timed(benchmark::RegisterBenchmark(("PieAfterAMenuChoice/" + variant + rangeName).c_str(),
+                                                       PieAfterAMenuChoice, choice));
+                    if (daysBack == 7 * 365)
+                        timed(benchmark::RegisterBenchmark(("PieAfterASave/" + variant + rangeName).c_str(),
+                                                           PieAfterASave, choice));
+                }
+            }
+        }
+    }
     timed(benchmark::RegisterBenchmark("ChartAfterASave", ChartAfterASave, ChartChoice{}));
     timed(benchmark::RegisterBenchmark("PieAfterASave", PieAfterASave, PieChoice{}));
+}
+
+// The memory the pie keeps for its block totals: the heap a graph data holds once it has drawn
+// every grouping over the whole register, of all accounts and of one, beyond what it held after
+// one draw by account over a single day (its buckets and answer, without block totals).
+void PieBlockTotalsMemory(benchmark::State& state)
+{
+    RecordStore& store = ScratchStore::generated().store();
+    std::size_t held = 0;
+    for (auto _ : state) {
+        graphs::GraphData graph;
+        drawPie(graph, store, PieChoice{Grouping::ByPayee, FlowKind::Expense, false, Transfers::Include, 1});
+        const std::size_t before = heapBytes();
+        for (const Grouping grouping : {Grouping::ByAccount, Grouping::ByCategory, Grouping::ByPayee}) {
+            for (const bool oneAccount : {false, true})
+                drawPie(graph, store, PieChoice{grouping, FlowKind::Expense, oneAccount, Transfers::Include, 7 * 365});
+        }
+        held = heapBytes() - before;
+    }
+    state.counters["heldBytes"] = double(held);
+    state.counters["bytesPerTransaction"] = double(held) / double(store.registerTable().Count());
 }
 
 const bool menuChoicesRegistered = (registerMenuChoices(), true);
@@ -242,6 +283,7 @@ BENCHMARK(RedrawTheChartView)->Apply(timed);
 BENCHMARK(RedrawThePieView)->Apply(timed);
 BENCHMARK(OpenTheChartView)->Apply(timed);
 BENCHMARK(OpenThePieView)->Apply(timed);
+BENCHMARK(PieBlockTotalsMemory)->Iterations(1);
 
 } // namespace
 } // namespace qm::bench

@@ -1,5 +1,7 @@
 #include "graphs/GraphBucket.h"
 
+#include <cmath>
+
 namespace qm::graphs {
 
 void GraphBucket::reset()
@@ -11,6 +13,17 @@ void GraphBucket::reset()
     negative = 0;
     net = 0;
     state = 0;
+}
+
+void ExactBucketTotals::writeTo(GraphBucket& bucket) const
+{
+    auto amountOf = [](__int128 units) { return std::ldexp(static_cast<double>(units), -64); };
+    bucket.positive = amountOf(positive);
+    bucket.negative = amountOf(negative);
+    bucket.net = amountOf(positive + negative);
+    bucket.count = count;
+    bucket.earliest = earliest;
+    bucket.latest = latest;
 }
 
 } // namespace qm::graphs

@@ -1,6 +1,8 @@
 #pragma once
 // One total of the graph data: the amounts of the transactions (or split lines) that fell into one
-// period of a bar or trend chart, or to one account, category or payee of a pie.
+// period of a bar or trend chart, or to one account, category or payee of a pie; and the pie's
+// exact form of it, whose sums do not depend on the order of the amounts, so that totals of
+// parts of the register added together are, to the last bit, the total of one pass.
 
 #include "store/Records.h"
 
@@ -11,6 +13,7 @@
 namespace qm::graphs {
 
 enum class EntityKind : std::uint32_t { Account = 0, Category = 1, Payee = 2 };
+enum class Transfers { Include = 1, Exclude = 2 };
 
 // Bits of GraphBucket::state.
 inline constexpr std::uint32_t bucketHasShare = 0x1;
@@ -48,6 +51,37 @@ struct GraphBucket {
         if (date > latest)
             latest = date;
     }
+};
+
+// The totals of a pie's bucket in 2^-64 units (store/ExactTotals.h), for amounts that are whole
+// numbers of them: the pie sums so wherever it can, and rounds once, into the bucket.
+struct ExactBucketTotals {
+    __int128 positive = 0;
+    __int128 negative = 0;
+    std::uint32_t count = 0;
+    CalendarDate earliest = std::numeric_limits<CalendarDate>::max();
+    CalendarDate latest = 0;
+
+    // Without a branch on the sign, which follows no pattern a predictor could learn.
+    void add(__int128 units, CalendarDate date)
+    {
+        const __int128 negativeMask = units >> 127;
+        negative += units & negativeMask;
+        positive += units & ~negativeMask;
+        ++count;
+        earliest = date < earliest ? date : earliest;
+        latest = date > latest ? date : latest;
+    }
+    void add(const ExactBucketTotals& other)
+    {
+        positive += other.positive;
+        negative += other.negative;
+        count += other.count;
+        earliest = other.earliest < earliest ? other.earliest : earliest;
+        latest = other.latest > latest ? other.latest : latest;
+    }
+    // The sums rounded to the nearest double, the count and the dates into the bucket.
+    void writeTo(GraphBucket& bucket) const;
 };
 
 } // namespace qm::graphs

@@ -1,5 +1,6 @@
 // The pie's aggregation finds buckets through maps built once per pass (by entity id, and for
-// categories also by key for split lines), so that one pass over a large register stays linear.
+// categories also by key for split lines), so that one pass over a large register stays linear;
+// blocks with totals of their own are added through the same map by entity id.
 
 #include "graphs/GraphData.h"
 
@@ -12,12 +13,6 @@ namespace qm::graphs {
 namespace {
 
 using BucketIndex = std::unordered_map<std::uint32_t, std::size_t>;
-
-GraphBucket* find(std::vector<GraphBucket>& buckets, const BucketIndex& index, std::uint32_t id)
-{
-    const auto it = index.find(id);
-    return it == index.end() ? nullptr : &buckets[it->second];
-}
 
 template <typename Entity>
 GraphBucket bucketFor(const Entity& entity, EntityKind kind)
@@ -51,6 +46,53 @@ bool areConsecutivePeriods(const std::vector<TransactionFilter>& criteria, std::
     return true;
 }
 
+// The positions a pie reads: [begin, end) of a register of count entries.
+struct Positions {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t count;
+};
+
+// Adds into exact (by bucket) the totals of the blocks that lie whole in the positions, and through
+// passOver(from, to) the entries of the rest and of the blocks without totals; gives false as soon
+// as passOver does. A filter of conditions the block totals do not tell apart is passed over whole.
+template <typename PassOver>
+bool addBlocksAndPassOverTheRest(EntityBlockSums& blockSums, const TransactionFilter& filter, EntityKind grouping,
+                                 Positions at, const BucketIndex& byId, std::vector<ExactBucketTotals>& exact,
+                                 PassOver passOver)
+{
+    // The block totals tell apart one account from all, and the transfers from the rest.
+    constexpr std::uint32_t toldApart = filterDateRange | filterAccount | filterNotTransfer;
+    const bool oneAccount = filter.conditions & filterAccount;
+    const bool noTransfers = filter.conditions & filterNotTransfer;
+    if ((filter.conditions & ~toldApart) != 0 || (oneAccount && filter.accountId == allAccountsId)
+        || (noTransfers && filter.transferAccountId != 0))
+        return passOver(at.begin, at.end);
+    const RecordId account = oneAccount ? filter.accountId : allAccountsId;
+    const Transfers transfers = noTransfers ? Transfers::Exclude : Transfers::Include;
+    const std::size_t stride = blockSums.stride();
+    std::vector<ExactBucketTotals> byEntity;
+    std::size_t next = at.begin;
+    for (std::size_t block = (at.begin + stride - 1) / stride; block * stride < at.end; ++block) {
+        const std::size_t first = block * stride;
+        const std::size_t last = std::min(first + stride, at.count);
+        if (last > at.end)
+            break;
+        if (!passOver(next, first))
+            return false;
+        if (!blockSums.addBlock(block, account, grouping, transfers, byEntity) && !passOver(first, last))
+            return false;
+        next = last;
+    }
+    if (!passOver(next, at.end))
+        return false;
+    for (const auto& [id, bucket] : byId) {
+        if (id < byEntity.size())
+            exact[bucket].add(byEntity[id]);
+    }
+    return true;
+}
+
 } // namespace
 
 FlowSwitches flowSwitches(FlowKind kind, Grouping grouping)
@@ -70,6 +112,10 @@ FlowSwitches flowSwitches(FlowKind kind, Grouping grouping)
     }
     return {ShareMode::SideOnly, FlowSide::Income, plain};
 }
+
+GraphData::GraphData() = default;
+
+GraphData::~GraphData() = default;
 
 void GraphData::resetGraph()
 {
@@ -144,11 +190,11 @@ void GraphData::aggregateByPeriod(const TransactionTable& transactions, std::siz
 
 void GraphData::aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits)
 {
-    aggregateByEntity(transactions, allSplits, nullptr);
+    aggregateByEntity(transactions, allSplits, nullptr, nullptr);
 }
 
 void GraphData::aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits,
-                                  const RegisterCheckpoints* inDateOrder)
+                                  const RegisterCheckpoints* inDateOrder, EntityBlockSums* blockSums)
 {
     for (GraphBucket& b : buckets_)
         b.reset();
@@ -168,26 +214,57 @@ void GraphData::aggregateByEntity(const TransactionTable& transactions, const Sp
     if (inDateOrder && (filter.conditions & filterDateRange)) {
         begin = inDateOrder->positionOf(filter.dateFrom);
         end = std::max(begin, inDateOrder->positionOf(filter.dateTo));
+    } else {
+        blockSums = nullptr; // blocks of entries stand for dates only in a register in date order
     }
-    for (std::size_t i = begin; i < end; ++i) {
-        const Transaction& t = transactions.At(i);
-        if (t.id == 0 || !filter.Matches(t))
-            continue;
-        if (kind == EntityKind::Category && t.splitCount != 0) {
-            allSplits.CollectFor(t.key, scratchSplits_);
-            for (std::size_t s = 0; s < scratchSplits_.Count(); ++s) {
-                const Split& line = scratchSplits_.At(s);
-                if (GraphBucket* b = find(buckets_, byCategoryKey, line.categoryKey))
-                    b->add(line.amount, t.date);
+
+    // Gives the amounts of the matching entries in [from, to) (split lines grouped by category) to
+    // add(bucket, amount, date), until add refuses one.
+    const auto passOver = [&](std::size_t from, std::size_t to, auto&& add) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Transaction& t = transactions.At(i);
+            if (t.id == 0 || !filter.Matches(t))
+                continue;
+            if (kind == EntityKind::Category && t.splitCount != 0) {
+                allSplits.CollectFor(t.key, scratchSplits_);
+                for (std::size_t s = 0; s < scratchSplits_.Count(); ++s) {
+                    const Split& line = scratchSplits_.At(s);
+                    const auto found = byCategoryKey.find(line.categoryKey);
+                    if (found != byCategoryKey.end() && !add(found->second, line.amount, t.date))
+                        return false;
+                }
+                continue;
             }
-            continue;
+            const RecordId entity = kind == EntityKind::Account ? t.accountId
+                                  : kind == EntityKind::Payee   ? t.payeeId
+                                                                : t.categoryId;
+            const auto found = byId.find(entity);
+            if (found != byId.end() && !add(found->second, t.amount, t.date))
+                return false;
         }
-        const RecordId entity = kind == EntityKind::Account ? t.accountId
-                              : kind == EntityKind::Payee   ? t.payeeId
-                                                            : t.categoryId;
-        if (GraphBucket* b = find(buckets_, byId, entity))
-            b->add(t.amount, t.date);
+        return true;
+    };
+    std::vector<ExactBucketTotals> exact(buckets_.size());
+    const auto addExactly = [&exact](std::size_t bucket, Amount amount, CalendarDate date) {
+        const std::optional<__int128> units = exactUnitsOf(amount);
+        if (units)
+            exact[bucket].add(*units, date);
+        return units.has_value();
+    };
+    const auto passOverExactly = [&](std::size_t from, std::size_t to) { return passOver(from, to, addExactly); };
+    const bool summedExactly =
+        blockSums ? addBlocksAndPassOverTheRest(*blockSums, filter, kind, {begin, end, transactions.Count()}, byId,
+                                                exact, passOverExactly)
+                  : passOverExactly(begin, end);
+    if (summedExactly) {
+        for (std::size_t i = 0; i < buckets_.size(); ++i)
+            exact[i].writeTo(buckets_[i]);
+        return;
     }
+    passOver(begin, end, [this](std::size_t bucket, Amount amount, CalendarDate date) {
+        buckets_[bucket].add(amount, date);
+        return true;
+    });
 }
 
 std::size_t GraphData::finishShares(ShareMode mode, FlowSide side, OppositeSign opposite)
@@ -337,7 +414,10 @@ std::size_t GraphData::buildEntityTotals(RecordStore& store, Grouping grouping, 
             addBucket(bucketFor(store.payees().At(i), EntityKind::Payee));
         break;
     }
-    aggregateByEntity(store.registerTable(), store.allSplits(), checkpointsOf(store, RegisterCheckpoints::Kept::Order));
+    const RegisterCheckpoints* inDateOrder = checkpointsOf(store, RegisterCheckpoints::Kept::Order);
+    if (inDateOrder)
+        blockSums_.update(store);
+    aggregateByEntity(store.registerTable(), store.allSplits(), inDateOrder, inDateOrder ? &blockSums_ : nullptr);
     const std::size_t kept = finishShares(switches.mode, switches.side, switches.opposite);
     keepAnswer();
     return kept;

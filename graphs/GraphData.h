@@ -3,10 +3,13 @@
 // one pass over the register. The bar and trend charts total the transactions per period (one
 // criterion per bucket); the pie totals them per account, category or payee (one criterion for
 // all buckets) and then turns the totals into shares. Built for a store, the pass reads only the
-// register's entries in the asked dates, and the chart's total of everything before its start
-// comes from the running totals of RegisterCheckpoints, so that a draw after a menu choice does
-// not read a register of a million entries.
+// register's entries in the asked dates, the chart's total of everything before its start comes
+// from the running totals of RegisterCheckpoints, and the pie adds the totals of the blocks of
+// EntityBlockSums its dates cover, so that a draw after a menu choice does not read a register of
+// a million entries. The pie sums exactly (ExactBucketTotals) unless an amount it adds is no whole
+// number of units; then it adds doubles in register order, as the charts always do.
 
+#include "graphs/EntityBlockSums.h"
 #include "graphs/GraphBucket.h"
 #include "graphs/RegisterCheckpoints.h"
 #include "store/RecordStore.h"
@@ -18,7 +21,6 @@
 
 namespace qm::graphs {
 
-enum class Transfers { Include = 1, Exclude = 2 };
 enum class Grouping { ByAccount = 0, ByCategory = 1, ByPayee = 2 };
 
 // The pie's flow kinds by their menu codes.
@@ -38,6 +40,10 @@ FlowSwitches flowSwitches(FlowKind kind, Grouping grouping);
 
 class GraphData {
 public:
+    // Out of line: the graph data holds many containers (the block totals' among them), whose
+    // making and freeing need not be inlined wherever a graph data is made.
+    GraphData();
+    ~GraphData();
     // Resets every bucket and criterion and empties both lists.
     void resetGraph();
     void addCriterion(const TransactionFilter& filter);
@@ -53,7 +59,7 @@ public:
     void aggregateByCriteria(const TransactionTable& transactions);
     // Resets the buckets and adds every transaction that matches criterion 0 to the bucket of its
     // entity; a split transaction grouped by category adds its lines instead, each to the bucket
-    // of the line's category.
+    // of the line's category. Summed exactly, as every pie is (see above).
     void aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits);
     // Drops the empty buckets and, as the switches say, those of the other side; sorts the rest
     // largest first on the income side, most negative first on the expense side; gives the shares.
@@ -95,10 +101,12 @@ private:
     bool answerAgain(const Question& question);
     void keepAnswer();
     // The aggregations over a register that inDateOrder (if not nullptr) holds the checkpoints
-    // of: only the entries in the criteria's dates are read.
+    // of: only the entries in the criteria's dates are read, and where blockSums (if not nullptr)
+    // holds the totals of that register's blocks, only the entries of the blocks it has no totals
+    // for.
     void aggregateByCriteria(const TransactionTable& transactions, const RegisterCheckpoints* inDateOrder);
     void aggregateByEntity(const TransactionTable& transactions, const SplitList& allSplits,
-                           const RegisterCheckpoints* inDateOrder);
+                           const RegisterCheckpoints* inDateOrder, EntityBlockSums* blockSums);
     // aggregateByCriteria for criteria that are consecutive periods of the same conditions.
     void aggregateByPeriod(const TransactionTable& transactions, std::size_t used,
                            const RegisterCheckpoints* inDateOrder);
@@ -109,6 +117,7 @@ private:
     std::vector<TransactionFilter> criteria_;
     SplitList scratchSplits_;
     RegisterCheckpoints checkpoints_;
+    EntityBlockSums blockSums_;
     double shareTotal_ = 0;
     std::optional<Question> answered_;
     std::vector<GraphBucket> answeredBuckets_;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using namespace qm;
@@ -247,6 +248,22 @@ TEST(GraphFlowKinds, Switches)
     }
 }
 
+namespace {
+
+// The totals of a bucket found one way equal, to the last bit, those of the same bucket found by
+// a plain pass.
+void expectSameTotals(const GraphBucket& fast, const GraphBucket& full, std::size_t k)
+{
+    EXPECT_EQ(fast.positive, full.positive) << "bucket " << k;
+    EXPECT_EQ(fast.negative, full.negative) << "bucket " << k;
+    EXPECT_EQ(fast.net, full.net) << "bucket " << k;
+    EXPECT_EQ(fast.count, full.count) << "bucket " << k;
+    EXPECT_EQ(fast.earliest, full.earliest) << "bucket " << k;
+    EXPECT_EQ(fast.latest, full.latest) << "bucket " << k;
+}
+
+} // namespace
+
 // A register of several thousand entries, long enough that the series of a chart begin from
 // running totals saved part way through it: every bucket must be, to the last bit, what one pass
 // over every entry gives. The amounts are cents that no double holds exactly, so any other order
@@ -300,16 +317,8 @@ TEST(GraphDataOverALongRegister, SeriesEqualThoseOfAPassOverEveryEntry)
                             }
                             onePass.aggregateByCriteria(store.registerTable());
                             ASSERT_EQ(series.bucketCount(), onePass.bucketCount());
-                            for (std::size_t k = 0; k < series.bucketCount(); ++k) {
-                                const GraphBucket& fast = *series.bucketAt(k);
-                                const GraphBucket& full = *onePass.bucketAt(k);
-                                EXPECT_EQ(fast.positive, full.positive) << "bucket " << k;
-                                EXPECT_EQ(fast.negative, full.negative) << "bucket " << k;
-                                EXPECT_EQ(fast.net, full.net) << "bucket " << k;
-                                EXPECT_EQ(fast.count, full.count) << "bucket " << k;
-                                EXPECT_EQ(fast.earliest, full.earliest) << "bucket " << k;
-                                EXPECT_EQ(fast.latest, full.latest) << "bucket " << k;
-                            }
+                            for (std::size_t k = 0; k < series.bucketCount(); ++k)
+                                expectSameTotals(*series.bucketAt(k), *onePass.bucketAt(k), k);
                         }
                     }
                 }
@@ -330,19 +339,174 @@ TEST(GraphDataOverALongRegister, SeriesEqualThoseOfAPassOverEveryEntry)
         ASSERT_GT(holes, 0u);
         expectEverySeriesAsOnePass();
 
-        // The pie over a range in the middle counts the live entries only, in register order.
+        // The pie over a range in the middle counts the live entries only, summed exactly and
+        // rounded once.
         const CalendarDate from = first + 24 * 300;
         const CalendarDate to = first + 24 * 900;
-        std::map<RecordId, double> nets;
+        std::map<RecordId, __int128> nets;
         for (const Transaction& t : store.registerTable().entries()) {
             if (t.date >= from && t.date < to)
-                nets[t.accountId] += t.amount;
+                nets[t.accountId] += *exactUnitsOf(t.amount);
         }
         GraphData pie;
         pie.buildEntityTotals(store, Grouping::ByAccount, FlowKind::NetIncome, allAccountsId, from, to,
                               Transfers::Include);
         ASSERT_FALSE(pie.buckets().empty());
         for (const GraphBucket& b : pie.buckets())
-            EXPECT_EQ(b.net, nets[b.entityId]) << "account " << b.entityId;
+            EXPECT_EQ(b.net, std::ldexp(double(nets[b.entityId]), -64)) << "account " << b.entityId;
     }
+}
+
+namespace {
+
+// The pie of one question through a graph data that keeps its block totals between questions,
+// beside the plain pass over every entry finished the same way: every kept bucket, its share and
+// the total equal to the last bit.
+void expectPieAsOnePass(GraphData& pie, RecordStore& store, Grouping grouping, FlowKind flow, RecordId account,
+                        CalendarDate from, CalendarDate to, Transfers transfers)
+{
+    SCOPED_TRACE(::testing::Message() << "grouping " << int(grouping) << " flow " << char(flow) << " account "
+                                      << account << " from " << from << " to " << to << " transfers "
+                                      << int(transfers));
+    const std::size_t kept = pie.buildEntityTotals(store, grouping, flow, account, from, to, transfers);
+    GraphData onePass;
+    onePass.addCriterion(*pie.criterionAt(0));
+    const FlowSwitches switches = flowSwitches(flow, grouping);
+    const auto addBucket = [&](RecordId id, EntityKind kind, auto entity) {
+        GraphBucket bucket;
+        bucket.entityId = id;
+        bucket.entityKind = kind;
+        bucket.entity = entity;
+        onePass.addBucket(bucket);
+    };
+    switch (grouping) {
+    case Grouping::ByAccount:
+        for (std::size_t i = 0; i < store.accounts().Count(WithAll::No); ++i) {
+            const Account* a = store.accounts().EntryAt(i, WithAll::No);
+            addBucket(a->id, EntityKind::Account, a);
+        }
+        break;
+    case Grouping::ByCategory: {
+        const char16_t kind = switches.side == FlowSide::Income ? u'I' : u'E';
+        for (std::size_t i = 0; i < store.categories().KindCount(kind); ++i) {
+            const Category* c = store.categories().KindAt(i, kind);
+            addBucket(c->id, EntityKind::Category, c);
+        }
+        break;
+    }
+    case Grouping::ByPayee:
+        for (std::size_t i = 0; i < store.payees().Count(); ++i)
+            addBucket(store.payees().At(i).id, EntityKind::Payee, &store.payees().At(i));
+        break;
+    }
+    onePass.aggregateByEntity(store.registerTable(), store.allSplits());
+    ASSERT_EQ(onePass.finishShares(switches.mode, switches.side, switches.opposite), kept);
+    for (std::size_t k = 0; k < kept; ++k) {
+        const GraphBucket& fast = *pie.bucketAt(k);
+        const GraphBucket& full = *onePass.bucketAt(k);
+        expectSameTotals(fast, full, k);
+        EXPECT_EQ(fast.entityId, full.entityId) << "bucket " << k;
+        EXPECT_EQ(fast.share, full.share) << "bucket " << k;
+        EXPECT_EQ(fast.state, full.state) << "bucket " << k;
+    }
+    EXPECT_EQ(pie.shareTotal(), onePass.shareTotal());
+}
+
+} // namespace
+
+// A register three blocks long (of 4096 entries, the shortest, at this length), with transfers,
+// split transactions, entries of no category or payee, and in its second half more payees than a
+// block keeps totals for: every pie kind over ranges that start and end inside blocks, around
+// their edges, over one entry, none, and the whole register, equals the plain pass; so it does
+// after deletions that leave holes, and once an amount too large to sum exactly is stored.
+TEST(GraphDataOverALongRegister, PieTotalsEqualThoseOfAPassOverEveryEntry)
+{
+    qm::testing::ScopedRegionalSettings settings;
+    qm::testing::StoreFixture fixture;
+    const std::u16string accounts[] = {u"Checking", u"Savings", u"Card", u"Cash"};
+    for (const auto& account : accounts)
+        fixture.addAccount(account, u"Bank");
+    fixture.addCategory(u"Pay", u'I');
+    fixture.addCategory(u"Gift", u'I');
+    const std::u16string categories[] = {u"Pay", u"Gift", u"Food", u"Food:Lunch", u"Fuel", u"Rent"};
+    for (std::size_t c = 2; c < std::size(categories); ++c)
+        fixture.addCategory(categories[c], u'E');
+    const CalendarDate first = dateOf(2008, 1, 1);
+    constexpr int added = 10000;
+    {
+        RecordStore::Batch batch(*fixture.store);
+        for (int i = 0; i < added; ++i) {
+            const Amount amount = Amount((i * 7919) % 20001 - 10000) / 100;
+            NewTransaction t(accounts[i % 4], first + CalendarDate(i), amount);
+            if (i % 13 != 0)
+                t.withPayee(i < added / 2 ? u"Shop " + sys::widen(std::to_string(i % 30))
+                                          : u"Payee " + sys::widen(std::to_string(i % 700)));
+            if (i % 5 == 0) {
+                t.withTransferTo(accounts[(i + 1) % 4]);
+            } else if (i % 7 == 0) {
+                const Amount line = Amount((i * 31) % 2001 - 1000) / 100;
+                t.withSplits({{categories[i % 6], line}, {categories[(i + 1) % 6], amount - line}});
+            } else if (i % 11 != 0) {
+                t.withCategory(categories[i % 6]);
+            }
+            fixture.addTransaction(t);
+        }
+        ASSERT_TRUE(batch.commit());
+    }
+    fixture.store->Refresh(Reload::Yes);
+    RecordStore& store = *fixture.store;
+    const TransactionTable& table = store.registerTable();
+    ASSERT_GT(table.Count(), 2 * 4096u + 1000);
+    const RecordId some = store.accounts().FindByName(accounts[1])->id;
+    const RecordId empty = fixture.addAccount(u"Empty", u"Bank").id;
+
+    GraphData pie;
+    // A block's totals are summed when a pie first covers it whole, for the transfer choice asked
+    // first; the later questions add what was kept.
+    const auto expectEveryPieAsOnePass = [&](Transfers askedFirst) {
+        const Transfers other = askedFirst == Transfers::Include ? Transfers::Exclude : Transfers::Include;
+        const auto dateAt = [&](std::size_t position) { return table.At(position).date; };
+        const CalendarDate afterTheLast = dateAt(table.Count() - 1) + 1;
+        const std::pair<CalendarDate, CalendarDate> ranges[] = {
+            {0, 0xFFFFFFFF},                        // the whole register
+            {dateAt(0), afterTheLast},              // the same, from the first date to after the last
+            {dateAt(1), dateAt(table.Count() - 1)}, // inside the first block to inside the last
+            {dateAt(4095), dateAt(8193)},           // around the edges of the middle block
+            {dateAt(4096), dateAt(8192)},
+            {dateAt(4097), dateAt(8191)},
+            {dateAt(300), dateAt(4096)},            // inside one block to an edge
+            {dateAt(4096), afterTheLast},           // an edge to the end
+            {dateAt(5000), dateAt(5001)},           // one date
+            {dateAt(5000), dateAt(5000)},           // none
+            {afterTheLast, afterTheLast + 1000},    // after every entry
+        };
+        for (const auto& [from, to] : ranges) {
+            for (const Grouping grouping : {Grouping::ByAccount, Grouping::ByCategory, Grouping::ByPayee}) {
+                for (const FlowKind flow : {FlowKind::Expense, FlowKind::NetIncome}) {
+                    for (const RecordId account : {allAccountsId, some, empty}) {
+                        for (const Transfers transfers : {askedFirst, other})
+                            expectPieAsOnePass(pie, store, grouping, flow, account, from, to, transfers);
+                    }
+                }
+            }
+        }
+    };
+    expectEveryPieAsOnePass(Transfers::Include);
+
+    std::vector<RecordId> deleted;
+    for (std::size_t i = 0; i < table.Count(); i += 97) {
+        if (!isTransfer(table.At(i)))
+            deleted.push_back(table.At(i).id);
+    }
+    for (const RecordId id : deleted)
+        ASSERT_TRUE(store.DeleteTransaction(id, Recompute::Yes));
+    std::size_t holes = 0;
+    for (std::size_t i = 0; i < table.Count(); ++i)
+        holes += table.At(i).id == 0;
+    ASSERT_GT(holes, 0u);
+    expectEveryPieAsOnePass(Transfers::Exclude);
+
+    // Summed as doubles in register order where the amount is among those added.
+    fixture.addTransaction(NewTransaction(accounts[0], first + 6000, 3e12).withPayee(u"Shop 1").withCategory(u"Pay"));
+    expectEveryPieAsOnePass(Transfers::Include);
 }
