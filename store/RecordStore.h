@@ -280,6 +280,7 @@ private:
     struct OpenDatabase {
         std::unique_ptr<objectstore::Database> handle; // null while closed
         objectstore::Record buffer;                    // for reading
+        objectstore::Record written;                   // for writing, filled anew for each record
     };
 
     template <typename Change>

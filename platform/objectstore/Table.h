@@ -142,6 +142,10 @@ private:
     int columnIndex(PropertyId property) const;
     Fit fit(const Record& record, std::vector<Column>& missing);
     bool addColumns(const std::vector<Column>& missing);
+    // The column of the record's property at position; -1 when the table has none.
+    int columnOf(const Record& record, std::size_t position) const;
+    // Begins the bindings of a statement (BoundTexts::start); each statement's run starts with it.
+    void startBinding();
     // Binds the record's values to the statement's parameters from first on, one per column.
     bool bindRecord(sqlite3_stmt* statement, const Record& record, int first = 1);
     // The columns (one bit each, from the first) whose values differ between record and stored;
@@ -166,6 +170,7 @@ private:
     std::vector<Column> columns_;
     std::vector<PropertyId> sortProperties_;
     std::vector<bool> seen_; // scratch for fit(): which columns a record has given already
+    BoundTexts boundTexts_;
     Statement insert_, remove_, byId_, idPage_, count_;
     std::map<std::uint64_t, Statement> updates_; // by the columns they set, one bit each
     std::map<std::uint64_t, Statement> runUpdates_; // the same over a run of ids
