@@ -305,10 +305,17 @@ void RecordStore::LinkTransfers()
     }
     if (linked.empty())
         return;
+    // Written in id order, the order of the rows in the file: each write then finds its row on a
+    // page the one before it just passed, where the register's date order would jump about.
+    std::vector<const Transaction*> halves;
+    halves.reserve(2 * linked.size());
+    for (const Linked& pair : linked) {
+        halves.push_back(pair.t);
+        halves.push_back(pair.p);
+    }
+    std::sort(halves.begin(), halves.end(), [](const Transaction* a, const Transaction* b) { return a->id < b->id; });
     const bool stored = runChange(Batch::OnFailure::TablesUnchanged, [&] {
-        return std::all_of(linked.begin(), linked.end(), [&](const Linked& pair) {
-            return UpdatePartnerKey(*pair.t) && UpdatePartnerKey(*pair.p);
-        });
+        return std::all_of(halves.begin(), halves.end(), [&](const Transaction* half) { return UpdatePartnerKey(*half); });
     });
     // Links that could not be stored are not kept in memory either.
     if (!stored)

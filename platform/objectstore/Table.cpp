@@ -217,7 +217,7 @@ void Table::noteInsertInBatch()
         nextPendingId_ = RecordId(sqlite3_column_int64(s, 0) + 1);
 }
 
-std::string Table::insertWithIdsSql(std::size_t rows) const
+std::string Table::insertRowsSql(std::size_t rows) const
 {
     std::string names = "id";
     for (const Column& column : columns_)
@@ -246,8 +246,8 @@ bool Table::writePending()
     bool written = true;
     for (std::size_t done = 0; written && done < count;) {
         const std::size_t rows = count - done >= rowsPerInsert ? rowsPerInsert : 1;
-        sqlite3_stmt* s = rows == 1 ? statement(insertRow_, [&] { return insertWithIdsSql(1); })
-                                    : statement(insertRows_, [&] { return insertWithIdsSql(rowsPerInsert); });
+        sqlite3_stmt* s = rows == 1 ? statement(insertRow_, [&] { return insertRowsSql(1); })
+                                    : statement(insertRows_, [&] { return insertRowsSql(rowsPerInsert); });
         written = s != nullptr;
         if (!written)
             break;
