@@ -148,7 +148,10 @@ void RecordStore::recomputeAfterTransactions()
     Refresh(Reload::No);
 }
 
-bool RecordStore::storeWithPendingSplits(Transaction& t, Recompute recompute, const std::function<bool()>& change)
+// A template, not a std::function: a read stores every one of its transactions through here, and
+// the function object would allocate for each.
+template <typename Change>
+bool RecordStore::storeWithPendingSplits(Transaction& t, Recompute recompute, Change change)
 {
     assert(!aliasesTable(t) && "t must be the caller's copy, not a table entry");
     const Transaction before = t;

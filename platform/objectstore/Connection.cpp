@@ -198,12 +198,13 @@ void Connection::noteFailure()
 
 namespace {
 
-// The page cache of a batch, and SQLite's own default outside: a bulk write of a hundred thousand
-// records with their indexes holds more pages than the default, and would otherwise write them out
-// to the log and read them back before it commits. Memory, not durability: the commit is as before.
-// The sort that builds an index after a bulk write keeps what exceeds the cache in memory too,
-// where a temporary file would be written and read back once.
-constexpr const char* batchCacheSize = "PRAGMA cache_size = -32768; PRAGMA temp_store = MEMORY";
+// The page cache of a batch, and SQLite's own default outside: a bulk write of a million records
+// with their index holds about a hundred MiB of pages, and a smaller cache would write them out to
+// the log and read them back, most of them several times, before it commits. The cache takes only
+// the pages a batch touches, so a small one costs no more than before. Memory, not durability: the
+// commit is as before. The sort that builds an index after a bulk write keeps what exceeds the
+// cache in memory too, where a temporary file would be written and read back once.
+constexpr const char* batchCacheSize = "PRAGMA cache_size = -262144; PRAGMA temp_store = MEMORY";
 constexpr const char* defaultCacheSize = "PRAGMA cache_size = -2000; PRAGMA temp_store = DEFAULT";
 
 } // namespace
