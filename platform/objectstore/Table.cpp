@@ -42,7 +42,7 @@ bool insertProperty(Connection& connection, std::int64_t number, const Column& c
 // Inserts of one batch into a table that held none of its own after which its indexes are built
 // once at the end instead of kept up to date with every row (Table.h, invariant 3). Below it the
 // few statements of setting them aside and building them again would cost more than they save.
-constexpr int bulkInserts = 1024;
+constexpr int bulkInserts = 256;
 // Rows of one INSERT while the indexes are aside: each statement also reads and writes the table's
 // sequence, which one statement for many rows does once.
 constexpr std::size_t rowsPerInsert = 32;
