@@ -81,6 +81,8 @@ private:
     std::size_t used_ = 0;
 };
 
+// Binds value to the statement's parameter index; a text through texts, which must hold it until
+// the statement has run.
 bool bindValue(sqlite3_stmt* statement, int index, const Value& value, BoundTexts& texts);
 // The column's value read as type; nullopt when it is NULL. False when SQLite could not give it.
 bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::optional<Value>& out);
