@@ -25,26 +25,6 @@ Value encode(std::uint32_t member)
     return static_cast<std::int32_t>(member);
 }
 
-Value encode(char16_t member)
-{
-    return static_cast<std::int16_t>(member);
-}
-
-Value encode(std::uint16_t member)
-{
-    return static_cast<std::int16_t>(member);
-}
-
-Value encode(double member)
-{
-    return member;
-}
-
-Value encode(std::u16string_view member)
-{
-    return std::u16string(member);
-}
-
 template <typename Kind>
 void readFields(const Record& stored, Kind& record)
 {
@@ -55,23 +35,59 @@ void readFields(const Record& stored, Kind& record)
     fields::readFields<Kind>(views, record);
 }
 
-template <typename Kind>
-Record toRecord(const Kind& record)
+void putField(Record& out, std::size_t position, objectstore::PropertyId id, std::uint32_t member)
 {
-    Record stored;
-    stored.reserve(std::tuple_size_v<decltype(fields::Stored<Kind>::fields)>);
+    out.put(position, id, static_cast<std::int32_t>(member));
+}
+
+void putField(Record& out, std::size_t position, objectstore::PropertyId id, char16_t member)
+{
+    out.put(position, id, static_cast<std::int16_t>(member));
+}
+
+void putField(Record& out, std::size_t position, objectstore::PropertyId id, std::uint16_t member)
+{
+    out.put(position, id, static_cast<std::int16_t>(member));
+}
+
+void putField(Record& out, std::size_t position, objectstore::PropertyId id, double member)
+{
+    out.put(position, id, member);
+}
+
+void putField(Record& out, std::size_t position, objectstore::PropertyId id, std::u16string_view member)
+{
+    out.put(position, id, member);
+}
+
+// Writes the record's properties into out in their places: out serves every write of one
+// database, so that its storage, the texts' buffers among it, serves again for the next record.
+template <typename Kind>
+const Record& toRecord(const Kind& record, Record& out)
+{
+    std::size_t position = 0;
     std::apply(
         [&](const auto&... field) {
             auto writeOne = [&](const auto& f) {
                 using Member = std::remove_cvref_t<decltype(record.*f.member)>;
                 if (f.written == fields::Written::AsZero)
-                    stored.add(f.id, encode(Member{}));
+                    putField(out, position++, f.id, Member{});
                 else
-                    stored.add(f.id, encode(record.*f.member));
+                    putField(out, position++, f.id, record.*f.member);
             };
             (writeOne(field), ...);
         },
         fields::Stored<Kind>::fields);
+    out.keepFirst(position);
+    return out;
+}
+
+template <typename Kind>
+Record toRecord(const Kind& record)
+{
+    Record stored;
+    stored.reserve(std::tuple_size_v<decltype(fields::Stored<Kind>::fields)>);
+    toRecord(record, stored);
     return stored;
 }
 
@@ -161,7 +177,7 @@ RecordKey RecordStore::insertNew(Kind& record)
     record.id = 0;
     if (!database(which) || (record.key = NextKey()) == 0)
         return 0;
-    record.id = writeNew(which, toRecord(record));
+    record.id = writeNew(which, toRecord(record, databases_[which].written));
     return record.id != 0 ? record.key : 0;
 }
 
@@ -206,19 +222,19 @@ RecordKey RecordStore::InsertTransactionRecord(Transaction& t)
 bool RecordStore::UpdateAccountRecord(Account& a)
 {
     cutTexts(a);
-    return writeOver(accountDatabase, a.id, toRecord(a));
+    return writeOver(accountDatabase, a.id, toRecord(a, databases_[accountDatabase].written));
 }
 
 bool RecordStore::UpdateCategoryRecord(Category& c)
 {
     cutTexts(c);
-    return writeOver(categoryDatabase, c.id, toRecord(c));
+    return writeOver(categoryDatabase, c.id, toRecord(c, databases_[categoryDatabase].written));
 }
 
 bool RecordStore::UpdateTransactionRecord(Transaction& t)
 {
     cutTexts(t);
-    return writeOver(transactionDatabase, t.id, toRecord(t));
+    return writeOver(transactionDatabase, t.id, toRecord(t, databases_[transactionDatabase].written));
 }
 
 bool RecordStore::UpdatePartnerKey(const Transaction& t)
@@ -257,7 +273,7 @@ bool RecordStore::DeleteTransactionRecord(RecordId id)
 bool RecordStore::WriteSplitRecords(const SplitList& lines)
 {
     for (const Split& line : lines.lines())
-        if (writeNew(splitDatabase, toRecord(line)) == 0)
+        if (writeNew(splitDatabase, toRecord(line, databases_[splitDatabase].written)) == 0)
             return false;
     return true;
 }

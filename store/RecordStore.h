@@ -287,6 +287,7 @@ private:
     struct OpenDatabase {
         std::unique_ptr<objectstore::Database> handle; // null while closed
         objectstore::Record buffer;                    // for reading
+        objectstore::Record written;                   // for writing, filled anew for each record
     };
 
     template <typename Change>
@@ -340,7 +341,8 @@ private:
     // Stores lines as the split lines of the register entry t (SaveSplits inside its batch).
     bool storeLines(Transaction& t, const SplitList& lines, SortSplits sort);
     // Runs change, which stores t with the pending split lines, and empties that list on success.
-    bool storeWithPendingSplits(Transaction& t, Recompute recompute, const std::function<bool()>& change);
+    template <typename Change>
+    bool storeWithPendingSplits(Transaction& t, Recompute recompute, Change change);
     // Deletes those register entries with their partners and split lines.
     bool deleteEntries(const std::vector<Transaction*>& doomed);
     // The register entry with that id, or none.

@@ -148,7 +148,10 @@ void RecordStore::recomputeAfterTransactions()
     Refresh(Reload::No);
 }
 
-bool RecordStore::storeWithPendingSplits(Transaction& t, Recompute recompute, const std::function<bool()>& change)
+// A template, not a std::function: a read stores every one of its transactions through here, and
+// the function object would allocate for each.
+template <typename Change>
+bool RecordStore::storeWithPendingSplits(Transaction& t, Recompute recompute, Change change)
 {
     assert(!aliasesTable(t) && "t must be the caller's copy, not a table entry");
     const Transaction before = t;
@@ -305,10 +308,17 @@ void RecordStore::LinkTransfers()
     }
     if (linked.empty())
         return;
+    // Written in id order, the order of the rows in the file: each write then finds its row on a
+    // page the one before it just passed, where the register's date order would jump about.
+    std::vector<const Transaction*> halves;
+    halves.reserve(2 * linked.size());
+    for (const Linked& pair : linked) {
+        halves.push_back(pair.t);
+        halves.push_back(pair.p);
+    }
+    std::sort(halves.begin(), halves.end(), [](const Transaction* a, const Transaction* b) { return a->id < b->id; });
     const bool stored = runChange(Batch::OnFailure::TablesUnchanged, [&] {
-        return std::all_of(linked.begin(), linked.end(), [&](const Linked& pair) {
-            return UpdatePartnerKey(*pair.t) && UpdatePartnerKey(*pair.p);
-        });
+        return std::all_of(halves.begin(), halves.end(), [&](const Transaction* half) { return UpdatePartnerKey(*half); });
     });
     // Links that could not be stored are not kept in memory either.
     if (!stored)

@@ -4,12 +4,28 @@
 #include "platform/objectstore/Table.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 
 namespace qm::objectstore {
 
-bool bindValue(sqlite3_stmt* statement, int index, const Value& value)
+bool BoundTexts::bind(sqlite3_stmt* statement, int index, std::u16string_view text)
+{
+    if (text.size() > INT_MAX / 2)
+        return false;
+    if (stored_ != StoredText::BigEndian || std::endian::native == std::endian::big)
+        return sqlite3_bind_text16(statement, index, text.data(), int(text.size() * 2), SQLITE_STATIC) == SQLITE_OK;
+    if (used_ == texts_.size())
+        texts_.emplace_back();
+    std::u16string& swapped = texts_[used_++];
+    swapped.resize(text.size());
+    std::transform(text.begin(), text.end(), swapped.begin(), [](char16_t c) { return char16_t(c << 8 | c >> 8); });
+    return sqlite3_bind_text64(statement, index, reinterpret_cast<const char*>(swapped.data()), swapped.size() * 2,
+                               SQLITE_STATIC, SQLITE_UTF16BE) == SQLITE_OK;
+}
+
+bool bindValue(sqlite3_stmt* statement, int index, const Value& value, BoundTexts& texts)
 {
     int rc = SQLITE_OK;
     switch (typeOf(value)) {
@@ -19,13 +35,8 @@ bool bindValue(sqlite3_stmt* statement, int index, const Value& value)
     case PropertyType::I32:
         rc = sqlite3_bind_int(statement, index, std::get<std::int32_t>(value));
         break;
-    case PropertyType::Text: {
-        const auto& text = std::get<std::u16string>(value);
-        if (text.size() > INT_MAX / 2)
-            return false;
-        rc = sqlite3_bind_text16(statement, index, text.data(), int(text.size() * 2), SQLITE_STATIC);
-        break;
-    }
+    case PropertyType::Text:
+        return texts.bind(statement, index, std::get<std::u16string>(value));
     case PropertyType::F64:
         rc = sqlite3_bind_double(statement, index, std::get<double>(value));
         break;
@@ -139,14 +150,18 @@ void Connection::recordFailure() { lastFailure_ = {sqlite3_extended_errcode(hand
 
 StoredText Connection::storedText()
 {
-    // Asked for each whole read rather than kept: replacing the content replaces the file's pages.
+    if (storedText_)
+        return *storedText_;
     sqlite3_stmt* s = cached("PRAGMA encoding");
     if (!s)
         return StoredText::Other;
     StatementReset reset(s);
-    const bool bigEndian = sqlite3_step(s) == SQLITE_ROW &&
-                           std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "UTF-16be") == 0;
-    return bigEndian ? StoredText::BigEndian : StoredText::Other;
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW)
+        return StoredText::Other; // asked again next time
+    const bool bigEndian = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "UTF-16be") == 0;
+    storedText_ = bigEndian ? StoredText::BigEndian : StoredText::Other;
+    return *storedText_;
 }
 
 sqlite3_stmt* Connection::cached(const char* sql)
@@ -183,12 +198,13 @@ void Connection::noteFailure()
 
 namespace {
 
-// The page cache of a batch, and SQLite's own default outside: a bulk write of a hundred thousand
-// records with their indexes holds more pages than the default, and would otherwise write them out
-// to the log and read them back before it commits. Memory, not durability: the commit is as before.
-// The sort that builds an index after a bulk write keeps what exceeds the cache in memory too,
-// where a temporary file would be written and read back once.
-constexpr const char* batchCacheSize = "PRAGMA cache_size = -32768; PRAGMA temp_store = MEMORY";
+// The page cache of a batch, and SQLite's own default outside: a bulk write of a million records
+// with their index holds about a hundred MiB of pages, and a smaller cache would write them out to
+// the log and read them back, most of them several times, before it commits. The cache takes only
+// the pages a batch touches, so a small one costs no more than before. Memory, not durability: the
+// commit is as before. The sort that builds an index after a bulk write keeps what exceeds the
+// cache in memory too, where a temporary file would be written and read back once.
+constexpr const char* batchCacheSize = "PRAGMA cache_size = -262144; PRAGMA temp_store = MEMORY";
 constexpr const char* defaultCacheSize = "PRAGMA cache_size = -2000; PRAGMA temp_store = DEFAULT";
 
 } // namespace
@@ -239,6 +255,8 @@ void Connection::rollbackAll()
 void Connection::reloadTables()
 {
     ++generation_;
+    // Replacing the content replaces the file's pages, and with them the encoding of its texts.
+    storedText_.reset();
     for (auto it = tables_.begin(); it != tables_.end();) {
         if (it->second->reload())
             ++it;

@@ -22,10 +22,13 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qm::objectstore {
 
@@ -52,11 +55,37 @@ private:
     sqlite3_stmt* statement_;
 };
 
-bool bindValue(sqlite3_stmt* statement, int index, const Value& value);
-// The column's value read as type; nullopt when it is NULL. False when SQLite could not give it.
-bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::optional<Value>& out);
 // How the store file keeps its texts: the format's UTF-16 big-endian, or another encoding.
 enum class StoredText { BigEndian, Other };
+
+// The texts bound to a statement, in the encoding the store keeps them in: handed over in the
+// machine's own UTF-16, SQLite would copy and convert each one as it is bound. The texts stay
+// here, unchanged, until start() begins the bindings of the next statement, so that SQLite can
+// read them where they are for as long as the statement runs.
+class BoundTexts {
+public:
+    // Begins the bindings of a statement whose earlier run is over, for a store that keeps its
+    // texts as stored says.
+    void start(StoredText stored)
+    {
+        stored_ = stored;
+        used_ = 0;
+    }
+    bool bind(sqlite3_stmt* statement, int index, std::u16string_view text);
+
+private:
+    StoredText stored_ = StoredText::Other;
+    // texts_[0, used_) are bound; the others keep their storage. A deque, because adding to it
+    // moves none of the texts already bound (a short one lives inside its string object).
+    std::deque<std::u16string> texts_;
+    std::size_t used_ = 0;
+};
+
+// Binds value to the statement's parameter index; a text through texts, which must hold it until
+// the statement has run.
+bool bindValue(sqlite3_stmt* statement, int index, const Value& value, BoundTexts& texts);
+// The column's value read as type; nullopt when it is NULL. False when SQLite could not give it.
+bool readValue(sqlite3_stmt* statement, int column, PropertyType type, std::optional<Value>& out);
 // The same read into a view; a text lands in text, which the view then points to.
 bool readView(sqlite3_stmt* statement, int column, PropertyType type, StoredText storedText, PropertyView& out,
               std::u16string& text);
@@ -72,6 +101,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     sqlite3* handle() const { return handle_; }
+    // Asked of the file once, and again after a rollback or a replacement of the whole content.
     StoredText storedText();
     bool exec(const char* sql);
     // A statement prepared once for this fixed text and kept for the connection's life.
@@ -147,6 +177,7 @@ private:
     sqlite3* handle_;
     std::map<std::string, Statement> cached_;
     std::map<std::int64_t, std::shared_ptr<Table>> tables_;
+    std::optional<StoredText> storedText_;
     void recordFailure();
 
     Failure lastFailure_;

@@ -27,6 +27,30 @@ void Record::set(PropertyId id, Value value)
     add(id, std::move(value));
 }
 
+Property& Record::slot(std::size_t position, PropertyId id)
+{
+    if (position == properties_.size())
+        properties_.emplace_back();
+    Property& p = properties_[position];
+    p.id = id;
+    return p;
+}
+
+void Record::put(std::size_t position, PropertyId id, std::int32_t number) { slot(position, id).value = number; }
+
+void Record::put(std::size_t position, PropertyId id, std::int16_t number) { slot(position, id).value = number; }
+
+void Record::put(std::size_t position, PropertyId id, double amount) { slot(position, id).value = amount; }
+
+void Record::put(std::size_t position, PropertyId id, std::u16string_view text)
+{
+    Value& value = slot(position, id).value;
+    if (auto* held = std::get_if<std::u16string>(&value))
+        held->assign(text);
+    else
+        value.emplace<std::u16string>(text);
+}
+
 PropertyView viewOf(const Value* value)
 {
     PropertyView view;

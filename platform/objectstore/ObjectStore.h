@@ -63,11 +63,26 @@ public:
     void add(PropertyId id, Value value) { properties_.push_back({id, std::move(value)}); }
     // Gives property id the value: in its place when the record has it, added when not.
     void set(PropertyId id, Value value);
+    // Writes the property at position of a record that is filled again and again with records of
+    // one kind: in the place, and the storage, of the one there (a text keeps its buffer), or
+    // added when position is the record's size. keepFirst then drops what a longer one left.
+    void put(std::size_t position, PropertyId id, std::int32_t number);
+    void put(std::size_t position, PropertyId id, std::int16_t number);
+    void put(std::size_t position, PropertyId id, double amount);
+    void put(std::size_t position, PropertyId id, std::u16string_view text);
+    void keepFirst(std::size_t count)
+    {
+        if (count < properties_.size())
+            properties_.resize(count);
+    }
     // The property with that id, or nullptr when the record lacks it.
     const Value* find(PropertyId id) const;
     const std::vector<Property>& properties() const { return properties_; }
 
 private:
+    // The property at position, given id; added when position is the record's size.
+    Property& slot(std::size_t position, PropertyId id);
+
     std::vector<Property> properties_;
 };
 

@@ -118,6 +118,15 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
+// SQLite keeps a count of the memory it holds, under a lock taken at every allocation, for
+// figures the store never asks for; a bulk write allocates for every row. The setting is the
+// whole process's and only takes before SQLite's first use, which the first open is.
+void configureSqlite()
+{
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
+}
+
 Volume::OpenResult failure(OpenError error, std::string message) { return {nullptr, error, std::move(message), {}}; }
 
 std::string quoted(const std::filesystem::path& path)
@@ -753,6 +762,7 @@ Volume::OpenResult Volume::open(const std::filesystem::path& folder, OnDamage on
         return cannotOpen(std::strerror(errno));
 
     SideFiles sideFiles(file); // declared before the connection, so it acts after the close
+    configureSqlite();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,

@@ -42,7 +42,7 @@ bool insertProperty(Connection& connection, std::int64_t number, const Column& c
 // Inserts of one batch into a table that held none of its own after which its indexes are built
 // once at the end instead of kept up to date with every row (Table.h, invariant 3). Below it the
 // few statements of setting them aside and building them again would cost more than they save.
-constexpr int bulkInserts = 1024;
+constexpr int bulkInserts = 256;
 // Rows of one INSERT while the indexes are aside: each statement also reads and writes the table's
 // sequence, which one statement for many rows does once.
 constexpr std::size_t rowsPerInsert = 32;
@@ -217,7 +217,7 @@ void Table::noteInsertInBatch()
         nextPendingId_ = RecordId(sqlite3_column_int64(s, 0) + 1);
 }
 
-std::string Table::insertWithIdsSql(std::size_t rows) const
+std::string Table::insertRowsSql(std::size_t rows) const
 {
     std::string names = "id";
     for (const Column& column : columns_)
@@ -226,8 +226,9 @@ std::string Table::insertWithIdsSql(std::size_t rows) const
     int parameter = 0;
     for (std::size_t r = 0; r < rows; ++r) {
         values += r == 0 ? "(" : ", (";
-        for (std::size_t i = 0; i <= columns_.size(); ++i)
-            values += (i == 0 ? "?" : ", ?") + std::to_string(++parameter);
+        values += "NULL";
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            values += ", ?" + std::to_string(++parameter);
         values += ")";
     }
     return "INSERT INTO " + tableName() + "(" + names + ") VALUES" + values;
@@ -241,22 +242,23 @@ bool Table::writePending()
     // the transaction and a statement would land on its own.
     if (count != 0 && !connection_.canWrite())
         return false;
-    const int perRow = int(columns_.size()) + 1;
+    const int perRow = int(columns_.size());
     bool written = true;
     for (std::size_t done = 0; written && done < count;) {
         const std::size_t rows = count - done >= rowsPerInsert ? rowsPerInsert : 1;
-        sqlite3_stmt* s = rows == 1 ? statement(insertRow_, [&] { return insertWithIdsSql(1); })
-                                    : statement(insertRows_, [&] { return insertWithIdsSql(rowsPerInsert); });
+        sqlite3_stmt* s = rows == 1 ? statement(insertRow_, [&] { return insertRowsSql(1); })
+                                    : statement(insertRows_, [&] { return insertRowsSql(rowsPerInsert); });
         written = s != nullptr;
         if (!written)
             break;
         StatementReset reset(s);
+        startBinding();
         for (std::size_t r = 0; written && r < rows; ++r) {
             const PendingRow& row = pending_[done + r];
-            written = sqlite3_bind_int64(s, int(r) * perRow + 1, row.id) == SQLITE_OK &&
-                      bindRecord(s, row.record, int(r) * perRow + 2);
+            written = bindRecord(s, row.record, int(r) * perRow + 1);
         }
-        written = written && sqlite3_step(s) == SQLITE_DONE;
+        written = written && sqlite3_step(s) == SQLITE_DONE &&
+                  RecordId(sqlite3_last_insert_rowid(connection_.handle())) == pending_[done + rows - 1].id;
         done += rows;
     }
     if (!written) {
@@ -343,13 +345,37 @@ int Table::columnIndex(PropertyId property) const
     return int(it - columns_.begin());
 }
 
+int Table::columnOf(const Record& record, std::size_t position) const
+{
+    // The records the store writes give every column, in column order: then the column is the
+    // property's place in the record, and no search is needed.
+    const PropertyId property = record.properties()[position].id;
+    if (position < columns_.size() && columns_[position].property == property)
+        return int(position);
+    return columnIndex(property);
+}
+
 Table::Fit Table::fit(const Record& record, std::vector<Column>& missing)
 {
-    seen_.assign(columns_.size(), false);
-    for (const auto& p : record.properties()) {
+    const auto& properties = record.properties();
+    // A record whose properties stand in column order gives none twice.
+    bool inColumnOrder = properties.size() <= columns_.size();
+    for (std::size_t k = 0; inColumnOrder && k < properties.size(); ++k) {
+        const Property& p = properties[k];
         const auto type = typeOf(p.value);
         if (type == PropertyType::F64 && std::isnan(std::get<double>(p.value)))
             return Fit::Refused; // SQLite would keep it as NULL, that is as a missing property
+        inColumnOrder = columns_[k].property == p.id;
+        if (inColumnOrder && columns_[k].type != type)
+            return Fit::Refused;
+    }
+    if (inColumnOrder)
+        return Fit::Fits;
+    seen_.assign(columns_.size(), false);
+    for (const auto& p : properties) {
+        const auto type = typeOf(p.value);
+        if (type == PropertyType::F64 && std::isnan(std::get<double>(p.value)))
+            return Fit::Refused;
         const int i = columnIndex(p.id);
         if (i >= 0) {
             if (columns_[i].type != type || seen_[i])
@@ -381,12 +407,15 @@ bool Table::addColumns(const std::vector<Column>& missing)
 
 bool Table::bindRecord(sqlite3_stmt* statement, const Record& record, int first)
 {
-    for (const auto& p : record.properties()) {
-        if (!bindValue(statement, columnIndex(p.id) + first, p.value))
+    const auto& properties = record.properties();
+    for (std::size_t k = 0; k < properties.size(); ++k) {
+        if (!bindValue(statement, columnOf(record, k) + first, properties[k].value, boundTexts_))
             return false;
     }
     return true;
 }
+
+void Table::startBinding() { boundTexts_.start(connection_.storedText()); }
 
 template <typename Step> bool Table::writeRecord(const Record& record, Step step)
 {
@@ -448,6 +477,7 @@ RecordId Table::insert(const Record& record)
         if (!s)
             return false;
         StatementReset reset(s);
+        startBinding();
         if (!bindRecord(s, record) || sqlite3_step(s) != SQLITE_DONE)
             return false;
         id = RecordId(sqlite3_last_insert_rowid(connection_.handle()));
@@ -530,6 +560,7 @@ bool Table::setColumns(RecordId id, const Record& record, std::uint64_t columns)
     if (!s)
         return false;
     StatementReset reset(s);
+    startBinding();
     if (!bindRecord(s, record) || sqlite3_bind_int64(s, int(columns_.size() + 1), id) != SQLITE_OK ||
         sqlite3_step(s) != SQLITE_DONE)
         return false;
@@ -573,6 +604,7 @@ bool Table::updatePropertiesOfRun(RecordId first, RecordId last, const Record& p
             return false;
         StatementReset reset(s);
         const int at = int(columns_.size());
+        startBinding();
         if (!bindRecord(s, properties) || sqlite3_bind_int64(s, at + 1, first) != SQLITE_OK ||
             sqlite3_bind_int64(s, at + 2, last) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE)
             return false;
@@ -666,7 +698,8 @@ bool Table::readPage(std::optional<PropertyId> sortProperty, PageStart start, co
     StatementReset reset(s);
     int next = 1;
     const bool byKey = start == PageStart::SameKey || start == PageStart::AboveKey;
-    if (byKey && (!key || !bindValue(s, next++, *key)))
+    startBinding();
+    if (byKey && (!key || !bindValue(s, next++, *key, boundTexts_)))
         return false;
     if (start == PageStart::SameKey || start == PageStart::MissingAfterId)
         sqlite3_bind_int64(s, next++, afterId);

@@ -20,10 +20,12 @@
 //      again in one sorted pass before the table is next read in a sort order and before the
 //      batch commits, which costs a fraction of keeping four indexes up to date row by row. No
 //      committed file and no sorted read sees the table without them.
-//   4. While they are aside, inserts are collected (pending_) with the ids SQLite would give them
-//      (the next of the table's sequence) and written rowsPerInsert to a statement. Every other
-//      use of the table, the start of a Change and the commit write them first; a rollback drops
-//      them with the rest. A write of them that fails spoils the batch, so that it cannot commit.
+//   4. While they are aside, inserts are collected (pending_) with the ids SQLite will give them
+//      (the next of the table's sequence) and written rowsPerInsert to a statement, which lets
+//      SQLite number them (it then appends each row without searching for its place) and is
+//      checked to have given the last one its id. Every other use of the table, the start of a
+//      Change and the commit write them first; a rollback drops them with the rest. A write of
+//      them that fails, or numbers them otherwise, spoils the batch, so that it cannot commit.
 
 #include "platform/objectstore/Connection.h"
 
@@ -142,6 +144,10 @@ private:
     int columnIndex(PropertyId property) const;
     Fit fit(const Record& record, std::vector<Column>& missing);
     bool addColumns(const std::vector<Column>& missing);
+    // The column of the record's property at position; -1 when the table has none.
+    int columnOf(const Record& record, std::size_t position) const;
+    // Begins the bindings of a statement (BoundTexts::start); each statement's run starts with it.
+    void startBinding();
     // Binds the record's values to the statement's parameters from first on, one per column.
     bool bindRecord(sqlite3_stmt* statement, const Record& record, int first = 1);
     // The columns (one bit each, from the first) whose values differ between record and stored;
@@ -149,8 +155,8 @@ private:
     std::uint64_t changedColumns(const Record& record, const Record* stored) const;
     // UPDATE of record id setting the given columns (one bit each) from record's values.
     bool setColumns(RecordId id, const Record& record, std::uint64_t columns);
-    // INSERT of rows rows, each with its id.
-    std::string insertWithIdsSql(std::size_t rows) const;
+    // INSERT of rows rows, each numbered by SQLite.
+    std::string insertRowsSql(std::size_t rows) const;
     // Runs a write statement prepared for record: through a Change when columns are missing.
     template <typename Step> bool writeRecord(const Record& record, Step step);
     bool readRow(sqlite3_stmt* statement, std::optional<PropertyId> sortProperty, Row& row);
@@ -166,6 +172,7 @@ private:
     std::vector<Column> columns_;
     std::vector<PropertyId> sortProperties_;
     std::vector<bool> seen_; // scratch for fit(): which columns a record has given already
+    BoundTexts boundTexts_;
     Statement insert_, remove_, byId_, idPage_, count_;
     std::map<std::uint64_t, Statement> updates_; // by the columns they set, one bit each
     std::map<std::uint64_t, Statement> runUpdates_; // the same over a run of ids

@@ -186,6 +186,11 @@ TEST(ObjectStoreFile, ABatchOfManyRecordsIntoAnEmptyDatabaseReadsInOrderAndLands
                 for (std::size_t i = 1; i < ids.size(); ++i) {
                     EXPECT_EQ(ids[i], RecordId(count - i));
                     EXPECT_EQ(keyOf(*db, ids[i]), std::int32_t(i + 1));
+                    // Each text as written, though many went to the file in one statement.
+                    Record record;
+                    ASSERT_TRUE(db->readCurrent(record));
+                    ASSERT_NE(record.find(name), nullptr);
+                    EXPECT_EQ(std::get<std::u16string>(*record.find(name)), nameOf(std::int32_t(count - i - 1)));
                 }
             }
         }

@@ -751,4 +751,40 @@ TEST_P(ObjectStore, FailingWritesGiveFailureAndLeaveNoTrace)
 INSTANTIATE_TEST_SUITE_P(Engines, ObjectStore, ::testing::Values(Engine::File, Engine::Memory),
                          [](const auto& info) { return info.param == Engine::File ? "File" : "Memory"; });
 
+TEST(ObjectStoreRecord, AFilledRecordFilledAgainHoldsExactlyTheNewValues)
+{
+    // One record serves one write after another: each fill must leave exactly what a record made
+    // afresh would hold, whatever the one before left in each place.
+    Record reused;
+    const auto fill = [&](const std::vector<Property>& properties) {
+        std::size_t position = 0;
+        for (const Property& p : properties) {
+            std::visit([&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::u16string>)
+                    reused.put(position++, p.id, std::u16string_view(value));
+                else
+                    reused.put(position++, p.id, value);
+            }, p.value);
+        }
+        reused.keepFirst(position);
+    };
+    const std::vector<std::vector<Property>> fills = {
+        {{1, std::int32_t(7)}, {2, std::u16string(u"a long text beyond any inline one")}, {3, 1.5}},
+        {{1, std::u16string(u"short")}, {2, std::int16_t(-2)}, {3, 2.5}, {4, std::u16string(u"added")}},
+        {{5, std::u16string(u"x")}},
+        {},
+        {{1, std::u16string(u"")}, {2, std::u16string(u"again longer than before, on a buffer of its own")}},
+    };
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        SCOPED_TRACE(i);
+        fill(fills[i]);
+        ASSERT_EQ(reused.properties().size(), fills[i].size());
+        for (std::size_t k = 0; k < fills[i].size(); ++k) {
+            EXPECT_EQ(reused.properties()[k].id, fills[i][k].id);
+            EXPECT_EQ(reused.properties()[k].value, fills[i][k].value);
+        }
+    }
+}
+
 } // namespace
