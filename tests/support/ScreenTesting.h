@@ -158,8 +158,11 @@ protected:
         for (auto& [top, cells] : rows) {
             std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.rect.left < b.rect.left; });
             std::string row;
-            for (const ui::ScreenItem& c : cells)
-                row += (row.empty() ? "" : "|") + sys::toUtf8(c.text);
+            for (const ui::ScreenItem& c : cells) {
+                if (!row.empty())
+                    row += '|';
+                row += sys::toUtf8(c.text);
+            }
             texts.push_back(row);
         }
         return texts;
