@@ -102,9 +102,9 @@ void TransactionTable::Clear()
     keptHoles_ = 0;
     firstKeptHole_ = noHole;
     view_.clear();
-    byPayee_.clear();
-    payeeIndexBuilt_ = false;
-    stalePayees_.clear();
+    index_.clear();
+    indexBuilt_ = false;
+    staleStretches_.clear();
     indexedPositions_ = 0;
 }
 
@@ -122,7 +122,7 @@ void TransactionTable::Append(const Transaction& record, Compaction compaction)
 {
     entries_.push_back(record);
     ids_.push_back(record.id);
-    markPayeesStale(entries_.size() - 1, entries_.size());
+    markStale(entries_.size() - 1, entries_.size());
     if (compaction == Compaction::Now)
         Compact();
 }
@@ -191,7 +191,7 @@ bool TransactionTable::compactInPlace()
     std::inplace_merge(first + static_cast<std::ptrdiff_t>(from), kept, regionEnd, dateBefore);
     for (std::size_t i = from; i < to; ++i)
         ids_[i] = entries_[i].id;
-    markPayeesStale(from, to);
+    markStale(from, to);
     if (keptHoles_ != 0)
         firstKeptHole_ = std::min(firstKeptHole_, from);
     return true;
@@ -249,7 +249,7 @@ void TransactionTable::Compact()
         ids_.resize(entries_.size());
         for (std::size_t i = changedFrom; i < entries_.size(); ++i)
             ids_[i] = entries_[i].id;
-        markPayeesStale(changedFrom, entries_.size());
+        markStale(changedFrom, entries_.size());
     }
     settled_ = compacted_ = entries_.size();
     holes_.clear();
@@ -297,47 +297,48 @@ std::size_t TransactionTable::fillView(Accept accept)
     return view_.size();
 }
 
-void TransactionTable::EntriesChangedInPlace() { markPayeesStale(0, entries_.size()); }
+void TransactionTable::EntriesChangedInPlace() { markStale(0, entries_.size()); }
 
-void TransactionTable::markPayeesStale(std::size_t from, std::size_t to)
+void TransactionTable::markStale(std::size_t from, std::size_t to)
 {
-    if (!payeeIndexBuilt_ || from >= to)
+    if (!indexBuilt_ || from >= to)
         return;
     // Mostly an append and the Compact after it, which meet or overlap.
-    if (!stalePayees_.empty() && from <= stalePayees_.back().second && to >= stalePayees_.back().first) {
-        stalePayees_.back().first = std::min(stalePayees_.back().first, from);
-        stalePayees_.back().second = std::max(stalePayees_.back().second, to);
+    if (!staleStretches_.empty() && from <= staleStretches_.back().second && to >= staleStretches_.back().first) {
+        staleStretches_.back().first = std::min(staleStretches_.back().first, from);
+        staleStretches_.back().second = std::max(staleStretches_.back().second, to);
         return;
     }
     // Many changes between two filters (a batch of writes): built anew when next asked.
     constexpr std::size_t fewStretches = 16;
-    if (stalePayees_.size() == fewStretches) {
-        payeeIndexBuilt_ = false;
-        byPayee_.clear();
-        stalePayees_.clear();
+    if (staleStretches_.size() == fewStretches) {
+        indexBuilt_ = false;
+        index_.clear();
+        staleStretches_.clear();
         return;
     }
-    stalePayees_.emplace_back(from, to);
+    staleStretches_.emplace_back(from, to);
 }
 
-void TransactionTable::buildPayeeIndex()
+void TransactionTable::buildIndex()
 {
-    byPayee_.clear();
+    index_.clear();
     indexedPositions_ = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (const Transaction& t = entries_[i]; t.id != 0) {
-            byPayee_[payeeKey(t.payeeId, isTransfer(t))].push_back(static_cast<std::uint32_t>(i));
-            ++indexedPositions_;
+            for (const std::uint64_t key : keysOf(t))
+                index_[key].push_back(static_cast<std::uint32_t>(i));
+            indexedPositions_ += keysPerEntry;
         }
     }
-    payeeIndexBuilt_ = true;
+    indexBuilt_ = true;
 }
 
-void TransactionTable::updatePayeeIndex()
+void TransactionTable::updateIndex()
 {
     const std::size_t count = entries_.size();
     std::vector<std::pair<std::size_t, std::size_t>> stale;
-    stale.swap(stalePayees_);
+    stale.swap(staleStretches_);
     std::size_t staleEntries = 0;
     for (auto& [from, to] : stale) {
         // Positions past the end were appended and went again (an edit that Compact put in place).
@@ -347,20 +348,21 @@ void TransactionTable::updatePayeeIndex()
     }
     // Bringing a list up to date costs a search and a move of its tail, so a change of much of
     // the table (a load, a sort) is cheaper built anew; and so are lists that have gathered as
-    // many positions no longer theirs as the table has entries.
+    // many positions no longer theirs as a fresh index holds.
     constexpr std::size_t shareOfTable = 8;
     constexpr std::size_t fewEntries = 4096;
-    if (!payeeIndexBuilt_ || staleEntries * shareOfTable > count || indexedPositions_ > 2 * count + fewEntries) {
-        buildPayeeIndex();
-        assertPayeeIndexValid();
+    if (!indexBuilt_ || staleEntries * shareOfTable > count ||
+        indexedPositions_ > keysPerEntry * (2 * count + fewEntries)) {
+        buildIndex();
+        assertIndexValid();
         return;
     }
     for (const auto& [from, to] : stale)
-        reindexPayees(from, to);
-    assertPayeeIndexValid();
+        reindex(from, to);
+    assertIndexValid();
 }
 
-void TransactionTable::reindexPayees(std::size_t from, std::size_t to)
+void TransactionTable::reindex(std::size_t from, std::size_t to)
 {
     if (from >= to)
         return;
@@ -368,14 +370,15 @@ void TransactionTable::reindexPayees(std::size_t from, std::size_t to)
     // list's positions in the stretch are replaced by these. Positions of the stretch left in
     // other lists are those of entries that moved away (T2).
     std::vector<std::pair<std::uint64_t, std::uint32_t>> changed;
-    changed.reserve(to - from);
+    changed.reserve(keysPerEntry * (to - from));
     for (std::size_t i = from; i < to; ++i)
         if (const Transaction& t = entries_[i]; t.id != 0)
-            changed.emplace_back(payeeKey(t.payeeId, isTransfer(t)), static_cast<std::uint32_t>(i));
+            for (const std::uint64_t key : keysOf(t))
+                changed.emplace_back(key, static_cast<std::uint32_t>(i));
     std::sort(changed.begin(), changed.end());
     for (auto group = changed.begin(); group != changed.end();) {
         const auto groupEnd = std::find_if(group, changed.end(), [&](const auto& c) { return c.first != group->first; });
-        std::vector<std::uint32_t>& list = byPayee_[group->first];
+        std::vector<std::uint32_t>& list = index_[group->first];
         const auto stretchBegin = std::lower_bound(list.begin(), list.end(), from);
         const auto stretchEnd = std::lower_bound(stretchBegin, list.end(), to);
         const auto replaced = static_cast<std::size_t>(stretchEnd - stretchBegin);
@@ -389,49 +392,68 @@ void TransactionTable::reindexPayees(std::size_t from, std::size_t to)
     }
 }
 
-void TransactionTable::assertPayeeIndexValid() const
+void TransactionTable::assertIndexValid() const
 {
 #ifndef NDEBUG
-    for (const auto& [key, list] : byPayee_)
+    for (const auto& [key, list] : index_)
         assert(std::adjacent_find(list.begin(), list.end(), std::greater_equal<>()) == list.end());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Transaction& t = entries_[i];
         if (t.id == 0)
             continue;
-        const auto found = byPayee_.find(payeeKey(t.payeeId, isTransfer(t)));
-        assert(found != byPayee_.end() &&
-               std::binary_search(found->second.begin(), found->second.end(), static_cast<std::uint32_t>(i)));
+        for (const std::uint64_t key : keysOf(t)) {
+            const auto found = index_.find(key);
+            assert(found != index_.end() &&
+                   std::binary_search(found->second.begin(), found->second.end(), static_cast<std::uint32_t>(i)));
+        }
     }
 #endif
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillViewOfPayee(RecordId payee, PayeeEntries which, Accept accept)
+std::size_t TransactionTable::fillViewOfKeys(std::uint64_t first, const std::uint64_t* second, Accept accept)
 {
-    updatePayeeIndex();
+    updateIndex();
     view_.clear();
     static const std::vector<std::uint32_t> none;
-    auto listOf = [&](bool transfers) -> const std::vector<std::uint32_t>& {
-        const auto found = byPayee_.find(payeeKey(payee, transfers));
-        return found == byPayee_.end() ? none : found->second;
+    auto listOf = [&](std::uint64_t key) -> const std::vector<std::uint32_t>& {
+        const auto found = index_.find(key);
+        return found == index_.end() ? none : found->second;
     };
-    const std::vector<std::uint32_t>& plain = listOf(false);
-    const std::vector<std::uint32_t>& transfers = which == PayeeEntries::All ? listOf(true) : none;
+    auto listed = [](const Transaction& t, std::uint64_t key) {
+        const auto keys = keysOf(t);
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    const std::vector<std::uint32_t>& a = listOf(first);
+    const std::vector<std::uint32_t>& b = second ? listOf(*second) : none;
     // The two lists merged in table order. Each entry is checked to belong to the list it came
     // from: a position may still be in the other one from before the entry moved there (T2).
     const auto count = static_cast<std::uint32_t>(entries_.size());
-    auto p = plain.begin();
-    auto q = transfers.begin();
+    auto p = a.begin();
+    auto q = b.begin();
     while (true) {
-        const bool fromPlain = p != plain.end() && *p < count && (q == transfers.end() || *q >= count || *p < *q);
-        if (!fromPlain && (q == transfers.end() || *q >= count))
+        const bool fromFirst = p != a.end() && *p < count && (q == b.end() || *q >= count || *p < *q);
+        if (!fromFirst && (q == b.end() || *q >= count))
             break;
-        const std::uint32_t i = fromPlain ? *p++ : *q++;
+        const std::uint32_t i = fromFirst ? *p++ : *q++;
         const Transaction& t = entries_[i];
-        if (t.id != 0 && t.payeeId == payee && isTransfer(t) != fromPlain && accept(t))
+        if (t.id != 0 && listed(t, fromFirst ? first : *second) && accept(t))
             view_.push_back(i);
     }
     return view_.size();
+}
+
+template <typename Accept>
+std::size_t TransactionTable::fillViewOfPayee(RecordId payee, PayeeEntries which, Accept accept)
+{
+    const std::uint64_t transfers = payeeKey(payee, true);
+    return fillViewOfKeys(payeeKey(payee, false), which == PayeeEntries::All ? &transfers : nullptr, accept);
+}
+
+template <typename Accept>
+std::size_t TransactionTable::fillViewOfAccount(RecordId account, Accept accept)
+{
+    return fillViewOfKeys(accountKey(account), nullptr, accept);
 }
 
 std::size_t TransactionTable::Filter(RecordId accountId, RecordId transferAccountId, RecordId categoryId,
@@ -442,16 +464,23 @@ std::size_t TransactionTable::Filter(RecordId accountId, RecordId transferAccoun
         return same(accountId, t.accountId) && same(transferAccountId, t.transferAccountId) &&
                same(categoryId, t.categoryId) && same(payeeId, t.payeeId) && (t.flags & mask) != 0;
     };
-    if (payeeId == anyId)
-        return fillView(accept);
-    return fillViewOfPayee(payeeId, transferAccountId == 0 ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
+    if (payeeId != anyId)
+        return fillViewOfPayee(payeeId, transferAccountId == 0 ? PayeeEntries::NoTransfers : PayeeEntries::All,
+                               accept);
+    if (accountId != anyId)
+        return fillViewOfAccount(accountId, accept);
+    return fillView(accept);
 }
 
 std::size_t TransactionTable::FilterBy(const TransactionFilter& filter)
 {
     auto accept = [&](const Transaction& t) { return filter.Matches(t); };
-    if ((filter.conditions & filterPayee) == 0)
+    if ((filter.conditions & filterPayee) == 0) {
+        // An account or none (the holding area's view) would merge two lists; it is read whole.
+        if ((filter.conditions & filterAccount) != 0 && (filter.conditions & filterAccountOrNone) == 0)
+            return fillViewOfAccount(filter.accountId, accept);
         return fillView(accept);
+    }
     // Not a transfer, or one whose transfer account is the filter's: with none given, that
     // leaves no transfer at all.
     const bool noTransfers = (filter.conditions & filterNotTransfer) != 0 && filter.transferAccountId == 0;
