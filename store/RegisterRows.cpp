@@ -35,17 +35,34 @@ TransactionFilter payeeFilter(RecordId payee)
     return filter;
 }
 
+void collectRegisterRows(TransactionTable& table, const TransactionFilter& filter, UndatedRows undated,
+                         RegisterRows& rows)
+{
+    table.FilterBy(filter, rows.positions);
+    rows.balances.resize(rows.positions.size());
+    // The undated rows' positions are dropped in place as the balance runs past them.
+    Amount balance = 0;
+    std::size_t kept = 0;
+    for (const std::uint32_t position : rows.positions) {
+        const Transaction& t = table.At(position);
+        balance += t.amount;
+        if (t.date != 0 || undated == UndatedRows::Shown) {
+            rows.positions[kept] = position;
+            rows.balances[kept] = balance;
+            ++kept;
+        }
+    }
+    rows.positions.resize(kept);
+    rows.balances.resize(kept);
+}
+
 void forEachRegisterRow(TransactionTable& table, const TransactionFilter& filter, UndatedRows undated,
                         const std::function<void(const Transaction&, Amount balance)>& row)
 {
-    Amount balance = 0;
-    const std::size_t count = table.FilterBy(filter);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Transaction& t = *table.ViewAt(i);
-        balance += t.amount;
-        if (t.date != 0 || undated == UndatedRows::Shown)
-            row(t, balance);
-    }
+    RegisterRows rows;
+    collectRegisterRows(table, filter, undated, rows);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        row(table.At(rows.positions[i]), rows.balances[i]);
 }
 
 std::u16string categoryOrTransferText(RecordStore& store, const Transaction& t)

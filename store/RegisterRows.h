@@ -6,9 +6,11 @@
 
 #include "store/RecordStore.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -26,6 +28,19 @@ TransactionFilter payeeFilter(RecordId payee);
 // Whether transactions without a date get a row: the register never shows them, the holding area
 // does, so that they can be looked at and deleted.
 enum class UndatedRows { Hidden, Shown };
+
+// The rows of a view: where each row's transaction is in its table (for At) and the running
+// balance up to and including it.
+struct RegisterRows {
+    std::vector<std::uint32_t> positions;
+    std::vector<Amount> balances;
+    std::size_t size() const { return positions.size(); }
+};
+
+// Fills rows with table's view through filter (the undated ones only when shown), in view order.
+// The table's own view is left as it was. The positions hold until the table's changeCount moves.
+void collectRegisterRows(TransactionTable& table, const TransactionFilter& filter, UndatedRows undated,
+                         RegisterRows& rows);
 
 // Calls row for each transaction of table's view through filter (the undated ones only when
 // shown), in view order, with the running balance up to and including it.

@@ -94,6 +94,7 @@ void sortByDate(std::vector<Transaction>::iterator first, std::vector<Transactio
 
 void TransactionTable::Clear()
 {
+    ++changes_;
     entries_.clear();
     ids_.clear();
     settled_ = 0;
@@ -122,6 +123,7 @@ void TransactionTable::Append(const Transaction& record, Compaction compaction)
 {
     entries_.push_back(record);
     ids_.push_back(record.id);
+    ++changes_;
     markStale(entries_.size() - 1, entries_.size());
     if (compaction == Compaction::Now)
         Compact();
@@ -141,6 +143,7 @@ void TransactionTable::MarkDeleted(Transaction& entry)
     assert(position < entries_.size());
     if (entry.id != 0 && position < compacted_)
         holes_.push_back(position);
+    ++changes_;
     entry.id = 0;
     ids_[position] = 0;
     settled_ = std::min(settled_, position);
@@ -213,6 +216,7 @@ bool TransactionTable::keepHoles()
 void TransactionTable::Compact()
 {
     view_.clear();
+    ++changes_;
     if (keepHoles() || compactInPlace()) {
         settled_ = compacted_ = entries_.size();
         holes_.clear();
@@ -288,16 +292,20 @@ Transaction* TransactionTable::FindByKey(RecordKey key)
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillView(Accept accept)
+std::size_t TransactionTable::fillView(std::vector<std::uint32_t>& view, Accept accept)
 {
-    view_.clear();
+    view.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].id != 0 && accept(entries_[i]))
-            view_.push_back(static_cast<std::uint32_t>(i));
-    return view_.size();
+            view.push_back(static_cast<std::uint32_t>(i));
+    return view.size();
 }
 
-void TransactionTable::EntriesChangedInPlace() { markStale(0, entries_.size()); }
+void TransactionTable::EntriesChangedInPlace()
+{
+    ++changes_;
+    markStale(0, entries_.size());
+}
 
 void TransactionTable::markStale(std::size_t from, std::size_t to)
 {
@@ -411,10 +419,11 @@ void TransactionTable::assertIndexValid() const
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillViewOfKeys(std::uint64_t first, const std::uint64_t* second, Accept accept)
+std::size_t TransactionTable::fillViewOfKeys(std::vector<std::uint32_t>& view, std::uint64_t first,
+                                             const std::uint64_t* second, Accept accept)
 {
     updateIndex();
-    view_.clear();
+    view.clear();
     static const std::vector<std::uint32_t> none;
     auto listOf = [&](std::uint64_t key) -> const std::vector<std::uint32_t>& {
         const auto found = index_.find(key);
@@ -438,22 +447,23 @@ std::size_t TransactionTable::fillViewOfKeys(std::uint64_t first, const std::uin
         const std::uint32_t i = fromFirst ? *p++ : *q++;
         const Transaction& t = entries_[i];
         if (t.id != 0 && listed(t, fromFirst ? first : *second) && accept(t))
-            view_.push_back(i);
+            view.push_back(i);
     }
-    return view_.size();
+    return view.size();
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillViewOfPayee(RecordId payee, PayeeEntries which, Accept accept)
+std::size_t TransactionTable::fillViewOfPayee(std::vector<std::uint32_t>& view, RecordId payee, PayeeEntries which,
+                                              Accept accept)
 {
     const std::uint64_t transfers = payeeKey(payee, true);
-    return fillViewOfKeys(payeeKey(payee, false), which == PayeeEntries::All ? &transfers : nullptr, accept);
+    return fillViewOfKeys(view, payeeKey(payee, false), which == PayeeEntries::All ? &transfers : nullptr, accept);
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillViewOfAccount(RecordId account, Accept accept)
+std::size_t TransactionTable::fillViewOfAccount(std::vector<std::uint32_t>& view, RecordId account, Accept accept)
 {
-    return fillViewOfKeys(accountKey(account), nullptr, accept);
+    return fillViewOfKeys(view, accountKey(account), nullptr, accept);
 }
 
 std::size_t TransactionTable::Filter(RecordId accountId, RecordId transferAccountId, RecordId categoryId,
@@ -465,26 +475,28 @@ std::size_t TransactionTable::Filter(RecordId accountId, RecordId transferAccoun
                same(categoryId, t.categoryId) && same(payeeId, t.payeeId) && (t.flags & mask) != 0;
     };
     if (payeeId != anyId)
-        return fillViewOfPayee(payeeId, transferAccountId == 0 ? PayeeEntries::NoTransfers : PayeeEntries::All,
-                               accept);
+        return fillViewOfPayee(view_, payeeId,
+                               transferAccountId == 0 ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
     if (accountId != anyId)
-        return fillViewOfAccount(accountId, accept);
-    return fillView(accept);
+        return fillViewOfAccount(view_, accountId, accept);
+    return fillView(view_, accept);
 }
 
-std::size_t TransactionTable::FilterBy(const TransactionFilter& filter)
+std::size_t TransactionTable::FilterBy(const TransactionFilter& filter) { return FilterBy(filter, view_); }
+
+std::size_t TransactionTable::FilterBy(const TransactionFilter& filter, std::vector<std::uint32_t>& positions)
 {
     auto accept = [&](const Transaction& t) { return filter.Matches(t); };
     if ((filter.conditions & filterPayee) == 0) {
         // An account or none (the holding area's view) would merge two lists; it is read whole.
         if ((filter.conditions & filterAccount) != 0 && (filter.conditions & filterAccountOrNone) == 0)
-            return fillViewOfAccount(filter.accountId, accept);
-        return fillView(accept);
+            return fillViewOfAccount(positions, filter.accountId, accept);
+        return fillView(positions, accept);
     }
     // Not a transfer, or one whose transfer account is the filter's: with none given, that
     // leaves no transfer at all.
     const bool noTransfers = (filter.conditions & filterNotTransfer) != 0 && filter.transferAccountId == 0;
-    return fillViewOfPayee(filter.payeeId, noTransfers ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
+    return fillViewOfPayee(positions, filter.payeeId, noTransfers ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
 }
 
 Transaction* TransactionTable::ViewAt(std::size_t i)
