@@ -38,21 +38,29 @@ TransactionFilter payeeFilter(RecordId payee)
 void collectRegisterRows(TransactionTable& table, const TransactionFilter& filter, UndatedRows undated,
                          RegisterRows& rows)
 {
-    table.FilterBy(filter, rows.positions);
-    rows.balances.resize(rows.positions.size());
-    // The undated rows' positions are dropped in place as the balance runs past them.
+    const std::size_t count = table.FilterBy(filter, rows.positions);
+    rows.ids.resize(count);
+    rows.balances.resize(count);
+    // The undated rows' positions are dropped in place as the balance runs past them. The entries
+    // lie scattered through the table: each is fetched some rows ahead of its turn.
+    constexpr std::size_t ahead = 16;
     Amount balance = 0;
     std::size_t kept = 0;
-    for (const std::uint32_t position : rows.positions) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            __builtin_prefetch(&table.At(rows.positions[i + ahead]));
+        const std::uint32_t position = rows.positions[i];
         const Transaction& t = table.At(position);
         balance += t.amount;
         if (t.date != 0 || undated == UndatedRows::Shown) {
             rows.positions[kept] = position;
+            rows.ids[kept] = t.id;
             rows.balances[kept] = balance;
             ++kept;
         }
     }
     rows.positions.resize(kept);
+    rows.ids.resize(kept);
     rows.balances.resize(kept);
 }
 

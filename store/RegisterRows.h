@@ -29,10 +29,11 @@ TransactionFilter payeeFilter(RecordId payee);
 // does, so that they can be looked at and deleted.
 enum class UndatedRows { Hidden, Shown };
 
-// The rows of a view: where each row's transaction is in its table (for At) and the running
-// balance up to and including it.
+// The rows of a view: where each row's transaction is in its table (for At), its id, and the
+// running balance up to and including it.
 struct RegisterRows {
     std::vector<std::uint32_t> positions;
+    std::vector<RecordId> ids;
     std::vector<Amount> balances;
     std::size_t size() const { return positions.size(); }
 };

@@ -440,10 +440,18 @@ std::size_t TransactionTable::fillViewOfKeys(std::vector<std::uint32_t>& view, s
     const auto count = static_cast<std::uint32_t>(entries_.size());
     auto p = a.begin();
     auto q = b.begin();
+    // The positions are known ahead, and an account's entries lie scattered through a large
+    // table: fetching a few entries ahead of the one read keeps many fetches on the way at once.
+    constexpr std::ptrdiff_t ahead = 16;
+    auto fetchAhead = [&](const std::vector<std::uint32_t>& list, std::vector<std::uint32_t>::const_iterator at) {
+        if (list.end() - at > ahead && at[ahead] < count)
+            __builtin_prefetch(&entries_[at[ahead]]);
+    };
     while (true) {
         const bool fromFirst = p != a.end() && *p < count && (q == b.end() || *q >= count || *p < *q);
         if (!fromFirst && (q == b.end() || *q >= count))
             break;
+        fromFirst ? fetchAhead(a, p) : fetchAhead(b, q);
         const std::uint32_t i = fromFirst ? *p++ : *q++;
         const Transaction& t = entries_[i];
         if (t.id != 0 && listed(t, fromFirst ? first : *second) && accept(t))

@@ -32,13 +32,10 @@ void TransactionViewList::reload(shell::Repaint repaint)
 {
     SessionState& session = Screen::session();
     collectRecords();
-    const TransactionTable& shown = table();
-    const auto current = std::find_if(rows_.positions.begin(), rows_.positions.end(), [&](std::uint32_t at) {
-        return shown.At(at).id == session.currentTransactionId;
-    });
+    const auto current = std::find(rows_.ids.begin(), rows_.ids.end(), session.currentTransactionId);
     int position = -1;
-    if (session.currentTransactionId != 0 && current != rows_.positions.end())
-        position = int(current - rows_.positions.begin());
+    if (session.currentTransactionId != 0 && current != rows_.ids.end())
+        position = int(current - rows_.ids.begin());
     else
         session.currentTransactionId = 0;
     showRecords(position, int(rows_.size()), repaint);
