@@ -1,11 +1,11 @@
 #pragma once
 // What the register and the one-line transaction list share: the table they show (the register
 // unless told otherwise), the filter that picks their transactions, and the rows built from the
-// filtered view: positions in the table and running balances, so that a refill of an account's
-// ninety thousand rows copies no transaction. A change of the table moves its entries, so rows
-// read after one are collected again first. In the register transactions without a date get no row but count in the
-// running balance; the holding area of an import shows them (with no date), so that they can be
-// looked at and deleted.
+// filtered view: positions in the table and running balances, so that a refill of a large
+// account's rows copies no transaction. A change of the table moves its entries, so rows read
+// after one are collected again first. In the register transactions without a date get no row
+// but count in the running balance; the holding area of an import shows them (with no date), so
+// that they can be looked at and deleted.
 // Selecting a row makes its transaction the session's current one; a refill that no longer holds
 // the current transaction clears it. Activating a row tells the owning screen (onActivate), which
 // opens the details popup. Transactions marked as duplicates show "=" in the status column of the
