@@ -94,7 +94,7 @@ void sortByDate(std::vector<Transaction>::iterator first, std::vector<Transactio
 
 void TransactionTable::Clear()
 {
-    ++changes_;
+    noteChange(0);
     entries_.clear();
     ids_.clear();
     settled_ = 0;
@@ -123,7 +123,7 @@ void TransactionTable::Append(const Transaction& record, Compaction compaction)
 {
     entries_.push_back(record);
     ids_.push_back(record.id);
-    ++changes_;
+    noteChange(entries_.size() - 1);
     markStale(entries_.size() - 1, entries_.size());
     if (compaction == Compaction::Now)
         Compact();
@@ -143,7 +143,7 @@ void TransactionTable::MarkDeleted(Transaction& entry)
     assert(position < entries_.size());
     if (entry.id != 0 && position < compacted_)
         holes_.push_back(position);
-    ++changes_;
+    noteChange(position);
     entry.id = 0;
     ids_[position] = 0;
     settled_ = std::min(settled_, position);
@@ -195,6 +195,7 @@ bool TransactionTable::compactInPlace()
     for (std::size_t i = from; i < to; ++i)
         ids_[i] = entries_[i].id;
     markStale(from, to);
+    noteChange(from);
     if (keptHoles_ != 0)
         firstKeptHole_ = std::min(firstKeptHole_, from);
     return true;
@@ -216,7 +217,7 @@ bool TransactionTable::keepHoles()
 void TransactionTable::Compact()
 {
     view_.clear();
-    ++changes_;
+    // Holes kept move nothing: MarkDeleted noted them.
     if (keepHoles() || compactInPlace()) {
         settled_ = compacted_ = entries_.size();
         holes_.clear();
@@ -254,6 +255,7 @@ void TransactionTable::Compact()
         for (std::size_t i = changedFrom; i < entries_.size(); ++i)
             ids_[i] = entries_[i].id;
         markStale(changedFrom, entries_.size());
+        noteChange(changedFrom);
     }
     settled_ = compacted_ = entries_.size();
     holes_.clear();
@@ -292,10 +294,10 @@ Transaction* TransactionTable::FindByKey(RecordKey key)
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillView(std::vector<std::uint32_t>& view, Accept accept)
+std::size_t TransactionTable::fillView(std::vector<std::uint32_t>& view, std::size_t from, Accept accept)
 {
     view.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i)
+    for (std::size_t i = from; i < entries_.size(); ++i)
         if (entries_[i].id != 0 && accept(entries_[i]))
             view.push_back(static_cast<std::uint32_t>(i));
     return view.size();
@@ -303,8 +305,26 @@ std::size_t TransactionTable::fillView(std::vector<std::uint32_t>& view, Accept 
 
 void TransactionTable::EntriesChangedInPlace()
 {
-    ++changes_;
+    noteChange(0);
     markStale(0, entries_.size());
+}
+
+void TransactionTable::noteChange(std::size_t from)
+{
+    constexpr std::size_t fewChanges = 32;
+    if (recentChanges_.size() == fewChanges)
+        recentChanges_.erase(recentChanges_.begin());
+    recentChanges_.emplace_back(++changes_, from);
+}
+
+std::size_t TransactionTable::FirstChangedSince(std::uint64_t since) const
+{
+    if (since > changes_ || (since < changes_ && recentChanges_.front().first > since + 1))
+        return 0;
+    std::size_t first = entries_.size();
+    for (auto change = recentChanges_.rbegin(); change != recentChanges_.rend() && change->first > since; ++change)
+        first = std::min(first, change->second);
+    return first;
 }
 
 void TransactionTable::markStale(std::size_t from, std::size_t to)
@@ -419,7 +439,7 @@ void TransactionTable::assertIndexValid() const
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillViewOfKeys(std::vector<std::uint32_t>& view, std::uint64_t first,
+std::size_t TransactionTable::fillViewOfKeys(std::vector<std::uint32_t>& view, std::size_t from, std::uint64_t first,
                                              const std::uint64_t* second, Accept accept)
 {
     updateIndex();
@@ -438,8 +458,8 @@ std::size_t TransactionTable::fillViewOfKeys(std::vector<std::uint32_t>& view, s
     // The two lists merged in table order. Each entry is checked to belong to the list it came
     // from: a position may still be in the other one from before the entry moved there (T2).
     const auto count = static_cast<std::uint32_t>(entries_.size());
-    auto p = a.begin();
-    auto q = b.begin();
+    auto p = std::lower_bound(a.begin(), a.end(), from);
+    auto q = std::lower_bound(b.begin(), b.end(), from);
     // The positions are known ahead, and an account's entries lie scattered through a large
     // table: fetching a few entries ahead of the one read keeps many fetches on the way at once.
     constexpr std::ptrdiff_t ahead = 16;
@@ -461,17 +481,19 @@ std::size_t TransactionTable::fillViewOfKeys(std::vector<std::uint32_t>& view, s
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillViewOfPayee(std::vector<std::uint32_t>& view, RecordId payee, PayeeEntries which,
-                                              Accept accept)
+std::size_t TransactionTable::fillViewOfPayee(std::vector<std::uint32_t>& view, std::size_t from, RecordId payee,
+                                              PayeeEntries which, Accept accept)
 {
     const std::uint64_t transfers = payeeKey(payee, true);
-    return fillViewOfKeys(view, payeeKey(payee, false), which == PayeeEntries::All ? &transfers : nullptr, accept);
+    return fillViewOfKeys(view, from, payeeKey(payee, false), which == PayeeEntries::All ? &transfers : nullptr,
+                          accept);
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillViewOfAccount(std::vector<std::uint32_t>& view, RecordId account, Accept accept)
+std::size_t TransactionTable::fillViewOfAccount(std::vector<std::uint32_t>& view, std::size_t from, RecordId account,
+                                                Accept accept)
 {
-    return fillViewOfKeys(view, accountKey(account), nullptr, accept);
+    return fillViewOfKeys(view, from, accountKey(account), nullptr, accept);
 }
 
 std::size_t TransactionTable::Filter(RecordId accountId, RecordId transferAccountId, RecordId categoryId,
@@ -483,28 +505,30 @@ std::size_t TransactionTable::Filter(RecordId accountId, RecordId transferAccoun
                same(categoryId, t.categoryId) && same(payeeId, t.payeeId) && (t.flags & mask) != 0;
     };
     if (payeeId != anyId)
-        return fillViewOfPayee(view_, payeeId,
+        return fillViewOfPayee(view_, 0, payeeId,
                                transferAccountId == 0 ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
     if (accountId != anyId)
-        return fillViewOfAccount(view_, accountId, accept);
-    return fillView(view_, accept);
+        return fillViewOfAccount(view_, 0, accountId, accept);
+    return fillView(view_, 0, accept);
 }
 
 std::size_t TransactionTable::FilterBy(const TransactionFilter& filter) { return FilterBy(filter, view_); }
 
-std::size_t TransactionTable::FilterBy(const TransactionFilter& filter, std::vector<std::uint32_t>& positions)
+std::size_t TransactionTable::FilterBy(const TransactionFilter& filter, std::vector<std::uint32_t>& positions,
+                                       std::size_t from)
 {
     auto accept = [&](const Transaction& t) { return filter.Matches(t); };
     if ((filter.conditions & filterPayee) == 0) {
         // An account or none (the holding area's view) would merge two lists; it is read whole.
         if ((filter.conditions & filterAccount) != 0 && (filter.conditions & filterAccountOrNone) == 0)
-            return fillViewOfAccount(positions, filter.accountId, accept);
-        return fillView(positions, accept);
+            return fillViewOfAccount(positions, from, filter.accountId, accept);
+        return fillView(positions, from, accept);
     }
     // Not a transfer, or one whose transfer account is the filter's: with none given, that
     // leaves no transfer at all.
     const bool noTransfers = (filter.conditions & filterNotTransfer) != 0 && filter.transferAccountId == 0;
-    return fillViewOfPayee(positions, filter.payeeId, noTransfers ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
+    return fillViewOfPayee(positions, from, filter.payeeId,
+                           noTransfers ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
 }
 
 Transaction* TransactionTable::ViewAt(std::size_t i)

@@ -84,6 +84,10 @@ public:
     // Counts the changes that may move, drop or mark deleted entries (Append, MarkDeleted,
     // Compact, Clear, EntriesChangedInPlace): positions taken from the table hold while it stays.
     std::uint64_t changeCount() const { return changes_; }
+    // The first position whose entry may have moved, gone or had its ids changed since the change
+    // count was since: the entries before it are where they were. 0 when since lies further back
+    // than the last few changes; Count() when nothing changed.
+    std::size_t FirstChangedSince(std::uint64_t since) const;
 
     // Fills the view with the entries, in table order, whose four ids equal the given ones (anyId
     // matches anything) and whose flags share a bit with mask; gives the view's count. A payee or
@@ -95,8 +99,8 @@ public:
     // index (T2).
     std::size_t FilterBy(const TransactionFilter& filter);
     // The same into positions (of the entries, for At) instead of the view, which stays as it
-    // was for whoever filled it.
-    std::size_t FilterBy(const TransactionFilter& filter, std::vector<std::uint32_t>& positions);
+    // was for whoever filled it; only the entries from position from on.
+    std::size_t FilterBy(const TransactionFilter& filter, std::vector<std::uint32_t>& positions, std::size_t from = 0);
     std::size_t ViewCount() const { return view_.size(); }
     // The i-th entry of the view, or nullptr outside 0..ViewCount() - 1.
     Transaction* ViewAt(std::size_t i);
@@ -195,20 +199,21 @@ public:
 
 private:
     template <typename Accept>
-    std::size_t fillView(std::vector<std::uint32_t>& view, Accept accept);
+    std::size_t fillView(std::vector<std::uint32_t>& view, std::size_t from, Accept accept);
     // Which of a payee's entries a filter can take: those that are no transfer (isTransfer), or
     // all of them.
     enum class PayeeEntries { NoTransfers, All };
     // fillView over only the entries of that payee.
     template <typename Accept>
-    std::size_t fillViewOfPayee(std::vector<std::uint32_t>& view, RecordId payee, PayeeEntries which, Accept accept);
+    std::size_t fillViewOfPayee(std::vector<std::uint32_t>& view, std::size_t from, RecordId payee, PayeeEntries which,
+                                Accept accept);
     // fillView over only the entries of that account.
     template <typename Accept>
-    std::size_t fillViewOfAccount(std::vector<std::uint32_t>& view, RecordId account, Accept accept);
+    std::size_t fillViewOfAccount(std::vector<std::uint32_t>& view, std::size_t from, RecordId account, Accept accept);
     // fillView over the entries of the lists of one or two keys, merged in table order.
     template <typename Accept>
-    std::size_t fillViewOfKeys(std::vector<std::uint32_t>& view, std::uint64_t first, const std::uint64_t* second,
-                               Accept accept);
+    std::size_t fillViewOfKeys(std::vector<std::uint32_t>& view, std::size_t from, std::uint64_t first,
+                               const std::uint64_t* second, Accept accept);
 
     std::vector<Transaction> entries_;
     // The id of each entry, as Append, MarkDeleted and Compact left it: FindById scans these
@@ -232,6 +237,9 @@ private:
     std::vector<std::uint32_t> view_;
     SplitList scratch_;
     std::uint64_t changes_ = 0;
+    // The last few changes: the change count each made and the first position it touched.
+    std::vector<std::pair<std::uint64_t, std::size_t>> recentChanges_;
+    void noteChange(std::size_t from);
 
     // The index (T2): the positions of the entries of each payee, the transfers apart, and of
     // each account, under one map of keys; built on the first filter by payee or account and

@@ -17,8 +17,14 @@ TransactionTable& TransactionViewList::table() const
 void TransactionViewList::collectRecords() const
 {
     TransactionTable& shown = table();
-    collectRegisterRows(shown, filter_, undatedRows_, rows_);
+    if (collectedFrom_ == &shown && collectedWith_ == filter_ && collectedUndated_ == undatedRows_)
+        refreshRegisterRows(shown, filter_, undatedRows_, shown.FirstChangedSince(collectedAt_), rows_);
+    else
+        collectRegisterRows(shown, filter_, undatedRows_, rows_);
     collectedAt_ = shown.changeCount();
+    collectedFrom_ = &shown;
+    collectedWith_ = filter_;
+    collectedUndated_ = undatedRows_;
 }
 
 const RegisterRows& TransactionViewList::rows() const

@@ -3,7 +3,7 @@
 // unless told otherwise), the filter that picks their transactions, and the rows built from the
 // filtered view: positions in the table and running balances, so that a refill of a large
 // account's rows copies no transaction. A change of the table moves its entries, so rows read
-// after one are collected again first. In the register transactions without a date get no row
+// after one are brought up to date first (from the first entry the change moved). In the register transactions without a date get no row
 // but count in the running balance; the holding area of an import shows them (with no date), so
 // that they can be looked at and deleted.
 // Selecting a row makes its transaction the session's current one; a refill that no longer holds
@@ -80,9 +80,13 @@ private:
     UndatedRows undatedRows_ = UndatedRows::Hidden;
     TransactionFilter filter_;
     // The list's own positions, so that a later filter of the same table by another screen does
-    // not change what this list shows; and the table's change count they were collected at.
+    // not change what this list shows; and what they were collected from, so that after a change
+    // of the same view only what changed is read again.
     mutable RegisterRows rows_;
     mutable std::uint64_t collectedAt_ = 0;
+    mutable const TransactionTable* collectedFrom_ = nullptr;
+    mutable TransactionFilter collectedWith_;
+    mutable UndatedRows collectedUndated_ = UndatedRows::Hidden;
     const DuplicateMarks* marks_ = nullptr;
 };
 

@@ -3,7 +3,9 @@
 // entry: after each of a few hundred random changes (appends compacted at once or later, edits
 // that change the payee, the account, the date or any of them, a transfer's two halves, deletions
 // that leave holes or drop them, payees and accounts set in place, a clear and a load) every
-// payee's and every account's view is the one a plain filter gives, in the same order.
+// payee's and every account's view is the one a plain filter gives, in the same order; and the
+// register rows of each account, kept and brought up to date from the first entry each change
+// moved, equal rows collected afresh, balances to the last bit.
 
 #include "store/RegisterRows.h"
 #include "store/TransactionTable.h"
@@ -115,6 +117,8 @@ TEST(PayeeIndex, EveryFilterByPayeeOrAccountEqualsAPlainPassAfterEachChange)
         // Now and then without an account, as an import leaves some.
         t.accountId = below(12) == 0 ? 0 : 1 + below(accounts);
         t.payeeId = below(payees + 1);
+        // Cents, which doubles do not hold exactly: a balance summed in another order differs.
+        t.amount = Amount(std::int64_t(below(20001)) - 10000) / 100.0;
         // One in four a transfer, one in twenty a balance adjustment (its own account).
         if (const std::size_t kind = below(20); kind < 5)
             t.transferAccountId = t.accountId % accounts + 1;
@@ -202,13 +206,45 @@ TEST(PayeeIndex, EveryFilterByPayeeOrAccountEqualsAPlainPassAfterEachChange)
     table.Compact();
     expectEveryKeyAsAPlainFilter(table, "loaded");
 
+    // Every account's register and holding area, and the register of all accounts, as lists keep
+    // them between two changes.
+    struct KeptRows {
+        TransactionFilter filter;
+        RegisterRows rows;
+        std::uint64_t collectedAt = 0;
+    };
+    std::vector<KeptRows> kept;
+    for (RecordId account = 1; account <= accounts; ++account)
+        for (const TransactionFilter& filter : {registerFilter(account), heldFilter(account)})
+            kept.emplace_back().filter = filter;
+    kept.emplace_back().filter = registerFilter(allAccountsId);
+    for (KeptRows& k : kept) {
+        collectRegisterRows(table, k.filter, UndatedRows::Hidden, k.rows);
+        k.collectedAt = table.changeCount();
+    }
+    auto expectKeptRowsAsFresh = [&](const std::string& step) {
+        for (KeptRows& k : kept) {
+            refreshRegisterRows(table, k.filter, UndatedRows::Hidden, table.FirstChangedSince(k.collectedAt), k.rows);
+            k.collectedAt = table.changeCount();
+            RegisterRows fresh;
+            collectRegisterRows(table, k.filter, UndatedRows::Hidden, fresh);
+            ASSERT_EQ(k.rows.positions, fresh.positions) << step << ", account " << k.filter.accountId;
+            ASSERT_EQ(k.rows.ids, fresh.ids) << step << ", account " << k.filter.accountId;
+            ASSERT_EQ(k.rows.balances, fresh.balances) << step << ", account " << k.filter.accountId;
+        }
+    };
+
     for (int step = 0; step < 400; ++step) {
         // Now and then a few changes come before the next filter, as in a batch of writes.
         std::string what;
         for (std::size_t change = below(4) == 0 ? 1 + below(4) : 1; change > 1; --change)
             changeOnce(what);
         changeOnce(what);
-        expectEveryKeyAsAPlainFilter(table, "step " + std::to_string(step) + " (" + what + ")");
+        const std::string stepName = "step " + std::to_string(step) + " (" + what + ")";
+        // Some lists are brought up to date only every few steps, after many changes.
+        if (below(3) != 0)
+            expectKeptRowsAsFresh(stepName);
+        expectEveryKeyAsAPlainFilter(table, stepName);
         if (::testing::Test::HasFatalFailure())
             return;
     }
