@@ -19,7 +19,10 @@
 //   R5. The payee, account and transfer account ids of an entry are set by Append; a change of
 //       them in place (as a read that derives them again does) is followed by
 //       EntriesChangedInPlace, before the next Filter or FilterBy: the index by payee and by
-//       account behind those two is kept up to date through Append and Compact only.
+//       account behind those two is kept up to date through Append and Compact only, and the
+//       lists brought up to date from FirstChangedSince read again only what it names. For the
+//       same lists, a change of flags in place only adds syncChanged, which takes no entry into
+//       or out of the register's view or the holding area's.
 // Invariants:
 //   T1. After Compact the entries are in ascending date order (unsigned), holes included;
 //       entries of one date keep the order in which they arrived.
