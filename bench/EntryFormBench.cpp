@@ -6,7 +6,9 @@
 // summary through the menu bar's New (the account picked in the form as well). The program runs
 // on the Driver, as in the screens' tests. Compare them with OpenTheAccountSummary
 // (bench/ChartScreensBench.cpp) in the same run: what they cost beyond it must not grow with the
-// store. Beside them, the register of the account opened from the summary on its own.
+// store. Beside them, the register of the account opened from the summary on its own, once the
+// same account again (its rows kept from before) and once two accounts in turn (each opening
+// fills its list whole).
 
 #include "app/Program.h"
 #include "bench/DataFolders.h"
@@ -91,12 +93,14 @@ public:
                backWhereItWasOpened();
     }
 
-    // From the register, back to the account summary, where the account stays selected (not
-    // timed), then the register opened again from there (timed).
-    bool reopenTheRegister(benchmark::State& state)
+    // From the register, back to the account summary, where the account stays selected or
+    // another is tapped (not timed), then the register opened from there (timed).
+    bool reopenTheRegister(benchmark::State& state, const std::u16string& account = {})
     {
         state.PauseTiming();
         const bool ready = play({[&] { return pause(); }, [&] { return driver_->tap(backButton); },
+                                 [&] { return pause(); },
+                                 [&] { return account.empty() ? Outcome{} : driver_->tapText(account); },
                                  [&] { return pause(); }});
         state.ResumeTiming();
         return ready && play({[&] { return driver_->tap(registerButton); }}) && backWhereItWasOpened();
@@ -173,12 +177,27 @@ void AddATransactionThroughTheFormFromTheSummary(benchmark::State& state)
     addThroughTheForm(state, OpenedFrom::Summary);
 }
 
-// What the way back to the register costs on its own: its list of the account filled again.
+// What the way back to the register costs on its own: its list of the account brought up to
+// date, with nothing changed since it was last shown.
 void OpenTheRegisterOfAnAccount(benchmark::State& state)
 {
     FormSession session(largeDataFolder(), OpenedFrom::Register);
     for (auto _ : state) {
         if (!session.reopenTheRegister(state)) {
+            state.SkipWithError(session.failure.c_str());
+            return;
+        }
+    }
+}
+
+// The registers of two accounts opened in turn from the summary: each fills its list whole.
+void OpenTheRegistersOfTwoAccountsInTurn(benchmark::State& state)
+{
+    FormSession session(largeDataFolder(), OpenedFrom::Register);
+    bool second = false;
+    for (auto _ : state) {
+        second = !second;
+        if (!session.reopenTheRegister(state, second ? u"Account 2" : u"Account 1")) {
             state.SkipWithError(session.failure.c_str());
             return;
         }
@@ -195,6 +214,7 @@ void fiveRuns(benchmark::internal::Benchmark* b)
 BENCHMARK(AddATransactionThroughTheFormFromTheRegister)->Apply(fiveRuns);
 BENCHMARK(AddATransactionThroughTheFormFromTheSummary)->Apply(fiveRuns);
 BENCHMARK(OpenTheRegisterOfAnAccount)->Apply(fiveRuns);
+BENCHMARK(OpenTheRegistersOfTwoAccountsInTurn)->Apply(fiveRuns);
 
 } // namespace
 } // namespace qm::bench

@@ -6,9 +6,11 @@
 
 #include "store/RecordStore.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -26,6 +28,31 @@ TransactionFilter payeeFilter(RecordId payee);
 // Whether transactions without a date get a row: the register never shows them, the holding area
 // does, so that they can be looked at and deleted.
 enum class UndatedRows { Hidden, Shown };
+
+// The rows of a view: where each row's transaction is in its table (for At), its id, and the
+// running balance up to and including it.
+struct RegisterRows {
+    std::vector<std::uint32_t> positions;
+    std::vector<RecordId> ids;
+    std::vector<Amount> balances;
+    // The transactions of the view that got no row (undated ones, hidden).
+    std::size_t hidden = 0;
+    std::size_t size() const { return positions.size(); }
+};
+
+// Fills rows with table's view through filter (the undated ones only when shown), in view order.
+// The table's own view is left as it was. The positions hold until the table's changeCount moves.
+void collectRegisterRows(TransactionTable& table, const TransactionFilter& filter, UndatedRows undated,
+                         RegisterRows& rows);
+// Brings rows that collectRegisterRows filled through the same filter and table up to date, when
+// only the entries from position from on changed since (TransactionTable::FirstChangedSince):
+// the rows before it stay, and the rest of the view is read again, so that a save near the end
+// of a large register costs what it changed. A filter that tests a status, a category or dates
+// is read again whole: those fields change in place (a reconciliation, a category replacement)
+// without a change the table counts. So is a view with hidden rows, whose balance the rows kept
+// would not carry.
+void refreshRegisterRows(TransactionTable& table, const TransactionFilter& filter, UndatedRows undated,
+                         std::size_t from, RegisterRows& rows);
 
 // Calls row for each transaction of table's view through filter (the undated ones only when
 // shown), in view order, with the running balance up to and including it.

@@ -34,6 +34,7 @@ struct TransactionFilter {
     std::uint32_t flagMask = 0xFFFFFFFF;
 
     void Reset() { *this = TransactionFilter{}; }
+    bool operator==(const TransactionFilter&) const = default;
     bool Matches(const Transaction& t) const;
 };
 

@@ -94,6 +94,7 @@ void sortByDate(std::vector<Transaction>::iterator first, std::vector<Transactio
 
 void TransactionTable::Clear()
 {
+    noteChange(0);
     entries_.clear();
     ids_.clear();
     settled_ = 0;
@@ -102,9 +103,9 @@ void TransactionTable::Clear()
     keptHoles_ = 0;
     firstKeptHole_ = noHole;
     view_.clear();
-    byPayee_.clear();
-    payeeIndexBuilt_ = false;
-    stalePayees_.clear();
+    index_.clear();
+    indexBuilt_ = false;
+    staleStretches_.clear();
     indexedPositions_ = 0;
 }
 
@@ -122,7 +123,8 @@ void TransactionTable::Append(const Transaction& record, Compaction compaction)
 {
     entries_.push_back(record);
     ids_.push_back(record.id);
-    markPayeesStale(entries_.size() - 1, entries_.size());
+    noteChange(entries_.size() - 1);
+    markStale(entries_.size() - 1, entries_.size());
     if (compaction == Compaction::Now)
         Compact();
 }
@@ -141,6 +143,7 @@ void TransactionTable::MarkDeleted(Transaction& entry)
     assert(position < entries_.size());
     if (entry.id != 0 && position < compacted_)
         holes_.push_back(position);
+    noteChange(position);
     entry.id = 0;
     ids_[position] = 0;
     settled_ = std::min(settled_, position);
@@ -191,7 +194,8 @@ bool TransactionTable::compactInPlace()
     std::inplace_merge(first + static_cast<std::ptrdiff_t>(from), kept, regionEnd, dateBefore);
     for (std::size_t i = from; i < to; ++i)
         ids_[i] = entries_[i].id;
-    markPayeesStale(from, to);
+    markStale(from, to);
+    noteChange(from);
     if (keptHoles_ != 0)
         firstKeptHole_ = std::min(firstKeptHole_, from);
     return true;
@@ -213,6 +217,7 @@ bool TransactionTable::keepHoles()
 void TransactionTable::Compact()
 {
     view_.clear();
+    // Holes kept move nothing: MarkDeleted noted them.
     if (keepHoles() || compactInPlace()) {
         settled_ = compacted_ = entries_.size();
         holes_.clear();
@@ -249,7 +254,8 @@ void TransactionTable::Compact()
         ids_.resize(entries_.size());
         for (std::size_t i = changedFrom; i < entries_.size(); ++i)
             ids_[i] = entries_[i].id;
-        markPayeesStale(changedFrom, entries_.size());
+        markStale(changedFrom, entries_.size());
+        noteChange(changedFrom);
     }
     settled_ = compacted_ = entries_.size();
     holes_.clear();
@@ -288,56 +294,79 @@ Transaction* TransactionTable::FindByKey(RecordKey key)
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillView(Accept accept)
+std::size_t TransactionTable::fillView(std::vector<std::uint32_t>& view, std::size_t from, Accept accept)
 {
-    view_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i)
+    view.clear();
+    for (std::size_t i = from; i < entries_.size(); ++i)
         if (entries_[i].id != 0 && accept(entries_[i]))
-            view_.push_back(static_cast<std::uint32_t>(i));
-    return view_.size();
+            view.push_back(static_cast<std::uint32_t>(i));
+    return view.size();
 }
 
-void TransactionTable::EntriesChangedInPlace() { markPayeesStale(0, entries_.size()); }
-
-void TransactionTable::markPayeesStale(std::size_t from, std::size_t to)
+void TransactionTable::EntriesChangedInPlace()
 {
-    if (!payeeIndexBuilt_ || from >= to)
+    noteChange(0);
+    markStale(0, entries_.size());
+}
+
+void TransactionTable::noteChange(std::size_t from)
+{
+    constexpr std::size_t fewChanges = 32;
+    if (recentChanges_.size() == fewChanges)
+        recentChanges_.erase(recentChanges_.begin());
+    recentChanges_.emplace_back(++changes_, from);
+}
+
+std::size_t TransactionTable::FirstChangedSince(std::uint64_t since) const
+{
+    if (since > changes_ || (since < changes_ && recentChanges_.front().first > since + 1))
+        return 0;
+    std::size_t first = entries_.size();
+    for (auto change = recentChanges_.rbegin(); change != recentChanges_.rend() && change->first > since; ++change)
+        first = std::min(first, change->second);
+    return first;
+}
+
+void TransactionTable::markStale(std::size_t from, std::size_t to)
+{
+    if (!indexBuilt_ || from >= to)
         return;
     // Mostly an append and the Compact after it, which meet or overlap.
-    if (!stalePayees_.empty() && from <= stalePayees_.back().second && to >= stalePayees_.back().first) {
-        stalePayees_.back().first = std::min(stalePayees_.back().first, from);
-        stalePayees_.back().second = std::max(stalePayees_.back().second, to);
+    if (!staleStretches_.empty() && from <= staleStretches_.back().second && to >= staleStretches_.back().first) {
+        staleStretches_.back().first = std::min(staleStretches_.back().first, from);
+        staleStretches_.back().second = std::max(staleStretches_.back().second, to);
         return;
     }
     // Many changes between two filters (a batch of writes): built anew when next asked.
     constexpr std::size_t fewStretches = 16;
-    if (stalePayees_.size() == fewStretches) {
-        payeeIndexBuilt_ = false;
-        byPayee_.clear();
-        stalePayees_.clear();
+    if (staleStretches_.size() == fewStretches) {
+        indexBuilt_ = false;
+        index_.clear();
+        staleStretches_.clear();
         return;
     }
-    stalePayees_.emplace_back(from, to);
+    staleStretches_.emplace_back(from, to);
 }
 
-void TransactionTable::buildPayeeIndex()
+void TransactionTable::buildIndex()
 {
-    byPayee_.clear();
+    index_.clear();
     indexedPositions_ = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (const Transaction& t = entries_[i]; t.id != 0) {
-            byPayee_[payeeKey(t.payeeId, isTransfer(t))].push_back(static_cast<std::uint32_t>(i));
-            ++indexedPositions_;
+            for (const std::uint64_t key : keysOf(t))
+                index_[key].push_back(static_cast<std::uint32_t>(i));
+            indexedPositions_ += keysPerEntry;
         }
     }
-    payeeIndexBuilt_ = true;
+    indexBuilt_ = true;
 }
 
-void TransactionTable::updatePayeeIndex()
+void TransactionTable::updateIndex()
 {
     const std::size_t count = entries_.size();
     std::vector<std::pair<std::size_t, std::size_t>> stale;
-    stale.swap(stalePayees_);
+    stale.swap(staleStretches_);
     std::size_t staleEntries = 0;
     for (auto& [from, to] : stale) {
         // Positions past the end were appended and went again (an edit that Compact put in place).
@@ -347,20 +376,21 @@ void TransactionTable::updatePayeeIndex()
     }
     // Bringing a list up to date costs a search and a move of its tail, so a change of much of
     // the table (a load, a sort) is cheaper built anew; and so are lists that have gathered as
-    // many positions no longer theirs as the table has entries.
+    // many positions no longer theirs as a fresh index holds.
     constexpr std::size_t shareOfTable = 8;
     constexpr std::size_t fewEntries = 4096;
-    if (!payeeIndexBuilt_ || staleEntries * shareOfTable > count || indexedPositions_ > 2 * count + fewEntries) {
-        buildPayeeIndex();
-        assertPayeeIndexValid();
+    if (!indexBuilt_ || staleEntries * shareOfTable > count ||
+        indexedPositions_ > keysPerEntry * (2 * count + fewEntries)) {
+        buildIndex();
+        assertIndexValid();
         return;
     }
     for (const auto& [from, to] : stale)
-        reindexPayees(from, to);
-    assertPayeeIndexValid();
+        reindex(from, to);
+    assertIndexValid();
 }
 
-void TransactionTable::reindexPayees(std::size_t from, std::size_t to)
+void TransactionTable::reindex(std::size_t from, std::size_t to)
 {
     if (from >= to)
         return;
@@ -368,14 +398,15 @@ void TransactionTable::reindexPayees(std::size_t from, std::size_t to)
     // list's positions in the stretch are replaced by these. Positions of the stretch left in
     // other lists are those of entries that moved away (T2).
     std::vector<std::pair<std::uint64_t, std::uint32_t>> changed;
-    changed.reserve(to - from);
+    changed.reserve(keysPerEntry * (to - from));
     for (std::size_t i = from; i < to; ++i)
         if (const Transaction& t = entries_[i]; t.id != 0)
-            changed.emplace_back(payeeKey(t.payeeId, isTransfer(t)), static_cast<std::uint32_t>(i));
+            for (const std::uint64_t key : keysOf(t))
+                changed.emplace_back(key, static_cast<std::uint32_t>(i));
     std::sort(changed.begin(), changed.end());
     for (auto group = changed.begin(); group != changed.end();) {
         const auto groupEnd = std::find_if(group, changed.end(), [&](const auto& c) { return c.first != group->first; });
-        std::vector<std::uint32_t>& list = byPayee_[group->first];
+        std::vector<std::uint32_t>& list = index_[group->first];
         const auto stretchBegin = std::lower_bound(list.begin(), list.end(), from);
         const auto stretchEnd = std::lower_bound(stretchBegin, list.end(), to);
         const auto replaced = static_cast<std::size_t>(stretchEnd - stretchBegin);
@@ -389,49 +420,80 @@ void TransactionTable::reindexPayees(std::size_t from, std::size_t to)
     }
 }
 
-void TransactionTable::assertPayeeIndexValid() const
+void TransactionTable::assertIndexValid() const
 {
 #ifndef NDEBUG
-    for (const auto& [key, list] : byPayee_)
+    for (const auto& [key, list] : index_)
         assert(std::adjacent_find(list.begin(), list.end(), std::greater_equal<>()) == list.end());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Transaction& t = entries_[i];
         if (t.id == 0)
             continue;
-        const auto found = byPayee_.find(payeeKey(t.payeeId, isTransfer(t)));
-        assert(found != byPayee_.end() &&
-               std::binary_search(found->second.begin(), found->second.end(), static_cast<std::uint32_t>(i)));
+        for (const std::uint64_t key : keysOf(t)) {
+            const auto found = index_.find(key);
+            assert(found != index_.end() &&
+                   std::binary_search(found->second.begin(), found->second.end(), static_cast<std::uint32_t>(i)));
+        }
     }
 #endif
 }
 
 template <typename Accept>
-std::size_t TransactionTable::fillViewOfPayee(RecordId payee, PayeeEntries which, Accept accept)
+std::size_t TransactionTable::fillViewOfKeys(std::vector<std::uint32_t>& view, std::size_t from, std::uint64_t first,
+                                             const std::uint64_t* second, Accept accept)
 {
-    updatePayeeIndex();
-    view_.clear();
+    updateIndex();
+    view.clear();
     static const std::vector<std::uint32_t> none;
-    auto listOf = [&](bool transfers) -> const std::vector<std::uint32_t>& {
-        const auto found = byPayee_.find(payeeKey(payee, transfers));
-        return found == byPayee_.end() ? none : found->second;
+    auto listOf = [&](std::uint64_t key) -> const std::vector<std::uint32_t>& {
+        const auto found = index_.find(key);
+        return found == index_.end() ? none : found->second;
     };
-    const std::vector<std::uint32_t>& plain = listOf(false);
-    const std::vector<std::uint32_t>& transfers = which == PayeeEntries::All ? listOf(true) : none;
+    auto listed = [](const Transaction& t, std::uint64_t key) {
+        const auto keys = keysOf(t);
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    const std::vector<std::uint32_t>& a = listOf(first);
+    const std::vector<std::uint32_t>& b = second ? listOf(*second) : none;
     // The two lists merged in table order. Each entry is checked to belong to the list it came
     // from: a position may still be in the other one from before the entry moved there (T2).
     const auto count = static_cast<std::uint32_t>(entries_.size());
-    auto p = plain.begin();
-    auto q = transfers.begin();
+    auto p = std::lower_bound(a.begin(), a.end(), from);
+    auto q = std::lower_bound(b.begin(), b.end(), from);
+    // The positions are known ahead, and an account's entries lie scattered through a large
+    // table: fetching a few entries ahead of the one read keeps many fetches on the way at once.
+    constexpr std::ptrdiff_t ahead = 16;
+    auto fetchAhead = [&](const std::vector<std::uint32_t>& list, std::vector<std::uint32_t>::const_iterator at) {
+        if (list.end() - at > ahead && at[ahead] < count)
+            __builtin_prefetch(&entries_[at[ahead]]);
+    };
     while (true) {
-        const bool fromPlain = p != plain.end() && *p < count && (q == transfers.end() || *q >= count || *p < *q);
-        if (!fromPlain && (q == transfers.end() || *q >= count))
+        const bool fromFirst = p != a.end() && *p < count && (q == b.end() || *q >= count || *p < *q);
+        if (!fromFirst && (q == b.end() || *q >= count))
             break;
-        const std::uint32_t i = fromPlain ? *p++ : *q++;
+        fromFirst ? fetchAhead(a, p) : fetchAhead(b, q);
+        const std::uint32_t i = fromFirst ? *p++ : *q++;
         const Transaction& t = entries_[i];
-        if (t.id != 0 && t.payeeId == payee && isTransfer(t) != fromPlain && accept(t))
-            view_.push_back(i);
+        if (t.id != 0 && listed(t, fromFirst ? first : *second) && accept(t))
+            view.push_back(i);
     }
-    return view_.size();
+    return view.size();
+}
+
+template <typename Accept>
+std::size_t TransactionTable::fillViewOfPayee(std::vector<std::uint32_t>& view, std::size_t from, RecordId payee,
+                                              PayeeEntries which, Accept accept)
+{
+    const std::uint64_t transfers = payeeKey(payee, true);
+    return fillViewOfKeys(view, from, payeeKey(payee, false), which == PayeeEntries::All ? &transfers : nullptr,
+                          accept);
+}
+
+template <typename Accept>
+std::size_t TransactionTable::fillViewOfAccount(std::vector<std::uint32_t>& view, std::size_t from, RecordId account,
+                                                Accept accept)
+{
+    return fillViewOfKeys(view, from, accountKey(account), nullptr, accept);
 }
 
 std::size_t TransactionTable::Filter(RecordId accountId, RecordId transferAccountId, RecordId categoryId,
@@ -442,20 +504,31 @@ std::size_t TransactionTable::Filter(RecordId accountId, RecordId transferAccoun
         return same(accountId, t.accountId) && same(transferAccountId, t.transferAccountId) &&
                same(categoryId, t.categoryId) && same(payeeId, t.payeeId) && (t.flags & mask) != 0;
     };
-    if (payeeId == anyId)
-        return fillView(accept);
-    return fillViewOfPayee(payeeId, transferAccountId == 0 ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
+    if (payeeId != anyId)
+        return fillViewOfPayee(view_, 0, payeeId,
+                               transferAccountId == 0 ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
+    if (accountId != anyId)
+        return fillViewOfAccount(view_, 0, accountId, accept);
+    return fillView(view_, 0, accept);
 }
 
-std::size_t TransactionTable::FilterBy(const TransactionFilter& filter)
+std::size_t TransactionTable::FilterBy(const TransactionFilter& filter) { return FilterBy(filter, view_); }
+
+std::size_t TransactionTable::FilterBy(const TransactionFilter& filter, std::vector<std::uint32_t>& positions,
+                                       std::size_t from)
 {
     auto accept = [&](const Transaction& t) { return filter.Matches(t); };
-    if ((filter.conditions & filterPayee) == 0)
-        return fillView(accept);
+    if ((filter.conditions & filterPayee) == 0) {
+        // An account or none (the holding area's view) would merge two lists; it is read whole.
+        if ((filter.conditions & filterAccount) != 0 && (filter.conditions & filterAccountOrNone) == 0)
+            return fillViewOfAccount(positions, from, filter.accountId, accept);
+        return fillView(positions, from, accept);
+    }
     // Not a transfer, or one whose transfer account is the filter's: with none given, that
     // leaves no transfer at all.
     const bool noTransfers = (filter.conditions & filterNotTransfer) != 0 && filter.transferAccountId == 0;
-    return fillViewOfPayee(filter.payeeId, noTransfers ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
+    return fillViewOfPayee(positions, from, filter.payeeId,
+                           noTransfers ? PayeeEntries::NoTransfers : PayeeEntries::All, accept);
 }
 
 Transaction* TransactionTable::ViewAt(std::size_t i)

@@ -18,20 +18,24 @@
 //       At(0) to At(Count() - 1) skips the entries with id 0.
 //   R5. The payee, account and transfer account ids of an entry are set by Append; a change of
 //       them in place (as a read that derives them again does) is followed by
-//       EntriesChangedInPlace, before the next Filter or FilterBy: the index by payee behind
-//       those two is kept up to date through Append and Compact only.
+//       EntriesChangedInPlace, before the next Filter or FilterBy: the index by payee and by
+//       account behind those two is kept up to date through Append and Compact only, and the
+//       lists brought up to date from FirstChangedSince read again only what it names. For the
+//       same lists, a change of flags in place only adds syncChanged, which takes no entry into
+//       or out of the register's view or the holding area's.
 // Invariants:
 //   T1. After Compact the entries are in ascending date order (unsigned), holes included;
 //       entries of one date keep the order in which they arrived.
-//   T2. Once the index by payee is up to date, each live entry's position is in the list of its
-//       payee (and of whether it is a transfer), each list ascending without repeats. A list
-//       may also hold positions of entries that have since moved away or of holes, and positions
-//       past the end: the readers check every entry they take from it.
+//   T2. Once the index is up to date, each live entry's position is in the list of its payee
+//       (and of whether it is a transfer) and in the list of its account, each list ascending
+//       without repeats. A list may also hold positions of entries that have since moved away or
+//       of holes, and positions past the end: the readers check every entry they take from it.
 
 #include "store/Records.h"
 #include "store/SplitList.h"
 #include "store/TransactionFilter.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -80,14 +84,26 @@ public:
 
     // After payee, account or transfer account ids of entries were changed in place (R5).
     void EntriesChangedInPlace();
+    // Counts the changes that may move, drop or mark deleted entries (Append, MarkDeleted,
+    // Compact, Clear, EntriesChangedInPlace): positions taken from the table hold while it stays.
+    std::uint64_t changeCount() const { return changes_; }
+    // The first position whose entry may have moved, gone or had its ids changed since the change
+    // count was since: the entries before it are where they were. 0 when since lies further back
+    // than the last few changes; Count() when nothing changed.
+    std::size_t FirstChangedSince(std::uint64_t since) const;
 
     // Fills the view with the entries, in table order, whose four ids equal the given ones (anyId
-    // matches anything) and whose flags share a bit with mask; gives the view's count.
+    // matches anything) and whose flags share a bit with mask; gives the view's count. A payee or
+    // an account given reads only its entries, through the index (T2).
     std::size_t Filter(RecordId accountId, RecordId transferAccountId, RecordId categoryId, RecordId payeeId,
                        std::uint32_t mask);
-    // Fills the view with the entries, in table order, that the filter accepts. A filter by payee
-    // reads only that payee's entries, through the index (T2).
+    // Fills the view with the entries, in table order, that the filter accepts. A filter by payee,
+    // or else by one account, reads only that payee's or that account's entries, through the
+    // index (T2).
     std::size_t FilterBy(const TransactionFilter& filter);
+    // The same into positions (of the entries, for At) instead of the view, which stays as it
+    // was for whoever filled it; only the entries from position from on.
+    std::size_t FilterBy(const TransactionFilter& filter, std::vector<std::uint32_t>& positions, std::size_t from = 0);
     std::size_t ViewCount() const { return view_.size(); }
     // The i-th entry of the view, or nullptr outside 0..ViewCount() - 1.
     Transaction* ViewAt(std::size_t i);
@@ -186,13 +202,21 @@ public:
 
 private:
     template <typename Accept>
-    std::size_t fillView(Accept accept);
+    std::size_t fillView(std::vector<std::uint32_t>& view, std::size_t from, Accept accept);
     // Which of a payee's entries a filter can take: those that are no transfer (isTransfer), or
     // all of them.
     enum class PayeeEntries { NoTransfers, All };
     // fillView over only the entries of that payee.
     template <typename Accept>
-    std::size_t fillViewOfPayee(RecordId payee, PayeeEntries which, Accept accept);
+    std::size_t fillViewOfPayee(std::vector<std::uint32_t>& view, std::size_t from, RecordId payee, PayeeEntries which,
+                                Accept accept);
+    // fillView over only the entries of that account.
+    template <typename Accept>
+    std::size_t fillViewOfAccount(std::vector<std::uint32_t>& view, std::size_t from, RecordId account, Accept accept);
+    // fillView over the entries of the lists of one or two keys, merged in table order.
+    template <typename Accept>
+    std::size_t fillViewOfKeys(std::vector<std::uint32_t>& view, std::size_t from, std::uint64_t first,
+                               const std::uint64_t* second, Accept accept);
 
     std::vector<Transaction> entries_;
     // The id of each entry, as Append, MarkDeleted and Compact left it: FindById scans these
@@ -215,25 +239,37 @@ private:
     bool compactInPlace();
     std::vector<std::uint32_t> view_;
     SplitList scratch_;
+    std::uint64_t changes_ = 0;
+    // The last few changes: the change count each made and the first position it touched.
+    std::vector<std::pair<std::uint64_t, std::size_t>> recentChanges_;
+    void noteChange(std::size_t from);
 
-    // The index by payee (T2): the positions of the entries of each payee, the transfers apart,
-    // built on the first filter by payee and brought up to date on each one after.
-    static std::uint64_t payeeKey(RecordId payee, bool transfer) { return std::uint64_t(payee) << 1 | transfer; }
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byPayee_;
-    bool payeeIndexBuilt_ = false;
+    // The index (T2): the positions of the entries of each payee, the transfers apart, and of
+    // each account, under one map of keys; built on the first filter by payee or account and
+    // brought up to date on each one after.
+    static std::uint64_t payeeKey(RecordId payee, bool transfer) { return std::uint64_t(payee) << 2 | transfer; }
+    static std::uint64_t accountKey(RecordId account) { return std::uint64_t(account) << 2 | 2; }
+    // The keys of the lists an entry belongs in.
+    static constexpr std::size_t keysPerEntry = 2;
+    static std::array<std::uint64_t, keysPerEntry> keysOf(const Transaction& t)
+    {
+        return {payeeKey(t.payeeId, isTransfer(t)), accountKey(t.accountId)};
+    }
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> index_;
+    bool indexBuilt_ = false;
     // The stretches of positions [from, to) whose entries may have changed since the index was
     // last brought up to date: kept apart, so that an edit far back in the register and the
     // append at its end do not make one stretch of all that lies between.
-    std::vector<std::pair<std::size_t, std::size_t>> stalePayees_;
-    // The lists' lengths together: past twice the table's count the index is built anew.
+    std::vector<std::pair<std::size_t, std::size_t>> staleStretches_;
+    // The lists' lengths together: past twice what a fresh index holds it is built anew.
     std::size_t indexedPositions_ = 0;
-    void markPayeesStale(std::size_t from, std::size_t to);
-    void updatePayeeIndex();
+    void markStale(std::size_t from, std::size_t to);
+    void updateIndex();
     // Puts the live entries of positions [from, to) into their lists, in place of what those
     // lists held there.
-    void reindexPayees(std::size_t from, std::size_t to);
-    void buildPayeeIndex();
-    void assertPayeeIndexValid() const;
+    void reindex(std::size_t from, std::size_t to);
+    void buildIndex();
+    void assertIndexValid() const;
 };
 
 } // namespace qm

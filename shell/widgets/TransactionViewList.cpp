@@ -14,35 +14,43 @@ TransactionTable& TransactionViewList::table() const
     return table_ ? *table_ : Screen::store().registerTable();
 }
 
-void TransactionViewList::collectRecords()
+void TransactionViewList::collectRecords() const
 {
-    records_.clear();
-    balances_.clear();
-    forEachRegisterRow(table(), filter_, undatedRows_, [this](const Transaction& t, Amount balance) {
-        records_.push_back(t);
-        balances_.push_back(balance);
-    });
+    TransactionTable& shown = table();
+    if (collectedFrom_ == &shown && collectedWith_ == filter_ && collectedUndated_ == undatedRows_)
+        refreshRegisterRows(shown, filter_, undatedRows_, shown.FirstChangedSince(collectedAt_), rows_);
+    else
+        collectRegisterRows(shown, filter_, undatedRows_, rows_);
+    collectedAt_ = shown.changeCount();
+    collectedFrom_ = &shown;
+    collectedWith_ = filter_;
+    collectedUndated_ = undatedRows_;
+}
+
+const RegisterRows& TransactionViewList::rows() const
+{
+    if (table().changeCount() != collectedAt_)
+        collectRecords();
+    return rows_;
 }
 
 void TransactionViewList::reload(shell::Repaint repaint)
 {
     SessionState& session = Screen::session();
     collectRecords();
-    const auto current = std::find_if(records_.begin(), records_.end(), [&](const Transaction& t) {
-        return t.id == session.currentTransactionId;
-    });
+    const auto current = std::find(rows_.ids.begin(), rows_.ids.end(), session.currentTransactionId);
     int position = -1;
-    if (session.currentTransactionId != 0 && current != records_.end())
-        position = int(current - records_.begin());
+    if (session.currentTransactionId != 0 && current != rows_.ids.end())
+        position = int(current - rows_.ids.begin());
     else
         session.currentTransactionId = 0;
-    showRecords(position, int(records_.size()), repaint);
+    showRecords(position, int(rows_.size()), repaint);
 }
 
 void TransactionViewList::refillInPlace()
 {
     collectRecords();
-    const int count = int(records_.size());
+    const int count = int(rows_.size());
     if (selected >= count)
         selected = -1;
     top = std::clamp(top, 0, std::max(0, count - visibleRecords() + 1));
@@ -53,9 +61,10 @@ void TransactionViewList::refillInPlace()
 
 const Transaction* TransactionViewList::transactionAt(int record) const
 {
-    if (record < 0 || record >= int(records_.size()))
+    const RegisterRows& shown = rows();
+    if (record < 0 || record >= int(shown.size()))
         return nullptr;
-    return &records_[std::size_t(record)];
+    return &table().At(shown.positions[std::size_t(record)]);
 }
 
 int TransactionViewList::recordOfRow(int row) const

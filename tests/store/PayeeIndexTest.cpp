@@ -1,8 +1,11 @@
-// The transaction table's filters by payee, which read only that payee's entries through an index
-// kept beside the table, against a plain pass over every entry: after each of a few hundred random
-// changes (appends compacted at once or later, edits that change the payee, the date or both,
-// a transfer's two halves, deletions that leave holes or drop them, payees set in place, a clear
-// and a load) every payee's view is the one a plain filter gives, in the same order.
+// The transaction table's filters by payee and by account, which read only that payee's or that
+// account's entries through an index kept beside the table, against a plain pass over every
+// entry: after each of a few hundred random changes (appends compacted at once or later, edits
+// that change the payee, the account, the date or any of them, a transfer's two halves, deletions
+// that leave holes or drop them, payees and accounts set in place, a clear and a load) every
+// payee's and every account's view is the one a plain filter gives, in the same order; and the
+// register rows of each account, kept and brought up to date from the first entry each change
+// moved, equal rows collected afresh, balances to the last bit.
 
 #include "store/RegisterRows.h"
 #include "store/TransactionTable.h"
@@ -20,13 +23,13 @@ namespace {
 constexpr RecordId payees = 5;
 constexpr RecordId accounts = 3;
 
-struct PayeeFilter {
+struct KeyedFilter {
     const char* what;
     TransactionFilter filter;
 };
 
 // The new-entry screen's filter (no transfers), the payee alone, and the payee within one account.
-std::vector<PayeeFilter> filtersOf(RecordId payee)
+std::vector<KeyedFilter> filtersOf(RecordId payee)
 {
     TransactionFilter alone;
     alone.payeeId = payee;
@@ -56,10 +59,34 @@ std::vector<RecordId> plainIds(const TransactionTable& table, Accept accept)
     return ids;
 }
 
-void expectEveryPayeeAsAPlainFilter(TransactionTable& table, const std::string& step)
+// The register of an account, of an account within a date range and by status, and the holding
+// area's view of an account (which takes the entries without one as well).
+std::vector<KeyedFilter> accountFiltersOf(RecordId account)
 {
+    TransactionFilter inRange = registerFilter(account);
+    inRange.conditions |= filterDateRange | filterStatusIsNot;
+    inRange.dateFrom = 100 * 24;
+    inRange.dateTo = 380 * 24;
+    inRange.status = statusCleared;
+    return {{"register", registerFilter(account)}, {"in a range, not cleared", inRange},
+            {"holding area", heldFilter(account)}};
+}
+
+void expectEveryKeyAsAPlainFilter(TransactionTable& table, const std::string& step)
+{
+    for (RecordId account = 0; account <= accounts + 1; ++account) {
+        for (const KeyedFilter& f : accountFiltersOf(account)) {
+            table.FilterBy(f.filter);
+            ASSERT_EQ(viewIds(table), plainIds(table, [&](const Transaction& t) { return f.filter.Matches(t); }))
+                << step << ", account " << account << ", " << f.what;
+        }
+        table.Filter(account, anyId, anyId, anyId, registerFlagMask);
+        ASSERT_EQ(viewIds(table), plainIds(table, [&](const Transaction& t) {
+                      return t.accountId == account && (t.flags & registerFlagMask) != 0;
+                  })) << step << ", Filter of account " << account;
+    }
     for (RecordId payee = 0; payee <= payees; ++payee) {
-        for (const PayeeFilter& f : filtersOf(payee)) {
+        for (const KeyedFilter& f : filtersOf(payee)) {
             table.FilterBy(f.filter);
             ASSERT_EQ(viewIds(table), plainIds(table, [&](const Transaction& t) { return f.filter.Matches(t); }))
                 << step << ", payee " << payee << ", " << f.what;
@@ -74,7 +101,7 @@ void expectEveryPayeeAsAPlainFilter(TransactionTable& table, const std::string& 
     }
 }
 
-TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
+TEST(PayeeIndex, EveryFilterByPayeeOrAccountEqualsAPlainPassAfterEachChange)
 {
     std::mt19937 random(29);
     auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
@@ -87,8 +114,11 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
         t.id = nextId++;
         t.key = t.id + 10000;
         t.date = someDate();
-        t.accountId = 1 + below(accounts);
+        // Now and then without an account, as an import leaves some.
+        t.accountId = below(12) == 0 ? 0 : 1 + below(accounts);
         t.payeeId = below(payees + 1);
+        // Cents, which doubles do not hold exactly: a balance summed in another order differs.
+        t.amount = Amount(std::int64_t(below(20001)) - 10000) / 100.0;
         // One in four a transfer, one in twenty a balance adjustment (its own account).
         if (const std::size_t kind = below(20); kind < 5)
             t.transferAccountId = t.accountId % accounts + 1;
@@ -117,6 +147,8 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
                 Transaction edited = *found;
                 if (below(2) == 0)
                     edited.payeeId = below(payees + 1);
+                if (below(3) == 0)
+                    edited.accountId = 1 + below(accounts);
                 if (below(2) == 0)
                     edited.date = below(2) == 0 ? someDate() : edited.date + 24 * CalendarDate(below(3));
                 table.MarkDeleted(edited.id, Compaction::Later);
@@ -140,9 +172,12 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
             name = "delete";
             table.MarkDeleted(someLiveId(), below(4) == 0 ? Compaction::Later : Compaction::Now);
         } else if (change < 95) {
-            name = "payee set in place";
+            name = "payee or account set in place";
             if (Transaction* found = table.FindById(someLiveId())) {
-                found->payeeId = below(payees + 1);
+                if (below(2) == 0)
+                    found->payeeId = below(payees + 1);
+                else
+                    found->accountId = 1 + below(accounts);
                 if (below(2) == 0)
                     found->transferAccountId = found->transferAccountId == 0 ? found->accountId % accounts + 1 : 0;
                 table.EntriesChangedInPlace();
@@ -152,7 +187,7 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
             std::vector<Transaction> live(table.entries().begin(), table.entries().end());
             std::shuffle(live.begin(), live.end(), random);
             table.Clear();
-            expectEveryPayeeAsAPlainFilter(table, "cleared");
+            expectEveryKeyAsAPlainFilter(table, "cleared");
             table.Reserve(live.size());
             for (const Transaction& t : live)
                 table.Append(t, Compaction::Later);
@@ -169,7 +204,35 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
     for (int i = 0; i < 120; ++i)
         table.Append(fresh(), Compaction::Later);
     table.Compact();
-    expectEveryPayeeAsAPlainFilter(table, "loaded");
+    expectEveryKeyAsAPlainFilter(table, "loaded");
+
+    // Every account's register and holding area, and the register of all accounts, as lists keep
+    // them between two changes.
+    struct KeptRows {
+        TransactionFilter filter;
+        RegisterRows rows;
+        std::uint64_t collectedAt = 0;
+    };
+    std::vector<KeptRows> kept;
+    for (RecordId account = 1; account <= accounts; ++account)
+        for (const TransactionFilter& filter : {registerFilter(account), heldFilter(account)})
+            kept.emplace_back().filter = filter;
+    kept.emplace_back().filter = registerFilter(allAccountsId);
+    for (KeptRows& k : kept) {
+        collectRegisterRows(table, k.filter, UndatedRows::Hidden, k.rows);
+        k.collectedAt = table.changeCount();
+    }
+    auto expectKeptRowsAsFresh = [&](const std::string& step) {
+        for (KeptRows& k : kept) {
+            refreshRegisterRows(table, k.filter, UndatedRows::Hidden, table.FirstChangedSince(k.collectedAt), k.rows);
+            k.collectedAt = table.changeCount();
+            RegisterRows fresh;
+            collectRegisterRows(table, k.filter, UndatedRows::Hidden, fresh);
+            ASSERT_EQ(k.rows.positions, fresh.positions) << step << ", account " << k.filter.accountId;
+            ASSERT_EQ(k.rows.ids, fresh.ids) << step << ", account " << k.filter.accountId;
+            ASSERT_EQ(k.rows.balances, fresh.balances) << step << ", account " << k.filter.accountId;
+        }
+    };
 
     for (int step = 0; step < 400; ++step) {
         // Now and then a few changes come before the next filter, as in a batch of writes.
@@ -177,7 +240,11 @@ TEST(PayeeIndex, EveryFilterByPayeeEqualsAPlainPassAfterEachChange)
         for (std::size_t change = below(4) == 0 ? 1 + below(4) : 1; change > 1; --change)
             changeOnce(what);
         changeOnce(what);
-        expectEveryPayeeAsAPlainFilter(table, "step " + std::to_string(step) + " (" + what + ")");
+        const std::string stepName = "step " + std::to_string(step) + " (" + what + ")";
+        // Some lists are brought up to date only every few steps, after many changes.
+        if (below(3) != 0)
+            expectKeptRowsAsFresh(stepName);
+        expectEveryKeyAsAPlainFilter(table, stepName);
         if (::testing::Test::HasFatalFailure())
             return;
     }

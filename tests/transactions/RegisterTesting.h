@@ -73,6 +73,16 @@ protected:
 
     // The rows of the list (register or one-line list), top to bottom, without blank rows.
     std::vector<std::string> rows() const { return listRows(); }
+    // Shows the register of the account, as the summary opens it.
+    std::vector<std::string> registerOf(std::u16string_view name)
+    {
+        EXPECT_OK(driver->runInProgram([&] {
+            program().session().SelectAccount(account(name).id);
+            program().hostOf().navigate(shell::screens::transactions, shell::NavigationMode::HomeReset, 0);
+            program().hostOf().navigate(shell::screens::transactions, shell::NavigationMode::Push, 0);
+        }));
+        return rows();
+    }
 
     // Taps the first line of the row showing text (its date cell's height), at its left part.
     Outcome tapRow(std::u16string_view text)

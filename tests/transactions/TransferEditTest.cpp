@@ -46,16 +46,6 @@ protected:
         addTransaction(savings, adjustment);
     }
 
-    // Shows the register of the account, as the summary opens it.
-    std::vector<std::string> registerOf(std::u16string_view name)
-    {
-        EXPECT_OK(driver->runInProgram([&] {
-            program().session().SelectAccount(account(name).id);
-            program().hostOf().navigate(shell::screens::transactions, shell::NavigationMode::HomeReset, 0);
-            program().hostOf().navigate(shell::screens::transactions, shell::NavigationMode::Push, 0);
-        }));
-        return rows();
-    }
     // Opens the transfer screen on the register row of the account showing text.
     void editFrom(std::u16string_view accountName, std::u16string_view text)
     {
