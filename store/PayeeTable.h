@@ -39,7 +39,7 @@ public:
     // name a few thousand payees, so each pooled name is hashed by its text only once.
     Payee* FindByPooledName(const InternedText& name);
 
-    // Checks P1 (debug builds only).
+    // Checks P1 and P2 (debug builds only).
     void assertValid() const;
 
 private:

@@ -252,7 +252,9 @@ bool Table::writePending()
         if (!written)
             break;
         StatementReset reset(s, StatementReset::Bindings::Kept);
-        const auto givesEveryColumn = [&](const PendingRow& row) { return row.record.properties().size() == std::size_t(perRow); };
+        const auto givesEveryColumn = [&](const PendingRow& row) {
+            return row.record.properties().size() == std::size_t(perRow);
+        };
         if (!std::all_of(pending_.begin() + done, pending_.begin() + done + rows, givesEveryColumn))
             sqlite3_clear_bindings(s); // a column a row leaves out is NULL, not the last use's value
         startBinding();
