@@ -12,6 +12,7 @@ void PayeeTable::Clear()
     entries_.clear();
     positionById_.clear();
     positionByName_.clear();
+    positionByPooledName_.clear();
 }
 
 void PayeeTable::ClearTotals()
@@ -40,6 +41,18 @@ Payee* PayeeTable::FindByName(std::u16string_view name)
     return found == positionByName_.end() ? nullptr : &entries_[found->second];
 }
 
+Payee* PayeeTable::FindByPooledName(const InternedText& name)
+{
+    if (auto known = positionByPooledName_.find(&name.str()); known != positionByPooledName_.end())
+        return &entries_[known->second.position];
+    // Names without a payee are not kept: the payee added for one next lands in positionByName_.
+    auto found = positionByName_.find(std::u16string_view(name));
+    if (found == positionByName_.end())
+        return nullptr;
+    positionByPooledName_.try_emplace(&name.str(), PooledName{name, found->second});
+    return &entries_[found->second];
+}
+
 RecordId PayeeTable::IdOfName(std::u16string_view name) const
 {
     auto found = positionByName_.find(name);
@@ -51,6 +64,8 @@ void PayeeTable::assertValid() const
 #ifndef NDEBUG
     for (const Payee& payee : entries_)
         assert(positionById_.count(payee.id) == 1 && positionByName_.count(payee.name) == 1);
+    for (const auto& [text, pooled] : positionByPooledName_)
+        assert(text == &pooled.name.str() && positionByName_.at(*text) == pooled.position);
 #endif
 }
 

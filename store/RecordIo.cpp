@@ -202,20 +202,26 @@ RecordKey RecordStore::InsertTransactionRecord(Transaction& t)
     const bool stored = runChange(Batch::OnFailure::TablesUnchanged, [&] {
         if (insertNew(t) == 0)
             return false;
-        // Payee upkeep: every payee name in use has its payee record.
-        if (!t.payee.empty() && !payees_.FindByName(t.payee)) {
-            newPayee.name = t.payee;
-            if (InsertPayeeRecord(newPayee) == 0)
-                return false;
+        // Payee upkeep: every payee name in use has its payee record. The payee found or added
+        // here is the derived one too, so that a read need not look each one up again.
+        t.payeeId = 0;
+        if (t.payee.empty())
+            return true;
+        if (const Payee* known = payees_.FindByPooledName(t.payee)) {
+            t.payeeId = known->id;
+            return true;
         }
-        return true;
+        newPayee.name = t.payee;
+        return InsertPayeeRecord(newPayee) != 0;
     });
     if (!stored) {
         t.id = 0;
         return 0;
     }
-    if (newPayee.id != 0)
+    if (newPayee.id != 0) {
         payees_.Append(newPayee);
+        t.payeeId = newPayee.id;
+    }
     return t.key;
 }
 

@@ -62,7 +62,10 @@ void RecordStore::RefreshAfterRead(std::size_t readFrom)
         Transaction& t = register_.At(i);
         if (t.id == 0)
             continue;
-        deriveFields(t);
+        // As deriveFields, but for the payee: payee ids outlive the sort above, and the insert
+        // of every transaction the read stored gave it its payee's.
+        t.partnerId = 0;
+        resolveKeys(t);
         if (i < readFrom)
             continue;
         if ((t.flags & syncImported) != 0)

@@ -39,20 +39,28 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// Resets a statement (and drops its bindings) when the scope of its use ends.
+// Resets a statement (and drops its bindings) when the scope of its use ends. Bindings may be
+// kept only for a statement whose every use binds each parameter or drops them first: dropping
+// the hundreds of a many-row insert after each use costs more than binding them did.
 class StatementReset {
 public:
-    explicit StatementReset(sqlite3_stmt* statement) : statement_(statement) {}
+    enum class Bindings { Dropped, Kept };
+    explicit StatementReset(sqlite3_stmt* statement, Bindings bindings = Bindings::Dropped)
+        : statement_(statement), bindings_(bindings)
+    {
+    }
     ~StatementReset()
     {
         sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
+        if (bindings_ == Bindings::Dropped)
+            sqlite3_clear_bindings(statement_);
     }
     StatementReset(const StatementReset&) = delete;
     StatementReset& operator=(const StatementReset&) = delete;
 
 private:
     sqlite3_stmt* statement_;
+    Bindings bindings_;
 };
 
 // How the store file keeps its texts: the format's UTF-16 big-endian, or another encoding.

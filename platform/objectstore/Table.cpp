@@ -251,7 +251,12 @@ bool Table::writePending()
         written = s != nullptr;
         if (!written)
             break;
-        StatementReset reset(s);
+        StatementReset reset(s, StatementReset::Bindings::Kept);
+        const auto givesEveryColumn = [&](const PendingRow& row) {
+            return row.record.properties().size() == std::size_t(perRow);
+        };
+        if (!std::all_of(pending_.begin() + done, pending_.begin() + done + rows, givesEveryColumn))
+            sqlite3_clear_bindings(s); // a column a row leaves out is NULL, not the last use's value
         startBinding();
         for (std::size_t r = 0; written && r < rows; ++r) {
             const PendingRow& row = pending_[done + r];

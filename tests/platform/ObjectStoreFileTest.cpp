@@ -197,6 +197,44 @@ TEST(ObjectStoreFile, ABatchOfManyRecordsIntoAnEmptyDatabaseReadsInOrderAndLands
     }
 }
 
+TEST(ObjectStoreFile, ARecordOfABatchThatLeavesOutAPropertyLacksItWhateverTheRecordsBeforeIt)
+{
+    // Many records go to the file many to a statement; a record without the text among them must
+    // not take the text of the record in its place in the statement before.
+    constexpr PropertyId text = 0x5802;
+    constexpr std::int32_t count = 3000;
+    const auto givesText = [](std::int32_t i) { return i % 97 != 50; };
+    TempFolder temp;
+    {
+        auto volume = openVolume(temp.path());
+        ASSERT_TRUE(volume->createDatabase("Log", typeId, byKey));
+        auto db = volume->openDatabase("Log", key);
+        Volume::Batch batch(*volume);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const Record record = givesText(i) ? makeRecord({{key, i}, {text, u"t" + std::u16string(1, char16_t(u'a' + i % 26))}})
+                                               : makeRecord({{key, i}});
+            ASSERT_NE(db->writeNew(record), 0u);
+        }
+        ASSERT_TRUE(batch.commit());
+    }
+    auto volume = openVolume(temp.path());
+    auto db = volume->openDatabase("Log", key);
+    std::int32_t seen = 0;
+    for (RecordId id = db->seekFirst(); id != 0; id = db->seekNext(), ++seen) {
+        Record record;
+        ASSERT_TRUE(db->readCurrent(record));
+        SCOPED_TRACE(::testing::Message() << "record " << seen);
+        EXPECT_EQ(std::get<std::int32_t>(*record.find(key)), seen);
+        if (givesText(seen)) {
+            ASSERT_NE(record.find(text), nullptr);
+            EXPECT_EQ(std::get<std::u16string>(*record.find(text)), u"t" + std::u16string(1, char16_t(u'a' + seen % 26)));
+        } else {
+            EXPECT_EQ(record.find(text), nullptr);
+        }
+    }
+    EXPECT_EQ(seen, count);
+}
+
 TEST(ObjectStoreFile, AStoreOfTheEarlierVersionLosesTheIndexesOfItsOtherOrdersAndNothingElse)
 {
     // As the earlier version wrote a store: one index for each sort order.
