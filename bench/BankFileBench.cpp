@@ -47,7 +47,12 @@ std::string amountText(long long cents, char mark)
     return text;
 }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
 
 // The three files, written once per run into a folder of their own.
 const std::filesystem::path& fileOf(ImportFileKind kind)

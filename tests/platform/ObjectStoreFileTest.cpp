@@ -131,7 +131,7 @@ TEST(ObjectStoreFile, ABatchOfManyRecordsIntoAnEmptyDatabaseReadsInOrderAndLands
     // batch reads in a sort order or commits.
     constexpr PropertyId name = 0x5802;
     const SortOrder twoOrders[] = {{key, PropertyType::I32}, {name, PropertyType::Text}};
-    const auto nameOf = [](std::int32_t i) { return u"n" + std::u16string(1, char16_t(u'a' + i % 26)); };
+    const auto nameOf = [](std::int32_t i) { return std::u16string{u'n', char16_t(u'a' + i % 26)}; };
     enum class End { Abandoned, ReadAndCommitted, Committed };
     for (const std::int32_t count : {10, 3000}) {
         for (const End end : {End::Abandoned, End::ReadAndCommitted, End::Committed}) {
@@ -211,7 +211,7 @@ TEST(ObjectStoreFile, ARecordOfABatchThatLeavesOutAPropertyLacksItWhateverTheRec
         auto db = volume->openDatabase("Log", key);
         Volume::Batch batch(*volume);
         for (std::int32_t i = 0; i < count; ++i) {
-            const Record record = givesText(i) ? makeRecord({{key, i}, {text, u"t" + std::u16string(1, char16_t(u'a' + i % 26))}})
+            const Record record = givesText(i) ? makeRecord({{key, i}, {text, std::u16string{u't', char16_t(u'a' + i % 26)}}})
                                                : makeRecord({{key, i}});
             ASSERT_NE(db->writeNew(record), 0u);
         }

@@ -65,7 +65,7 @@ TEST(AccountTable, AllAccountsEntryAndGrowth)
 {
     AccountTable table;
     for (RecordId id = 1; id <= 129; ++id)
-        table.Append(account(id, u"A" + std::u16string(1, char16_t(u'0' + id % 10)) + std::u16string(id, u'x'), u"Bank"));
+        table.Append(account(id, std::u16string{u'A', char16_t(u'0' + id % 10)} + std::u16string(id, u'x'), u"Bank"));
     EXPECT_EQ(table.Count(WithAll::No), 129u);
     EXPECT_EQ(table.Count(WithAll::Yes), 130u);
     EXPECT_EQ(table.EntryAt(0, WithAll::Yes)->id, allAccountsId);
