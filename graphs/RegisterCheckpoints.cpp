@@ -8,6 +8,15 @@ void RegisterCheckpoints::update(RecordStore& store, Kept kept)
 {
     if (store_ == &store && changes_ == store.changeCount() && (kept_ == Kept::Totals || kept == Kept::Order))
         return;
+    if (kept == Kept::Order && store_ == &store && savedInOrder(store)) {
+        // The running totals of the charts are not brought up to date by the save.
+        const TransactionTable* table = table_;
+        forget();
+        table_ = table;
+        changes_ = store.changeCount();
+        kept_ = kept;
+        return;
+    }
     store_ = &store;
     changes_ = store.changeCount();
     kept_ = kept;
@@ -73,6 +82,26 @@ void RegisterCheckpoints::forget()
     totals_.clear();
     slotOfAccount_.clear();
     everyAccountHasTotals_ = false;
+}
+
+bool RegisterCheckpoints::savedInOrder(const RecordStore& store) const
+{
+    const RecordStore::TransactionSave* save = store.lastTransactionSave();
+    if (!inDateOrder() || !save || save->changesBefore != changes_)
+        return false;
+    // Deleting entries and moving others by whole stretches keeps the order of the rest, so the
+    // register is in order when each stored entry is in order with its neighbours.
+    const std::size_t count = table_->Count();
+    for (const RecordStore::CountedTransaction& added : save->added) {
+        const Transaction& stored = added.transaction;
+        std::size_t at = positionOf(stored.date);
+        while (at < count && table_->At(at).date == stored.date && table_->At(at).id != stored.id)
+            ++at;
+        if (at == count || table_->At(at).id != stored.id || (at > 0 && table_->At(at - 1).date > stored.date)
+            || (at + 1 < count && table_->At(at + 1).date < stored.date))
+            return false;
+    }
+    return true;
 }
 
 std::size_t RegisterCheckpoints::positionOf(CalendarDate date) const

@@ -282,6 +282,28 @@ public:
     // Raised by every write of a record and every load of a table, so that what is worked out
     // from the tables (the charts' data) can tell whether it still holds.
     std::uint64_t changeCount() const { return changes_; }
+    // A transaction as the totals count it: with its split lines, when it has any.
+    struct CountedTransaction {
+        Transaction transaction;
+        std::vector<Split> lines;
+    };
+    // A save of transactions alone (an add, a replace or a delete with recompute, the totals
+    // brought up to date by it): the change counts it went from and to, the transactions it took
+    // away as they were, and those it stored. What keeps figures of its own over the register
+    // brings them up to date by these instead of reading the whole register again.
+    struct TransactionSave {
+        std::uint64_t changesBefore = 0;
+        std::uint64_t changesAfter = 0;
+        std::vector<CountedTransaction> removed;
+        std::vector<CountedTransaction> added;
+    };
+    // The last change of the tables when it was such a save; nullptr when it was anything else
+    // (a load, an import, a restore, a change of an account, category or payee record, a save
+    // whose totals needed a whole pass).
+    const TransactionSave* lastTransactionSave() const
+    {
+        return lastSave_ && lastSave_->changesAfter == changes_ ? &*lastSave_ : nullptr;
+    }
 
 private:
     struct OpenDatabase {
@@ -351,16 +373,12 @@ private:
     enum TotalsOf : unsigned { totalsOfAccounts = 1, totalsOfCategories = 2, totalsOfPayees = 4 };
     void computeTotals(unsigned totalsOf);
     void computeCategoryShares();
-    // A transaction as the totals count it: with its split lines, when it has any.
-    struct CountedTransaction {
-        Transaction transaction;
-        std::vector<Split> lines;
-    };
     // What a save with recompute changes in the register: the transactions it removes (noted
     // before they go) and the entries it appends from addedFrom on.
     struct TotalsChange {
         std::vector<CountedTransaction> removed;
         std::size_t addedFrom = 0;
+        std::uint64_t changesBefore = 0;
     };
     // Starts noting a save's changes when the exact sums are current for the session's window;
     // false when the save must end with a pass over the whole register instead.
@@ -444,6 +462,7 @@ private:
     RunningTotals running_;
     std::uint64_t changes_ = 0;
     std::optional<TotalsChange> totalsChange_; // while a save with recompute runs
+    std::optional<TransactionSave> lastSave_;  // the last noted save, for lastTransactionSave
 };
 
 // Runs one change in a batch: it lands whole when change() succeeds, else not at all (G1).

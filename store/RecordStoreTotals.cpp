@@ -189,6 +189,7 @@ bool RecordStore::beginTotalsChange()
         return false;
     totalsChange_.emplace();
     totalsChange_->addedFrom = register_.Count();
+    totalsChange_->changesBefore = changes_;
     return true;
 }
 
@@ -289,6 +290,7 @@ void RecordStore::finishTotalsChange()
         categories_.At(i).hasShare = false;
     }
     computeCategoryShares();
+    lastSave_ = TransactionSave{change.changesBefore, changes_, std::move(change.removed), std::move(added)};
 }
 
 } // namespace qm
