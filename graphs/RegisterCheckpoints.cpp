@@ -86,22 +86,10 @@ void RegisterCheckpoints::forget()
 
 bool RegisterCheckpoints::savedInOrder(const RecordStore& store) const
 {
+    // A save of transactions alone ends with the register compacted, which puts it in date order
+    // (TransactionTable, T1).
     const RecordStore::TransactionSave* save = store.lastTransactionSave();
-    if (!inDateOrder() || !save || save->changesBefore != changes_)
-        return false;
-    // Deleting entries and moving others by whole stretches keeps the order of the rest, so the
-    // register is in order when each stored entry is in order with its neighbours.
-    const std::size_t count = table_->Count();
-    for (const RecordStore::CountedTransaction& added : save->added) {
-        const Transaction& stored = added.transaction;
-        std::size_t at = positionOf(stored.date);
-        while (at < count && table_->At(at).date == stored.date && table_->At(at).id != stored.id)
-            ++at;
-        if (at == count || table_->At(at).id != stored.id || (at > 0 && table_->At(at - 1).date > stored.date)
-            || (at + 1 < count && table_->At(at + 1).date < stored.date))
-            return false;
-    }
-    return true;
+    return inDateOrder() && save && save->changesBefore == changes_;
 }
 
 std::size_t RegisterCheckpoints::positionOf(CalendarDate date) const

@@ -6,8 +6,8 @@
 // a pass from the first entry, so every sum is the same double. The ranges of dates the charts
 // ask about are found by a search, since the register is in date order (the deleted entries left
 // in place included); a register found out of that order (not compacted) gets no checkpoints, and
-// its users pass over all of it. After a save of transactions alone the order is checked where the
-// save stored its entries only: the store moves no other entry out of its order.
+// its users pass over all of it. A save of transactions alone leaves the register in date order,
+// so after one only the order is known without a pass.
 
 #include "graphs/GraphBucket.h"
 #include "store/RecordStore.h"
@@ -55,8 +55,7 @@ private:
     const Totals* totalsOf(RecordId accountId, bool withTransfers) const;
     void forget();
     // Whether the register, in date order at the last update, still is after the store's changes
-    // since: when they were one save of transactions alone whose stored entries each lie between
-    // neighbours dated no later and no earlier.
+    // since: when they were one save of transactions alone.
     bool savedInOrder(const RecordStore& store) const;
 
     const RecordStore* store_ = nullptr;

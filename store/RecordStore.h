@@ -288,9 +288,10 @@ public:
         std::vector<Split> lines;
     };
     // A save of transactions alone (an add, a replace or a delete with recompute, the totals
-    // brought up to date by it): the change counts it went from and to, the transactions it took
-    // away as they were, and those it stored. What keeps figures of its own over the register
-    // brings them up to date by these instead of reading the whole register again.
+    // brought up to date by it, the register compacted after it): the change counts it went from
+    // and to, the transactions it took away as they were, and those it stored. What keeps figures
+    // of its own over the register brings them up to date by these instead of reading the whole
+    // register again.
     struct TransactionSave {
         std::uint64_t changesBefore = 0;
         std::uint64_t changesAfter = 0;
@@ -385,7 +386,7 @@ private:
     bool beginTotalsChange();
     void noteRemoved(const Transaction& t);
     // Every write and load: raises the change count and, outside a noted save, marks the running
-    // sums stale, since it may change what they were made of.
+    // sums stale, since it may change what they were made of, and forgets the last noted save.
     void tablesChanged();
     void countTransaction(const CountedTransaction& counted, int direction);
     // In place of recomputeAfterTransactions for a noted save: compacts, and brings the totals of

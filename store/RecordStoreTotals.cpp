@@ -208,8 +208,11 @@ void RecordStore::noteRemoved(const Transaction& t)
 void RecordStore::tablesChanged()
 {
     ++changes_;
-    if (!totalsChange_)
+    if (!totalsChange_) {
         running_.current = false;
+        // Its copies of the saved transactions would keep their texts from being released.
+        lastSave_.reset();
+    }
 }
 
 void RecordStore::countTransaction(const CountedTransaction& counted, int direction)
