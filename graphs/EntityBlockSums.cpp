@@ -146,7 +146,8 @@ bool EntityBlockSums::count(AccountBlocks& blocks, const RecordStore::CountedTra
             --totals.count;
             return true;
         };
-        if (!sharesOf(t, EntityKind(g), store_->categories(), [&]() -> const std::vector<Split>& { return counted.lines; }, share))
+        const auto lines = [&]() -> const std::vector<Split>& { return counted.lines; };
+        if (!sharesOf(t, EntityKind(g), store_->categories(), lines, share))
             return false;
         if (rebuild)
             kept = GroupingTotals{};

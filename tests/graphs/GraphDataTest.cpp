@@ -532,7 +532,7 @@ TEST(GraphDataOverALongRegister, PieTotalsAfterEachSaveEqualThoseOfAPassOverEver
         fixture.addCategory(categories[c], u'E');
     const CalendarDate first = dateOf(2008, 1, 1);
     constexpr int initial = 9000;
-    constexpr CalendarDate hours = CalendarDate(initial) * 8; // three entries a day
+    constexpr CalendarDate span = CalendarDate(initial / 3) * 24; // three entries a day
     const auto cents = [](std::uint32_t n) { return Amount(std::int32_t(n % 40001) - 20000) / 100; };
     {
         RecordStore::Batch batch(*fixture.store);
@@ -582,22 +582,25 @@ TEST(GraphDataOverALongRegister, PieTotalsAfterEachSaveEqualThoseOfAPassOverEver
     expectPiesAsOnePass(FlowKind::Expense);
     for (int step = 0; step < 240; ++step) {
         SCOPED_TRACE(::testing::Message() << "save " << step);
-        const CalendarDate anyDate = first + CalendarDate(pick(hours));
+        const CalendarDate anyDate = first + CalendarDate(pick(span));
         const Amount amount = cents(std::uint32_t(pick(40001)));
         switch (step % 6) {
         case 0: // a plain transaction, sometimes of no payee
-            fixture.addTransaction(NewTransaction(accounts[pick(4)], anyDate, amount)
-                                       .withPayee(step % 12 == 0 ? u"" : u"Payee " + sys::widen(std::to_string(pick(40))))
-                                       .withCategory(categories[pick(5)]));
+            fixture.addTransaction(
+                NewTransaction(accounts[pick(4)], anyDate, amount)
+                    .withPayee(step % 12 == 0 ? u"" : u"Payee " + sys::widen(std::to_string(pick(40))))
+                    .withCategory(categories[pick(5)]));
             break;
         case 1:
-            fixture.addTransaction(NewTransaction(accounts[pick(4)], anyDate, amount)
-                                       .withPayee(u"Payee 3")
-                                       .withSplits({{categories[pick(5)], amount - 0.35}, {categories[pick(5)], 0.35}}));
+            fixture.addTransaction(
+                NewTransaction(accounts[pick(4)], anyDate, amount)
+                    .withPayee(u"Payee 3")
+                    .withSplits({{categories[pick(5)], amount - 0.35}, {categories[pick(5)], 0.35}}));
             break;
         case 2:
-            fixture.addTransaction(
-                NewTransaction(accounts[0], anyDate, amount).withPayee(u"Payee 7").withTransferTo(accounts[1 + pick(3)]));
+            fixture.addTransaction(NewTransaction(accounts[0], anyDate, amount)
+                                       .withPayee(u"Payee 7")
+                                       .withTransferTo(accounts[1 + pick(3)]));
             break;
         case 3: { // moved to any date (across blocks, mostly), another amount
             Transaction edited = someLiveEntry();
