@@ -50,11 +50,12 @@ void EntityBlockSums::update(RecordStore& store, const RegisterCheckpoints& inDa
 {
     if (store_ == &store && changes_ == store.changeCount())
         return;
-    const RecordStore::TransactionSave* save = store.lastTransactionSave();
-    const bool bySave = store_ == &store && save && save->changesBefore == changes_ && apply(*save);
+    const auto saves = store_ == &store ? store.transactionSavesSince(changes_) : std::nullopt;
+    const bool bySaves = saves && std::all_of(saves->begin(), saves->end(),
+                                              [this](const RecordStore::TransactionSave& save) { return apply(save); });
     store_ = &store;
     changes_ = store.changeCount();
-    if (!bySave)
+    if (!bySaves)
         layOut(store);
     begins_.resize(starts_.size() + 1);
     for (std::size_t b = 0; b < starts_.size(); ++b)

@@ -10,7 +10,7 @@
 //
 // A block stands for a range of dates, fixed when the blocks are laid out, not for a range of
 // positions: a save that inserts an entry shifts every later position but leaves every other
-// entry in its block. So a save of transactions alone (RecordStore::lastTransactionSave) is
+// entry in its block. So each save of transactions alone (RecordStore::transactionSavesSince) is
 // taken out of and added into the totals of the blocks its dates fall in, and the other blocks
 // keep theirs; any other change of the store lays the blocks out again and forgets every total.
 //
@@ -33,9 +33,9 @@ namespace qm::graphs {
 
 class EntityBlockSums {
 public:
-    // Brings the blocks' totals to the store's present change count: by the save that was its last
-    // change when they were up to date before it, otherwise by forgetting them all and laying the
-    // blocks out again for its register. The register must be in date order, as inDateOrder
+    // Brings the blocks' totals to the store's present change count: by the saves that were its
+    // changes since they were up to date, otherwise by forgetting them all and laying the blocks
+    // out again for its register. The register must be in date order, as inDateOrder
     // found it at the store's present change count.
     void update(RecordStore& store, const RegisterCheckpoints& inDateOrder);
     std::size_t blockCount() const { return starts_.size(); }

@@ -88,8 +88,7 @@ bool RegisterCheckpoints::savedInOrder(const RecordStore& store) const
 {
     // A save of transactions alone ends with the register compacted, which puts it in date order
     // (TransactionTable, T1).
-    const RecordStore::TransactionSave* save = store.lastTransactionSave();
-    return inDateOrder() && save && save->changesBefore == changes_;
+    return inDateOrder() && store.transactionSavesSince(changes_).has_value();
 }
 
 std::size_t RegisterCheckpoints::positionOf(CalendarDate date) const

@@ -55,7 +55,7 @@ private:
     const Totals* totalsOf(RecordId accountId, bool withTransfers) const;
     void forget();
     // Whether the register, in date order at the last update, still is after the store's changes
-    // since: when they were one save of transactions alone.
+    // since: when they were all saves of transactions alone.
     bool savedInOrder(const RecordStore& store) const;
 
     const RecordStore* store_ = nullptr;

@@ -298,13 +298,13 @@ public:
         std::vector<CountedTransaction> removed;
         std::vector<CountedTransaction> added;
     };
-    // The last change of the tables when it was such a save; nullptr when it was anything else
-    // (a load, an import, a restore, a change of an account, category or payee record, a save
-    // whose totals needed a whole pass).
-    const TransactionSave* lastTransactionSave() const
-    {
-        return lastSave_ && lastSave_->changesAfter == changes_ ? &*lastSave_ : nullptr;
-    }
+    // The saves that took the tables from change count `since` to the present one, oldest first
+    // (none when since is the present count), when every change since was such a save and the
+    // store still keeps them all (the last keptSaves); nothing when any was a change of another
+    // kind: a load, an import, a restore, a change of an account, category or payee record, a
+    // save whose totals needed a whole pass.
+    std::optional<std::span<const TransactionSave>> transactionSavesSince(std::uint64_t since) const;
+    static constexpr std::size_t keptSaves = 256;
 
 private:
     struct OpenDatabase {
@@ -386,7 +386,7 @@ private:
     bool beginTotalsChange();
     void noteRemoved(const Transaction& t);
     // Every write and load: raises the change count and, outside a noted save, marks the running
-    // sums stale, since it may change what they were made of, and forgets the last noted save.
+    // sums stale, since it may change what they were made of, and forgets the noted saves.
     void tablesChanged();
     void countTransaction(const CountedTransaction& counted, int direction);
     // In place of recomputeAfterTransactions for a noted save: compacts, and brings the totals of
@@ -463,7 +463,8 @@ private:
     RunningTotals running_;
     std::uint64_t changes_ = 0;
     std::optional<TotalsChange> totalsChange_; // while a save with recompute runs
-    std::optional<TransactionSave> lastSave_;  // the last noted save, for lastTransactionSave
+    // The noted saves since the last change of another kind, one after another, at most keptSaves.
+    std::vector<TransactionSave> saves_;
 };
 
 // Runs one change in a batch: it lands whole when change() succeeds, else not at all (G1).

@@ -210,8 +210,8 @@ void RecordStore::tablesChanged()
     ++changes_;
     if (!totalsChange_) {
         running_.current = false;
-        // Its copies of the saved transactions would keep their texts from being released.
-        lastSave_.reset();
+        // Their copies of the saved transactions would keep their texts from being released.
+        saves_.clear();
     }
 }
 
@@ -293,7 +293,25 @@ void RecordStore::finishTotalsChange()
         categories_.At(i).hasShare = false;
     }
     computeCategoryShares();
-    lastSave_ = TransactionSave{change.changesBefore, changes_, std::move(change.removed), std::move(added)};
+    // A save after one whose totals needed a whole pass follows no kept save.
+    if (!saves_.empty() && saves_.back().changesAfter != change.changesBefore)
+        saves_.clear();
+    if (saves_.size() == keptSaves)
+        saves_.erase(saves_.begin());
+    saves_.push_back(TransactionSave{change.changesBefore, changes_, std::move(change.removed), std::move(added)});
+}
+
+std::optional<std::span<const RecordStore::TransactionSave>> RecordStore::transactionSavesSince(std::uint64_t since) const
+{
+    if (since == changes_)
+        return std::span<const TransactionSave>();
+    if (saves_.empty() || saves_.back().changesAfter != changes_)
+        return std::nullopt;
+    const auto first = std::find_if(saves_.begin(), saves_.end(),
+                                    [since](const TransactionSave& save) { return save.changesBefore == since; });
+    if (first == saves_.end())
+        return std::nullopt;
+    return std::span<const TransactionSave>(&*first, std::size_t(saves_.end() - first));
 }
 
 } // namespace qm

@@ -515,10 +515,10 @@ TEST(GraphDataOverALongRegister, PieTotalsEqualThoseOfAPassOverEveryEntry)
 
 // Saves of every kind one after another (adds, replacements that move an entry across the
 // register's blocks or turn it from plain to split and back, deletions; plain, split and
-// transfer), each followed by pies through one graph data: the block totals it keeps are brought
-// up to date by each save, and every pie must still equal the plain pass to the last bit. A
-// change other than a save (a category deleted, its transactions moved to another) must not be
-// taken for one.
+// transfer), each followed by pies through one graph data (some by a second save first): the
+// block totals it keeps are brought up to date by each save, and every pie must still equal the
+// plain pass to the last bit. More saves than the store keeps, and a change other than a save (a
+// category deleted, its transactions moved to another), must not be taken for saves it knows.
 TEST(GraphDataOverALongRegister, PieTotalsAfterEachSaveEqualThoseOfAPassOverEveryEntry)
 {
     qm::testing::ScopedRegionalSettings settings;
@@ -631,10 +631,19 @@ TEST(GraphDataOverALongRegister, PieTotalsAfterEachSaveEqualThoseOfAPassOverEver
             ASSERT_TRUE(store.DeleteTransaction(someLiveEntry().id, Recompute::Yes));
             break;
         }
+        if (step % 5 == 2) // two saves before the next pies
+            continue;
         expectPiesAsOnePass(step % 2 == 0 ? FlowKind::NetIncome : FlowKind::Expense);
         if (::testing::Test::HasFailure())
             return;
     }
+
+    // More saves between two pies than the store keeps: the oldest are gone.
+    for (std::uint32_t k = 0; k <= RecordStore::keptSaves; ++k)
+        fixture.addTransaction(NewTransaction(accounts[k % 4], first + CalendarDate(k) * 24, cents(k * 13))
+                                   .withPayee(u"Payee 5")
+                                   .withCategory(u"Food"));
+    expectPiesAsOnePass(FlowKind::Expense);
 
     const Category& fuel = *store.categories().FindByFullName(u"Fuel");
     ASSERT_TRUE(store.DeleteCategory(fuel.id, store.categories().FindByFullName(u"Rent")->id, Recompute::Yes));
