@@ -300,9 +300,9 @@ public:
     };
     // The saves that took the tables from change count `since` to the present one, oldest first
     // (none when since is the present count), when every change since was such a save and the
-    // store still keeps them all (the last keptSaves); nothing when any was a change of another
-    // kind: a load, an import, a restore, a change of an account, category or payee record, a
-    // save whose totals needed a whole pass.
+    // store still keeps them all (at least the last keptSaves / 2); nothing when any was a change
+    // of another kind: a load, an import, a restore, a change of an account, category or payee
+    // record, a save whose totals needed a whole pass.
     std::optional<std::span<const TransactionSave>> transactionSavesSince(std::uint64_t since) const;
     static constexpr std::size_t keptSaves = 256;
 

@@ -296,8 +296,9 @@ void RecordStore::finishTotalsChange()
     // A save after one whose totals needed a whole pass follows no kept save.
     if (!saves_.empty() && saves_.back().changesAfter != change.changesBefore)
         saves_.clear();
+    // The older half goes at once, so that a save seldom moves the others.
     if (saves_.size() == keptSaves)
-        saves_.erase(saves_.begin());
+        saves_.erase(saves_.begin(), saves_.begin() + keptSaves / 2);
     saves_.push_back(TransactionSave{change.changesBefore, changes_, std::move(change.removed), std::move(added)});
 }
 
