@@ -139,13 +139,37 @@ void firstDrawAfter(benchmark::State& state, Choice choice)
     state.counters["transactions"] = double(store.registerTable().Count());
 }
 
-// A new graph data each round: the first draw after the store changed (a save).
+// Each round draws the choice (not timed), saves a plain transaction of the middle of the
+// register again with its date a week later, or a week earlier again, as the edit screen saves an
+// edit (not timed), and draws the choice again (timed): the first draw after a save.
 template <typename Choice, void (*draw)(graphs::GraphData&, RecordStore&, const Choice&)>
 void firstDrawAfterASave(benchmark::State& state, Choice choice)
 {
     RecordStore& store = ScratchStore::generated().store();
+    const TransactionTable& reg = store.registerTable();
+    std::size_t middle = reg.Count() / 2;
+    while (middle < reg.Count() && (reg.At(middle).splitCount != 0 || reg.At(middle).transferAccountId != 0))
+        ++middle;
+    if (middle == reg.Count()) {
+        state.SkipWithError("no plain transaction in the register's second half");
+        return;
+    }
+    Transaction edited = reg.At(middle);
+    constexpr std::int32_t week = 7 * day;
+    std::int32_t shift = week;
+    graphs::GraphData graph;
     for (auto _ : state) {
-        graphs::GraphData graph;
+        state.PauseTiming();
+        draw(graph, store, choice);
+        edited.date = static_cast<CalendarDate>(static_cast<std::int32_t>(edited.date) + shift);
+        shift = -shift;
+        edited.flags |= syncChanged;
+        const bool saved = store.ReplaceTransaction(edited, Recompute::Yes);
+        state.ResumeTiming();
+        if (!saved) {
+            state.SkipWithError("ReplaceTransaction failed");
+            break;
+        }
         draw(graph, store, choice);
     }
     state.counters["transactions"] = double(store.registerTable().Count());

@@ -23,17 +23,55 @@ void addTo(std::vector<ExactBucketTotals>& byEntity, RecordId id, const ExactBuc
     byEntity[id].add(totals);
 }
 
+// Gives share(entity, units) each amount a transaction adds to the totals of a grouping: a split
+// transaction grouped by category its lines (lines()), each for the line's category. Stops with
+// false at the first amount without exact units, or when share gives false.
+template <typename Lines, typename Share>
+bool sharesOf(const Transaction& t, EntityKind grouping, const CategoryTable& categories, Lines lines, Share share)
+{
+    if (grouping == EntityKind::Category && t.splitCount != 0) {
+        for (const Split& line : lines()) {
+            const std::optional<__int128> units = exactUnitsOf(line.amount);
+            if (!units || !share(categories.IdOfKey(line.categoryKey), *units))
+                return false;
+        }
+        return true;
+    }
+    const std::optional<__int128> units = exactUnitsOf(t.amount);
+    const RecordId entity = grouping == EntityKind::Account ? t.accountId
+                          : grouping == EntityKind::Payee   ? t.payeeId
+                                                            : t.categoryId;
+    return units && share(entity, *units);
+}
+
 } // namespace
 
-void EntityBlockSums::update(RecordStore& store)
+void EntityBlockSums::update(RecordStore& store, const RegisterCheckpoints& inDateOrder)
 {
     if (store_ == &store && changes_ == store.changeCount())
         return;
+    const auto saves = store_ == &store ? store.transactionSavesSince(changes_) : std::nullopt;
+    const bool bySaves = saves && std::all_of(saves->begin(), saves->end(),
+                                              [this](const RecordStore::TransactionSave& save) { return apply(save); });
     store_ = &store;
     changes_ = store.changeCount();
-    const std::size_t count = store.registerTable().Count();
+    if (!bySaves)
+        layOut(store);
+    begins_.resize(starts_.size() + 1);
+    for (std::size_t b = 0; b < starts_.size(); ++b)
+        begins_[b] = inDateOrder.positionOf(starts_[b]);
+    begins_.back() = store.registerTable().Count();
+}
+
+void EntityBlockSums::layOut(RecordStore& store)
+{
+    const TransactionTable& table = store.registerTable();
+    const std::size_t count = table.Count();
     stride_ = std::max(leastStride, (count + mostBlocks - 1) / mostBlocks);
     const std::size_t blocks = (count + stride_ - 1) / stride_;
+    starts_.assign(blocks, 0);
+    for (std::size_t b = 1; b < blocks; ++b)
+        starts_[b] = table.At(b * stride_).date;
     allAccounts_ = AccountBlocks{allAccountsId, std::vector<Block>(blocks)};
     oneAccount_ = AccountBlocks{};
 
@@ -49,6 +87,73 @@ void EntityBlockSums::update(RecordStore& store)
         for (std::vector<ExactBucketTotals>& gathering : gathering_[g])
             gathering.assign(idsOf[g], ExactBucketTotals{});
     }
+}
+
+bool EntityBlockSums::apply(const RecordStore::TransactionSave& save)
+{
+    for (const RecordStore::CountedTransaction& removed : save.removed) {
+        if (!count(allAccounts_, removed, -1) || !count(oneAccount_, removed, -1))
+            return false;
+    }
+    for (const RecordStore::CountedTransaction& added : save.added) {
+        if (!count(allAccounts_, added, 1) || !count(oneAccount_, added, 1))
+            return false;
+    }
+    return true;
+}
+
+bool EntityBlockSums::count(AccountBlocks& blocks, const RecordStore::CountedTransaction& counted, int direction)
+{
+    const Transaction& t = counted.transaction;
+    if (blocks.blocks.empty() || (blocks.account != allAccountsId && t.accountId != blocks.account))
+        return true;
+    const auto later = std::upper_bound(starts_.begin(), starts_.end(), t.date);
+    Block& sums = blocks.blocks[std::size_t(later - starts_.begin()) - 1];
+    const bool transfer = isTransfer(t);
+    for (std::size_t g = 0; g < sums.size(); ++g) {
+        GroupingTotals& kept = sums[g];
+        if (!kept.built || !kept.summed)
+            continue;
+        // A transfer's entity is looked for among the transfers, any other among the rest.
+        bool rebuild = false;
+        const auto share = [&](RecordId entity, __int128 units) {
+            if (entity == 0) // no entity: no bucket of the pie takes it
+                return true;
+            const auto first = kept.entities.begin() + (transfer ? kept.transfersStart : 0);
+            const auto end = transfer ? kept.entities.end() : kept.entities.begin() + kept.transfersStart;
+            auto found = std::find(first, end, entity);
+            if (found == end) {
+                if (direction < 0)
+                    return false;
+                found = kept.entities.insert(end, entity);
+                kept.totals.insert(kept.totals.begin() + (found - kept.entities.begin()), ExactBucketTotals{});
+                kept.transfersStart += transfer ? 0 : 1;
+            }
+            ExactBucketTotals& totals = kept.totals[std::size_t(found - kept.entities.begin())];
+            if (direction > 0) {
+                totals.add(units, t.date);
+                return true;
+            }
+            // The earliest and latest dates cannot be taken back: an entity that loses an amount of
+            // one of them while it keeps others has its block summed again when next asked.
+            if (totals.count == 0)
+                return false;
+            if (totals.count == 1) {
+                totals = ExactBucketTotals{};
+                return true;
+            }
+            rebuild |= t.date == totals.earliest || t.date == totals.latest;
+            (units < 0 ? totals.negative : totals.positive) -= units;
+            --totals.count;
+            return true;
+        };
+        const auto lines = [&]() -> const std::vector<Split>& { return counted.lines; };
+        if (!sharesOf(t, EntityKind(g), store_->categories(), lines, share))
+            return false;
+        if (rebuild)
+            kept = GroupingTotals{};
+    }
+    return true;
 }
 
 EntityBlockSums::AccountBlocks& EntityBlockSums::blocksOf(RecordId account)
@@ -72,11 +177,12 @@ bool EntityBlockSums::addBlock(std::size_t block, RecordId account, EntityKind g
     if (!totals.built) {
         if (!blocks.worthSumming[g])
             return false;
-        const std::size_t first = block * stride_;
-        const std::size_t end = std::min(first + stride_, store_->registerTable().Count());
+        const std::size_t first = begins_[block];
+        const std::size_t end = begins_[block + 1];
         const bool added = build(totals, first, end, account, grouping, transfers, byEntity);
-        // The register's last block may be too short to judge the others by.
-        if (end - first == stride_)
+        // The register's last block, or one that saves have made shorter, may be too short to
+        // judge the others by.
+        if (end - first >= stride_ / 2)
             blocks.worthSumming[g] = totals.summed;
         return added;
     }
@@ -115,26 +221,14 @@ bool EntityBlockSums::build(GroupingTotals& kept, std::size_t first, std::size_t
         if (t.id == 0 || (account != allAccountsId && t.accountId != account))
             continue;
         const std::size_t transfer = isTransfer(t) ? 1 : 0;
-        if (grouping == EntityKind::Category && t.splitCount != 0) {
-            // A split transaction counts for categories by its lines, each for the line's category.
+        const auto lines = [&]() -> const std::vector<Split>& {
             splits.CollectFor(t.key, scratchSplits_);
-            for (std::size_t s = 0; s < scratchSplits_.Count() && exact; ++s) {
-                const Split& line = scratchSplits_.At(s);
-                const std::optional<__int128> lineUnits = exactUnitsOf(line.amount);
-                exact = lineUnits.has_value();
-                if (exact)
-                    gather(transfer, categories.IdOfKey(line.categoryKey), *lineUnits, t.date);
-            }
-            continue;
-        }
-        const std::optional<__int128> units = exactUnitsOf(t.amount);
-        exact = units.has_value();
-        if (exact) {
-            const RecordId entity = grouping == EntityKind::Account ? t.accountId
-                                  : grouping == EntityKind::Payee   ? t.payeeId
-                                                                    : t.categoryId;
-            gather(transfer, entity, *units, t.date);
-        }
+            return scratchSplits_.lines();
+        };
+        exact = sharesOf(t, grouping, categories, lines, [&](RecordId entity, __int128 units) {
+            gather(transfer, entity, units, t.date);
+            return true;
+        });
     }
     const bool summed = exact && idsGathered;
     keep(kept, grouping, summed, (end - first) / entriesPerEntity, transfers, byEntity);

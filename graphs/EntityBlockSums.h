@@ -4,15 +4,24 @@
 // transfers apart from the rest, so that a pie over years of a register of a million entries adds
 // the totals of the blocks its dates cover and reads only the entries of at most two partial
 // blocks. A block is summed the first time a pie of its grouping covers it whole, for every flow
-// and with and without transfers, and the sums hold until the store changes. Exact sums
-// (store/ExactTotals.h) do not depend on the order of the amounts, so the blocks' totals added
-// together are the totals of one pass over their entries.
+// and with and without transfers. Exact sums (store/ExactTotals.h) do not depend on the order of
+// the amounts, so the blocks' totals added together are the totals of one pass over their
+// entries.
+//
+// A block stands for a range of dates, fixed when the blocks are laid out, not for a range of
+// positions: a save that inserts an entry shifts every later position but leaves every other
+// entry in its block. So each save of transactions alone (RecordStore::transactionSavesSince) is
+// taken out of and added into the totals of the blocks its dates fall in, and the other blocks
+// keep theirs; any other change of the store lays the blocks out again and forgets every total.
 //
 // Invariant:
 //   B1. A summed block's totals are the exact totals of its live entries (of the account asked,
 //       or of all), as the store held them at the change count of the last update.
+//   B2. Block b holds the entries dated from starts_[b] up to starts_[b + 1] (the last one every
+//       later date), at the positions from begins_[b] up to begins_[b + 1].
 
 #include "graphs/GraphBucket.h"
+#include "graphs/RegisterCheckpoints.h"
 #include "store/RecordStore.h"
 
 #include <array>
@@ -24,12 +33,14 @@ namespace qm::graphs {
 
 class EntityBlockSums {
 public:
-    // Forgets every block's totals unless they were made from that store at its present change
-    // count, and sets the blocks' length for its register. The register must be in date order
-    // (RegisterCheckpoints::inDateOrder) for its blocks to stand for ranges of dates.
-    void update(RecordStore& store);
-    // The entries of block b are b * stride() up to (b + 1) * stride() or the register's end.
-    std::size_t stride() const { return stride_; }
+    // Brings the blocks' totals to the store's present change count: by the saves that were its
+    // changes since they were up to date, otherwise by forgetting them all and laying the blocks
+    // out again for its register. The register must be in date order, as inDateOrder
+    // found it at the store's present change count.
+    void update(RecordStore& store, const RegisterCheckpoints& inDateOrder);
+    std::size_t blockCount() const { return starts_.size(); }
+    // The entries of block b are at the positions from blockBegin(b) up to blockBegin(b + 1).
+    std::size_t blockBegin(std::size_t block) const { return begins_[block]; }
     // Adds the totals of a block for the entries of one account (or allAccountsId) into byEntity,
     // indexed by the grouping's entity id (grown as needed), and gives true. False leaves
     // byEntity alone: the block has no totals (an amount that is no whole number of units, an
@@ -71,6 +82,12 @@ private:
     static constexpr std::size_t mostGatheredIds = std::size_t(1) << 20;
 
     AccountBlocks& blocksOf(RecordId account);
+    // Forgets every total and lays the blocks out again: equal numbers of entries, as dated now.
+    void layOut(RecordStore& store);
+    // Takes the save's removed transactions out of the kept totals and adds its stored ones in;
+    // false when the totals do not hold what the save says it removed (they must be forgotten).
+    bool apply(const RecordStore::TransactionSave& save);
+    bool count(AccountBlocks& blocks, const RecordStore::CountedTransaction& counted, int direction);
     // Sums a block of a grouping and, when its amounts were summed exactly, adds the totals into
     // byEntity as addBlock does (also those of a block with too many entities to keep) and
     // gives true.
@@ -83,7 +100,9 @@ private:
 
     RecordStore* store_ = nullptr;
     std::uint64_t changes_ = 0;
-    std::size_t stride_ = leastStride;
+    std::size_t stride_ = leastStride; // the blocks' length as they were laid out
+    std::vector<CalendarDate> starts_;
+    std::vector<std::size_t> begins_{0};
     // All accounts' blocks and those of the last single account asked about.
     AccountBlocks allAccounts_;
     AccountBlocks oneAccount_;

@@ -46,11 +46,10 @@ bool areConsecutivePeriods(const std::vector<TransactionFilter>& criteria, std::
     return true;
 }
 
-// The positions a pie reads: [begin, end) of a register of count entries.
+// The positions a pie reads: [begin, end).
 struct Positions {
     std::size_t begin;
     std::size_t end;
-    std::size_t count;
 };
 
 // Adds into exact (by bucket) the totals of the blocks that lie whole in the positions, and through
@@ -70,12 +69,13 @@ bool addBlocksAndPassOverTheRest(EntityBlockSums& blockSums, const TransactionFi
         return passOver(at.begin, at.end);
     const RecordId account = oneAccount ? filter.accountId : allAccountsId;
     const Transfers transfers = noTransfers ? Transfers::Exclude : Transfers::Include;
-    const std::size_t stride = blockSums.stride();
     std::vector<ExactBucketTotals> byEntity;
     std::size_t next = at.begin;
-    for (std::size_t block = (at.begin + stride - 1) / stride; block * stride < at.end; ++block) {
-        const std::size_t first = block * stride;
-        const std::size_t last = std::min(first + stride, at.count);
+    for (std::size_t block = 0; block < blockSums.blockCount(); ++block) {
+        const std::size_t first = blockSums.blockBegin(block);
+        const std::size_t last = blockSums.blockBegin(block + 1);
+        if (first < at.begin || first == last)
+            continue;
         if (last > at.end)
             break;
         if (!passOver(next, first))
@@ -253,7 +253,7 @@ void GraphData::aggregateByEntity(const TransactionTable& transactions, const Sp
     };
     const auto passOverExactly = [&](std::size_t from, std::size_t to) { return passOver(from, to, addExactly); };
     const bool summedExactly =
-        blockSums ? addBlocksAndPassOverTheRest(*blockSums, filter, kind, {begin, end, transactions.Count()}, byId,
+        blockSums ? addBlocksAndPassOverTheRest(*blockSums, filter, kind, {begin, end}, byId,
                                                 exact, passOverExactly)
                   : passOverExactly(begin, end);
     if (summedExactly) {
@@ -416,7 +416,7 @@ std::size_t GraphData::buildEntityTotals(RecordStore& store, Grouping grouping, 
     }
     const RegisterCheckpoints* inDateOrder = checkpointsOf(store, RegisterCheckpoints::Kept::Order);
     if (inDateOrder)
-        blockSums_.update(store);
+        blockSums_.update(store, *inDateOrder);
     aggregateByEntity(store.registerTable(), store.allSplits(), inDateOrder, inDateOrder ? &blockSums_ : nullptr);
     const std::size_t kept = finishShares(switches.mode, switches.side, switches.opposite);
     keepAnswer();

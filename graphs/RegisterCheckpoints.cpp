@@ -8,6 +8,15 @@ void RegisterCheckpoints::update(RecordStore& store, Kept kept)
 {
     if (store_ == &store && changes_ == store.changeCount() && (kept_ == Kept::Totals || kept == Kept::Order))
         return;
+    if (kept == Kept::Order && store_ == &store && savedInOrder(store)) {
+        // The running totals of the charts are not brought up to date by the save.
+        const TransactionTable* table = table_;
+        forget();
+        table_ = table;
+        changes_ = store.changeCount();
+        kept_ = kept;
+        return;
+    }
     store_ = &store;
     changes_ = store.changeCount();
     kept_ = kept;
@@ -73,6 +82,13 @@ void RegisterCheckpoints::forget()
     totals_.clear();
     slotOfAccount_.clear();
     everyAccountHasTotals_ = false;
+}
+
+bool RegisterCheckpoints::savedInOrder(const RecordStore& store) const
+{
+    // A save of transactions alone ends with the register compacted, which puts it in date order
+    // (TransactionTable, T1).
+    return inDateOrder() && store.transactionSavesSince(changes_).has_value();
 }
 
 std::size_t RegisterCheckpoints::positionOf(CalendarDate date) const

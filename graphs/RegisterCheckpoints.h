@@ -6,7 +6,8 @@
 // a pass from the first entry, so every sum is the same double. The ranges of dates the charts
 // ask about are found by a search, since the register is in date order (the deleted entries left
 // in place included); a register found out of that order (not compacted) gets no checkpoints, and
-// its users pass over all of it.
+// its users pass over all of it. A save of transactions alone leaves the register in date order,
+// so after one only the order is known without a pass.
 
 #include "graphs/GraphBucket.h"
 #include "store/RecordStore.h"
@@ -23,7 +24,8 @@ public:
     // the running totals too.
     enum class Kept { Order, Totals };
     // Looks at the store's register in one pass, unless that was done for that store at its
-    // present change count and kept as much.
+    // present change count and kept as much, or only the order is asked and the store's last
+    // change was a save that left it (savedInOrder).
     void update(RecordStore& store, Kept kept);
     // Whether the register was in date order at the last update.
     bool inDateOrder() const { return table_ != nullptr; }
@@ -52,6 +54,9 @@ private:
     // nullptr for an account that has no totals of its own.
     const Totals* totalsOf(RecordId accountId, bool withTransfers) const;
     void forget();
+    // Whether the register, in date order at the last update, still is after the store's changes
+    // since: when they were all saves of transactions alone.
+    bool savedInOrder(const RecordStore& store) const;
 
     const RecordStore* store_ = nullptr;
     std::uint64_t changes_ = 0;

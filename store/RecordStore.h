@@ -282,6 +282,29 @@ public:
     // Raised by every write of a record and every load of a table, so that what is worked out
     // from the tables (the charts' data) can tell whether it still holds.
     std::uint64_t changeCount() const { return changes_; }
+    // A transaction as the totals count it: with its split lines, when it has any.
+    struct CountedTransaction {
+        Transaction transaction;
+        std::vector<Split> lines;
+    };
+    // A save of transactions alone (an add, a replace or a delete with recompute, the totals
+    // brought up to date by it, the register compacted after it): the change counts it went from
+    // and to, the transactions it took away as they were, and those it stored. What keeps figures
+    // of its own over the register brings them up to date by these instead of reading the whole
+    // register again.
+    struct TransactionSave {
+        std::uint64_t changesBefore = 0;
+        std::uint64_t changesAfter = 0;
+        std::vector<CountedTransaction> removed;
+        std::vector<CountedTransaction> added;
+    };
+    // The saves that took the tables from change count `since` to the present one, oldest first
+    // (none when since is the present count), when every change since was such a save and the
+    // store still keeps them all (at least the last keptSaves / 2); nothing when any was a change
+    // of another kind: a load, an import, a restore, a change of an account, category or payee
+    // record, a save whose totals needed a whole pass.
+    std::optional<std::span<const TransactionSave>> transactionSavesSince(std::uint64_t since) const;
+    static constexpr std::size_t keptSaves = 256;
 
 private:
     struct OpenDatabase {
@@ -353,23 +376,19 @@ private:
     enum TotalsOf : unsigned { totalsOfAccounts = 1, totalsOfCategories = 2, totalsOfPayees = 4 };
     void computeTotals(unsigned totalsOf);
     void computeCategoryShares();
-    // A transaction as the totals count it: with its split lines, when it has any.
-    struct CountedTransaction {
-        Transaction transaction;
-        std::vector<Split> lines;
-    };
     // What a save with recompute changes in the register: the transactions it removes (noted
     // before they go) and the entries it appends from addedFrom on.
     struct TotalsChange {
         std::vector<CountedTransaction> removed;
         std::size_t addedFrom = 0;
+        std::uint64_t changesBefore = 0;
     };
     // Starts noting a save's changes when the exact sums are current for the session's window;
     // false when the save must end with a pass over the whole register instead.
     bool beginTotalsChange();
     void noteRemoved(const Transaction& t);
     // Every write and load: raises the change count and, outside a noted save, marks the running
-    // sums stale, since it may change what they were made of.
+    // sums stale, since it may change what they were made of, and forgets the noted saves.
     void tablesChanged();
     void countTransaction(const CountedTransaction& counted, int direction);
     // In place of recomputeAfterTransactions for a noted save: compacts, and brings the totals of
@@ -446,6 +465,8 @@ private:
     RunningTotals running_;
     std::uint64_t changes_ = 0;
     std::optional<TotalsChange> totalsChange_; // while a save with recompute runs
+    // The noted saves since the last change of another kind, one after another, at most keptSaves.
+    std::vector<TransactionSave> saves_;
 };
 
 // Runs one change in a batch: it lands whole when change() succeeds, else not at all (G1).

@@ -189,6 +189,7 @@ bool RecordStore::beginTotalsChange()
         return false;
     totalsChange_.emplace();
     totalsChange_->addedFrom = register_.Count();
+    totalsChange_->changesBefore = changes_;
     return true;
 }
 
@@ -207,8 +208,11 @@ void RecordStore::noteRemoved(const Transaction& t)
 void RecordStore::tablesChanged()
 {
     ++changes_;
-    if (!totalsChange_)
+    if (!totalsChange_) {
         running_.current = false;
+        // Their copies of the saved transactions would keep their texts from being released.
+        saves_.clear();
+    }
 }
 
 void RecordStore::countTransaction(const CountedTransaction& counted, int direction)
@@ -289,6 +293,26 @@ void RecordStore::finishTotalsChange()
         categories_.At(i).hasShare = false;
     }
     computeCategoryShares();
+    // A save after one whose totals needed a whole pass follows no kept save.
+    if (!saves_.empty() && saves_.back().changesAfter != change.changesBefore)
+        saves_.clear();
+    // The older half goes at once, so that a save seldom moves the others.
+    if (saves_.size() == keptSaves)
+        saves_.erase(saves_.begin(), saves_.begin() + keptSaves / 2);
+    saves_.push_back(TransactionSave{change.changesBefore, changes_, std::move(change.removed), std::move(added)});
+}
+
+std::optional<std::span<const RecordStore::TransactionSave>> RecordStore::transactionSavesSince(std::uint64_t since) const
+{
+    if (since == changes_)
+        return std::span<const TransactionSave>();
+    if (saves_.empty() || saves_.back().changesAfter != changes_)
+        return std::nullopt;
+    const auto first = std::find_if(saves_.begin(), saves_.end(),
+                                    [since](const TransactionSave& save) { return save.changesBefore == since; });
+    if (first == saves_.end())
+        return std::nullopt;
+    return std::span<const TransactionSave>(&*first, std::size_t(saves_.end() - first));
 }
 
 } // namespace qm

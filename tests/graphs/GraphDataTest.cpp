@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 
 using namespace qm;
 using namespace qm::graphs;
@@ -509,4 +511,141 @@ TEST(GraphDataOverALongRegister, PieTotalsEqualThoseOfAPassOverEveryEntry)
     // Summed as doubles in register order where the amount is among those added.
     fixture.addTransaction(NewTransaction(accounts[0], first + 6000, 3e12).withPayee(u"Shop 1").withCategory(u"Pay"));
     expectEveryPieAsOnePass(Transfers::Include);
+}
+
+// Saves of every kind one after another (adds, replacements that move an entry across the
+// register's blocks or turn it from plain to split and back, deletions; plain, split and
+// transfer), each followed by pies through one graph data (some by a second save first): the
+// block totals it keeps are brought up to date by each save, and every pie must still equal the
+// plain pass to the last bit. More saves than the store keeps, and a change other than a save (a
+// category deleted, its transactions moved to another), must not be taken for saves it knows.
+TEST(GraphDataOverALongRegister, PieTotalsAfterEachSaveEqualThoseOfAPassOverEveryEntry)
+{
+    qm::testing::ScopedRegionalSettings settings;
+    qm::testing::StoreFixture fixture;
+    const std::u16string accounts[] = {u"Checking", u"Savings", u"Card", u"Cash"};
+    for (const auto& account : accounts)
+        fixture.addAccount(account, u"Bank");
+    fixture.addCategory(u"Pay", u'I');
+    const std::u16string categories[] = {u"Pay", u"Food", u"Food:Lunch", u"Fuel", u"Rent"};
+    for (std::size_t c = 1; c < std::size(categories); ++c)
+        fixture.addCategory(categories[c], u'E');
+    const CalendarDate first = dateOf(2008, 1, 1);
+    constexpr int initial = 9000;
+    constexpr CalendarDate span = CalendarDate(initial / 3) * 24; // three entries a day
+    const auto cents = [](std::uint32_t n) { return Amount(std::int32_t(n % 40001) - 20000) / 100; };
+    {
+        RecordStore::Batch batch(*fixture.store);
+        for (int i = 0; i < initial; ++i) {
+            NewTransaction t(accounts[i % 4], first + CalendarDate(i / 3) * 24, cents(std::uint32_t(i) * 7919));
+            t.withPayee(u"Payee " + sys::widen(std::to_string(i % 40)));
+            if (i % 9 == 0)
+                t.withTransferTo(accounts[(i + 1) % 4]);
+            else if (i % 7 == 0)
+                t.withSplits({{categories[i % 5], cents(std::uint32_t(i) * 31)}, {categories[(i + 2) % 5], 1.25}});
+            else if (i % 11 != 0)
+                t.withCategory(categories[i % 5]);
+            fixture.addTransaction(t);
+        }
+        ASSERT_TRUE(batch.commit());
+    }
+    fixture.store->Refresh(Reload::Yes);
+    RecordStore& store = *fixture.store;
+    const TransactionTable& table = store.registerTable();
+    const RecordId some = store.accounts().FindByName(accounts[1])->id;
+
+    std::mt19937 random(20270105);
+    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const auto someLiveEntry = [&] {
+        std::size_t at = pick(table.Count());
+        while (table.At(at).id == 0)
+            at = (at + 1) % table.Count();
+        return table.At(at);
+    };
+    const auto categoryKeyOf = [&](std::size_t c) { return store.categories().FindByFullName(categories[c])->key; };
+
+    GraphData pie;
+    // Over the whole register every block is summed; the other ranges end inside blocks.
+    const auto expectPiesAsOnePass = [&](FlowKind flow) {
+        const auto dateAt = [&](std::size_t position) { return table.At(std::min(position, table.Count() - 1)).date; };
+        const std::pair<CalendarDate, CalendarDate> ranges[] = {
+            {0, 0xFFFFFFFF}, {dateAt(1000), dateAt(9500)}, {dateAt(4096), 0xFFFFFFFF}};
+        for (const auto& [from, to] : ranges) {
+            for (const Grouping grouping : {Grouping::ByAccount, Grouping::ByCategory, Grouping::ByPayee}) {
+                for (const RecordId account : {allAccountsId, some}) {
+                    for (const Transfers transfers : {Transfers::Include, Transfers::Exclude})
+                        expectPieAsOnePass(pie, store, grouping, flow, account, from, to, transfers);
+                }
+            }
+        }
+    };
+    expectPiesAsOnePass(FlowKind::Expense);
+    for (int step = 0; step < 240; ++step) {
+        SCOPED_TRACE(::testing::Message() << "save " << step);
+        const CalendarDate anyDate = first + CalendarDate(pick(span));
+        const Amount amount = cents(std::uint32_t(pick(40001)));
+        switch (step % 6) {
+        case 0: // a plain transaction, sometimes of no payee
+            fixture.addTransaction(
+                NewTransaction(accounts[pick(4)], anyDate, amount)
+                    .withPayee(step % 12 == 0 ? u"" : u"Payee " + sys::widen(std::to_string(pick(40))))
+                    .withCategory(categories[pick(5)]));
+            break;
+        case 1:
+            fixture.addTransaction(
+                NewTransaction(accounts[pick(4)], anyDate, amount)
+                    .withPayee(u"Payee 3")
+                    .withSplits({{categories[pick(5)], amount - 0.35}, {categories[pick(5)], 0.35}}));
+            break;
+        case 2:
+            fixture.addTransaction(NewTransaction(accounts[0], anyDate, amount)
+                                       .withPayee(u"Payee 7")
+                                       .withTransferTo(accounts[1 + pick(3)]));
+            break;
+        case 3: { // moved to any date (across blocks, mostly), another amount
+            Transaction edited = someLiveEntry();
+            edited.date = anyDate;
+            if (edited.splitCount == 0)
+                edited.amount = amount;
+            edited.flags |= syncChanged;
+            ASSERT_TRUE(store.ReplaceTransaction(edited, Recompute::Yes));
+            break;
+        }
+        case 4: { // a plain one split, a split one plain, in place
+            Transaction edited = someLiveEntry();
+            if (isTransfer(edited))
+                break;
+            if (edited.splitCount == 0) {
+                store.pendingSplits().Append(Split{0, 1, categoryKeyOf(pick(5)), -12.34});
+                store.pendingSplits().Append(Split{0, 2, categoryKeyOf(pick(5)), amount});
+                edited.amount = store.pendingSplits().Sum();
+            } else {
+                edited.splitCount = 0;
+                edited.categoryKey = categoryKeyOf(pick(5));
+            }
+            edited.flags |= syncChanged;
+            ASSERT_TRUE(store.ReplaceTransaction(edited, Recompute::Yes));
+            break;
+        }
+        case 5: // with its other half, for a transfer
+            ASSERT_TRUE(store.DeleteTransaction(someLiveEntry().id, Recompute::Yes));
+            break;
+        }
+        if (step % 5 == 2) // two saves before the next pies
+            continue;
+        expectPiesAsOnePass(step % 2 == 0 ? FlowKind::NetIncome : FlowKind::Expense);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+
+    // More saves between two pies than the store keeps: the oldest are gone.
+    for (std::uint32_t k = 0; k <= RecordStore::keptSaves; ++k)
+        fixture.addTransaction(NewTransaction(accounts[k % 4], first + CalendarDate(k) * 24, cents(k * 13))
+                                   .withPayee(u"Payee 5")
+                                   .withCategory(u"Food"));
+    expectPiesAsOnePass(FlowKind::Expense);
+
+    const Category& fuel = *store.categories().FindByFullName(u"Fuel");
+    ASSERT_TRUE(store.DeleteCategory(fuel.id, store.categories().FindByFullName(u"Rent")->id, Recompute::Yes));
+    expectPiesAsOnePass(FlowKind::Expense);
 }
