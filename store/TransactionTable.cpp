@@ -311,19 +311,17 @@ void TransactionTable::EntriesChangedInPlace()
 
 void TransactionTable::noteChange(std::size_t from)
 {
-    constexpr std::size_t fewChanges = 32;
-    if (recentChanges_.size() == fewChanges)
-        recentChanges_.erase(recentChanges_.begin());
-    recentChanges_.emplace_back(++changes_, from);
+    ++changes_;
+    recentChanges_[changes_ % recentChanges_.size()] = from;
 }
 
 std::size_t TransactionTable::FirstChangedSince(std::uint64_t since) const
 {
-    if (since > changes_ || (since < changes_ && recentChanges_.front().first > since + 1))
+    if (since > changes_ || changes_ - since > recentChanges_.size())
         return 0;
     std::size_t first = entries_.size();
-    for (auto change = recentChanges_.rbegin(); change != recentChanges_.rend() && change->first > since; ++change)
-        first = std::min(first, change->second);
+    for (std::uint64_t change = since + 1; change <= changes_; ++change)
+        first = std::min(first, recentChanges_[change % recentChanges_.size()]);
     return first;
 }
 

@@ -240,8 +240,9 @@ private:
     std::vector<std::uint32_t> view_;
     SplitList scratch_;
     std::uint64_t changes_ = 0;
-    // The last few changes: the change count each made and the first position it touched.
-    std::vector<std::pair<std::uint64_t, std::size_t>> recentChanges_;
+    // The first position each of the last few changes touched, change n in slot n % size: a ring,
+    // since every Append notes one and a load appends a million.
+    std::array<std::size_t, 32> recentChanges_{};
     void noteChange(std::size_t from);
 
     // The index (T2): the positions of the entries of each payee, the transfers apart, and of

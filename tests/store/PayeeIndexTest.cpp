@@ -250,5 +250,33 @@ TEST(PayeeIndex, EveryFilterByPayeeOrAccountEqualsAPlainPassAfterEachChange)
     }
 }
 
+// A list is brought up to date from the first position any change since its count touched; one
+// older than the changes the table remembers reads everything again, however many changes there
+// are around the remembered number.
+TEST(TableChanges, TheFirstChangedPositionCoversEveryChangeSinceOrIsTheStart)
+{
+    for (std::size_t appends : {0, 1, 30, 31, 32, 33, 40, 100}) {
+        TransactionTable table;
+        for (RecordId id = 1; id <= 10; ++id) {
+            Transaction t;
+            t.id = id;
+            t.date = CalendarDate(id * 24);
+            table.Append(t, Compaction::Later);
+        }
+        table.Compact();
+        const std::uint64_t since = table.changeCount();
+        EXPECT_EQ(table.FirstChangedSince(since), table.Count());
+        table.MarkDeleted(table.At(5));
+        for (std::size_t n = 0; n < appends; ++n) {
+            Transaction t;
+            t.id = RecordId(100 + n);
+            t.date = CalendarDate(1000 * 24);
+            table.Append(t, Compaction::Later);
+        }
+        EXPECT_LE(table.FirstChangedSince(since), 5u) << appends << " appends after the deletion";
+        EXPECT_EQ(table.FirstChangedSince(table.changeCount()), table.Count());
+    }
+}
+
 } // namespace
 } // namespace qm
