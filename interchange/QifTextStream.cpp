@@ -211,7 +211,11 @@ void QifTextStream::decodeBytes8Line(std::u16string& text, bool ascii)
     // Most lines are ASCII, which UTF-8 and the usual code pages hold as it is: widened in place,
     // into the caller's text, without a conversion's own string.
     if (ascii && (readsUtf8_ || codePage_->keepsAscii())) {
-        text.assign(lineBytes_.begin(), lineBytes_.end());
+        // Sized first and filled by a plain loop, which the compiler widens many bytes at a time
+        // (assign from char iterators builds a temporary string of its own).
+        text.resize(lineBytes_.size());
+        std::transform(lineBytes_.begin(), lineBytes_.end(), text.begin(),
+                       [](char byte) { return char16_t(static_cast<unsigned char>(byte)); });
         return;
     }
     if (readsUtf8_) {
