@@ -1,6 +1,6 @@
 #include "graphs/GraphBucket.h"
 
-#include <cmath>
+#include "store/ExactTotals.h"
 
 namespace qm::graphs {
 
@@ -17,10 +17,9 @@ void GraphBucket::reset()
 
 void ExactBucketTotals::writeTo(GraphBucket& bucket) const
 {
-    auto amountOf = [](__int128 units) { return std::ldexp(static_cast<double>(units), -64); };
-    bucket.positive = amountOf(positive);
-    bucket.negative = amountOf(negative);
-    bucket.net = amountOf(positive + negative);
+    bucket.positive = amountOfUnits(positive);
+    bucket.negative = amountOfUnits(negative);
+    bucket.net = amountOfUnits(positive + negative);
     bucket.count = count;
     bucket.earliest = earliest;
     bucket.latest = latest;

@@ -50,6 +50,9 @@ inline std::optional<__int128> exactUnitsOf(Amount amount)
     return bits >> 63 ? -units : units;
 }
 
+// A sum of units rounded once to the nearest amount (E1).
+inline Amount amountOfUnits(__int128 units) { return std::ldexp(static_cast<double>(units), -64); }
+
 // The sums of WindowTotals in units, with its counts.
 struct ExactWindowSums {
     __int128 pending = 0;
@@ -87,13 +90,12 @@ struct ExactWindowSums {
     // The rounded sums and the counts into totals.
     void writeTo(WindowTotals& totals) const
     {
-        auto amountOf = [](__int128 units) { return std::ldexp(static_cast<double>(units), -64); };
-        totals.pendingInWindow = amountOf(pending);
-        totals.clearedInWindow = amountOf(cleared);
-        totals.reconciledInWindow = amountOf(reconciled);
-        totals.totalBeforeWindow = amountOf(before);
-        totals.totalInWindow = amountOf(inWindow);
-        totals.totalAll = amountOf(all);
+        totals.pendingInWindow = amountOfUnits(pending);
+        totals.clearedInWindow = amountOfUnits(cleared);
+        totals.reconciledInWindow = amountOfUnits(reconciled);
+        totals.totalBeforeWindow = amountOfUnits(before);
+        totals.totalInWindow = amountOfUnits(inWindow);
+        totals.totalAll = amountOfUnits(all);
         totals.countBeforeWindow = countBefore;
         totals.countInWindow = countIn;
         totals.countAll = countAll;
